@@ -1,0 +1,107 @@
+#pragma once
+// The base of every behaviour attached to a SceneObject.
+//
+// The engine drives a component through non-virtual steps (ComponentSteps) that check its state and
+// call the protected hooks below. Every hook is optional:
+//   setUp()        once, when the object first becomes active (at load or clone time)
+//   enabled()      each time the component becomes enabled-and-active; disabled() the reverse
+//   start()        once, before the first frame() and only while enabled
+//   frame(), physicsStep(), lateFrame(), afterRender(), gui()
+//   audioFilter()  on the audio thread, on the object the final mix passes through
+//   destroyed()    once, just before the component is freed
+
+#include <span>
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class Transform;
+class World;
+class Time;
+class Input;
+class Physics;
+class Log;
+struct TypeInfo;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    SceneObject& object() const { return *object_; }         // the object this component is on
+    Transform& transform() const;
+    Scene& scene() const;
+    World& world() const;
+    Time& time() const;
+    Input& input() const;
+    Physics& physics() const;
+    Log& log() const;
+    const TypeInfo& type() const;                            // the registered type of this component
+    const Lifetime& lifetime() const { return lifetime_; }
+
+    bool isEnabled() const { return enabled_; }              // the component's own flag
+    void setEnabled(bool enabled);                           // calls enabled()/disabled() on a change
+    bool isActiveAndEnabled() const;                         // enabled, on an active object, set up
+
+    RoutineHandle startRoutine(Routine routine);             // runs it now up to its first wait
+    void stopRoutine(const RoutineHandle& handle);           // ends it without resuming it
+    void stopAllRoutines();                                  // ends every routine of this component
+
+    template <class T> T* getComponent() const;              // a sibling component of type T
+
+protected:
+    virtual void setUp() {}
+    virtual void enabled() {}
+    virtual void disabled() {}
+    virtual void start() {}
+    virtual void frame() {}
+    virtual void physicsStep() {}
+    virtual void lateFrame() {}
+    virtual void afterRender() {}
+    virtual void gui() {}
+    virtual void audioFilter(std::span<float> samples, int channels) { (void)samples; (void)channels; }
+    virtual void destroyed() {}
+
+private:
+    friend class SceneObject;
+    friend struct ComponentSteps;
+
+    SceneObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    Lifetime lifetime_;
+    bool enabled_ = true;
+    bool setUpDone_ = false;
+    bool started_ = false;
+    bool enabledNotified_ = false;  // enabled() ran and disabled() has not
+    bool destroyPending_ = false;
+};
+
+// The engine's entry points into a component's hooks. Each catches what a hook throws and reports
+// it on the log with the component and its object, so no exception leaves a frame step.
+struct ComponentSteps {
+    static void setUp(Component& c);
+    static void refreshEnabled(Component& c);  // sends enabled()/disabled() when the state changed
+    static void start(Component& c);
+    static void frame(Component& c);
+    static void physicsStep(Component& c);
+    static void lateFrame(Component& c);
+    static void afterRender(Component& c);
+    static void gui(Component& c);
+    static void destroyed(Component& c);
+
+    static bool started(const Component& c) { return c.started_; }
+    static bool setUpDone(const Component& c) { return c.setUpDone_; }
+    static bool destroyPending(const Component& c) { return c.destroyPending_; }
+    static void markDestroyPending(Component& c) { c.destroyPending_ = true; }
+    static void attach(Component& c, SceneObject& object, const TypeInfo& type);
+    static void endLifetime(Component& c) { c.lifetime_.end(); }
+};
+
+}  // namespace engine

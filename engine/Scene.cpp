@@ -1,0 +1,230 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/FieldTraits.h"
+#include "engine/TypeRegistry.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+void collectTree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) collectTree(child->object(), out);
+}
+
+}  // namespace
+
+Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    std::vector<Ref<SceneObject>> all;
+    for (SceneObject* root : roots()) all.emplace_back(root);
+    for (auto& root : all)
+        if (root) destroyTree(*root);
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
+    if (parent)
+        object.transform().setParent(&parent->transform(), false);
+    else
+        object.refreshActive(true);
+    return object;
+}
+
+void Scene::registerComponent(Component& component) { components_.push_back(&component); }
+
+void Scene::endLoading() {
+    loading_ = false;
+    for (SceneObject* root : roots()) root->refreshActive(true);
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : objects_)
+        if (!object->parent()) found.push_back(object.get());
+    return found;
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& object : objects_) {
+        if (object->parent() || object->name() != rootName || object->isBeingDestroyed()) continue;
+        if (slash == std::string_view::npos) return object.get();
+        if (Transform* found = object->transform().find(path.substr(slash + 1))) return &found->object();
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& object : objects_)
+        if (object->compareTag(tag) && object->activeInHierarchy()) return object.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : objects_)
+        if (object->compareTag(tag) && object->activeInHierarchy()) found.push_back(object.get());
+    return found;
+}
+
+void Scene::startPending() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && !ComponentSteps::started(*c) && c->isActiveAndEnabled()) ComponentSteps::start(*c);
+    }
+}
+
+// Cloning ------------------------------------------------------------------------------------------
+
+namespace {
+
+struct CopyPair {
+    const Component* from;
+    Component* to;
+};
+
+}  // namespace
+
+SceneObject& Scene::clone(const SceneObject& original, SceneObject* parent) {
+    return clone(original, original.transform().position(), original.transform().rotation(), parent);
+}
+
+SceneObject& Scene::clone(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                          SceneObject* parent) {
+    CloneMap map;
+    std::vector<CopyPair> pairs;
+    // The copy is built inactive so that nothing wakes before every field is in place.
+    std::function<SceneObject&(const SceneObject&, SceneObject*)> copyTree = [&](const SceneObject& from,
+                                                                                SceneObject* under) -> SceneObject& {
+        SceneObject& to = createObject(from.name(), under);
+        if (!under) to.setActive(false);
+        to.setTag(from.tag());
+        to.transform().setLocalPosition(from.transform().localPosition());
+        to.transform().setLocalRotation(from.transform().localRotation());
+        to.transform().setLocalScale(from.transform().localScale());
+        map.add(from, to);
+        for (const auto& component : from.components()) {
+            const TypeInfo& type = component->type();
+            if (!type.make) {
+                world_->log().error("clone: a component of type " + type.name + " on \"" + from.path() +
+                                        "\" cannot be copied",
+                                    &from);
+                continue;
+            }
+            Component& copy = to.addComponent(type.make(), type);
+            copy.setEnabled(component->isEnabled());
+            map.add(*component, copy);
+            pairs.push_back({component.get(), &copy});
+        }
+        for (const Transform* child : from.transform().children()) {
+            SceneObject& childCopy = copyTree(child->object(), &to);
+            childCopy.setActive(child->object().activeSelf());
+        }
+        return to;
+    };
+    SceneObject& root = copyTree(original, nullptr);
+    for (const CopyPair& pair : pairs)
+        for (const FieldInfo& field : pair.from->type().fields) field.copy(*pair.from, *pair.to, map);
+    root.setName(original.name() + "(Clone)");
+    root.transform().setLocalScale(original.transform().localScale());
+    if (parent) root.transform().setParent(&parent->transform(), false);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    root.setActive(original.activeSelf());
+    return root;
+}
+
+// Destroying ---------------------------------------------------------------------------------------
+
+void Scene::destroy(SceneObject& object) {
+    if (object.isBeingDestroyed()) return;
+    std::vector<SceneObject*> tree;
+    collectTree(object, tree);
+    for (SceneObject* o : tree) {
+        o->destroyPending_ = true;
+        for (const auto& c : o->components()) ComponentSteps::markDestroyPending(*c);
+    }
+    pendingObjects_.push_back(Ref<SceneObject>(object));
+}
+
+void Scene::destroy(Component& component) {
+    if (ComponentSteps::destroyPending(component)) return;
+    ComponentSteps::markDestroyPending(component);
+    pendingComponents_.push_back(Ref<Component>(component));
+}
+
+void Scene::flushDestroys() {
+    // destroyed() hooks may destroy more; go on until nothing is left.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto objects = std::exchange(pendingObjects_, {});
+        auto components = std::exchange(pendingComponents_, {});
+        for (auto& object : objects)
+            if (object) destroyTree(*object);
+        for (auto& component : components)
+            if (component) destroyImmediate(*component);
+    }
+    compactComponents();
+}
+
+void Scene::destroyImmediate(SceneObject& object) { destroyTree(object); }
+
+void Scene::destroyTree(SceneObject& root) {
+    std::vector<SceneObject*> tree;
+    collectTree(root, tree);
+    for (SceneObject* o : tree) {
+        o->destroyPending_ = true;
+        for (const auto& c : o->components()) ComponentSteps::markDestroyPending(*c);
+    }
+    // First every component is disabled and every routine stopped, then each is told it goes.
+    for (SceneObject* o : tree) {
+        o->activeInHierarchy_ = false;
+        for (const auto& c : o->components()) ComponentSteps::refreshEnabled(*c);
+        world_->routines().stopOnObject(*o);
+    }
+    for (SceneObject* o : tree)
+        for (const auto& c : o->components()) {
+            ComponentSteps::destroyed(*c);
+            world_->routines().stopOwnedBy(*c);
+            ComponentSteps::endLifetime(*c);
+        }
+    std::unordered_set<const Component*> gone;
+    for (SceneObject* o : tree) {
+        for (const auto& c : o->components()) gone.insert(c.get());
+        o->lifetime_.end();
+    }
+    for (Component*& c : components_)
+        if (gone.count(c)) c = nullptr;
+    componentsDirty_ = true;
+    root.transform().detachFromParent();
+    const std::unordered_set<const SceneObject*> doomed(tree.begin(), tree.end());
+    std::erase_if(objects_, [&](const auto& o) { return doomed.count(o.get()) > 0; });
+}
+
+void Scene::destroyImmediate(Component& component) {
+    if (!component.lifetime().alive()) return;
+    ComponentSteps::markDestroyPending(component);
+    ComponentSteps::refreshEnabled(component);
+    ComponentSteps::destroyed(component);
+    world_->routines().stopOwnedBy(component);
+    ComponentSteps::endLifetime(component);
+    std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+    componentsDirty_ = true;
+    auto& owned = component.object().components_;
+    std::erase_if(owned, [&](const auto& c) { return c.get() == &component; });
+}
+
+void Scene::compactComponents() {
+    if (!componentsDirty_) return;
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+}
+
+}  // namespace engine

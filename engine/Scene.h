@@ -1,0 +1,104 @@
+#pragma once
+// A scene owns its objects and keeps its components in creation order for the frame steps.
+//
+// Objects created while the scene loads wake together when the load ends (set-up, then enable);
+// objects created later wake at once.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/MathTypes.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+class World;
+
+class Scene {
+public:
+    Scene(World& world, std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();                                                   // destroys every object at once
+
+    World& world() const { return *world_; }
+    const std::string& name() const { return name_; }
+    const std::filesystem::path& file() const { return file_; }  // the scene file, if loaded from one
+    void setFile(std::filesystem::path file) { file_ = std::move(file); }
+
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& clone(const SceneObject& original, SceneObject* parent = nullptr);  // keeps the world pose
+    SceneObject& clone(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                       SceneObject* parent = nullptr);                              // world pose given
+    void destroy(SceneObject& object);                          // at the end of the frame
+    void destroy(Component& component);
+    void destroyImmediate(SceneObject& object);                 // now
+    void destroyImmediate(Component& component);
+
+    SceneObject* find(std::string_view path) const;             // "Root/Child" from a root
+    SceneObject* findWithTag(std::string_view tag) const;       // the first active object with the tag
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T> T* findComponent() const;                // the first enabled one on an active object
+    template <class T> std::vector<T*> findComponents() const;  // every enabled one on active objects
+    std::vector<SceneObject*> roots() const;                    // root objects in creation order
+    size_t objectCount() const { return objects_.size(); }
+
+    // Steps of the world's frame.
+    template <class F> void forEachLiveComponent(F&& step);     // enabled, active, not being destroyed
+    void startPending();                                        // start() of components not yet started
+    void flushDestroys();                                       // deferred destroys of this frame
+
+    // Loading: objects created between the two calls wake together in creation order.
+    void beginLoading() { loading_ = true; }
+    void endLoading();
+    bool isLoading() const { return loading_; }
+
+private:
+    friend class SceneObject;
+
+    void registerComponent(Component& component);
+    void destroyTree(SceneObject& object);
+    void compactComponents();
+
+    World* world_;
+    std::string name_;
+    std::filesystem::path file_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;                        // creation order; null once destroyed
+    std::vector<Ref<SceneObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    bool loading_ = false;
+    bool componentsDirty_ = false;
+};
+
+template <class T>
+T* Scene::findComponent() const {
+    for (Component* c : components_)
+        if (auto* typed = dynamic_cast<T*>(c); typed && c->isActiveAndEnabled()) return typed;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::findComponents() const {
+    std::vector<T*> found;
+    for (Component* c : components_)
+        if (auto* typed = dynamic_cast<T*>(c); typed && c->isActiveAndEnabled()) found.push_back(typed);
+    return found;
+}
+
+template <class F>
+void Scene::forEachLiveComponent(F&& step) {
+    // Components added during the walk are left for the next frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && ComponentSteps::started(*c) && c->isActiveAndEnabled() && !ComponentSteps::destroyPending(*c))
+            step(*c);
+    }
+}
+
+}  // namespace engine
