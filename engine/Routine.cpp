@@ -156,6 +156,8 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component& owner) {
 
 bool RoutineScheduler::isDue(const RoutineState& state, bool endOfFramePass) const {
     if (state.finished || state.running || state.waitPass >= pass_) return false;
+    // An object marked for destruction at the end of the frame no longer runs anything.
+    if (state.owner && ComponentSteps::destroyPending(*state.owner)) return false;
     const WaitKind kind = state.wait.kind;
     if (endOfFramePass) return kind == WaitKind::EndOfFrame;
     if (kind == WaitKind::EndOfFrame || state.waitFrame >= time_.frameCount()) return false;
