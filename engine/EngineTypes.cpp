@@ -1,3 +1,6 @@
+#include "engine/BoxCollider.h"
+#include "engine/MeshCollider.h"
+#include "engine/SphereCollider.h"
 #include "engine/TextLabel.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
@@ -5,6 +8,13 @@
 namespace engine {
 
 void registerEngineTypes(TypeRegistry& types) {
+    types.add<BoxCollider>("BoxCollider").field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+    types.add<SphereCollider>("SphereCollider")
+        .field("center", &SphereCollider::center)
+        .field("radius", &SphereCollider::radius);
+    types.add<MeshCollider>("MeshCollider")
+        .field("vertices", &MeshCollider::vertices)
+        .field("indices", &MeshCollider::indices);
     types.add<TextLabel>("TextLabel").field("text", &TextLabel::text).field("color", &TextLabel::color);
 }
 

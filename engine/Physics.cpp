@@ -1,1 +1,31 @@
 #include "engine/Physics.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Collider.h"
+
+namespace engine {
+
+SceneObject& RaycastHit::object() const { return collider->object(); }
+
+std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance) const {
+    // Each collider is asked only for hits no farther than the nearest so far; an equal distance does
+    // not replace it, so the collider registered first wins a tie.
+    std::optional<RaycastHit> nearest;
+    for (Collider* collider : colliders_) {
+        std::optional<RaycastHit> hit = collider->raycast(ray, nearest ? nearest->distance : maxDistance);
+        if (hit && (!nearest || hit->distance < nearest->distance)) nearest = std::move(hit);
+    }
+    return nearest;
+}
+
+void Physics::add(Collider& collider) {
+    assert(std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end() &&
+           "engine::Physics::add(): the collider is already registered");
+    colliders_.push_back(&collider);
+}
+
+void Physics::remove(Collider& collider) { std::erase(colliders_, &collider); }
+
+}  // namespace engine

@@ -2,7 +2,8 @@
 // Ray casts and bounds over the colliders of the running scene.
 //
 // A collider takes part while it is enabled on an active object; it registers itself here when it
-// becomes so and leaves when it stops being so.
+// becomes so and leaves when it stops being so. The shapes and the exact rules of a ray test
+// (normalised directions, rays from inside a volume, normals) are in Collider.h.
 
 #include <limits>
 #include <optional>
@@ -17,9 +18,9 @@ class Collider;
 class SceneObject;
 
 struct RaycastHit {
-    Vec3 point{0.0f};
-    Vec3 normal{0.0f};
-    float distance = 0.0f;
+    Vec3 point{0.0f};       // where the ray meets the surface, in the world
+    Vec3 normal{0.0f};      // unit surface normal, facing against the ray
+    float distance = 0.0f;  // from the ray's origin along its unit direction
     Ref<Collider> collider;
     SceneObject& object() const;   // the object the collider is on
 };
@@ -28,11 +29,12 @@ class Physics {
 public:
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
-    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimited) const;  // the nearest hit
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    // The nearest hit within maxDistance (inclusive); at equal distances, the collider registered first.
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimited) const;
+    const std::vector<Collider*>& colliders() const { return colliders_; }  // in registration order
 
     void add(Collider& collider);     // called by a collider that became enabled and active
-    void remove(Collider& collider);
+    void remove(Collider& collider);  // called by a collider that stopped being so
 
 private:
     std::vector<Collider*> colliders_;

@@ -1,0 +1,15 @@
+#pragma once
+// The `aisle` command line:
+//
+//   aisle run SCENE [--seconds S] [--fps N] [--scenes DIR]
+//
+// The exit codes are those of HeadlessRun.h; a command line that does not parse exits with 2 and
+// CLI11's message.
+
+#include <iosfwd>
+
+namespace app {
+
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);  // the exit code
+
+}  // namespace app

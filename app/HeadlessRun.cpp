@@ -1,0 +1,93 @@
+#include "app/HeadlessRun.h"
+
+#include <cassert>
+#include <cmath>
+#include <optional>
+#include <ostream>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "app/demo/DemoTypes.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+namespace app {
+
+namespace {
+
+// Prints every entry as it is written and counts the warnings and errors.
+class LogPrinter final : public engine::LogSink {
+public:
+    LogPrinter(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    void write(const engine::LogEntry& entry) override {
+        if (entry.level == engine::LogLevel::Warning) ++warnings_;
+        if (entry.level == engine::LogLevel::Error) ++errors_;
+        std::ostream& stream = entry.level == engine::LogLevel::Info ? out_ : err_;
+        fmt::print(stream, "[{}] {}", engine::logLevelName(entry.level), entry.text);
+        if (!entry.context.empty()) fmt::print(stream, " ({})", entry.context);
+        stream << std::endl;
+    }
+
+    int warnings() const { return warnings_; }
+    int errors() const { return errors_; }
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+    int warnings_ = 0;
+    int errors_ = 0;
+};
+
+struct RunReport {
+    std::string scene;
+    uint64_t frames = 0;
+    double simulatedSeconds = 0.0;
+    size_t objects = 0;
+    bool quitByScene = false;
+};
+
+RunReport stepScene(engine::World& world, const HeadlessRunOptions& options) {
+    const uint64_t budget = frameBudget(options.seconds, options.fps);
+    const double frameSeconds = 1.0 / options.fps;
+    uint64_t frames = 0;
+    for (; frames < budget && !world.quitRequested(); ++frames) world.step(frameSeconds);
+    return {world.scene().name(), frames, world.time().unscaledTime(), world.scene().objectCount(),
+            world.quitRequested()};
+}
+
+void printSummary(std::ostream& out, const RunReport& report, const LogPrinter& log) {
+    fmt::print(out, "summary: scene {}, {} frames, {:.3f} s simulated, {} objects, {} warnings, {} errors{}\n",
+               report.scene, report.frames, report.simulatedSeconds, report.objects, log.warnings(), log.errors(),
+               report.quitByScene ? ", ended by the scene" : "");
+    out.flush();
+}
+
+}  // namespace
+
+uint64_t frameBudget(double seconds, int fps) {
+    // Products such as 0.1 s x 30 fps come out a hair above the whole number; that is not a frame more.
+    const double frames = seconds * fps * (1.0 - 1e-12);
+    return frames > 0.0 ? static_cast<uint64_t>(std::ceil(frames)) : 0;
+}
+
+ExitCode runHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostream& err) {
+    assert(options.fps > 0 && options.seconds >= 0.0 && "app::runHeadless(): fps or seconds out of range");
+    LogPrinter log(out, err);
+    std::optional<RunReport> report;
+    {
+        engine::World world({.scenesDirectory = options.scenesDirectory, .consoleLog = false});
+        world.log().addSink(log);
+        registerDemoTypes(world.types());
+        if (world.scenes().loadScene(options.scene)) report = stepScene(world, options);
+        // Leaving the scope tears the scene down; what its components log on the way out is printed
+        // and counted before the summary.
+    }
+    if (!report) return ExitCode::LoadFailed;
+    printSummary(out, *report, log);
+    return log.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+}
+
+}  // namespace app

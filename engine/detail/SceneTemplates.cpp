@@ -1,0 +1,83 @@
+#include "engine/detail/SceneTemplates.h"
+
+#include <algorithm>
+
+#include "engine/detail/SceneError.h"
+#include "engine/detail/SceneJson.h"
+#include "engine/detail/ScenePaths.h"
+
+namespace engine::detail {
+namespace {
+
+bool inScope(const TemplateScope* scope, std::string_view name) {
+    for (; scope; scope = scope->outer)
+        if (scope->name == name) return true;
+    return false;
+}
+
+// "A -> B -> A": the scope from the first use of `name` on, and `name` again.
+std::string cycle(const TemplateScope* scope, std::string_view name) {
+    std::vector<std::string_view> names;
+    for (; scope; scope = scope->outer) {
+        names.push_back(scope->name);
+        if (scope->name == name) break;
+    }
+    std::string text;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) text += quoted(*it) + " -> ";
+    return text + quoted(name);
+}
+
+}  // namespace
+
+void TemplateLibrary::add(const Json& templates, const std::string& file, std::string_view key) {
+    if (!templates.is_object()) fail(file, key, "expected an object of name -> template, found " + excerpt(templates));
+    for (const auto& [name, description] : templates.items()) {
+        const std::string where = "template " + quoted(name);
+        if (!description.is_object()) fail(file, where, "expected an object, found " + excerpt(description));
+        const auto [it, added] = templates_.try_emplace(name, Template{&description, &file});
+        if (!added) fail(file, where, "already defined in " + *it->second.file);
+    }
+}
+
+void TemplateLibrary::addFiles(const Json& list, const std::string& file, const std::filesystem::path& scenesDirectory) {
+    if (!list.is_array()) fail(file, "templateFiles", "expected a list of paths, found " + excerpt(list));
+    for (const Json& entry : list) {
+        if (!entry.is_string()) fail(file, "templateFiles", "expected a path, found " + excerpt(entry));
+        try {
+            addFile(resolveSceneFile(scenesDirectory, entry.get_ref<const std::string&>()));
+        } catch (const FieldError& e) {
+            fail(file, "templateFiles", e.what());
+        }
+    }
+}
+
+void TemplateLibrary::addFile(const std::filesystem::path& path) {
+    const std::string& file = files_.emplace_back(path.string());
+    const std::optional<std::string> text = readTextFile(path);
+    if (!text) fail(file, "", "cannot open the file");
+    add(documents_.emplace_back(parseSceneJson(*text, file)), file, "");
+}
+
+std::vector<DescriptionLayer> TemplateLibrary::layers(const Json& description, const std::string& file,
+                                                      const TemplateScope* scope, std::deque<TemplateScope>& scopes,
+                                                      std::string_view where) const {
+    std::vector<DescriptionLayer> found{{&description, &file, scope}};
+    // Each template layer builds its children inside its own scope, so a child that uses an
+    // enclosing template is a cycle while a sibling's use of it is not.
+    for (;;) {
+        const DescriptionLayer& last = found.back();
+        const auto key = last.description->find("template");
+        if (key == last.description->end()) break;
+        if (!key->is_string()) fail(*last.file, where, "template: expected a template name, found " + excerpt(*key));
+        const auto it = templates_.find(key->get_ref<const std::string&>());
+        if (it == templates_.end()) fail(*last.file, where, "unknown template " + quoted(key->get_ref<const std::string&>()));
+        if (inScope(last.childScope, it->first))
+            fail(*last.file, where, "template " + quoted(it->first) + " uses itself: " + cycle(last.childScope, it->first));
+        const TemplateScope& inner = scopes.emplace_back(TemplateScope{last.childScope, it->first});
+        found.push_back({it->second.description, it->second.file, &inner});
+    }
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace engine::detail
