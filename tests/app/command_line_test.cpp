@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "app/ScenesDirectory.h"
+
+namespace {
+
+struct Outcome {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+Outcome runAisle(std::vector<std::string> args) {
+    args.insert(args.begin(), "aisle");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = app::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+// A scenes folder of the test's own, so that runs never depend on the bundled data.
+struct CommandLineTest : ::testing::Test {
+    std::filesystem::path scenes = std::filesystem::path(::testing::TempDir()) / "aisle_command_line_scenes";
+
+    CommandLineTest() {
+        std::filesystem::remove_all(scenes);
+        std::filesystem::create_directories(scenes);
+        write("Beats.json", R"({"objects": [{"name": "Heart",
+            "components": [{"type": "Heartbeat", "interval": 0.5, "quitAfter": 3}]}]})");
+        write("Flat.json", R"({"objects": [{"name": "Heart",
+            "components": [{"type": "Heartbeat", "interval": 0}]}]})");
+        write("Broken.json", R"({"objects": [{"name": "Heart", "components": [{"type": "NoSuchType"}]}]})");
+        write("Dangling.json", R"({"objects": [{"name": "Heart",
+            "components": [{"type": "Heartbeat", "label": "NoSuchLabel"}]}]})");
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(scenes / name) << text; }
+    Outcome run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"run"});
+        args.insert(args.end(), {"--scenes", scenes.string()});
+        return runAisle(args);
+    }
+};
+
+}  // namespace
+
+TEST_F(CommandLineTest, RunPrintsTheLogAndASummaryAndEndsWhenTheSceneQuits) {
+    const Outcome outcome = run({"Beats", "--seconds", "10", "--fps", "10"});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(outcome.out,
+              "[info] Heartbeat 1 (Heart)\n[info] Heartbeat 2 (Heart)\n[info] Heartbeat 3 (Heart)\n"
+              "summary: scene Beats, 15 frames, 1.500 s simulated, 1 objects, 0 warnings, 0 errors, "
+              "ended by the scene\n");
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(run({"Beats", "--seconds", "10", "--fps", "10"}).out, outcome.out) << "runs are repeatable";
+}
+
+TEST_F(CommandLineTest, ASceneFilePathRunsLikeAName) {
+    const Outcome outcome = run({(scenes / "Beats.json").string(), "--seconds", "1.2", "--fps", "5"});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("summary: scene Beats, 6 frames, 1.200 s simulated"), std::string::npos)
+        << outcome.out;
+}
+
+TEST_F(CommandLineTest, ASceneThatCannotLoadEndsWithTheLoadersOneLine) {
+    for (const char* scene : {"Missing", "Broken", "Dangling"}) {
+        const Outcome outcome = run({scene});
+        EXPECT_EQ(outcome.code, 1) << scene;
+        EXPECT_EQ(outcome.out, "") << scene;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+        EXPECT_NE(outcome.err.find(std::string(scene) + ".json"), std::string::npos) << outcome.err;
+    }
+}
+
+TEST_F(CommandLineTest, WarningsGoToTheErrorStreamAndAreCounted) {
+    const Outcome flat = run({"Flat", "--seconds", "0.1"});
+    EXPECT_EQ(flat.code, 0);
+    EXPECT_EQ(flat.err, "[warning] Heartbeat interval must be above 0 s, found 0 (Heart)\n");
+    EXPECT_NE(flat.out.find("1 warnings, 0 errors"), std::string::npos) << flat.out;
+}
+
+TEST_F(CommandLineTest, BadArgumentsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"run"},
+        {"run", "Beats", "--fps", "0"},
+        {"run", "Beats", "--fps", "ten"},
+        {"run", "Beats", "--seconds", "-1"},
+        {"run", "Beats", "--seconds", "nan"},
+        {"walk", "Beats"},
+        {},
+    };
+    for (const auto& args : cases) {
+        const Outcome outcome = runAisle(args);
+        EXPECT_EQ(outcome.code, 2) << testing::PrintToString(args);
+        EXPECT_NE(outcome.err, "") << testing::PrintToString(args);
+    }
+    EXPECT_EQ(runAisle({"--help"}).code, 0);
+}
+
+TEST(FrameBudget, CoversTheSecondsWithoutAnExtraFrame) {
+    struct Case {
+        double seconds;
+        int fps;
+        uint64_t frames;
+    };
+    for (const Case& c : {Case{5, 60, 300}, Case{0.1, 30, 3}, Case{0, 60, 0}, Case{0.01, 60, 1}, Case{1.2, 5, 6}})
+        EXPECT_EQ(app::frameBudget(c.seconds, c.fps), c.frames) << c.seconds << " s at " << c.fps;
+}
+
+TEST(ScenesDirectory, FallsBackToTheBundledScenes) {
+    EXPECT_TRUE(std::filesystem::exists(app::bundledScenesDirectory() / "Demo.json"));
+}
