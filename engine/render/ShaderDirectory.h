@@ -1,0 +1,21 @@
+#pragma once
+// Where shaders are loaded by name from: the shaders folder beside the scenes.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+inline const std::filesystem::path defaultShaderDirectory = "scenes/shaders";
+
+std::filesystem::path shaderDirectory(World& world);  // "shaders" in the world's scenes folder
+
+// The text of a shader file; RenderError naming the file when it cannot be read.
+std::string readShaderFile(const std::filesystem::path& file);
+
+}  // namespace engine::render
