@@ -2,16 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <atomic>
-
 #include "engine/render/RenderError.h"
 
 namespace engine::render {
 
 namespace {
-
-// Every headless context shares the one surfaceless display; it is terminated with the last of them.
-std::atomic<int> openDisplays{0};
 
 const char* eglErrorName(EGLint error) {
     switch (error) {
@@ -38,6 +33,8 @@ const char* eglErrorName(EGLint error) {
     throw RenderError(fmt::format("no headless OpenGL 4.5 context: EGL lacks {}", extension));
 }
 
+// Every headless context shares the one surfaceless display. It stays initialised for the life of the
+// process: terminating it would pull it from under the other contexts, and unload the driver.
 EGLDisplay openDisplay() {
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
         failMissing("EGL_MESA_platform_surfaceless");
@@ -46,12 +43,7 @@ EGLDisplay openDisplay() {
     EGLint major = 0;
     EGLint minor = 0;
     if (!eglInitialize(display, &major, &minor)) fail("eglInitialize");
-    ++openDisplays;
     return display;
-}
-
-void closeDisplay(EGLDisplay display) {
-    if (--openDisplays == 0) eglTerminate(display);
 }
 
 EGLContext createContext(EGLDisplay display) {
@@ -82,7 +74,6 @@ HeadlessGraphicsContext::HeadlessGraphicsContext(const ContextOptions& options)
         makeCurrentNative();
     } catch (...) {
         if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-        closeDisplay(display_);
         throw;
     }
     finishSetUp(options.log);
@@ -92,7 +83,6 @@ HeadlessGraphicsContext::~HeadlessGraphicsContext() {
     startTearDown();
     if (eglGetCurrentContext() == context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    closeDisplay(display_);
 }
 
 void HeadlessGraphicsContext::makeCurrentNative() {

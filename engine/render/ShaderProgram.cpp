@@ -25,7 +25,9 @@ ShaderProgram::ShaderProgram(std::string_view name, const std::filesystem::path&
     const std::filesystem::path base = directory / name_;
     const std::string vertexFile = base.string() + ".vert";
     const std::string fragmentFile = base.string() + ".frag";
-    program_ = build(readShaderFile(vertexFile), vertexFile, readShaderFile(fragmentFile), fragmentFile);
+    const std::string vertex = readShaderFile(vertexFile);
+    const std::string fragment = readShaderFile(fragmentFile);
+    program_ = build(vertex, vertexFile, fragment, fragmentFile);
     uniforms_ = UniformLocations(program_.get());
 }
 

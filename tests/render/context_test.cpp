@@ -1,7 +1,9 @@
 #include <epoxy/gl.h>
+#include <gmock/gmock.h>
 
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/render/GraphicsContext.h"
 #include "tests/render/HeadlessContext.h"
 
@@ -36,6 +38,28 @@ TEST_F(ContextTest, LimitsComeFromTheDeviceAndNarrowOnlyDownwards) {
     EXPECT_EQ(context().limits().maxSamples, 1);
     EXPECT_EQ(context().limits().maxTextureSize, device.maxTextureSize) << "a limit never rises above the device's";
     EXPECT_EQ(context().limits().maxStorageBlockBytes, 1024u);
+}
+
+TEST_F(ContextTest, WithoutADisplayTheFactoryGivesAHeadlessContext) {
+    if (displayAvailable()) GTEST_SKIP() << "this machine has a display";
+    const auto own = createGraphicsContext();
+    EXPECT_TRUE(own->headless());
+    EXPECT_EQ(&GraphicsContext::current(), own.get()) << "a new context is current";
+}
+
+TEST_F(ContextTest, DebugBuildsLogOpenGlErrors) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds ask for no debug output";
+#endif
+    engine::Log log;
+    engine::LogCapture capture(log);
+    {
+        const auto own = createGraphicsContext({.headless = true, .log = &log});
+        glEnable(GL_TEXTURE_2D);  // not a capability in the core profile
+    }
+    const auto errors = capture.texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors.front(), ::testing::StartsWith("OpenGL: "));
 }
 
 }  // namespace
