@@ -86,6 +86,8 @@ HeadlessGraphicsContext::~HeadlessGraphicsContext() {
 }
 
 void HeadlessGraphicsContext::makeCurrentNative() {
+    // The bound API is per thread, and this thread may not have asked for desktop OpenGL yet.
+    if (!eglBindAPI(EGL_OPENGL_API)) fail("eglBindAPI");
     if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) fail("eglMakeCurrent");
 }
 
