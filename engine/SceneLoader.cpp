@@ -1,16 +1,59 @@
 #include "engine/SceneLoader.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/detail/SceneBuilder.h"
+#include "engine/detail/SceneError.h"
+#include "engine/detail/SceneJson.h"
+#include "engine/detail/SceneTemplates.h"
 
 namespace engine {
+namespace {
 
-SceneLoadResult loadSceneFile(World&, const std::filesystem::path& file) {
-    return {nullptr, file.string() + ": scene files cannot be read yet"};
+constexpr std::array<std::string_view, 3> kSceneKeys = {"templates", "templateFiles", "objects"};
+
+void checkSceneKeys(const Json& root, const std::string& file) {
+    if (!root.is_object()) detail::fail(file, "", "expected a scene object, found " + detail::excerpt(root));
+    for (const auto& [key, value] : root.items())
+        if (std::ranges::find(kSceneKeys, key) == kSceneKeys.end())
+            detail::fail(file, "", "unknown key " + detail::quote(key));
 }
 
-SceneLoadResult loadSceneText(World&, std::string_view, const std::string& fileLabel) {
-    return {nullptr, fileLabel + ": scene files cannot be read yet"};
+// Templates first, then every object, then the fields, so that references may point forward.
+void buildScene(Scene& scene, const Json& root, const std::string& file) {
+    checkSceneKeys(root, file);
+    const std::filesystem::path& scenesDirectory = scene.world().scenes().scenesDirectory();
+    detail::TemplateLibrary templates;
+    if (const auto it = root.find("templates"); it != root.end()) templates.add(*it, file, "templates");
+    if (const auto it = root.find("templateFiles"); it != root.end()) templates.addFiles(*it, file, scenesDirectory);
+    detail::SceneBuilder builder(scene, templates, scenesDirectory);
+    if (const auto it = root.find("objects"); it != root.end()) builder.buildObjects(*it, file);
+    builder.readFields();
+}
+
+}  // namespace
+
+SceneLoadResult loadSceneFile(World& world, const std::filesystem::path& file) {
+    const std::optional<std::string> text = detail::readTextFile(file);
+    if (!text) return {nullptr, file.string() + ": cannot read the file"};
+    SceneLoadResult result = loadSceneText(world, *text, file.string());
+    if (result.scene) result.scene->setFile(file);
+    return result;
+}
+
+SceneLoadResult loadSceneText(World& world, std::string_view text, const std::string& fileLabel) {
+    // A scene that fails half-built is discarded before anything in it wakes.
+    auto scene = std::make_unique<Scene>(world, std::filesystem::path(fileLabel).stem().string());
+    scene->beginLoading();
+    try {
+        buildScene(*scene, detail::parseSceneJson(text, fileLabel), fileLabel);
+    } catch (const detail::SceneError& e) {
+        return {nullptr, e.what()};
+    }
+    return {std::move(scene), ""};
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ void fail(std::string_view file, std::string_view where, std::string_view what) 
     throw SceneError(message);
 }
 
-std::string quoted(std::string_view text) {
+std::string quote(std::string_view text) {
     // Replacing invalid UTF-8 keeps dump() from throwing on bytes that never came from parsed JSON.
     return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -1,23 +1,25 @@
 #include "engine/detail/SceneJson.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "engine/detail/SceneError.h"
+#include "engine/detail/SceneLimits.h"
 
 namespace engine::detail {
 namespace {
 
-// nlohmann's parser keeps its own stack, but dumping and walking a value recurse.
-constexpr int kMaxJsonDepth = 512;
-
-// " at line 3, column 7: <what>", without nlohmann's exception id in front.
-std::string parseErrorText(const Json::parse_error& e) {
-    const std::string what = e.what();
-    const std::string_view marker = "parse error";
-    const size_t at = what.find(marker);
-    return at == std::string::npos ? ": " + what : what.substr(at + marker.size());
+// "line 3, column 7: <what>" from nlohmann's "[json.exception.parse_error.101] parse error at line 3, ...".
+std::string parserMessage(const Json::exception& e) {
+    std::string text = e.what();
+    if (const size_t id = text.find("] "); text.starts_with('[') && id != std::string::npos) text.erase(0, id + 2);
+    for (std::string_view prefix : {"parse error at ", "parse error: "})
+        if (text.starts_with(prefix)) text.erase(0, prefix.size());
+    // The parser echoes the bytes it stopped at, which may be invalid UTF-8.
+    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
+    return text;
 }
 
 }  // namespace
@@ -35,13 +37,13 @@ std::optional<std::string> readTextFile(const std::filesystem::path& file) {
 Json parseSceneJson(std::string_view text, const std::string& file) {
     const Json::parser_callback_t limitDepth = [&file](int depth, Json::parse_event_t, Json&) {
         if (depth > kMaxJsonDepth)
-            fail(file, "", "bad JSON: values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            fail(file, "", "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         return true;
     };
     try {
         return Json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const Json::parse_error& e) {
-        fail(file, "", "bad JSON" + parseErrorText(e));
+    } catch (const Json::exception& e) {
+        fail(file, "", parserMessage(e));
     }
 }
 

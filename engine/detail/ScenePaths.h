@@ -14,6 +14,9 @@ class SceneObject;
 
 namespace engine::detail {
 
+// A name that works as one step of an object path and keeps messages on one line: not empty, not
+// "." or "..", without "/" or control characters.
+bool isObjectName(std::string_view name);
 SceneObject* findObject(const Scene& scene, SceneObject& from, std::string_view path);  // null when absent
 // The file a relative path names under `directory`; throws FieldError when the path is absolute,
 // leaves the folder, or names no file.

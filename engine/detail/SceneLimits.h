@@ -1,0 +1,17 @@
+#pragma once
+// Limits that keep a hostile scene file from exhausting the stack, the memory or the time of a load.
+
+#include <cstddef>
+#include <string>
+
+namespace engine::detail {
+
+inline constexpr int kMaxJsonDepth = 512;     // nested JSON arrays and objects in one file
+inline constexpr int kMaxNesting = 64;        // levels of children, each template an object uses counting as one
+inline constexpr size_t kMaxParts = 100'000;  // objects, template uses, components and field values of a scene
+
+inline std::string nestingTooDeep() {         // the message when kMaxNesting is passed
+    return "objects and templates nest deeper than " + std::to_string(kMaxNesting) + " levels";
+}
+
+}  // namespace engine::detail
