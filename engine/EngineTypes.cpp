@@ -15,7 +15,13 @@ void registerEngineTypes(TypeRegistry& types) {
     types.add<MeshCollider>("MeshCollider")
         .field("vertices", &MeshCollider::vertices)
         .field("indices", &MeshCollider::indices);
-    types.add<TextLabel>("TextLabel").field("text", &TextLabel::text).field("color", &TextLabel::color);
+    types.add<TextLabel>("TextLabel")
+        .field("text", &TextLabel::text)
+        .field("color", &TextLabel::color)
+        .field("font", &TextLabel::font)
+        .field("size", &TextLabel::size)
+        .enumField("alignment", &TextLabel::alignment,
+                   {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
 }
 
 }  // namespace engine

@@ -1,0 +1,482 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/SceneLogTexts.h"
+#include "engine/render/ShaderDirectory.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine::render {
+
+struct Renderer::View {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    Vec3 eye{0.0f};
+    RenderTarget* surface = nullptr;  // null: the window's screen
+    PixelRect viewport;
+};
+
+struct Renderer::Draw {
+    LoadedShader* shader;
+    const Material* material;
+    MeshBuffers* buffers;
+    Mat4 model;
+    float distance;  // from the eye to the mesh's centre
+};
+
+struct Renderer::Font {
+    FontAtlas atlas;
+    std::shared_ptr<Texture> texture;
+};
+
+struct Renderer::LabelMesh {
+    Ref<TextLabel> label;
+    std::string text;
+    float size = 0.0f;
+    TextAlignment alignment = TextAlignment::Center;
+    std::filesystem::path font;
+    std::shared_ptr<Mesh> mesh;
+    Material material{"text"};
+};
+
+namespace {
+
+constexpr int kMaxPointLights = 8;  // as declared in lit.frag
+
+std::unordered_map<const World*, Renderer*>& registry() {
+    static std::unordered_map<const World*, Renderer*> renderers;
+    return renderers;
+}
+
+// Binds a target, or the window's screen for null, for a scope.
+class SurfaceBinding {
+public:
+    explicit SurfaceBinding(RenderTarget* target) : target_(target) {
+        if (target_)
+            target_->bind();
+        else
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    SurfaceBinding(const SurfaceBinding&) = delete;
+    SurfaceBinding& operator=(const SurfaceBinding&) = delete;
+    ~SurfaceBinding() {
+        if (target_) target_->unbind();
+    }
+
+private:
+    RenderTarget* target_;
+};
+
+void setViewport(const PixelRect& r) { glViewport(r.x, r.y, r.width, r.height); }
+
+void setBlending(bool on) {
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(on ? GL_FALSE : GL_TRUE);
+}
+
+Vec3 rgb(const Color& c, float intensity = 1.0f) { return Vec3(c.r, c.g, c.b) * intensity; }
+
+bool live(const Component& c) {
+    return ComponentSteps::started(c) && c.isActiveAndEnabled() && !ComponentSteps::destroyPending(c);
+}
+
+std::vector<ImageEffect*> imageEffects(const Camera& camera) {
+    std::vector<ImageEffect*> effects;
+    for (const auto& c : camera.object().components())
+        if (auto* effect = dynamic_cast<ImageEffect*>(c.get()); effect && live(*c)) effects.push_back(effect);
+    return effects;
+}
+
+}  // namespace
+
+Renderer::Renderer(World& world, GraphicsContext& context)
+    : world_(world),
+      context_(context),
+      shaders_(shaderDirectory(world), world.log()),
+      meshes_(world.log()),
+      white_(1, 1),
+      emptyVertexArray_(GlVertexArray::create()) {
+    white_.setPixel(0, 0, {255, 255, 255, 255});
+    white_.apply();
+    world.setRenderStage(this);
+    registry()[&world] = this;
+}
+
+Renderer::~Renderer() {
+    world_.setRenderStage(nullptr);
+    registry().erase(&world_);
+}
+
+Renderer* Renderer::of(const World& world) {
+    auto it = registry().find(&world);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+void Renderer::render(World& world) {
+    sweep();
+    const PixelSize display = context_.drawableSize();
+    if (context_.headless() && (!screen_ || screen_->size() != display))
+        screen_ = std::make_unique<RenderTarget>(display.width, display.height);
+    gather(world.scene());
+    Camera* main = Camera::main(world.scene());
+    std::vector<Ref<Camera>> cameras;
+    for (Camera* camera : Camera::allCameras(world.scene())) {
+        camera->setDisplaySize(display);
+        cameras.emplace_back(camera);
+    }
+    for (const Ref<Camera>& ref : cameras) {
+        // An earlier camera's afterRender() or image effect may have switched this one off.
+        Camera* camera = ref.get();
+        if (!camera || !camera->isActiveAndEnabled()) continue;
+        RenderTarget* surface = camera->targetTexture ? camera->targetTexture.get() : screen_.get();
+        const PixelRect rect = camera->pixelRect();
+        if (!vr_ || camera->targetTexture) {
+            renderCamera(*camera, cameraView(*camera, surface, rect, 0.0f), true);
+        } else if (camera == main) {
+            const int half = rect.width / 2;
+            renderCamera(*camera, cameraView(*camera, surface, {rect.x, rect.y, half, rect.height}, -0.5f * interpupillaryDistance), false);
+            renderCamera(*camera, cameraView(*camera, surface, {rect.x + half, rect.y, rect.width - half, rect.height}, 0.5f * interpupillaryDistance), true);
+        }
+    }
+    drawImmediate();
+}
+
+void Renderer::gather(const Scene& scene) {
+    meshRenderers_ = scene.findComponents<MeshRenderer>();
+    lines_ = scene.findComponents<LineRenderer>();
+    labelsInScene_ = scene.findComponents<TextLabel>();
+    lights_ = Light::allLights(scene);
+}
+
+Renderer::View Renderer::cameraView(Camera& camera, RenderTarget* surface, PixelRect viewport, float eyeOffset) const {
+    const float aspect = viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
+    View view;
+    view.view = glm::translate(Mat4(1.0f), Vec3(-eyeOffset, 0.0f, 0.0f)) * camera.worldToCameraMatrix();
+    view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
+    view.eye = camera.transform().position() + camera.transform().right() * eyeOffset;
+    view.surface = surface;
+    view.viewport = viewport;
+    return view;
+}
+
+void Renderer::renderCamera(Camera& camera, const View& view, bool notify) {
+    if (view.viewport.width <= 0 || view.viewport.height <= 0) return;
+    const std::vector<ImageEffect*> effects = imageEffects(camera);
+    if (effects.empty()) {
+        {
+            const SurfaceBinding bound(view.surface);
+            setViewport(view.viewport);
+            clear(camera, view.viewport);
+            drawScene(view);
+        }
+        if (notify) notifyAfterRender(camera);
+        return;
+    }
+    // With effects the camera draws into an image of its viewport's size, which the chain then takes.
+    RenderTarget& image = intermediate(0, {view.viewport.width, view.viewport.height});
+    View inner = view;
+    inner.surface = &image;
+    inner.viewport = {0, 0, image.width(), image.height()};
+    {
+        const RenderTargetBinding bound(image);
+        clear(camera, inner.viewport);
+        drawScene(inner);
+    }
+    if (notify) notifyAfterRender(camera);
+    runEffects(camera, effects, view);
+}
+
+void Renderer::runEffects(Camera& camera, const std::vector<ImageEffect*>& effects, const View& view) {
+    size_t source = 0;
+    for (ImageEffect* effect : effects) {
+        const size_t target = source == 1 ? 2 : 1;
+        RenderTarget& src = *intermediates_[source];
+        RenderTarget& dst = intermediate(target, src.size());
+        try {
+            effect->renderImage(src, dst);
+            source = target;
+        } catch (const std::exception& e) {
+            world_.log().error(fmt::format(scene_text::effectFailed, camera.object().path(), e.what()), &camera.object());
+        }
+    }
+    const SurfaceBinding bound(view.surface);
+    setViewport(view.viewport);
+    drawFullScreen(*intermediates_[source], nullptr);
+}
+
+void Renderer::notifyAfterRender(Camera& camera) {
+    std::vector<Ref<Component>> components;
+    for (const auto& c : camera.object().components()) components.emplace_back(c.get());
+    for (const Ref<Component>& c : components)
+        if (c && live(*c)) ComponentSteps::afterRender(*c);
+}
+
+void Renderer::clear(const Camera& camera, const PixelRect& viewport) {
+    if (camera.clearFlags == ClearFlags::Nothing) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDepthMask(GL_TRUE);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (camera.clearFlags == ClearFlags::SolidColor) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::drawScene(const View& view) {
+    preparedShaders_.clear();
+    boundShader_ = nullptr;
+    boundMaterial_ = nullptr;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    std::vector<Draw> opaque, blended;
+    for (MeshRenderer* renderer : meshRenderers_) {
+        if (!renderer->isActiveAndEnabled()) continue;
+        const std::vector<RenderPart>& parts = renderer->parts();
+        const Mat4 world = renderer->transform().localToWorldMatrix();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const Material& material = renderer->drawnMaterial(i);
+            LoadedShader* shader = shaders_.get(material.shader());
+            MeshBuffers* buffers = meshes_.buffers(parts[i].mesh);
+            if (!shader || !buffers) continue;
+            const Mat4 model = world * parts[i].transform;
+            const Vec3 centre(model * Vec4(parts[i].mesh->bounds().center, 1.0f));
+            (material.blended() ? blended : opaque).push_back({shader, &material, buffers, model, glm::distance(view.eye, centre)});
+        }
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
+        return std::tie(a.shader, a.material) < std::tie(b.shader, b.material);
+    });
+    std::stable_sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    drawMeshes(view, opaque, false);
+    drawMeshes(view, blended, true);
+    glDisable(GL_CULL_FACE);
+    drawLines(view);
+    drawLabels(view);
+    setBlending(false);
+}
+
+void Renderer::drawMeshes(const View& view, std::vector<Draw>& draws, bool blended) {
+    setBlending(blended);
+    glEnable(GL_CULL_FACE);
+    for (const Draw& d : draws) draw(view, *d.shader, *d.material, *d.buffers, d.model);
+}
+
+void Renderer::drawLines(const View& view) {
+    setBlending(true);
+    for (LineRenderer* line : lines_) {
+        if (!line->isActiveAndEnabled()) continue;
+        const Material& material = line->drawnMaterial();
+        LoadedShader* shader = shaders_.get(material.shader());
+        const Mesh ribbon = line->ribbon(view.eye);
+        if (!shader || ribbon.indices().empty()) continue;
+        transient_.upload(ribbon);
+        draw(view, *shader, material, transient_, Mat4(1.0f));
+    }
+}
+
+void Renderer::drawLabels(const View& view) {
+    setBlending(true);
+    for (TextLabel* label : labelsInScene_) {
+        if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+        LabelMesh* text = labelMesh(*label);
+        LoadedShader* shader = shaders_.get(text ? text->material.shader() : "text");
+        if (!text || !shader) continue;
+        if (MeshBuffers* buffers = meshes_.buffers(text->mesh))
+            draw(view, *shader, text->material, *buffers, label->transform().localToWorldMatrix());
+    }
+}
+
+void Renderer::draw(const View& view, LoadedShader& shader, const Material& material, MeshBuffers& buffers, const Mat4& model) {
+    if (boundShader_ != &shader) {
+        shader.program.use();
+        boundShader_ = &shader;
+        boundMaterial_ = nullptr;
+        prepareView(view, shader);
+    }
+    if (boundMaterial_ != &material) {
+        shader.uniforms.bind(shader.program, material, white_.glName());
+        boundMaterial_ = &material;
+    }
+    shader.program.setMat4("u_model", model);
+    shader.program.setMat4("u_normalMatrix", Mat4(glm::transpose(glm::inverse(glm::mat3(model)))));
+    buffers.draw();
+}
+
+void Renderer::prepareView(const View& view, LoadedShader& shader) {
+    if (std::find(preparedShaders_.begin(), preparedShaders_.end(), &shader) != preparedShaders_.end()) return;
+    preparedShaders_.push_back(&shader);
+    ShaderProgram& p = shader.program;
+    p.setMat4("u_viewProjection", view.projection * view.view);
+    p.setMat4("u_view", view.view);
+    p.setVec3("u_cameraPosition", view.eye);
+    p.setVec3("u_ambient", rgb(ambient));
+    p.setVec3("u_lightColor", Vec3(0.0f));
+    bool directional = false;
+    int points = 0;
+    for (const Light* light : lights_) {
+        if (!light->isActiveAndEnabled()) continue;
+        if (light->type == LightType::Directional && !directional) {
+            directional = true;
+            p.setVec3("u_lightDirection", light->transform().forward());
+            p.setVec3("u_lightColor", rgb(light->color, light->intensity));
+        } else if (light->type == LightType::Point && points < kMaxPointLights) {
+            p.setVec3(fmt::format("u_pointLightPosition[{}]", points), light->transform().position());
+            p.setVec3(fmt::format("u_pointLightColor[{}]", points), rgb(light->color, light->intensity));
+            p.setFloat(fmt::format("u_pointLightRange[{}]", points), light->range);
+            ++points;
+        }
+    }
+    p.setInt("u_pointLightCount", points);
+}
+
+void Renderer::drawImmediate() {
+    const std::vector<ImmediateQuad> quads = immediate_.take();
+    LoadedShader* shader = shaders_.get("unlit_texture");
+    if (quads.empty() || !shader) return;
+    const PixelSize size = context_.drawableSize();
+    const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+    const SurfaceBinding bound(screen_.get());
+    View overlay;
+    overlay.projection = glm::ortho(0.0f, w, h, 0.0f, -1.0f, 1.0f);  // top-left origin, y down
+    overlay.viewport = {0, 0, size.width, size.height};
+    setViewport(overlay.viewport);
+    preparedShaders_.clear();
+    boundShader_ = nullptr;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    setBlending(true);
+    MeshBuffers* quad = meshes_.buffers(primitive("Quad"));
+    for (const ImmediateQuad& q : quads) {
+        const Vec2 unit = q.units == GuiUnits::Normalized ? Vec2(w, h) : Vec2(1.0f);
+        const Vec2 topLeft = Vec2(q.rect.x, q.rect.y) * unit, extent = Vec2(q.rect.width, q.rect.height) * unit;
+        // The quad's +y (texture top) goes to the rectangle's top, which is the smaller y here.
+        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), Vec3(topLeft + extent * 0.5f, 0.0f)), Vec3(extent.x, -extent.y, 1.0f));
+        Material material("unlit_texture");
+        material.setColor(q.color);
+        material.setMainTexture(q.texture);
+        boundMaterial_ = nullptr;  // each quad's material is new, even where its address is not
+        draw(overlay, *shader, material, *quad, model);
+    }
+    setBlending(false);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::blit(RenderTarget& src, RenderTarget& dst, const Material* material) {
+    const RenderTargetBinding bound(dst);
+    setViewport({0, 0, dst.width(), dst.height()});
+    drawFullScreen(src, material);
+}
+
+void Renderer::drawFullScreen(RenderTarget& src, const Material* material) {
+    const Material copy("blit");
+    const Material& used = material ? *material : copy;
+    LoadedShader* shader = shaders_.get(used.shader());
+    if (!shader) return;
+    src.resolve();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    setBlending(false);
+    shader->program.use();
+    shader->uniforms.bind(shader->program, used, white_.glName(), src.colorTexture());
+    glBindVertexArray(emptyVertexArray_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    boundShader_ = nullptr;
+    boundMaterial_ = nullptr;
+    glEnable(GL_DEPTH_TEST);
+}
+
+Texture Renderer::captureMainView(int superSize) {
+    if (superSize < 1) throw RenderError(fmt::format(scene_text::badSuperSize, superSize));
+    Camera* main = Camera::main(world_.scene());
+    if (!main) throw RenderError(scene_text::noMainCamera);
+    const PixelSize display = context_.drawableSize();
+    const PixelSize size{display.width * superSize, display.height * superSize};
+    RenderTarget target(size.width, size.height);
+    gather(world_.scene());
+    main->setDisplaySize(display);
+    renderCamera(*main, cameraView(*main, &target, pixelRectOf(main->rect, size), 0.0f), false);
+    Texture image(size.width, size.height);
+    const RenderTargetBinding bound(target);
+    image.readPixels({0, 0, size.width, size.height});
+    return image;
+}
+
+RenderTarget& Renderer::intermediate(size_t slot, PixelSize size) {
+    if (intermediates_.size() <= slot) intermediates_.resize(slot + 1);
+    auto& target = intermediates_[slot];
+    if (!target || target->size() != size) target = std::make_unique<RenderTarget>(size.width, size.height);
+    return *target;
+}
+
+std::filesystem::path Renderer::fontFile(const TextLabel& label) const {
+    return label.font.empty() ? world_.scenes().scenesDirectory() / "fonts" / "DejaVuSans.ttf" : label.font.path;
+}
+
+Renderer::Font* Renderer::font(const TextLabel& label) {
+    const std::filesystem::path file = fontFile(label);
+    auto [it, added] = fonts_.try_emplace(file);
+    if (!added) return it->second.get();
+    try {
+        FontAtlas atlas(file);
+        auto texture = makeTexture(atlas.image());
+        it->second = std::make_unique<Font>(Font{std::move(atlas), std::move(texture)});
+    } catch (const RenderError& e) {
+        world_.log().error(e.what(), &label.object());
+    }
+    return it->second.get();
+}
+
+Renderer::LabelMesh* Renderer::labelMesh(TextLabel& label) {
+    Font* f = font(label);
+    if (!f) return nullptr;
+    auto& entry = labels_[&label];
+    if (!entry || entry->label.get() != &label) {
+        entry = std::make_unique<LabelMesh>();
+        entry->label = Ref<TextLabel>(label);
+    }
+    const std::filesystem::path file = fontFile(label);
+    if (!entry->mesh || entry->text != label.text || entry->size != label.size || entry->alignment != label.alignment ||
+        entry->font != file) {
+        entry->mesh = std::make_shared<Mesh>(layoutText(f->atlas, label.text, label.size, label.alignment));
+        entry->text = label.text;
+        entry->size = label.size;
+        entry->alignment = label.alignment;
+        entry->font = file;
+    }
+    entry->material.setColor(label.color);
+    entry->material.setMainTexture(f->texture);
+    return entry.get();
+}
+
+void Renderer::sweep() {
+    meshes_.sweep();
+    std::erase_if(labels_, [](const auto& item) { return !item.second || !item.second->label; });
+}
+
+}  // namespace engine::render

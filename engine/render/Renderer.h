@@ -1,0 +1,123 @@
+#pragma once
+// The scene renderer: frame step 8 of the world it is plugged into.
+//
+// Each frame, for every enabled camera in ascending depth:
+//   1 its surface is bound (its target, or the screen) with its viewport, and cleared as it asks
+//   2 opaque meshes, then blended meshes back to front, then lines, then text labels are drawn
+//   3 afterRender() runs on the enabled components of the camera's object
+//   4 the object's image effects (ImageEffect.h) run in turn through intermediate targets, and the
+//     last image is copied into the camera's viewport
+// Then the immediate quads queued since the last frame are drawn over the whole screen.
+//
+// The screen is the window's; a headless context has none, so the renderer keeps a target of the
+// drawable's size in its place (screen()).
+//
+// VR: while on, the screen shows the main camera twice side by side, the left eye in the left half
+// and the right eye in the right, each moved half the interpupillary distance along the camera's
+// right axis. Other cameras drawing to the screen are left out; cameras with targets still draw.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Ref.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GlHandle.h"
+#include "engine/render/ImmediateQuads.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshCache.h"
+#include "engine/render/PixelRect.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture.h"
+
+namespace engine::render {
+
+class Camera;
+class GraphicsContext;
+class ImageEffect;
+class Light;
+class LineRenderer;
+class MeshRenderer;
+
+class Renderer final : public RenderStage {
+public:
+    Renderer(World& world, GraphicsContext& context);  // plugs itself into the world's frame
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer() override;                              // unplugs itself
+
+    void render(World& world) override;                // the frame's rendering, as above
+    static Renderer* of(const World& world);           // the renderer plugged into a world, or null
+
+    ImmediateQuads& immediate() { return immediate_; } // quads for the next render step
+    bool vrEnabled() const { return vr_; }
+    void setVrEnabled(bool on) { vr_ = on; }
+    float interpupillaryDistance = 0.064f;             // metres between the two eyes
+    Color ambient{0.2f, 0.2f, 0.2f, 1.0f};             // light that reaches every lit surface
+
+    // The main camera rendered now into an offscreen image of superSize × the drawable size, its
+    // image effects included. RenderError when there is no main camera or the size is not allowed.
+    Texture captureMainView(int superSize);
+    RenderTarget* screen() { return screen_.get(); }   // the headless stand-in for the screen; null with a window
+
+    // Draws src over the whole of dst through a material's shader ("blit" when none), with src as
+    // its "_MainTex"; for image effects.
+    void blit(RenderTarget& src, RenderTarget& dst, const Material* material = nullptr);
+
+private:
+    struct View;
+    struct Draw;
+    struct LabelMesh;
+    struct Font;
+
+    void gather(const Scene& scene);
+    View cameraView(Camera& camera, RenderTarget* surface, PixelRect viewport, float eyeOffset) const;
+    void renderCamera(Camera& camera, const View& view, bool notify);
+    void runEffects(Camera& camera, const std::vector<ImageEffect*>& effects, const View& view);
+    void notifyAfterRender(Camera& camera);
+    void clear(const Camera& camera, const PixelRect& viewport);
+    void drawScene(const View& view);
+    void drawMeshes(const View& view, std::vector<Draw>& draws, bool blended);
+    void drawLines(const View& view);
+    void drawLabels(const View& view);
+    void drawImmediate();
+    void drawFullScreen(RenderTarget& src, const Material* material);
+    void draw(const View& view, LoadedShader& shader, const Material& material, MeshBuffers& buffers, const Mat4& model);
+    void prepareView(const View& view, LoadedShader& shader);
+    RenderTarget& intermediate(size_t slot, PixelSize size);
+    std::filesystem::path fontFile(const TextLabel& label) const;
+    Font* font(const TextLabel& label);
+    LabelMesh* labelMesh(TextLabel& label);
+    void sweep();
+
+    World& world_;
+    GraphicsContext& context_;
+    ShaderLibrary shaders_;
+    MeshCache meshes_;
+    MeshBuffers transient_;                            // lines and immediate quads, refilled per draw
+    Texture white_;
+    GlVertexArray emptyVertexArray_;                   // a full-screen triangle needs no vertices
+    ImmediateQuads immediate_;
+    bool vr_ = false;
+    std::unique_ptr<RenderTarget> screen_;
+    std::vector<std::unique_ptr<RenderTarget>> intermediates_;
+    std::map<std::filesystem::path, std::unique_ptr<Font>> fonts_;       // null: failed to load
+    std::unordered_map<const TextLabel*, std::unique_ptr<LabelMesh>> labels_;
+
+    // Per view: the scene's drawables and what was bound last.
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<LineRenderer*> lines_;
+    std::vector<TextLabel*> labelsInScene_;
+    std::vector<Light*> lights_;
+    std::vector<const LoadedShader*> preparedShaders_;
+    const LoadedShader* boundShader_ = nullptr;
+    const Material* boundMaterial_ = nullptr;
+};
+
+}  // namespace engine::render
