@@ -13,7 +13,7 @@ enum class LightType { Directional, Point };
 
 class Light : public Component {
 public:
-    LightType type = LightType::Directional;
+    LightType lightType = LightType::Directional;  // "type" names the component in scene files
     Color color = Color::white();
     float intensity = 1.0f;
     float range = 10.0f;  // metres; point lights only

@@ -27,7 +27,7 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("backgroundColor", &Camera::backgroundColor)
         .field("rect", &Camera::rect);
     types.add<Light>("Light")
-        .enumField("type", &Light::type, {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
+        .enumField("lightType", &Light::lightType, {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range);

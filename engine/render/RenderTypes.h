@@ -3,7 +3,7 @@
 //   MeshRenderer  mesh, model, shader, color, mainTexture, mainTextureOffset, mainTextureScale
 //   Camera        fieldOfView, nearClipPlane, farClipPlane, depth, clearFlags ("SolidColor", "Depth",
 //                 "Nothing"), backgroundColor, rect
-//   Light         type ("Directional", "Point"), color, intensity, range
+//   Light         lightType ("Directional", "Point"), color, intensity, range
 //   LineRenderer  positions, useWorldSpace, width, shader, color, mainTexture, mainTextureOffset,
 //                 mainTextureScale
 

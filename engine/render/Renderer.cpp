@@ -341,11 +341,11 @@ void Renderer::prepareView(const View& view, LoadedShader& shader) {
     int points = 0;
     for (const Light* light : lights_) {
         if (!light->isActiveAndEnabled()) continue;
-        if (light->type == LightType::Directional && !directional) {
+        if (light->lightType == LightType::Directional && !directional) {
             directional = true;
             p.setVec3("u_lightDirection", light->transform().forward());
             p.setVec3("u_lightColor", rgb(light->color, light->intensity));
-        } else if (light->type == LightType::Point && points < kMaxPointLights) {
+        } else if (light->lightType == LightType::Point && points < kMaxPointLights) {
             p.setVec3(fmt::format("u_pointLightPosition[{}]", points), light->transform().position());
             p.setVec3(fmt::format("u_pointLightColor[{}]", points), rgb(light->color, light->intensity));
             p.setFloat(fmt::format("u_pointLightRange[{}]", points), light->range);

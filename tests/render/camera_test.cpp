@@ -1,0 +1,141 @@
+// Camera maths without a GPU: rays through viewport and screen points, projecting world points,
+// the main camera, and copying another camera.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+constexpr float kEpsilon = 1e-4f;
+
+struct CameraTest : ::testing::Test {
+    World world{{.consoleLog = false}};
+
+    Camera& addCamera(const char* name, const Vec3& position, const Vec3& euler, const char* tag = "MainCamera") {
+        SceneObject& object = world.scene().createObject(name);
+        object.setTag(tag);
+        object.transform().setPosition(position);
+        object.transform().setEulerAngles(euler);
+        Camera& camera = object.addComponent<Camera>();
+        camera.setDisplaySize({200, 100});
+        return camera;
+    }
+};
+
+void expectNear(const Vec3& actual, const Vec3& expected, const char* what) {
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, kEpsilon) << what << ": (" << actual.x << ", " << actual.y
+                                                                 << ", " << actual.z << ")";
+}
+
+TEST_F(CameraTest, ViewportCentreLooksForwardFromTheNearPlane) {
+    Camera& camera = addCamera("Camera", Vec3(1, 2, 3), Vec3(0, 90, 0));
+    const Ray ray = camera.viewportPointToRay(Vec2(0.5f));
+    expectNear(ray.direction, Vec3(1, 0, 0), "direction");
+    expectNear(ray.origin, Vec3(1.3f, 2, 3), "origin");
+}
+
+TEST_F(CameraTest, ViewportCornersSpanTheFieldOfViewAndAspect) {
+    Camera& camera = addCamera("Camera", Vec3(0), Vec3(0));
+    const float tanHalf = std::tan(glm::radians(30.0f));
+    const Ray topRight = camera.viewportPointToRay(Vec2(1, 1));
+    expectNear(topRight.direction, glm::normalize(Vec3(2 * tanHalf, tanHalf, 1)), "top right");
+    const Ray bottomLeft = camera.viewportPointToRay(Vec2(0, 0));
+    expectNear(bottomLeft.direction, glm::normalize(Vec3(-2 * tanHalf, -tanHalf, 1)), "bottom left");
+}
+
+// Screen points are pixels of the whole surface with the origin at the bottom-left; a camera whose
+// rect is the right half sees straight ahead at that half's centre.
+TEST_F(CameraTest, ScreenPointsAreMeasuredOverTheSurfaceFromTheBottomLeft) {
+    Camera& camera = addCamera("Camera", Vec3(0), Vec3(0));
+    camera.rect = {0.5f, 0.0f, 0.5f, 1.0f};
+    EXPECT_EQ(camera.pixelRect(), (PixelRect{100, 0, 100, 100}));
+    expectNear(camera.screenPointToRay(Vec2(150, 50)).direction, Vec3(0, 0, 1), "centre of the right half");
+    EXPECT_GT(camera.screenPointToRay(Vec2(150, 99)).direction.y, 0.0f);
+}
+
+struct RoundTripCase {
+    const char* name;
+    Vec3 cameraPosition;
+    Vec3 cameraEuler;
+    Vec4 rect;
+    Vec3 world;
+};
+
+const RoundTripCase kRoundTrips[] = {
+    {"AheadOfAnUnturnedCamera", {0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}, {0, 0, 5}},
+    {"OffCentre", {0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1}, {1.5f, -0.7f, 4}},
+    {"TurnedAndTipped", {2, 1, -3}, {20, 45, 0}, {0, 0, 1, 1}, {4, 0, 0}},
+    {"RolledCamera", {0, 0, 0}, {0, 0, 30}, {0, 0, 1, 1}, {1, 1, 6}},
+    {"CameraInAQuarterOfTheScreen", {0, 0, 0}, {0, 0, 0}, {0.5f, 0.5f, 0.5f, 0.5f}, {-1, 0.5f, 3}},
+};
+
+TEST_F(CameraTest, WorldToScreenAndBackLandsOnThePoint) {
+    for (const RoundTripCase& c : kRoundTrips) {
+        SCOPED_TRACE(c.name);
+        Camera& camera = addCamera(c.name, c.cameraPosition, c.cameraEuler);
+        camera.rect = c.rect;
+        const Vec3 screen = camera.worldToScreenPoint(c.world);
+        const Vec3 toPoint = c.world - camera.transform().position();
+        EXPECT_NEAR(screen.z, glm::dot(toPoint, camera.transform().forward()), kEpsilon);
+        const Ray ray = camera.screenPointToRay(Vec2(screen));
+        const float along = glm::dot(c.world - ray.origin, ray.direction);
+        expectNear(ray.at(along), c.world, "the point back from its pixel");
+    }
+}
+
+TEST_F(CameraTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
+    Camera& other = addCamera("Other", Vec3(0), Vec3(0), "Untagged");
+    Camera& first = addCamera("First", Vec3(0), Vec3(0));
+    Camera& second = addCamera("Second", Vec3(0), Vec3(0));
+    EXPECT_EQ(Camera::main(world.scene()), &first);
+    first.setEnabled(false);
+    EXPECT_EQ(Camera::main(world.scene()), &second);
+    second.object().setActive(false);
+    EXPECT_EQ(Camera::main(world.scene()), nullptr);
+    EXPECT_EQ(Camera::allCameras(world.scene()), std::vector<Camera*>{&other});
+}
+
+TEST_F(CameraTest, AllCamerasComeInAscendingDepth) {
+    Camera& late = addCamera("Late", Vec3(0), Vec3(0));
+    late.depth = 2;
+    Camera& early = addCamera("Early", Vec3(0), Vec3(0));
+    early.depth = -1;
+    Camera& middle = addCamera("Middle", Vec3(0), Vec3(0));
+    EXPECT_EQ(Camera::allCameras(world.scene()), (std::vector<Camera*>{&early, &middle, &late}));
+}
+
+TEST_F(CameraTest, CopyFromTakesTheSettingsAndTheWorldPose) {
+    Camera& source = addCamera("Source", Vec3(1, 2, 3), Vec3(10, 20, 0));
+    source.fieldOfView = 75;
+    source.nearClipPlane = 0.05f;
+    source.farClipPlane = 50;
+    source.depth = 3;
+    source.clearFlags = ClearFlags::Depth;
+    source.backgroundColor = Color::red();
+    source.rect = {0, 0, 0.5f, 1};
+    SceneObject& parent = world.scene().createObject("Parent");
+    parent.transform().setPosition(Vec3(-5, 0, 0));
+    Camera& copy = addCamera("Copy", Vec3(0), Vec3(0));
+    copy.object().transform().setParent(&parent.transform());
+
+    copy.copyFrom(source);
+    EXPECT_EQ(copy.fieldOfView, 75);
+    EXPECT_EQ(copy.nearClipPlane, 0.05f);
+    EXPECT_EQ(copy.farClipPlane, 50);
+    EXPECT_EQ(copy.depth, 3);
+    EXPECT_EQ(copy.clearFlags, ClearFlags::Depth);
+    EXPECT_EQ(copy.backgroundColor, Color::red());
+    EXPECT_EQ(copy.rect, source.rect);
+    expectNear(copy.transform().position(), Vec3(1, 2, 3), "world position");
+    expectNear(copy.transform().forward(), source.transform().forward(), "forward");
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The frame renderer's order and switches: afterRender() and image effects, render targets, the VR
+// side-by-side view, the main-view capture, and scene files using the render components.
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+#include "engine/TextLabel.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/RenderTypes.h"
+#include "tests/render/SceneRenderTest.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+// Records afterRender() and renderImage() and fills the effect's output with one colour.
+struct Recorder : Component, ImageEffect {
+    std::vector<std::string>* events = nullptr;
+    Color fill = Color::green();
+    bool addsEffect = false;
+
+    void afterRender() override { events->push_back("afterRender"); }
+    void gui() override { events->push_back("gui"); }
+    void renderImage(RenderTarget& src, RenderTarget& dst) override {
+        events->push_back("renderImage " + std::to_string(src.width()) + "x" + std::to_string(src.height()));
+        const RenderTargetBinding bound(dst);
+        glClearColor(fill.r, fill.g, fill.b, fill.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+};
+
+struct RendererTest : SceneRenderTest {
+    std::vector<std::string> events;
+
+    MeshRenderer& addBox(const Vec3& position, const Color& color, const char* shader = "unlit_color") {
+        SceneObject& box = scene().createObject("Box");
+        box.transform().setPosition(position);
+        auto& mesh = box.addComponent<MeshRenderer>();
+        mesh.shader = shader;
+        mesh.color = color;
+        return mesh;
+    }
+};
+
+Color32 pixelAt(const Texture& image, int x, int y) { return image.getPixel(x, y); }
+
+TEST_F(RendererTest, AfterRenderRunsBeforeTheImageEffectAndBothBeforeGui) {
+    Camera& camera = addCamera(Vec3(0, 0, -3), Vec3(0));
+    auto& recorder = camera.object().addComponent<Recorder>();
+    recorder.events = &events;
+    frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"afterRender", "renderImage 256x256", "gui"}));
+}
+
+TEST_F(RendererTest, ImageEffectOutputFillsOnlyTheCameraViewport) {
+    Camera& camera = addCamera(Vec3(0, 0, -3), Vec3(0));
+    camera.rect = {0.5f, 0.0f, 0.5f, 1.0f};
+    camera.object().addComponent<Recorder>().events = &events;
+    frame();
+    const Texture image = screenImage();
+    EXPECT_EQ(pixelAt(image, 200, 128), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(pixelAt(image, 50, 128), (Color32{0, 0, 0, 0}));  // never drawn: the screen as it was made
+    EXPECT_EQ(events.front(), "afterRender");
+    EXPECT_EQ(events[1], "renderImage 128x256");
+}
+
+TEST_F(RendererTest, EffectsChainInComponentOrder) {
+    Camera& camera = addCamera(Vec3(0, 0, -3), Vec3(0));
+    auto& first = camera.object().addComponent<Recorder>();
+    auto& second = camera.object().addComponent<Recorder>();
+    first.events = second.events = &events;
+    first.fill = Color::red();
+    second.fill = Color::blue();
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{0, 0, 255, 255}));
+    second.setEnabled(false);
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirTargets) {
+    addBox(Vec3(0), Color::red());
+    Camera& onTarget = addCamera(Vec3(0, 0, -3), Vec3(0));
+    onTarget.object().setTag("Untagged");
+    onTarget.targetTexture = std::make_shared<RenderTarget>(64, 32);
+    onTarget.backgroundColor = Color::blue();
+    Camera& overlay = addCamera(Vec3(0, 0, -3), Vec3(0));
+    overlay.depth = 1;
+    overlay.clearFlags = ClearFlags::Depth;
+    Camera& background = addCamera(Vec3(0, 10, -3), Vec3(0, 10, 0));
+    background.depth = -1;
+    background.backgroundColor = Color::green();
+    frame();
+
+    const Texture screen = screenImage();
+    EXPECT_EQ(pixelAt(screen, 128, 128), (Color32{255, 0, 0, 255}));  // the box, drawn over
+    EXPECT_EQ(pixelAt(screen, 5, 5), (Color32{0, 255, 0, 255}));       // the background camera's clear
+    Texture target(64, 32);
+    const RenderTargetBinding bound(*onTarget.targetTexture);
+    target.readPixels({0, 0, 64, 32});
+    EXPECT_EQ(pixelAt(target, 32, 16), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(target, 1, 1), (Color32{0, 0, 255, 255}));
+}
+
+// Where the box's pixels lie across one half of the screen, as the mean x within that half.
+float boxCentreInHalf(const Texture& image, int firstColumn) {
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = firstColumn; x < firstColumn + image.width() / 2; ++x)
+            if (image.getPixel(x, y).r > 200) sum += x - firstColumn, ++count;
+    return count ? static_cast<float>(sum / count) : -1.0f;
+}
+
+TEST_F(RendererTest, VrShowsTheMainCameraSideBySideFromTwoEyes) {
+    addBox(Vec3(0, 0, 0), Color::red()).transform().setLocalScale(Vec3(0.1f));
+    addCamera(Vec3(0, 0, -0.5f), Vec3(0));
+    renderer.setVrEnabled(true);
+    frame();
+    const Texture image = screenImage();
+    const float left = boxCentreInHalf(image, 0), right = boxCentreInHalf(image, 128);
+    ASSERT_GT(left, 0.0f);
+    ASSERT_GT(right, 0.0f);
+    // The left eye sits left of centre, so it sees the box right of its view's centre, and the other way round.
+    EXPECT_GT(left, 64.0f + 2.0f);
+    EXPECT_LT(right, 64.0f - 2.0f);
+
+    renderer.setVrEnabled(false);
+    frame();
+    EXPECT_NEAR(boxCentreInHalf(screenImage(), 64), 64.0f, 1.0f);
+}
+
+TEST_F(RendererTest, CaptureRendersTheMainViewAtAMultipleOfTheScreen) {
+    addBox(Vec3(0), Color::red());
+    addCamera(Vec3(0, 0, -3), Vec3(0)).backgroundColor = Color::blue();
+    const Texture capture = renderer.captureMainView(2);
+    EXPECT_EQ(capture.size(), (PixelSize{512, 512}));
+    EXPECT_EQ(pixelAt(capture, 256, 256), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(capture, 4, 4), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(RendererTest, CaptureWithoutAMainCameraOrWithABadSizeFails) {
+    EXPECT_THROW(renderer.captureMainView(1), RenderError);
+    addCamera(Vec3(0), Vec3(0, 0, 1));
+    EXPECT_THROW(renderer.captureMainView(0), RenderError);
+}
+
+TEST_F(RendererTest, ImmediateQuadsUseTopLeftPixelsAndLastOneFrame) {
+    addCamera(Vec3(0, 0, -3), Vec3(0)).backgroundColor = Color::black();
+    renderer.immediate().drawQuad({0, 0, 64, 32}, Color::red());
+    renderer.immediate().drawQuad({0.5f, 0.5f, 0.5f, 0.5f}, Color::green(), GuiUnits::Normalized);
+    frame();
+    Texture image = screenImage();
+    EXPECT_EQ(pixelAt(image, 10, 250), (Color32{255, 0, 0, 255}));   // top-left corner, rows counted from the bottom
+    EXPECT_EQ(pixelAt(image, 10, 200), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(image, 250, 10), (Color32{0, 255, 0, 255}));  // bottom-right quarter
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 10, 250), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, AShaderThatDoesNotLoadIsReportedOnce) {
+    LogCapture log(world.log());
+    addCamera(Vec3(0, 0, -3), Vec3(0));
+    addBox(Vec3(0), Color::red(), "no_such_shader");
+    frame();
+    frame();
+    const auto errors = log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no_such_shader"), std::string::npos) << errors[0];
+}
+
+TEST_F(RendererTest, SceneFilesSetTheRenderComponentsFields) {
+    registerRenderTypes(world.types());
+    SceneLoadResult loaded = loadSceneText(world, R"({"objects": [
+        {"name": "Eye", "tag": "MainCamera", "position": [0, 0, -3], "components": [
+            {"type": "Camera", "fieldOfView": 40, "clearFlags": "SolidColor", "backgroundColor": "#0000ffff",
+             "rect": [0, 0, 1, 1], "depth": 2}]},
+        {"name": "Sun", "components": [{"type": "Light", "lightType": "Point", "range": 4, "intensity": 2}]},
+        {"name": "Ball", "components": [{"type": "MeshRenderer", "mesh": "Sphere", "shader": "unlit_color",
+                                          "color": [1, 0, 0]}]},
+        {"name": "Sign", "position": [0, 1, 0], "components": [
+            {"type": "TextLabel", "text": "Caja", "font": "fonts/DejaVuSans.ttf", "size": 0.2, "alignment": "Right"}]}
+    ]})", "scenes/RenderTest.json");
+    ASSERT_EQ(loaded.error, "");
+    world.replaceScene(std::move(loaded.scene));
+    Camera* camera = Camera::main(scene());
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->fieldOfView, 40);
+    EXPECT_EQ(camera->depth, 2);
+    EXPECT_EQ(scene().find("Ball")->getComponent<MeshRenderer>()->mesh, "Sphere");
+    EXPECT_EQ(scene().find("Sun")->getComponent<Light>()->lightType, LightType::Point);
+    EXPECT_EQ(scene().find("Sign")->getComponent<TextLabel>()->alignment, TextAlignment::Right);
+    frame();
+    const Texture image = screenImage();
+    EXPECT_EQ(pixelAt(image, 128, 128), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(image, 2, 2), (Color32{0, 0, 255, 255}));
+}
+
+}  // namespace
