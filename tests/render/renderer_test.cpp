@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <cmath>
+#include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
@@ -163,6 +167,86 @@ TEST_F(RendererTest, ImmediateQuadsUseTopLeftPixelsAndLastOneFrame) {
     EXPECT_EQ(pixelAt(image, 250, 10), (Color32{0, 255, 0, 255}));  // bottom-right quarter
     frame();
     EXPECT_EQ(pixelAt(screenImage(), 10, 250), (Color32{0, 0, 0, 255}));
+}
+
+// Lit only by a point light: bright below it, black past its range.
+TEST_F(RendererTest, PointLightsFadeToNothingAtTheirRange) {
+    renderer.ambient = Color::black();
+    addBox(Vec3(0), Color::white(), "lit").mesh = "Plane";
+    SceneObject& bulb = scene().createObject("Bulb");
+    bulb.transform().setPosition(Vec3(0, 0.5f, 0));
+    auto& light = bulb.addComponent<Light>();
+    light.lightType = LightType::Point;
+    light.range = 2.0f;
+    light.intensity = 2.0f;
+    addCamera(Vec3(0, 6, 0), Vec3(0)).backgroundColor = Color::blue();
+    frame();
+    // 128 pixels are tan(30°) x 6 m on the plane.
+    const Texture image = screenImage();
+    const uint8_t below = pixelAt(image, 128, 128).r, nearTheEdge = pixelAt(image, 128, 84).r;
+    EXPECT_GT(below, 200);
+    EXPECT_GT(nearTheEdge, 0);
+    EXPECT_LT(nearTheEdge, below / 2);
+    EXPECT_EQ(pixelAt(image, 128, 20), (Color32{0, 0, 0, 255}));
+}
+
+struct RingCase {
+    const char* shader;
+    const char* inner;
+    const char* outer;
+    const char* distance;
+};
+
+// A ring of diameters 0.5 and 1 m, 2 m ahead of the camera: 128 pixels are tan(30°) x 2 m there.
+TEST_F(RendererTest, RingShadersPlaceTheRingFromTheirProperties) {
+    const RingCase cases[] = {{"reticle", "_InnerDiameter", "_OuterDiameter", "_DistanceInMeters"},
+                              {"ring_overlay", "_InnerRing", "_OuterRing", "_Distance"}};
+    Camera& camera = addCamera(Vec3(0), Vec3(0, 0, 1));
+    camera.backgroundColor = Color::black();
+    for (const RingCase& c : cases) {
+        SCOPED_TRACE(c.shader);
+        auto& ring = camera.object().addComponent<MeshRenderer>();
+        ring.mesh = "Ring";
+        auto material = std::make_shared<Material>(c.shader);
+        material->setFloat(c.inner, 0.5f);
+        material->setFloat(c.outer, 1.0f);
+        material->setFloat(c.distance, 2.0f);
+        ring.setSharedMaterial(material);
+        frame();
+        const Texture image = screenImage();
+        const int pixelsPerMetre = static_cast<int>(128.0f / (std::tan(glm::radians(30.0f)) * 2.0f));
+        EXPECT_EQ(pixelAt(image, 128, 128), (Color32{0, 0, 0, 255}));
+        EXPECT_EQ(pixelAt(image, 128 + pixelsPerMetre * 3 / 8, 128), (Color32{255, 255, 255, 255}));
+        EXPECT_EQ(pixelAt(image, 128, 128 - pixelsPerMetre * 3 / 8), (Color32{255, 255, 255, 255}));
+        EXPECT_EQ(pixelAt(image, 128 + pixelsPerMetre * 6 / 8, 128), (Color32{0, 0, 0, 255}));
+        scene().destroyImmediate(ring);
+    }
+}
+
+TEST_F(RendererTest, MainTextureFilesAndModelMaterialsBecomeTextures) {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "aisle_checker.png";
+    const unsigned char topRed_bottomGreen[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    ASSERT_NE(stbi_write_png(file.string().c_str(), 1, 2, 4, topRed_bottomGreen, 4), 0);
+    MeshRenderer& quad = addBox(Vec3(0), Color::white(), "unlit_texture");
+    quad.mesh = "Quad";
+    quad.mainTexture.path = file;
+    ASSERT_TRUE(quad.sharedMaterial().mainTexture());
+    EXPECT_EQ(quad.sharedMaterial().mainTexture()->getPixel(0, 1), (Color32{255, 0, 0, 255}));
+
+    MeshRenderer& model = addBox(Vec3(0), Color::white(), "lit");
+    model.model.path = "tests/render/data/triangle.gltf";
+    EXPECT_EQ(model.sharedMaterial().color(), (Color{0.5f, 0.25f, 1.0f, 1.0f}));
+    ASSERT_TRUE(model.sharedMaterial().mainTexture());
+    EXPECT_EQ(model.sharedMaterial().mainTexture()->size(), (PixelSize{1, 2}));
+}
+
+TEST_F(RendererTest, AnUnreadableTextureFileIsLoggedWithItsName) {
+    LogCapture log(world.log());
+    MeshRenderer& quad = addBox(Vec3(0), Color::white(), "unlit_texture");
+    quad.mainTexture.path = "tests/render/data/broken.gltf";
+    EXPECT_FALSE(quad.sharedMaterial().mainTexture());
+    EXPECT_EQ(log.texts(LogLevel::Error),
+              std::vector<std::string>{"image \"tests/render/data/broken.gltf\" is not an image this build can decode"});
 }
 
 TEST_F(RendererTest, AShaderThatDoesNotLoadIsReportedOnce) {
