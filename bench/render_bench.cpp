@@ -36,7 +36,8 @@ void buildScene(World& world) {
             SceneObject& box = scene.createObject("Box" + std::to_string(row * kColumns + column));
             box.transform().setPosition(Vec3(static_cast<float>(column - kColumns / 2) * 0.8f,
                                              static_cast<float>(row - kRows / 2) * 0.6f, 0.0f));
-            box.transform().setEulerAngles(Vec3(static_cast<float>(row * 7 % 45), static_cast<float>(column * 11 % 90), 0));
+            box.transform().setEulerAngles(
+                Vec3(static_cast<float>(row * 7 % 45), static_cast<float>(column * 11 % 90), 0));
             box.transform().setLocalScale(Vec3(0.5f));
             box.addComponent<MeshRenderer>().color = {0.8f, 0.6f, 0.3f, 1.0f};
         }

@@ -94,7 +94,8 @@ Camera* Camera::main(const Scene& scene) {
 
 std::vector<Camera*> Camera::allCameras(const Scene& scene) {
     std::vector<Camera*> cameras = scene.findComponents<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 

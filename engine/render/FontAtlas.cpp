@@ -43,7 +43,8 @@ struct Bitmap {
 
 FontAtlas::FontAtlas(const std::filesystem::path& file, int pixelSize) : pixelSize_(pixelSize) {
     FT_Library rawLibrary = nullptr;
-    if (FT_Init_FreeType(&rawLibrary) != 0) throw RenderError("FreeType could not start for font \"" + file.string() + "\"");
+    if (FT_Init_FreeType(&rawLibrary) != 0)
+        throw RenderError("FreeType could not start for font \"" + file.string() + "\"");
     const std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library(rawLibrary);
     FT_Face rawFace = nullptr;
     if (FT_New_Face(library.get(), file.string().c_str(), 0, &rawFace) != 0)
@@ -69,7 +70,8 @@ FontAtlas::FontAtlas(const std::filesystem::path& file, int pixelSize) : pixelSi
         b.metrics.advance = pixels(g->advance.x);
         bitmaps.push_back(std::move(b));
     }
-    if (bitmaps.empty()) throw RenderError("font \"" + file.string() + "\" has none of the characters the renderer draws");
+    if (bitmaps.empty())
+        throw RenderError("font \"" + file.string() + "\" has none of the characters the renderer draws");
 
     // Shelves from the top of the atlas down, in the order the characters come.
     std::vector<glm::ivec2> places;

@@ -15,15 +15,21 @@ ImageData imageFromTopDown(const unsigned char* data, PixelSize size, int channe
     const size_t bytesPerChannel = bits == 16 ? 2 : 1;
     // A 16-bit channel keeps its high byte, which comes second in little-endian memory.
     const size_t high = bytesPerChannel - 1;
-    auto channel = [&](size_t texel, int c) { return data[(texel * static_cast<size_t>(channels) + static_cast<size_t>(c)) * bytesPerChannel + high]; };
+    auto channel = [&](size_t texel, int c) {
+        return data[(texel * static_cast<size_t>(channels) + static_cast<size_t>(c)) * bytesPerChannel + high];
+    };
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) {
-            const size_t from = static_cast<size_t>(size.height - 1 - y) * static_cast<size_t>(size.width) + static_cast<size_t>(x);
-            Color32& to = image.pixels[static_cast<size_t>(y) * static_cast<size_t>(size.width) + static_cast<size_t>(x)];
+            const size_t from =
+                static_cast<size_t>(size.height - 1 - y) * static_cast<size_t>(size.width) + static_cast<size_t>(x);
+            Color32& to =
+                image.pixels[static_cast<size_t>(y) * static_cast<size_t>(size.width) + static_cast<size_t>(x)];
             if (channels <= 2) {
-                to = {channel(from, 0), channel(from, 0), channel(from, 0), channels == 2 ? channel(from, 1) : uint8_t{255}};
+                to = {channel(from, 0), channel(from, 0), channel(from, 0),
+                      channels == 2 ? channel(from, 1) : uint8_t{255}};
             } else {
-                to = {channel(from, 0), channel(from, 1), channel(from, 2), channels == 4 ? channel(from, 3) : uint8_t{255}};
+                to = {channel(from, 0), channel(from, 1), channel(from, 2),
+                      channels == 4 ? channel(from, 3) : uint8_t{255}};
             }
         }
     return image;

@@ -8,7 +8,9 @@
 
 namespace engine::render {
 
-void LineRenderer::setPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0)), Vec3(0.0f)); }
+void LineRenderer::setPositionCount(int count) {
+    positions.resize(static_cast<size_t>(std::max(count, 0)), Vec3(0.0f));
+}
 
 void LineRenderer::setPosition(int index, const Vec3& point) {
     if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = point;
@@ -73,7 +75,8 @@ Mesh LineRenderer::ribbon(const Vec3& eye) const {
         const Vec3 along = points[std::min(i + 1, last)] - points[i == 0 ? 0 : i - 1];
         Vec3 side = glm::cross(along, eye - points[i]);
         // Seen end-on the ribbon has no side to turn to; any perpendicular keeps it whole.
-        if (glm::length(side) < 1e-6f) side = glm::cross(along, std::abs(along.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0));
+        if (glm::length(side) < 1e-6f)
+            side = glm::cross(along, std::abs(along.y) < 0.9f ? Vec3(0, 1, 0) : Vec3(1, 0, 0));
         side = glm::length(side) < 1e-6f ? Vec3(0.0f) : glm::normalize(side) * (width * 0.5f);
         const float u = static_cast<float>(i) / static_cast<float>(last);
         vertices.insert(vertices.end(), {points[i] - side, points[i] + side});

@@ -35,7 +35,8 @@ public:
     Vec3 getPosition(int index) const;                // the origin outside the points
 
     Material& sharedMaterial();
-    void setSharedMaterial(std::shared_ptr<Material> material);  // drops an own instance
+    void setSharedMaterial(std::shared_ptr<Material> material);  // drops an own instance; null: the fields'
+                                                                 // material again
     Material& material();                             // own instance; copies the shared one once
     const Material& drawnMaterial();
 

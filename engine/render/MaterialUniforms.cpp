@@ -26,7 +26,9 @@ void MaterialUniforms::bind(ShaderProgram& program, const Material& material, GL
             case GL_FLOAT: program.setFloat(u.name, material.getFloat(u.name)); break;
             case GL_SAMPLER_2D: {
                 const auto texture = material.getTexture(u.name);
-                const GLuint name = mainTexture != 0 && u.name == "_MainTex" ? mainTexture : texture ? texture->glName() : white;
+                const GLuint name = mainTexture != 0 && u.name == "_MainTex" ? mainTexture
+                                    : texture                                ? texture->glName()
+                                                                             : white;
                 program.setTexture(u.name, unit++, name);
                 break;
             }

@@ -73,8 +73,8 @@ std::string Mesh::problem() const {
     auto badCount = [n](const char* what, size_t count) {
         return count != 0 && count != n ? fmt::format("{} {} for {} vertices", count, what, n) : std::string();
     };
-    for (const std::string& p : {badCount("normals", normals_.size()), badCount("uvs", uvs_.size()),
-                                 badCount("colours", colors_.size())})
+    for (const std::string& p :
+         {badCount("normals", normals_.size()), badCount("uvs", uvs_.size()), badCount("colours", colors_.size())})
         if (!p.empty()) return p;
     if (indices_.size() % 3 != 0) return fmt::format("{} indices, not a multiple of three", indices_.size());
     for (uint32_t index : indices_)

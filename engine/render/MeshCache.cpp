@@ -24,6 +24,8 @@ MeshBuffers* MeshCache::buffers(const std::shared_ptr<const Mesh>& mesh) {
     return entry.drawable ? &entry.buffers : nullptr;
 }
 
-void MeshCache::sweep() { std::erase_if(entries_, [](const auto& item) { return item.second.mesh.expired(); }); }
+void MeshCache::sweep() {
+    std::erase_if(entries_, [](const auto& item) { return item.second.mesh.expired(); });
+}
 
 }  // namespace engine::render

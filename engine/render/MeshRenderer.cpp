@@ -26,13 +26,14 @@ const std::vector<RenderPart>& MeshRenderer::parts() {
 
 void MeshRenderer::setMesh(std::shared_ptr<const Mesh> newMesh) {
     parts_ = {{std::move(newMesh), Mat4(1.0f)}};
+    model_.reset();
     loadedFrom_ = {mesh, model.path};
     loaded_ = true;
 }
 
 void MeshRenderer::ensureLoaded() {
     // Fields set in code after addComponent() (whose set-up already loaded) take effect here.
-    if (loaded_ && loadedFrom_ == std::make_pair(mesh, model.path)) return;
+    if (loaded_ && loadedFrom_.first == mesh && loadedFrom_.second == model.path) return;
     loaded_ = true;
     loadedFrom_ = {mesh, model.path};
     parts_.clear();
@@ -60,9 +61,13 @@ Material& MeshRenderer::sharedMaterial() {
 }
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> newMaterial) {
+    own_.clear();
+    if (!newMaterial) {
+        shared_.clear();
+        return;
+    }
     ensureMaterials();
     for (auto& slot : shared_) slot = newMaterial;
-    own_.clear();
 }
 
 Material& MeshRenderer::material() {

@@ -8,7 +8,8 @@
 // materials into this renderer's own instances, which it draws with from then on, leaving the
 // shared ones and every other renderer that uses them untouched.
 //
-// A texture needs a graphics context: materials first built without one draw untextured.
+// A texture needs a graphics context: materials first built without one draw untextured. clone()
+// copies the designer fields, so a clone builds its own materials from them.
 
 #include <filesystem>
 #include <memory>
@@ -45,7 +46,8 @@ public:
     void setMesh(std::shared_ptr<const Mesh> mesh);    // one part, replacing the fields' choice
 
     Material& sharedMaterial();                       // the first slot's shared material
-    void setSharedMaterial(std::shared_ptr<Material> material);  // every slot, dropping own instances
+    void setSharedMaterial(std::shared_ptr<Material> material);  // every slot, dropping own instances;
+                                                                 // null goes back to the fields' materials
     Material& material();                             // own instance of the first slot; copies once
     const Material& drawnMaterial(size_t part);       // what a part is drawn with
     bool hasOwnMaterials() const { return !own_.empty(); }

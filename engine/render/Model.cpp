@@ -41,7 +41,8 @@ private:
         std::vector<bool> isChild(gltf_.nodes.size(), false);
         for (const auto& node : gltf_.nodes)
             for (int child : node.children)
-                if (child >= 0 && static_cast<size_t>(child) < isChild.size()) isChild[static_cast<size_t>(child)] = true;
+                if (child >= 0 && static_cast<size_t>(child) < isChild.size())
+                    isChild[static_cast<size_t>(child)] = true;
         std::vector<int> roots;
         for (size_t i = 0; i < isChild.size(); ++i)
             if (!isChild[i]) roots.push_back(static_cast<int>(i));
@@ -68,7 +69,8 @@ private:
     }
 
     void addNode(Model& model, int index, const Mat4& parent, int depth) {
-        if (index < 0 || static_cast<size_t>(index) >= gltf_.nodes.size()) fail(fmt::format("node {} does not exist", index));
+        if (index < 0 || static_cast<size_t>(index) >= gltf_.nodes.size())
+            fail(fmt::format("node {} does not exist", index));
         if (depth > 256) fail("its node hierarchy is cyclic or deeper than 256");
         const tinygltf::Node& node = gltf_.nodes[static_cast<size_t>(index)];
         const Mat4 world = parent * localMatrix(node);
@@ -116,7 +118,8 @@ private:
         }
         mesh->setIndices(indices(primitive, n));
         if (mesh->normals().empty()) mesh->recalculateNormals();
-        if (const std::string problem = mesh->problem(); !problem.empty()) fail(fmt::format("mesh \"{}\": {}", name, problem));
+        if (const std::string problem = mesh->problem(); !problem.empty())
+            fail(fmt::format("mesh \"{}\": {}", name, problem));
         return mesh;
     }
 
@@ -135,23 +138,27 @@ private:
     // Every element of an accessor as up to four floats; integers normalised when the accessor says so
     // (or always, for colours and uvs stored as integers), raw when normalise is false.
     std::vector<Vec4> read(int index, size_t expectedCount = 0, bool normalise = true) const {
-        if (index < 0 || static_cast<size_t>(index) >= gltf_.accessors.size()) fail(fmt::format("accessor {} does not exist", index));
+        if (index < 0 || static_cast<size_t>(index) >= gltf_.accessors.size())
+            fail(fmt::format("accessor {} does not exist", index));
         const tinygltf::Accessor& accessor = gltf_.accessors[static_cast<size_t>(index)];
         if (expectedCount != 0 && accessor.count != expectedCount)
             fail(fmt::format("accessor {} has {} elements for {} vertices", index, accessor.count, expectedCount));
         const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
         const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(accessor.componentType));
-        if (components < 1 || components > 4 || componentSize < 1) fail(fmt::format("accessor {} has an unsupported type", index));
+        if (components < 1 || components > 4 || componentSize < 1)
+            fail(fmt::format("accessor {} has an unsupported type", index));
         if (accessor.bufferView < 0 || static_cast<size_t>(accessor.bufferView) >= gltf_.bufferViews.size())
             fail(fmt::format("accessor {} has no buffer view", index));
         const tinygltf::BufferView& view = gltf_.bufferViews[static_cast<size_t>(accessor.bufferView)];
-        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf_.buffers.size()) fail(fmt::format("buffer view {} has no buffer", accessor.bufferView));
+        if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= gltf_.buffers.size())
+            fail(fmt::format("buffer view {} has no buffer", accessor.bufferView));
         const std::vector<unsigned char>& buffer = gltf_.buffers[static_cast<size_t>(view.buffer)].data;
         const size_t elementSize = static_cast<size_t>(components * componentSize);
         const size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
         const size_t start = view.byteOffset + accessor.byteOffset;
-        if (accessor.count > 0 && (start + stride * (accessor.count - 1) + elementSize > buffer.size() ||
-                                   start + stride * (accessor.count - 1) + elementSize > view.byteOffset + view.byteLength))
+        if (accessor.count > 0 &&
+            (start + stride * (accessor.count - 1) + elementSize > buffer.size() ||
+             start + stride * (accessor.count - 1) + elementSize > view.byteOffset + view.byteLength))
             fail(fmt::format("accessor {} reads past the end of its buffer", index));
         std::vector<Vec4> values(accessor.count, Vec4(0.0f));
         for (size_t i = 0; i < accessor.count; ++i)
@@ -169,18 +176,23 @@ private:
         };
         switch (type) {
             case TINYGLTF_COMPONENT_TYPE_FLOAT: return load(float{});
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return static_cast<float>(load(uint8_t{})) / (normalise ? 255.0f : 1.0f);
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return static_cast<float>(load(uint16_t{})) / (normalise ? 65535.0f : 1.0f);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return static_cast<float>(load(uint8_t{})) / (normalise ? 255.0f : 1.0f);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                return static_cast<float>(load(uint16_t{})) / (normalise ? 65535.0f : 1.0f);
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return static_cast<float>(load(uint32_t{}));
-            case TINYGLTF_COMPONENT_TYPE_BYTE: return std::max(static_cast<float>(load(int8_t{})) / (normalise ? 127.0f : 1.0f), -1.0f);
-            case TINYGLTF_COMPONENT_TYPE_SHORT: return std::max(static_cast<float>(load(int16_t{})) / (normalise ? 32767.0f : 1.0f), -1.0f);
+            case TINYGLTF_COMPONENT_TYPE_BYTE:
+                return std::max(static_cast<float>(load(int8_t{})) / (normalise ? 127.0f : 1.0f), -1.0f);
+            case TINYGLTF_COMPONENT_TYPE_SHORT:
+                return std::max(static_cast<float>(load(int16_t{})) / (normalise ? 32767.0f : 1.0f), -1.0f);
             default: return 0.0f;
         }
     }
 
     void addMaterial(ModelPart& part, int index) {
         if (index < 0) return;
-        if (static_cast<size_t>(index) >= gltf_.materials.size()) fail(fmt::format("material {} does not exist", index));
+        if (static_cast<size_t>(index) >= gltf_.materials.size())
+            fail(fmt::format("material {} does not exist", index));
         const tinygltf::PbrMetallicRoughness& pbr = gltf_.materials[static_cast<size_t>(index)].pbrMetallicRoughness;
         if (pbr.baseColorFactor.size() == 4)
             part.baseColor = {static_cast<float>(pbr.baseColorFactor[0]), static_cast<float>(pbr.baseColorFactor[1]),
@@ -189,14 +201,17 @@ private:
     }
 
     std::shared_ptr<const ImageData> image(int textureIndex) {
-        if (static_cast<size_t>(textureIndex) >= gltf_.textures.size()) fail(fmt::format("texture {} does not exist", textureIndex));
+        if (static_cast<size_t>(textureIndex) >= gltf_.textures.size())
+            fail(fmt::format("texture {} does not exist", textureIndex));
         const int source = gltf_.textures[static_cast<size_t>(textureIndex)].source;
-        if (source < 0 || static_cast<size_t>(source) >= gltf_.images.size()) fail(fmt::format("texture {} has no image", textureIndex));
+        if (source < 0 || static_cast<size_t>(source) >= gltf_.images.size())
+            fail(fmt::format("texture {} has no image", textureIndex));
         if (auto it = images_.find(source); it != images_.end()) return it->second;
         const tinygltf::Image& img = gltf_.images[static_cast<size_t>(source)];
         const size_t bytes = static_cast<size_t>(img.width) * static_cast<size_t>(img.height) *
                              static_cast<size_t>(img.component) * static_cast<size_t>(img.bits / 8);
-        if (img.width < 1 || img.height < 1 || img.image.size() < bytes) fail(fmt::format("image {} was not decoded", source));
+        if (img.width < 1 || img.height < 1 || img.image.size() < bytes)
+            fail(fmt::format("image {} was not decoded", source));
         auto data = std::make_shared<const ImageData>(
             imageFromTopDown(img.image.data(), {img.width, img.height}, img.component, img.bits));
         images_.emplace(source, data);
@@ -219,7 +234,8 @@ Bounds Model::bounds() const {
 Model loadModel(const std::filesystem::path& file) {
     const std::string name = file.string();
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw RenderError(fmt::format("model \"{}\" does not exist", name));
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw RenderError(fmt::format("model \"{}\" does not exist", name));
     tinygltf::TinyGLTF loader;
     tinygltf::Model gltf;
     std::string error, warning;
@@ -229,7 +245,8 @@ Model loadModel(const std::filesystem::path& file) {
     if (!ok) {
         // tinygltf's messages span lines; the first one says what went wrong.
         const std::string reason = error.substr(0, error.find('\n'));
-        throw RenderError(fmt::format("model \"{}\" is not valid glTF: {}", name, reason.empty() ? "unreadable" : reason));
+        throw RenderError(
+            fmt::format("model \"{}\" is not valid glTF: {}", name, reason.empty() ? "unreadable" : reason));
     }
     return Importer(gltf, name).run();
 }

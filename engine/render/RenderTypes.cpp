@@ -22,12 +22,14 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("depth", &Camera::depth)
-        .enumField("clearFlags", &Camera::clearFlags,
-                   {{"SolidColor", ClearFlags::SolidColor}, {"Depth", ClearFlags::Depth}, {"Nothing", ClearFlags::Nothing}})
+        .enumField(
+            "clearFlags", &Camera::clearFlags,
+            {{"SolidColor", ClearFlags::SolidColor}, {"Depth", ClearFlags::Depth}, {"Nothing", ClearFlags::Nothing}})
         .field("backgroundColor", &Camera::backgroundColor)
         .field("rect", &Camera::rect);
     types.add<Light>("Light")
-        .enumField("lightType", &Light::lightType, {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
+        .enumField("lightType", &Light::lightType,
+                   {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range);

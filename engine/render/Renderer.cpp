@@ -137,7 +137,6 @@ void Renderer::render(World& world) {
     const PixelSize display = context_.drawableSize();
     if (context_.headless() && (!screen_ || screen_->size() != display))
         screen_ = std::make_unique<RenderTarget>(display.width, display.height);
-    gather(world.scene());
     Camera* main = Camera::main(world.scene());
     std::vector<Ref<Camera>> cameras;
     for (Camera* camera : Camera::allCameras(world.scene())) {
@@ -153,12 +152,19 @@ void Renderer::render(World& world) {
         if (!vr_ || camera->targetTexture) {
             renderCamera(*camera, cameraView(*camera, surface, rect, 0.0f), true);
         } else if (camera == main) {
-            const int half = rect.width / 2;
-            renderCamera(*camera, cameraView(*camera, surface, {rect.x, rect.y, half, rect.height}, -0.5f * interpupillaryDistance), false);
-            renderCamera(*camera, cameraView(*camera, surface, {rect.x + half, rect.y, rect.width - half, rect.height}, 0.5f * interpupillaryDistance), true);
+            renderEyes(*camera, surface, rect);
         }
     }
     drawImmediate();
+}
+
+void Renderer::renderEyes(Camera& camera, RenderTarget* surface, const PixelRect& rect) {
+    const float offset = 0.5f * interpupillaryDistance;
+    const PixelRect left{rect.x, rect.y, rect.width / 2, rect.height};
+    const PixelRect right{rect.x + left.width, rect.y, rect.width - left.width, rect.height};
+    renderCamera(camera, cameraView(camera, surface, left, -offset), false);
+    // afterRender() once the camera has drawn both eyes.
+    renderCamera(camera, cameraView(camera, surface, right, offset), true);
 }
 
 void Renderer::gather(const Scene& scene) {
@@ -169,10 +175,12 @@ void Renderer::gather(const Scene& scene) {
 }
 
 Renderer::View Renderer::cameraView(Camera& camera, RenderTarget* surface, PixelRect viewport, float eyeOffset) const {
-    const float aspect = viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
+    const float aspect =
+        viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
     View view;
     view.view = glm::translate(Mat4(1.0f), Vec3(-eyeOffset, 0.0f, 0.0f)) * camera.worldToCameraMatrix();
-    view.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
+    view.projection =
+        glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
     view.eye = camera.transform().position() + camera.transform().right() * eyeOffset;
     view.surface = surface;
     view.viewport = viewport;
@@ -181,6 +189,8 @@ Renderer::View Renderer::cameraView(Camera& camera, RenderTarget* surface, Pixel
 
 void Renderer::renderCamera(Camera& camera, const View& view, bool notify) {
     if (view.viewport.width <= 0 || view.viewport.height <= 0) return;
+    // Gathered for each camera: the one before may have destroyed or added drawables.
+    gather(camera.scene());
     const std::vector<ImageEffect*> effects = imageEffects(camera);
     if (effects.empty()) {
         {
@@ -216,7 +226,8 @@ void Renderer::runEffects(Camera& camera, const std::vector<ImageEffect*>& effec
             effect->renderImage(src, dst);
             source = target;
         } catch (const std::exception& e) {
-            world_.log().error(fmt::format(scene_text::effectFailed, camera.object().path(), e.what()), &camera.object());
+            world_.log().error(fmt::format(scene_text::effectFailed, camera.object().path(), e.what()),
+                               &camera.object());
         }
     }
     const SurfaceBinding bound(view.surface);
@@ -266,13 +277,15 @@ void Renderer::drawScene(const View& view) {
             if (!shader || !buffers) continue;
             const Mat4 model = world * parts[i].transform;
             const Vec3 centre(model * Vec4(parts[i].mesh->bounds().center, 1.0f));
-            (material.blended() ? blended : opaque).push_back({shader, &material, buffers, model, glm::distance(view.eye, centre)});
+            (material.blended() ? blended : opaque)
+                .push_back({shader, &material, buffers, model, glm::distance(view.eye, centre)});
         }
     }
     std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
         return std::tie(a.shader, a.material) < std::tie(b.shader, b.material);
     });
-    std::stable_sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
     drawMeshes(view, opaque, false);
     drawMeshes(view, blended, true);
     glDisable(GL_CULL_FACE);
@@ -312,7 +325,8 @@ void Renderer::drawLabels(const View& view) {
     }
 }
 
-void Renderer::draw(const View& view, LoadedShader& shader, const Material& material, MeshBuffers& buffers, const Mat4& model) {
+void Renderer::draw(const View& view, LoadedShader& shader, const Material& material, MeshBuffers& buffers,
+                    const Mat4& model) {
     if (boundShader_ != &shader) {
         shader.program.use();
         boundShader_ = &shader;
@@ -376,7 +390,8 @@ void Renderer::drawImmediate() {
         const Vec2 unit = q.units == GuiUnits::Normalized ? Vec2(w, h) : Vec2(1.0f);
         const Vec2 topLeft = Vec2(q.rect.x, q.rect.y) * unit, extent = Vec2(q.rect.width, q.rect.height) * unit;
         // The quad's +y (texture top) goes to the rectangle's top, which is the smaller y here.
-        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), Vec3(topLeft + extent * 0.5f, 0.0f)), Vec3(extent.x, -extent.y, 1.0f));
+        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), Vec3(topLeft + extent * 0.5f, 0.0f)),
+                                      Vec3(extent.x, -extent.y, 1.0f));
         Material material("unlit_texture");
         material.setColor(q.color);
         material.setMainTexture(q.texture);
@@ -418,7 +433,6 @@ Texture Renderer::captureMainView(int superSize) {
     const PixelSize display = context_.drawableSize();
     const PixelSize size{display.width * superSize, display.height * superSize};
     RenderTarget target(size.width, size.height);
-    gather(world_.scene());
     main->setDisplaySize(display);
     renderCamera(*main, cameraView(*main, &target, pixelRectOf(main->rect, size), 0.0f), false);
     Texture image(size.width, size.height);

@@ -79,6 +79,7 @@ private:
     void gather(const Scene& scene);
     View cameraView(Camera& camera, RenderTarget* surface, PixelRect viewport, float eyeOffset) const;
     void renderCamera(Camera& camera, const View& view, bool notify);
+    void renderEyes(Camera& camera, RenderTarget* surface, const PixelRect& rect);
     void runEffects(Camera& camera, const std::vector<ImageEffect*>& effects, const View& view);
     void notifyAfterRender(Camera& camera);
     void clear(const Camera& camera, const PixelRect& viewport);
@@ -88,7 +89,8 @@ private:
     void drawLabels(const View& view);
     void drawImmediate();
     void drawFullScreen(RenderTarget& src, const Material* material);
-    void draw(const View& view, LoadedShader& shader, const Material& material, MeshBuffers& buffers, const Mat4& model);
+    void draw(const View& view, LoadedShader& shader, const Material& material, MeshBuffers& buffers,
+              const Mat4& model);
     void prepareView(const View& view, LoadedShader& shader);
     RenderTarget& intermediate(size_t slot, PixelSize size);
     std::filesystem::path fontFile(const TextLabel& label) const;

@@ -1,12 +1,13 @@
 #pragma once
-// The texts the scene renderer writes to the engine log, in one place (fmt format strings).
+// The texts of the scene renderer's log lines and errors, in one place (fmt format strings).
 
 namespace engine::render::scene_text {
 
 inline constexpr const char* unknownPrimitive = "MeshRenderer on \"{}\": no primitive mesh is called \"{}\"";
 inline constexpr const char* badMesh = "mesh \"{}\" cannot be drawn: {}";
 inline constexpr const char* effectFailed = "image effect on \"{}\" failed: {}";
-inline constexpr const char* noMainCamera = "captureMainView(): the scene has no enabled camera tagged \"MainCamera\"";
-inline constexpr const char* badSuperSize = "captureMainView(): a super size of {} is not a whole multiple of at least 1";
+inline constexpr const char* noMainCamera =
+    "captureMainView(): the scene has no enabled camera tagged \"MainCamera\"";
+inline constexpr const char* badSuperSize = "captureMainView(): a super size of {} is not a whole number of at least 1";
 
 }  // namespace engine::render::scene_text

@@ -8,9 +8,16 @@ std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         bool valid = length > 0 && i + static_cast<size_t>(length) <= text.size();
-        char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : length == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+        char32_t code = length == 1   ? lead
+                        : length == 2 ? (lead & 0x1Fu)
+                        : length == 3 ? (lead & 0x0Fu)
+                                      : (lead & 0x07u);
         for (int k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
             valid = (next >> 6) == 0x2;
@@ -31,21 +38,25 @@ Mesh layoutText(const FontAtlas& font, std::string_view text, float size, TextAl
             lines.back().push_back(c);
     }
     const float scale = size / static_cast<float>(font.pixelSize());
-    const float blockHeight = font.ascender() + font.descender() + static_cast<float>(lines.size() - 1) * font.lineHeight();
+    const float blockHeight =
+        font.ascender() + font.descender() + static_cast<float>(lines.size() - 1) * font.lineHeight();
     std::vector<Vec3> positions;
     std::vector<Vec2> uvs;
     std::vector<uint32_t> indices;
     for (size_t row = 0; row < lines.size(); ++row) {
         float width = 0.0f;
         for (char32_t c : lines[row]) width += font.glyph(c).advance;
-        const float shift = alignment == TextAlignment::Left ? 0.0f : alignment == TextAlignment::Center ? width / 2 : width;
+        const float shift = alignment == TextAlignment::Left     ? 0.0f
+                            : alignment == TextAlignment::Center ? width / 2
+                                                                 : width;
         Vec2 pen(-shift, blockHeight / 2 - font.ascender() - static_cast<float>(row) * font.lineHeight());
         for (char32_t c : lines[row]) {
             const Glyph& g = font.glyph(c);
             if (g.size.x > 0.0f && g.size.y > 0.0f) {
                 const Vec2 lo = (pen + g.bearing) * scale, hi = (pen + g.bearing + g.size) * scale;
                 const auto first = static_cast<uint32_t>(positions.size());
-                positions.insert(positions.end(), {Vec3(lo.x, lo.y, 0), Vec3(lo.x, hi.y, 0), Vec3(hi.x, hi.y, 0), Vec3(hi.x, lo.y, 0)});
+                positions.insert(positions.end(),
+                                 {Vec3(lo.x, lo.y, 0), Vec3(lo.x, hi.y, 0), Vec3(hi.x, hi.y, 0), Vec3(hi.x, lo.y, 0)});
                 uvs.insert(uvs.end(), {g.uvMin, Vec2(g.uvMin.x, g.uvMax.y), g.uvMax, Vec2(g.uvMax.x, g.uvMin.y)});
                 indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
             }

@@ -18,8 +18,8 @@
 #include "engine/render/Texture.h"
 
 struct GoldenTolerance {
-    int channel = 12;          // largest difference of one channel, of 255, that still counts as equal
-    double fraction = 0.01;    // of all pixels, how many may differ by more
+    int channel = 12;        // largest difference of one channel, of 255, that still counts as equal
+    double fraction = 0.01;  // of all pixels, how many may differ by more
 };
 
 namespace golden_detail {
@@ -44,7 +44,8 @@ inline std::vector<unsigned char> topDownRgba(const engine::render::Texture& ima
 inline bool writePng(const std::filesystem::path& file, const engine::render::Texture& image) {
     std::filesystem::create_directories(file.parent_path());
     const std::vector<unsigned char> bytes = topDownRgba(image);
-    return stbi_write_png(file.string().c_str(), image.width(), image.height(), 4, bytes.data(), image.width() * 4) != 0;
+    const int stride = image.width() * 4;
+    return stbi_write_png(file.string().c_str(), image.width(), image.height(), 4, bytes.data(), stride) != 0;
 }
 
 }  // namespace golden_detail
@@ -68,8 +69,9 @@ inline ::testing::AssertionResult matchesGolden(const engine::render::Texture& i
     stbi_image_free(loaded);
     if (w != image.width() || h != image.height()) {
         golden_detail::writePng(actual, image);
-        return ::testing::AssertionFailure() << "the image is " << image.width() << " x " << image.height()
-                                             << ", golden " << golden << " is " << w << " x " << h << "; actual: " << actual;
+        return ::testing::AssertionFailure()
+               << "the image is " << image.width() << " x " << image.height() << ", golden " << golden << " is " << w
+               << " x " << h << "; actual: " << actual;
     }
     const std::vector<unsigned char> got = golden_detail::topDownRgba(image);
     size_t differing = 0;
@@ -84,6 +86,7 @@ inline ::testing::AssertionResult matchesGolden(const engine::render::Texture& i
     if (differing <= allowed) return ::testing::AssertionSuccess();
     golden_detail::writePng(actual, image);
     return ::testing::AssertionFailure() << differing << " pixels differ from " << golden << " by more than "
-                                         << tolerance.channel << " (at most " << allowed << " may; the largest difference is "
-                                         << largest << "); actual image: " << actual;
+                                         << tolerance.channel << " (at most " << allowed
+                                         << " may; the largest difference is " << largest
+                                         << "); actual image: " << actual;
 }

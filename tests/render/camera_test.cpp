@@ -31,8 +31,8 @@ struct CameraTest : ::testing::Test {
 };
 
 void expectNear(const Vec3& actual, const Vec3& expected, const char* what) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, kEpsilon) << what << ": (" << actual.x << ", " << actual.y
-                                                                 << ", " << actual.z << ")";
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, kEpsilon)
+        << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 TEST_F(CameraTest, ViewportCentreLooksForwardFromTheNearPlane) {

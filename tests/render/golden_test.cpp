@@ -42,7 +42,8 @@ std::shared_ptr<Texture> checker() {
     auto texture = std::make_shared<Texture>(2, 2);
     texture->setFilterMode(FilterMode::Point);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) texture->setPixel(x, y, (x + y) % 2 ? Color32{40, 80, 255, 128} : Color32{255, 255, 255, 255});
+        for (int x = 0; x < 2; ++x)
+            texture->setPixel(x, y, (x + y) % 2 ? Color32{40, 80, 255, 128} : Color32{255, 255, 255, 255});
     texture->apply();
     return texture;
 }
@@ -51,7 +52,8 @@ std::shared_ptr<Texture> checker() {
 std::shared_ptr<Texture> stripes() {
     auto texture = std::make_shared<Texture>(8, 1);
     texture->setFilterMode(FilterMode::Point);
-    for (int x = 0; x < 8; ++x) texture->setPixel(x, 0, x % 2 ? Color32{255, 255, 255, 0} : Color32{255, 255, 255, 255});
+    for (int x = 0; x < 8; ++x)
+        texture->setPixel(x, 0, x % 2 ? Color32{255, 255, 255, 0} : Color32{255, 255, 255, 255});
     texture->apply();
     return texture;
 }

@@ -13,16 +13,13 @@ constexpr float kEpsilon = 1e-4f;
 
 struct PrimitiveCase {
     const char* name;
-    Vec3 size;           // of the bounds
+    Vec3 size;  // of the bounds
     Vec3 centre;
 };
 
 constexpr PrimitiveCase kPrimitives[] = {
-    {"Cube", {1, 1, 1}, {0, 0, 0}},
-    {"Plane", {10, 0, 10}, {0, 0, 0}},
-    {"Quad", {1, 1, 0}, {0, 0, 0}},
-    {"Sphere", {1, 1, 1}, {0, 0, 0}},
-    {"Cylinder", {1, 2, 1}, {0, 0, 0}},
+    {"Cube", {1, 1, 1}, {0, 0, 0}},   {"Plane", {10, 0, 10}, {0, 0, 0}},  {"Quad", {1, 1, 0}, {0, 0, 0}},
+    {"Sphere", {1, 1, 1}, {0, 0, 0}}, {"Cylinder", {1, 2, 1}, {0, 0, 0}},
 };
 
 class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
@@ -106,8 +103,16 @@ struct ProblemCase {
 };
 
 const ProblemCase kProblems[] = {
-    {"IndexPastTheEnd", [](Mesh& m) { m.setIndices({0, 1, 4}); }, "index 4 past the last of 4 vertices"},
-    {"IndicesNotInThrees", [](Mesh& m) { m.setIndices({0, 1}); }, "2 indices, not a multiple of three"},
+    {"IndexPastTheEnd",
+     [](Mesh& m) {
+         m.setIndices({0, 1, 4});
+     },
+     "index 4 past the last of 4 vertices"},
+    {"IndicesNotInThrees",
+     [](Mesh& m) {
+         m.setIndices({0, 1});
+     },
+     "2 indices, not a multiple of three"},
     {"TooFewNormals", [](Mesh& m) { m.setNormals({Vec3(0, 0, -1)}); }, "1 normals for 4 vertices"},
     {"TooManyUvs", [](Mesh& m) { m.setUvs(std::vector<Vec2>(5)); }, "5 uvs for 4 vertices"},
     {"TooFewColours", [](Mesh& m) { m.setColors({Color::red()}); }, "1 colours for 4 vertices"},

@@ -105,7 +105,7 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirTargets) {
 
     const Texture screen = screenImage();
     EXPECT_EQ(pixelAt(screen, 128, 128), (Color32{255, 0, 0, 255}));  // the box, drawn over
-    EXPECT_EQ(pixelAt(screen, 5, 5), (Color32{0, 255, 0, 255}));       // the background camera's clear
+    EXPECT_EQ(pixelAt(screen, 5, 5), (Color32{0, 255, 0, 255}));      // the background camera's clear
     Texture target(64, 32);
     const RenderTargetBinding bound(*onTarget.targetTexture);
     target.readPixels({0, 0, 64, 32});
@@ -162,7 +162,7 @@ TEST_F(RendererTest, ImmediateQuadsUseTopLeftPixelsAndLastOneFrame) {
     renderer.immediate().drawQuad({0.5f, 0.5f, 0.5f, 0.5f}, Color::green(), GuiUnits::Normalized);
     frame();
     Texture image = screenImage();
-    EXPECT_EQ(pixelAt(image, 10, 250), (Color32{255, 0, 0, 255}));   // top-left corner, rows counted from the bottom
+    EXPECT_EQ(pixelAt(image, 10, 250), (Color32{255, 0, 0, 255}));  // top-left corner, rows counted from the bottom
     EXPECT_EQ(pixelAt(image, 10, 200), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(pixelAt(image, 250, 10), (Color32{0, 255, 0, 255}));  // bottom-right quarter
     frame();
@@ -245,8 +245,9 @@ TEST_F(RendererTest, AnUnreadableTextureFileIsLoggedWithItsName) {
     MeshRenderer& quad = addBox(Vec3(0), Color::white(), "unlit_texture");
     quad.mainTexture.path = "tests/render/data/broken.gltf";
     EXPECT_FALSE(quad.sharedMaterial().mainTexture());
-    EXPECT_EQ(log.texts(LogLevel::Error),
-              std::vector<std::string>{"image \"tests/render/data/broken.gltf\" is not an image this build can decode"});
+    EXPECT_EQ(
+        log.texts(LogLevel::Error),
+        std::vector<std::string>{"image \"tests/render/data/broken.gltf\" is not an image this build can decode"});
 }
 
 TEST_F(RendererTest, AShaderThatDoesNotLoadIsReportedOnce) {
@@ -271,7 +272,8 @@ TEST_F(RendererTest, SceneFilesSetTheRenderComponentsFields) {
                                           "color": [1, 0, 0]}]},
         {"name": "Sign", "position": [0, 1, 0], "components": [
             {"type": "TextLabel", "text": "Caja", "font": "fonts/DejaVuSans.ttf", "size": 0.2, "alignment": "Right"}]}
-    ]})", "scenes/RenderTest.json");
+    ]})",
+                                           "scenes/RenderTest.json");
     ASSERT_EQ(loaded.error, "");
     world.replaceScene(std::move(loaded.scene));
     Camera* camera = Camera::main(scene());

@@ -17,9 +17,11 @@ const FontAtlas& font() {
 
 TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes) {
     EXPECT_EQ(decodeUtf8("añ€"), U"añ€");
-    EXPECT_EQ(decodeUtf8("a\xff" "b"), U"a?b");
-    EXPECT_EQ(decodeUtf8("\xc3"), U"?");        // cut short
-    EXPECT_EQ(decodeUtf8("\xc3(x"), U"?(x");     // a lead byte without its continuation
+    EXPECT_EQ(decodeUtf8("a\xff"
+                         "b"),
+              U"a?b");
+    EXPECT_EQ(decodeUtf8("\xc3"), U"?");      // cut short
+    EXPECT_EQ(decodeUtf8("\xc3(x"), U"?(x");  // a lead byte without its continuation
 }
 
 TEST(TextLayout, EveryVisibleCharacterIsOneQuad) {
@@ -45,7 +47,8 @@ TEST(TextLayout, AlignmentPlacesTheOriginOnEachLine) {
 TEST(TextLayout, LinesStackDownwardsAroundTheOrigin) {
     const Mesh one = layoutText(font(), "Caja", 1.0f, TextAlignment::Center);
     const Mesh two = layoutText(font(), "Caja\nCaja", 1.0f, TextAlignment::Center);
-    EXPECT_NEAR(two.bounds().size().y - one.bounds().size().y, font().lineHeight() / static_cast<float>(font().pixelSize()), 1e-3f);
+    EXPECT_NEAR(two.bounds().size().y - one.bounds().size().y,
+                font().lineHeight() / static_cast<float>(font().pixelSize()), 1e-3f);
     EXPECT_NEAR(two.bounds().center.y, one.bounds().center.y, 0.1f);
     EXPECT_NEAR(one.bounds().center.y, 0.0f, 0.2f);
 }
