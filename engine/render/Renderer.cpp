@@ -191,8 +191,7 @@ void Renderer::renderCamera(Camera& camera, const View& view, bool notify) {
     if (view.viewport.width <= 0 || view.viewport.height <= 0) return;
     // Gathered for each camera: the one before may have destroyed or added drawables.
     gather(camera.scene());
-    const std::vector<ImageEffect*> effects = imageEffects(camera);
-    if (effects.empty()) {
+    if (imageEffects(camera).empty()) {
         {
             const SurfaceBinding bound(view.surface);
             setViewport(view.viewport);
@@ -213,7 +212,8 @@ void Renderer::renderCamera(Camera& camera, const View& view, bool notify) {
         drawScene(inner);
     }
     if (notify) notifyAfterRender(camera);
-    runEffects(camera, effects, view);
+    // Collected again: afterRender() may have added or destroyed effects.
+    runEffects(camera, imageEffects(camera), view);
 }
 
 void Renderer::runEffects(Camera& camera, const std::vector<ImageEffect*>& effects, const View& view) {
@@ -438,6 +438,7 @@ Texture Renderer::captureMainView(int superSize) {
     Texture image(size.width, size.height);
     const RenderTargetBinding bound(target);
     image.readPixels({0, 0, size.width, size.height});
+    image.apply();
     return image;
 }
 

@@ -62,7 +62,8 @@ public:
     Color ambient{0.2f, 0.2f, 0.2f, 1.0f};             // light that reaches every lit surface
 
     // The main camera rendered now into an offscreen image of superSize × the drawable size, its
-    // image effects included. RenderError when there is no main camera or the size is not allowed.
+    // image effects included; no immediate quads, no afterRender(). RenderError when there is no main
+    // camera or the size is not allowed.
     Texture captureMainView(int superSize);
     RenderTarget* screen() { return screen_.get(); }   // the headless stand-in for the screen; null with a window
 
