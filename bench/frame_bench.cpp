@@ -47,8 +47,21 @@ void frameOfSpinners(benchmark::State& state) {
     state.counters["objects"] = kObjects;
 }
 
+// Building and discarding a scene of many root objects: teardown must stay linear in their number.
+void sceneTeardown(benchmark::State& state) {
+    World world({.consoleLog = false});
+    const auto roots = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto scene = std::make_unique<Scene>(world, "Many");
+        for (int i = 0; i < roots; ++i) scene->createObject("Root").addComponent<Spinner>();
+        scene.reset();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(sceneTeardown)->RangeMultiplier(4)->Range(2500, 40000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(frameOfSpinners, Spinner)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(frameOfSpinners, TickingSpinner)->Unit(benchmark::kMicrosecond);
 

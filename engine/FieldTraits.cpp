@@ -16,7 +16,7 @@ float hexChannel(const std::string& text, size_t at) {
     };
     const int hi = digit(text[at]);
     const int lo = digit(text[at + 1]);
-    if (hi < 0 || lo < 0) throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + text + "\"");
+    if (hi < 0 || lo < 0) throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + excerpt(Json(text)));
     return static_cast<float>(hi * 16 + lo) / 255.0f;
 }
 
@@ -32,7 +32,7 @@ void FieldTraits<Color>::read(const Json& j, Color& v, FieldReader&) {
     if (j.is_string()) {
         const std::string text = j.get<std::string>();
         if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
-            throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + text + "\"");
+            throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + excerpt(j));
         v = {hexChannel(text, 1), hexChannel(text, 3), hexChannel(text, 5), text.size() == 9 ? hexChannel(text, 7) : 1.0f};
         return;
     }

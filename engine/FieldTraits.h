@@ -15,6 +15,7 @@
 
 #include "engine/Color.h"
 #include "engine/Event.h"
+#include "engine/JsonText.h"
 #include "engine/MathTypes.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -66,7 +67,7 @@ private:
 namespace detail {
 
 [[noreturn]] inline void wrongType(const char* expected, const Json& value) {
-    throw FieldError(std::string("expected ") + expected + ", found " + value.dump());
+    throw FieldError(std::string("expected ") + expected + ", found " + excerpt(value));
 }
 
 inline float readFloat(const Json& j) {
@@ -109,6 +110,9 @@ struct FieldTraits<int> : PlainField<int> {
     static const char* typeName() { return "int"; }
     static void read(const Json& j, int& v, FieldReader&) {
         if (!j.is_number_integer()) detail::wrongType("an integer", j);
+        // Unsigned JSON numbers above the signed range would wrap in get<long long>().
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<int>::max())
+            detail::wrongType("a 32-bit integer", j);
         const auto wide = j.get<long long>();
         if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
             detail::wrongType("a 32-bit integer", j);
@@ -228,7 +232,7 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         if (!j.is_string()) detail::wrongType("an object path or null", j);
         SceneObject& object = reader.object(j.get<std::string>());
         T* component = object.getComponent<T>();
-        if (!component) throw FieldError("object \"" + object.path() + "\" has no component of the field's type");
+        if (!component) throw FieldError("object " + quote(object.path()) + " has no component of the field's type");
         v = Ref<T>(component);
     }
     static void copy(const Ref<T>& from, Ref<T>& to, const CloneMap& map) {

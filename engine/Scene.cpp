@@ -10,21 +10,11 @@
 namespace engine {
 namespace {
 
-void collectTree(SceneObject& root, std::vector<SceneObject*>& out) {
-    out.push_back(&root);
-    for (Transform* child : root.transform().children()) collectTree(child->object(), out);
-}
-
 }  // namespace
 
 Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
-Scene::~Scene() {
-    std::vector<Ref<SceneObject>> all;
-    for (SceneObject* root : roots()) all.emplace_back(root);
-    for (auto& root : all)
-        if (root) destroyTree(*root);
-}
+Scene::~Scene() { destroyTrees(roots()); }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
@@ -146,12 +136,7 @@ SceneObject& Scene::clone(const SceneObject& original, const Vec3& position, con
 
 void Scene::destroy(SceneObject& object) {
     if (object.isBeingDestroyed()) return;
-    std::vector<SceneObject*> tree;
-    collectTree(object, tree);
-    for (SceneObject* o : tree) {
-        o->destroyPending_ = true;
-        for (const auto& c : o->components()) ComponentSteps::markDestroyPending(*c);
-    }
+    markDestroyPending(object);
     pendingObjects_.push_back(Ref<SceneObject>(object));
 }
 
@@ -166,19 +151,47 @@ void Scene::flushDestroys() {
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto objects = std::exchange(pendingObjects_, {});
         auto components = std::exchange(pendingComponents_, {});
+        std::vector<SceneObject*> roots;
         for (auto& object : objects)
-            if (object) destroyTree(*object);
+            if (object) roots.push_back(object.get());
+        destroyTrees(roots);
         for (auto& component : components)
             if (component) destroyImmediate(*component);
     }
     compactComponents();
 }
 
-void Scene::destroyImmediate(SceneObject& object) { destroyTree(object); }
+void Scene::destroyImmediate(SceneObject& object) { destroyTrees({&object}); }
 
-void Scene::destroyTree(SceneObject& root) {
+void Scene::markDestroyPending(SceneObject& object) {
+    object.destroyPending_ = true;
+    for (const auto& c : object.components()) ComponentSteps::markDestroyPending(*c);
+    for (Transform* child : object.transform().children()) markDestroyPending(child->object());
+}
+
+void Scene::collectForDestroy(SceneObject& root, std::vector<SceneObject*>& out) {
+    root.dying_ = true;
+    out.push_back(&root);
+    const std::vector<Transform*> children = root.transform().children();
+    for (Transform* child : children) {
+        // A child already going (destroyed from a hook while its own batch runs) must not keep a
+        // pointer to this parent, which is freed first.
+        if (child->object().dying_)
+            child->detachFromParent();
+        else
+            collectForDestroy(child->object(), out);
+    }
+}
+
+void Scene::destroyTrees(const std::vector<SceneObject*>& roots) {
     std::vector<SceneObject*> tree;
-    collectTree(root, tree);
+    std::vector<SceneObject*> treeRoots;
+    for (SceneObject* root : roots) {
+        if (root->dying_) continue;  // inside an earlier root's tree, or already going
+        treeRoots.push_back(root);
+        collectForDestroy(*root, tree);
+    }
+    if (tree.empty()) return;
     for (SceneObject* o : tree) {
         o->destroyPending_ = true;
         for (const auto& c : o->components()) ComponentSteps::markDestroyPending(*c);
@@ -203,7 +216,7 @@ void Scene::destroyTree(SceneObject& root) {
     for (Component*& c : components_)
         if (gone.count(c)) c = nullptr;
     componentsDirty_ = true;
-    root.transform().detachFromParent();
+    for (SceneObject* root : treeRoots) root->transform().detachFromParent();
     const std::unordered_set<const SceneObject*> doomed(tree.begin(), tree.end());
     std::erase_if(objects_, [&](const auto& o) { return doomed.count(o.get()) > 0; });
 }

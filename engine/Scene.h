@@ -61,7 +61,11 @@ private:
     friend class SceneObject;
 
     void registerComponent(Component& component);
-    void destroyTree(SceneObject& object);
+    // Destroys the trees of the given roots in one pass over the scene, so tearing down many
+    // objects costs time in proportion to their number.
+    void destroyTrees(const std::vector<SceneObject*>& roots);
+    static void markDestroyPending(SceneObject& object);  // with its whole tree
+    static void collectForDestroy(SceneObject& root, std::vector<SceneObject*>& out);
     void compactComponents();
 
     World* world_;

@@ -70,6 +70,7 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = false;  // becomes true when the scene wakes the object
     bool destroyPending_ = false;
+    bool dying_ = false;  // its destruction has begun: destroying it again does nothing
 };
 
 const TypeInfo& typeInfoFor(World& world, const std::type_info& type, std::unique_ptr<Component> (*make)());

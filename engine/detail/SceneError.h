@@ -7,15 +7,17 @@
 #include <string_view>
 
 #include "engine/FieldTraits.h"
+#include "engine/JsonText.h"
 
 namespace engine::detail {
+
+using engine::excerpt;
+using engine::quote;
 
 struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 [[noreturn]] void fail(std::string_view file, std::string_view where, std::string_view what);  // throws SceneError
-std::string quote(std::string_view text);  // as a JSON string literal, so the message stays on one line
-std::string excerpt(const Json& value);    // the value as JSON, cut short when long
 
 }  // namespace engine::detail

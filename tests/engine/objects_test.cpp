@@ -149,3 +149,27 @@ TEST_F(ObjectsTest, ReparentingUnderAnInactiveParentDisablesTheComponents) {
     hidden.setActive(true);
     EXPECT_EQ(counter.on, 2);
 }
+
+namespace {
+
+// Destroys another object, at once, from its own destroyed() step.
+struct TakesAlong : Component {
+    Ref<SceneObject> other;
+    void destroyed() override {
+        if (other) scene().destroyImmediate(*other);
+    }
+};
+
+}  // namespace
+
+TEST_F(ObjectsTest, ADestroyedStepMayDestroyItsParentOrAnObjectOfTheSameBatch) {
+    SceneObject& parent = world.scene().createObject("Parent");
+    SceneObject& child = world.scene().createObject("Child", &parent);
+    SceneObject& sibling = world.scene().createObject("Sibling");
+    child.addComponent<TakesAlong>().other = Ref<SceneObject>(parent);
+    sibling.addComponent<TakesAlong>().other = Ref<SceneObject>(child);
+    world.scene().destroy(child);
+    world.scene().destroy(sibling);
+    world.step(0.1);
+    EXPECT_EQ(world.scene().objectCount(), 0u);
+}
