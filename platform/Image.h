@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -20,6 +22,7 @@ struct Image {
     uint8_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * stride; }  // y = 0 is the top
     const uint8_t* row(int y) const { return pixels.data() + static_cast<size_t>(y) * stride; }
     bool empty() const { return width <= 0 || height <= 0; }
+    std::optional<std::string> layoutProblem() const;  // why it cannot be encoded (empty, short stride or pixels)
 };
 
 }  // namespace platform

@@ -1,0 +1,100 @@
+// PNG encoding of an 8192x8192 panorama-like capture, to memory: our encoder at a few compression levels
+// against libpng with its default settings, fed the same BGRA rows with and without the alpha byte kept.
+
+#include "platform/PngEncoder.h"
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A sky-to-floor ramp with a slow horizontal wave and +-2 levels of noise, as a rendered store with
+// dithered textures gives; opaque, as every capture is.
+const platform::Image& panorama() {
+    static const platform::Image image = [] {
+        constexpr int size = 8192;
+        std::vector<int> wave(size);
+        for (int x = 0; x < size; ++x) wave[x] = static_cast<int>(20 * std::sin(x * 6.2832 / 2048));
+        platform::Image out(size, size);
+        uint32_t noise = 12345;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                const int n = static_cast<int>(noise >> 29) % 5 - 2;
+                uint8_t* p = out.row(y) + x * 4;
+                p[0] = static_cast<uint8_t>(40 + 180 * (size - y) / size + n);
+                p[1] = static_cast<uint8_t>(60 + 120 * y / size + wave[x] + n);
+                p[2] = static_cast<uint8_t>(30 + 150 * x / size + n);
+            }
+        return out;
+    }();
+    return image;
+}
+
+void reportOutput(benchmark::State& state, size_t bytes) {
+    state.counters["output_MB"] = static_cast<double>(bytes) / 1e6;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * panorama().pixels.size()));
+}
+
+void BM_AislePng(benchmark::State& state) {
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> png =
+            platform::encodePng(panorama(), {.compressionLevel = static_cast<int>(state.range(0))});
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    reportOutput(state, bytes);
+}
+
+[[noreturn]] void libpngFailed(png_structp, png_const_charp message) {
+    std::fprintf(stderr, "libpng: %s\n", message);
+    std::abort();
+}
+
+void appendToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+struct LibpngWriter {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, libpngFailed, nullptr);
+    png_infop info = png_create_info_struct(png);
+    ~LibpngWriter() { png_destroy_write_struct(&png, &info); }
+};
+
+std::vector<uint8_t> libpngEncode(const platform::Image& image, bool keepAlpha) {
+    std::vector<uint8_t> out;
+    LibpngWriter writer;
+    png_set_write_fn(writer.png, &out, appendToVector, nullptr);
+    png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+                 8, keepAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(writer.png, writer.info);
+    png_set_bgr(writer.png);
+    if (!keepAlpha) png_set_filler(writer.png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < image.height; ++y) png_write_row(writer.png, image.row(y));
+    png_write_end(writer.png, nullptr);
+    return out;
+}
+
+void BM_LibpngDefaults(benchmark::State& state) {
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> png = libpngEncode(panorama(), state.range(0) != 0);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    reportOutput(state, bytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AislePng)->ArgName("level")->Arg(1)->Arg(2)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibpngDefaults)->ArgName("rgba")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
