@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"

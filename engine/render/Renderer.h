@@ -14,11 +14,11 @@
 //
 // VR: while on, the screen shows the main camera twice side by side, the left eye in the left half
 // and the right eye in the right, each moved half the interpupillary distance along the camera's
-// right axis. Other cameras drawing to the screen are left out; cameras with targets still draw.
+// right axis; afterRender() runs once, after both. Other cameras drawing to the screen are left out;
+// cameras with targets still draw.
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +26,6 @@
 #include "engine/Ref.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
-#include "engine/render/FontAtlas.h"
 #include "engine/render/GlHandle.h"
 #include "engine/render/ImmediateQuads.h"
 #include "engine/render/Material.h"
@@ -103,7 +102,7 @@ private:
     GraphicsContext& context_;
     ShaderLibrary shaders_;
     MeshCache meshes_;
-    MeshBuffers transient_;                            // lines and immediate quads, refilled per draw
+    MeshBuffers transient_;                            // line ribbons, refilled for each draw
     Texture white_;
     GlVertexArray emptyVertexArray_;                   // a full-screen triangle needs no vertices
     ImmediateQuads immediate_;

@@ -15,6 +15,7 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderTypes.h"
 #include "tests/render/SceneRenderTest.h"
@@ -248,6 +249,30 @@ TEST_F(RendererTest, AnUnreadableTextureFileIsLoggedWithItsName) {
     EXPECT_EQ(
         log.texts(LogLevel::Error),
         std::vector<std::string>{"image \"tests/render/data/broken.gltf\" is not an image this build can decode"});
+}
+
+TEST_F(RendererTest, AChangedMeshIsUploadedAgain) {
+    addCamera(Vec3(0, 0, -3), Vec3(0));
+    auto mesh = std::make_shared<Mesh>(makeQuad());
+    mesh->setColors(std::vector<Color>(mesh->vertexCount(), Color::red()));
+    addBox(Vec3(0), Color::white()).setMesh(mesh);
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{255, 0, 0, 255}));
+    mesh->setColors(std::vector<Color>(mesh->vertexCount(), Color::green()));
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{0, 255, 0, 255}));
+}
+
+TEST_F(RendererTest, AMeshThatCannotBeDrawnIsReportedOncePerChange) {
+    LogCapture log(world.log());
+    addCamera(Vec3(0, 0, -3), Vec3(0));
+    auto mesh = std::make_shared<Mesh>(makeQuad());
+    mesh->setIndices({0, 1, 9});
+    addBox(Vec3(0), Color::white()).setMesh(mesh);
+    frame();
+    frame();
+    EXPECT_EQ(log.texts(LogLevel::Error),
+              std::vector<std::string>{"mesh \"Quad\" cannot be drawn: index 9 past the last of 4 vertices"});
 }
 
 TEST_F(RendererTest, AShaderThatDoesNotLoadIsReportedOnce) {
