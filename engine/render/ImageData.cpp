@@ -11,26 +11,19 @@
 namespace engine::render {
 
 ImageData imageFromTopDown(const unsigned char* data, PixelSize size, int channels, int bits) {
-    ImageData image{size, std::vector<Color32>(static_cast<size_t>(size.width) * static_cast<size_t>(size.height))};
+    const auto w = static_cast<size_t>(size.width), h = static_cast<size_t>(size.height);
+    const auto n = static_cast<size_t>(channels);
     const size_t bytesPerChannel = bits == 16 ? 2 : 1;
     // A 16-bit channel keeps its high byte, which comes second in little-endian memory.
     const size_t high = bytesPerChannel - 1;
-    auto channel = [&](size_t texel, int c) {
-        return data[(texel * static_cast<size_t>(channels) + static_cast<size_t>(c)) * bytesPerChannel + high];
-    };
-    for (int y = 0; y < size.height; ++y)
-        for (int x = 0; x < size.width; ++x) {
-            const size_t from =
-                static_cast<size_t>(size.height - 1 - y) * static_cast<size_t>(size.width) + static_cast<size_t>(x);
-            Color32& to =
-                image.pixels[static_cast<size_t>(y) * static_cast<size_t>(size.width) + static_cast<size_t>(x)];
-            if (channels <= 2) {
-                to = {channel(from, 0), channel(from, 0), channel(from, 0),
-                      channels == 2 ? channel(from, 1) : uint8_t{255}};
-            } else {
-                to = {channel(from, 0), channel(from, 1), channel(from, 2),
-                      channels == 4 ? channel(from, 3) : uint8_t{255}};
-            }
+    auto channel = [&](size_t texel, size_t c) { return data[(texel * n + c) * bytesPerChannel + high]; };
+    ImageData image{size, std::vector<Color32>(w * h)};
+    for (size_t y = 0; y < h; ++y)
+        for (size_t x = 0; x < w; ++x) {
+            const size_t from = (h - 1 - y) * w + x;
+            const uint8_t alpha = n == 2 || n == 4 ? channel(from, n - 1) : uint8_t{255};
+            image.pixels[y * w + x] = n <= 2 ? Color32{channel(from, 0), channel(from, 0), channel(from, 0), alpha}
+                                             : Color32{channel(from, 0), channel(from, 1), channel(from, 2), alpha};
         }
     return image;
 }

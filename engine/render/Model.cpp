@@ -135,8 +135,8 @@ private:
         return result;
     }
 
-    // Every element of an accessor as up to four floats; integers normalised when the accessor says so
-    // (or always, for colours and uvs stored as integers), raw when normalise is false.
+    // Every element of an accessor as up to four floats. Integers are read as glTF's normalised colours
+    // and uvs are, scaled to [0, 1] or [-1, 1], unless normalise is false (indices).
     std::vector<Vec4> read(int index, size_t expectedCount = 0, bool normalise = true) const {
         if (index < 0 || static_cast<size_t>(index) >= gltf_.accessors.size())
             fail(fmt::format("accessor {} does not exist", index));
@@ -156,9 +156,8 @@ private:
         const size_t elementSize = static_cast<size_t>(components * componentSize);
         const size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
         const size_t start = view.byteOffset + accessor.byteOffset;
-        if (accessor.count > 0 &&
-            (start + stride * (accessor.count - 1) + elementSize > buffer.size() ||
-             start + stride * (accessor.count - 1) + elementSize > view.byteOffset + view.byteLength))
+        const size_t end = accessor.count == 0 ? start : start + stride * (accessor.count - 1) + elementSize;
+        if (end > buffer.size() || end > view.byteOffset + view.byteLength)
             fail(fmt::format("accessor {} reads past the end of its buffer", index));
         std::vector<Vec4> values(accessor.count, Vec4(0.0f));
         for (size_t i = 0; i < accessor.count; ++i)

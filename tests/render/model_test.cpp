@@ -71,6 +71,8 @@ const BadFileCase kBadFiles[] = {
     {"Missing", "tests/render/data/missing.gltf", "model \"tests/render/data/missing.gltf\" does not exist"},
     {"BrokenJson", "tests/render/data/broken.gltf", "model \"tests/render/data/broken.gltf\" is not valid glTF: "},
     {"NotBinaryGltf", "tests/render/data/garbage.glb", "model \"tests/render/data/garbage.glb\" is not valid glTF: "},
+    {"AccessorPastItsBuffer", "tests/render/data/overrun.gltf",
+     "model \"tests/render/data/overrun.gltf\": accessor 0 reads past the end of its buffer"},
 };
 
 TEST(ModelErrors, NameTheFileInOneLine) {
