@@ -9,7 +9,17 @@
 #include "engine/render/RenderError.h"
 
 namespace engine::render {
+
+struct FontAtlas::Bitmap {
+    char32_t character;
+    Glyph metrics;
+    int width, height;
+    std::vector<uint8_t> coverage;  // rows top first, as FreeType gives them
+};
+
 namespace {
+
+using Bitmap = FontAtlas::Bitmap;
 
 constexpr int kAtlasWidth = 1024;
 constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding into the neighbour
@@ -31,13 +41,36 @@ std::vector<char32_t> characterSet() {
 
 float pixels(FT_Pos fixed26dot6) { return static_cast<float>(fixed26dot6) / 64.0f; }
 
-// A rasterised glyph waiting for its place in the atlas; rows top first, as FreeType gives them.
-struct Bitmap {
-    char32_t character;
-    Glyph metrics;
-    int width, height;
-    std::vector<uint8_t> coverage;
-};
+Bitmap rasterise(FT_GlyphSlot g, char32_t character) {
+    const int w = static_cast<int>(g->bitmap.width), h = static_cast<int>(g->bitmap.rows);
+    Bitmap b{character, {}, w, h, std::vector<uint8_t>(static_cast<size_t>(w * h))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.coverage[static_cast<size_t>(y * w + x)] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+    b.metrics.bearing = {static_cast<float>(g->bitmap_left), static_cast<float>(g->bitmap_top - h)};
+    b.metrics.size = {static_cast<float>(w), static_cast<float>(h)};
+    b.metrics.advance = pixels(g->advance.x);
+    return b;
+}
+
+// Where each bitmap goes: shelves from the top of the atlas down, in the order the characters come.
+std::vector<glm::ivec2> shelve(const std::vector<Bitmap>& bitmaps, int& height) {
+    std::vector<glm::ivec2> places;
+    int x = kPadding, y = kPadding, shelf = 0;
+    for (const Bitmap& b : bitmaps) {
+        if (x + b.width + kPadding > kAtlasWidth) {
+            x = kPadding;
+            y += shelf + kPadding;
+            shelf = 0;
+        }
+        places.emplace_back(x, y);
+        x += b.width + kPadding;
+        shelf = std::max(shelf, b.height);
+    }
+    height = 1;
+    while (height < y + shelf + kPadding) height *= 2;
+    return places;
+}
 
 }  // namespace
 
@@ -54,43 +87,23 @@ FontAtlas::FontAtlas(const std::filesystem::path& file, int pixelSize) : pixelSi
     lineHeight_ = pixels(face->size->metrics.height);
     ascender_ = pixels(face->size->metrics.ascender);
     descender_ = -pixels(face->size->metrics.descender);
-
     std::vector<Bitmap> bitmaps;
     for (char32_t c : characterSet()) {
         const FT_UInt index = FT_Get_Char_Index(face.get(), c);
-        if (index == 0 || FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER) != 0) continue;
-        const FT_GlyphSlot g = face->glyph;
-        const int w = static_cast<int>(g->bitmap.width), h = static_cast<int>(g->bitmap.rows);
-        Bitmap b{c, {}, w, h, std::vector<uint8_t>(static_cast<size_t>(w * h))};
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                b.coverage[static_cast<size_t>(y * w + x)] = g->bitmap.buffer[y * g->bitmap.pitch + x];
-        b.metrics.bearing = {static_cast<float>(g->bitmap_left), static_cast<float>(g->bitmap_top - h)};
-        b.metrics.size = {static_cast<float>(w), static_cast<float>(h)};
-        b.metrics.advance = pixels(g->advance.x);
-        bitmaps.push_back(std::move(b));
+        if (index != 0 && FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER) == 0)
+            bitmaps.push_back(rasterise(face->glyph, c));
     }
     if (bitmaps.empty())
         throw RenderError("font \"" + file.string() + "\" has none of the characters the renderer draws");
+    pack(bitmaps);
+}
 
-    // Shelves from the top of the atlas down, in the order the characters come.
-    std::vector<glm::ivec2> places;
-    int x = kPadding, y = kPadding, shelf = 0;
-    for (const Bitmap& b : bitmaps) {
-        if (x + b.width + kPadding > kAtlasWidth) {
-            x = kPadding;
-            y += shelf + kPadding;
-            shelf = 0;
-        }
-        places.emplace_back(x, y);
-        x += b.width + kPadding;
-        shelf = std::max(shelf, b.height);
-    }
-    int height = 1;
-    while (height < y + shelf + kPadding) height *= 2;
-
+void FontAtlas::pack(const std::vector<Bitmap>& bitmaps) {
+    int height = 0;
+    const std::vector<glm::ivec2> places = shelve(bitmaps, height);
     image_.size = {kAtlasWidth, height};
     image_.pixels.assign(static_cast<size_t>(kAtlasWidth * height), Color32{255, 255, 255, 0});
+    const auto atlasW = static_cast<float>(kAtlasWidth), atlasH = static_cast<float>(height);
     for (size_t i = 0; i < bitmaps.size(); ++i) {
         const Bitmap& b = bitmaps[i];
         // Atlas rows are stored bottom first: the glyph's top row lands highest.
@@ -100,7 +113,6 @@ FontAtlas::FontAtlas(const std::filesystem::path& file, int pixelSize) : pixelSi
                 image_.pixels[static_cast<size_t>((top - row) * kAtlasWidth + left + col)].a =
                     b.coverage[static_cast<size_t>(row * b.width + col)];
         Glyph g = b.metrics;
-        const float atlasW = static_cast<float>(kAtlasWidth), atlasH = static_cast<float>(height);
         g.uvMin = {static_cast<float>(left) / atlasW, static_cast<float>(top + 1 - b.height) / atlasH};
         g.uvMax = {static_cast<float>(left + b.width) / atlasW, static_cast<float>(top + 1) / atlasH};
         glyphs_.emplace(b.character, g);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "engine/MathTypes.h"
 #include "engine/render/ImageData.h"
@@ -31,7 +32,11 @@ public:
     const Glyph& glyph(char32_t character) const;         // '?' for a character the atlas lacks
     const ImageData& image() const { return image_; }
 
+    struct Bitmap;  // a rasterised glyph waiting for its place in the atlas
+
 private:
+    void pack(const std::vector<Bitmap>& bitmaps);
+
     int pixelSize_;
     float lineHeight_ = 0.0f;
     float ascender_ = 0.0f;
