@@ -267,6 +267,22 @@ void Renderer::drawScene(const View& view) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     std::vector<Draw> opaque, blended;
+    collectMeshes(view, opaque, blended);
+    // Opaque draws grouped by shader and material to bind each once; blended ones far to near.
+    std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
+        return std::tie(a.shader, a.material) < std::tie(b.shader, b.material);
+    });
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    drawMeshes(view, opaque, false);
+    drawMeshes(view, blended, true);
+    glDisable(GL_CULL_FACE);
+    drawLines(view);
+    drawLabels(view);
+    setBlending(false);
+}
+
+void Renderer::collectMeshes(const View& view, std::vector<Draw>& opaque, std::vector<Draw>& blended) {
     for (MeshRenderer* renderer : meshRenderers_) {
         if (!renderer->isActiveAndEnabled()) continue;
         const std::vector<RenderPart>& parts = renderer->parts();
@@ -282,17 +298,6 @@ void Renderer::drawScene(const View& view) {
                 .push_back({shader, &material, buffers, model, glm::distance(view.eye, centre)});
         }
     }
-    std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
-        return std::tie(a.shader, a.material) < std::tie(b.shader, b.material);
-    });
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
-    drawMeshes(view, opaque, false);
-    drawMeshes(view, blended, true);
-    glDisable(GL_CULL_FACE);
-    drawLines(view);
-    drawLabels(view);
-    setBlending(false);
 }
 
 void Renderer::drawMeshes(const View& view, std::vector<Draw>& draws, bool blended) {

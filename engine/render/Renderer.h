@@ -67,7 +67,8 @@ public:
     RenderTarget* screen() { return screen_.get(); }   // the headless stand-in for the screen; null with a window
 
     // Draws src over the whole of dst through a material's shader ("blit" when none), with src as
-    // its "_MainTex"; for image effects.
+    // its "_MainTex"; for image effects. The shader's vertex stage makes its own full-screen
+    // triangle from gl_VertexID, as blit.vert does; a "blit" material's "_Color" tints the copy.
     void blit(RenderTarget& src, RenderTarget& dst, const Material* material = nullptr);
 
 private:
@@ -84,6 +85,7 @@ private:
     void notifyAfterRender(Camera& camera);
     void clear(const Camera& camera, const PixelRect& viewport);
     void drawScene(const View& view);
+    void collectMeshes(const View& view, std::vector<Draw>& opaque, std::vector<Draw>& blended);
     void drawMeshes(const View& view, std::vector<Draw>& draws, bool blended);
     void drawLines(const View& view);
     void drawLabels(const View& view);

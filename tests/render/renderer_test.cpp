@@ -90,6 +90,29 @@ TEST_F(RendererTest, EffectsChainInComponentOrder) {
     EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{255, 0, 0, 255}));
 }
 
+// Copies the camera's image through Renderer::blit(), tinted by an optional material.
+struct Copy : Component, ImageEffect {
+    std::shared_ptr<Material> material;
+    void renderImage(RenderTarget& src, RenderTarget& dst) override {
+        Renderer::of(world())->blit(src, dst, material.get());
+    }
+};
+
+TEST_F(RendererTest, BlitCopiesTheImageAndAMaterialTintsIt) {
+    addBox(Vec3(0), Color::red());
+    Camera& camera = addCamera(Vec3(0, 0, -3), Vec3(0));
+    camera.backgroundColor = Color::blue();
+    auto& copy = camera.object().addComponent<Copy>();
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(screenImage(), 2, 2), (Color32{0, 0, 255, 255}));
+
+    copy.material = std::make_shared<Material>("blit");
+    copy.material->setColor({0.5f, 0.5f, 0.5f, 1.0f});
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{128, 0, 0, 255}));
+}
+
 TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirTargets) {
     addBox(Vec3(0), Color::red());
     Camera& onTarget = addCamera(Vec3(0, 0, -3), Vec3(0));
