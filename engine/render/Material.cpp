@@ -27,11 +27,14 @@ bool shaderBlends(std::string_view shader) {
     return std::find(blending.begin(), blending.end(), shader) != blending.end();
 }
 
+bool shaderIsOverlay(std::string_view shader) { return shader == "reticle" || shader == "ring_overlay"; }
+
 Material::Material(std::string shader) { setShader(std::move(shader)); }
 
 void Material::setShader(std::string shader) {
     shader_ = std::move(shader);
     blended_ = shaderBlends(shader_);
+    overlay_ = shaderIsOverlay(shader_);
 }
 
 float Material::getFloat(std::string_view name) const { return valueOr(floats_, name, 0.0f); }

@@ -6,7 +6,8 @@
 //
 // Shader names are file names under scenes/shaders ("lit" is lit.vert and lit.frag). Materials of
 // the blended shaders (unlit_texture, line, text, reticle, ring_overlay) draw with alpha blending
-// after the opaque ones; setBlended() overrides that.
+// after the opaque ones; setBlended() overrides that. Overlay materials (reticle, ring_overlay) draw
+// last, over everything else of the view, whatever lies nearer; setOverlay() overrides that.
 
 #include <map>
 #include <memory>
@@ -31,9 +32,11 @@ public:
     explicit Material(std::string shader = "lit");
 
     const std::string& shader() const { return shader_; }
-    void setShader(std::string shader);                     // also resets blending to the shader's own
+    void setShader(std::string shader);                     // also resets blending and overlay to the shader's
     bool blended() const { return blended_; }               // drawn with alpha blending, back to front
     void setBlended(bool blended) { blended_ = blended; }
+    bool overlay() const { return overlay_; }                // drawn last, ignoring depth
+    void setOverlay(bool overlay) { overlay_ = overlay; }
 
     float getFloat(std::string_view name) const;
     void setFloat(std::string_view name, float value);
@@ -70,12 +73,14 @@ private:
 
     std::string shader_;
     bool blended_ = false;
+    bool overlay_ = false;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, Vec4, std::less<>> vectors_;
     std::map<std::string, TextureSlot, std::less<>> textures_;
 };
 
-bool shaderBlends(std::string_view shader);  // whether materials of this shader blend by default
+bool shaderBlends(std::string_view shader);     // whether materials of this shader blend by default
+bool shaderIsOverlay(std::string_view shader);  // whether they draw over everything by default
 
 }  // namespace engine::render

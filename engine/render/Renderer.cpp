@@ -266,23 +266,29 @@ void Renderer::drawScene(const View& view) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    std::vector<Draw> opaque, blended;
-    collectMeshes(view, opaque, blended);
+    std::vector<Draw> opaque, blended, overlay;
+    collectMeshes(view, opaque, blended, overlay);
     // Opaque draws grouped by shader and material to bind each once; blended ones far to near.
     std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
         return std::tie(a.shader, a.material) < std::tie(b.shader, b.material);
     });
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    const auto farToNear = [](const Draw& a, const Draw& b) { return a.distance > b.distance; };
+    std::stable_sort(blended.begin(), blended.end(), farToNear);
+    std::stable_sort(overlay.begin(), overlay.end(), farToNear);
     drawMeshes(view, opaque, false);
     drawMeshes(view, blended, true);
     glDisable(GL_CULL_FACE);
     drawLines(view);
     drawLabels(view);
+    glDisable(GL_DEPTH_TEST);
+    drawMeshes(view, overlay, true);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     setBlending(false);
 }
 
-void Renderer::collectMeshes(const View& view, std::vector<Draw>& opaque, std::vector<Draw>& blended) {
+void Renderer::collectMeshes(const View& view, std::vector<Draw>& opaque, std::vector<Draw>& blended,
+                             std::vector<Draw>& overlay) {
     for (MeshRenderer* renderer : meshRenderers_) {
         if (!renderer->isActiveAndEnabled()) continue;
         const std::vector<RenderPart>& parts = renderer->parts();
@@ -294,8 +300,8 @@ void Renderer::collectMeshes(const View& view, std::vector<Draw>& opaque, std::v
             if (!shader || !buffers) continue;
             const Mat4 model = world * parts[i].transform;
             const Vec3 centre(model * Vec4(parts[i].mesh->bounds().center, 1.0f));
-            (material.blended() ? blended : opaque)
-                .push_back({shader, &material, buffers, model, glm::distance(view.eye, centre)});
+            std::vector<Draw>& pass = material.overlay() ? overlay : material.blended() ? blended : opaque;
+            pass.push_back({shader, &material, buffers, model, glm::distance(view.eye, centre)});
         }
     }
 }

@@ -3,7 +3,8 @@
 //
 // Each frame, for every enabled camera in ascending depth:
 //   1 its surface is bound (its target, or the screen) with its viewport, and cleared as it asks
-//   2 opaque meshes, then blended meshes back to front, then lines, then text labels are drawn
+//   2 opaque meshes, then blended meshes back to front, then lines, then text labels, and last the
+//     overlay meshes (the reticle) over everything, are drawn
 //   3 afterRender() runs on the enabled components of the camera's object
 //   4 the object's image effects (ImageEffect.h) run in turn through intermediate targets, and the
 //     last image is copied into the camera's viewport
@@ -85,7 +86,8 @@ private:
     void notifyAfterRender(Camera& camera);
     void clear(const Camera& camera, const PixelRect& viewport);
     void drawScene(const View& view);
-    void collectMeshes(const View& view, std::vector<Draw>& opaque, std::vector<Draw>& blended);
+    void collectMeshes(const View& view, std::vector<Draw>& opaque, std::vector<Draw>& blended,
+                       std::vector<Draw>& overlay);
     void drawMeshes(const View& view, std::vector<Draw>& draws, bool blended);
     void drawLines(const View& view);
     void drawLabels(const View& view);

@@ -40,13 +40,17 @@ TEST(Material, PropertiesAreKeptByNameAndKind) {
     EXPECT_TRUE(material.has("_Mask"));
 }
 
-TEST(Material, BlendingFollowsTheShaderUnlessSet) {
+TEST(Material, BlendingAndOverlayFollowTheShaderUnlessSet) {
     Material material("lit");
     EXPECT_FALSE(material.blended());
     material.setShader("unlit_texture");
     EXPECT_TRUE(material.blended());
+    EXPECT_FALSE(material.overlay());
     material.setBlended(false);
     EXPECT_FALSE(material.blended());
+    material.setShader("reticle");
+    EXPECT_TRUE(material.blended());
+    EXPECT_TRUE(material.overlay());
 }
 
 struct MaterialInstanceTest : ::testing::Test {

@@ -221,12 +221,13 @@ struct RingCase {
     const char* distance;
 };
 
-// A ring of diameters 0.5 and 1 m, 2 m ahead of the camera: 128 pixels are tan(30°) x 2 m there.
-TEST_F(RendererTest, RingShadersPlaceTheRingFromTheirProperties) {
+// A ring of diameters 0.5 and 1 m, 2 m ahead of the camera: 128 pixels are tan(30°) x 2 m there. A
+// wall 1 m ahead does not hide it.
+TEST_F(RendererTest, RingShadersPlaceTheRingFromTheirPropertiesOverTheView) {
     const RingCase cases[] = {{"reticle", "_InnerDiameter", "_OuterDiameter", "_DistanceInMeters"},
                               {"ring_overlay", "_InnerRing", "_OuterRing", "_Distance"}};
     Camera& camera = addCamera(Vec3(0), Vec3(0, 0, 1));
-    camera.backgroundColor = Color::black();
+    addBox(Vec3(0, 0, 1), Color::red()).transform().setLocalScale(Vec3(10, 10, 0.1f));
     for (const RingCase& c : cases) {
         SCOPED_TRACE(c.shader);
         auto& ring = camera.object().addComponent<MeshRenderer>();
@@ -239,10 +240,10 @@ TEST_F(RendererTest, RingShadersPlaceTheRingFromTheirProperties) {
         frame();
         const Texture image = screenImage();
         const int pixelsPerMetre = static_cast<int>(128.0f / (std::tan(glm::radians(30.0f)) * 2.0f));
-        EXPECT_EQ(pixelAt(image, 128, 128), (Color32{0, 0, 0, 255}));
+        EXPECT_EQ(pixelAt(image, 128, 128), (Color32{255, 0, 0, 255}));
         EXPECT_EQ(pixelAt(image, 128 + pixelsPerMetre * 3 / 8, 128), (Color32{255, 255, 255, 255}));
         EXPECT_EQ(pixelAt(image, 128, 128 - pixelsPerMetre * 3 / 8), (Color32{255, 255, 255, 255}));
-        EXPECT_EQ(pixelAt(image, 128 + pixelsPerMetre * 6 / 8, 128), (Color32{0, 0, 0, 255}));
+        EXPECT_EQ(pixelAt(image, 128 + pixelsPerMetre * 6 / 8, 128), (Color32{255, 0, 0, 255}));
         scene().destroyImmediate(ring);
     }
 }
