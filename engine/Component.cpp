@@ -72,12 +72,16 @@ void ComponentSteps::setUp(Component& c) {
 
 void ComponentSteps::refreshEnabled(Component& c) {
     const bool want = c.isActiveAndEnabled();
-    if (want == c.enabledNotified_) return;
-    c.enabledNotified_ = want;
-    if (want)
-        guarded(c, "enabled", [&] { c.enabled(); });
-    else
-        guarded(c, "disabled", [&] { c.disabled(); });
+    if (want != c.enabledNotified_) {
+        c.enabledNotified_ = want;
+        if (want)
+            guarded(c, "enabled", [&] { c.enabled(); });
+        else
+            guarded(c, "disabled", [&] { c.disabled(); });
+    }
+    // Told even without a change: every path that frees a component passes here first, so a watcher
+    // that keeps pointers to components hears of each one before it goes.
+    if (const auto& watch = c.world().componentWatch()) watch(c);
 }
 
 void ComponentSteps::start(Component& c) {
@@ -92,5 +96,8 @@ void ComponentSteps::lateFrame(Component& c) { guarded(c, "lateFrame", [&] { c.l
 void ComponentSteps::afterRender(Component& c) { guarded(c, "afterRender", [&] { c.afterRender(); }); }
 void ComponentSteps::gui(Component& c) { guarded(c, "gui", [&] { c.gui(); }); }
 void ComponentSteps::destroyed(Component& c) { guarded(c, "destroyed", [&] { c.destroyed(); }); }
+void ComponentSteps::audioFilter(Component& c, std::span<float> samples, int channels) {
+    c.audioFilter(samples, channels);
+}
 
 }  // namespace engine

@@ -87,7 +87,8 @@ private:
 // it on the log with the component and its object, so no exception leaves a frame step.
 struct ComponentSteps {
     static void setUp(Component& c);
-    static void refreshEnabled(Component& c);  // sends enabled()/disabled() when the state changed
+    static void refreshEnabled(Component& c);  // sends enabled()/disabled() when the state changed, then
+                                               // tells the world's component watch
     static void start(Component& c);
     static void frame(Component& c);
     static void physicsStep(Component& c);
@@ -95,6 +96,8 @@ struct ComponentSteps {
     static void afterRender(Component& c);
     static void gui(Component& c);
     static void destroyed(Component& c);
+    // On the audio thread, where the log cannot be used: what the hook throws goes to the caller.
+    static void audioFilter(Component& c, std::span<float> samples, int channels);
 
     static bool started(const Component& c) { return c.started_; }
     static bool setUpDone(const Component& c) { return c.setUpDone_; }

@@ -10,6 +10,7 @@
 //                                                       replaces the scene
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/Input.h"
@@ -62,6 +63,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
 
     void setRenderStage(RenderStage* stage) { renderStage_ = stage; }  // borrowed; null for none
+    // Called on the main thread whenever a component's enabled-and-active state is re-checked, and
+    // always before a component is freed; empty for none. The audio system watches its listener here.
+    std::function<void(Component&)>& componentWatch() { return componentWatch_; }
     void quit() { quitRequested_ = true; }                 // asks the application to end
     bool quitRequested() const { return quitRequested_; }
 
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<Clock> clock_;
     double lastClock_ = -1.0;
     RenderStage* renderStage_ = nullptr;
+    std::function<void(Component&)> componentWatch_;
     std::unique_ptr<Scene> scene_;
     bool quitRequested_ = false;
 };
