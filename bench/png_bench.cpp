@@ -13,8 +13,8 @@
 
 namespace {
 
-// A sky-to-floor ramp with a slow horizontal wave and +-2 levels of noise, as a rendered store with
-// dithered textures gives; opaque, as every capture is.
+// A sky-to-floor ramp with a slow horizontal wave and +-2 levels of noise, as a rendered store with dithered
+// textures gives; opaque, as every capture is. Made once, before the first timed encode.
 const platform::Image& panorama() {
     static const platform::Image image = [] {
         constexpr int size = 8192;
@@ -42,10 +42,11 @@ void reportOutput(benchmark::State& state, size_t bytes) {
 }
 
 void BM_AislePng(benchmark::State& state) {
+    const platform::Image& image = panorama();
     size_t bytes = 0;
     for (auto _ : state) {
         const std::vector<uint8_t> png =
-            platform::encodePng(panorama(), {.compressionLevel = static_cast<int>(state.range(0))});
+            platform::encodePng(image, {.compressionLevel = static_cast<int>(state.range(0))});
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }
@@ -84,9 +85,10 @@ std::vector<uint8_t> libpngEncode(const platform::Image& image, bool keepAlpha) 
 }
 
 void BM_LibpngDefaults(benchmark::State& state) {
+    const platform::Image& image = panorama();
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::vector<uint8_t> png = libpngEncode(panorama(), state.range(0) != 0);
+        const std::vector<uint8_t> png = libpngEncode(image, state.range(0) != 0);
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }

@@ -14,11 +14,12 @@ namespace platform {
 namespace {
 
 // Hidden, and unique within the process by a counter and across processes by the process id; O_EXCL
-// refuses a name that is taken anyway.
+// refuses a name that is taken anyway. The target's name is cut short so that a target name near the file
+// system's 255-byte limit still leaves room for the additions.
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
-    const std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++) + ".tmp";
+    const std::string name = "." + target.filename().string().substr(0, 200) + "." + std::to_string(::getpid()) +
+                             "-" + std::to_string(counter++) + ".tmp";
     return target.parent_path() / name;
 }
 

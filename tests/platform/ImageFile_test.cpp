@@ -17,7 +17,7 @@ namespace {
 
 struct FormatCase {
     const char* name;
-    const char* file;
+    std::string file;
     std::vector<uint8_t> signature;
 };
 
@@ -27,6 +27,7 @@ const FormatCase formatCases[] = {
     {"Jpg", "shot.jpg", {0xff, 0xd8, 0xff}},
     {"Jpeg", "shot.Jpeg", {0xff, 0xd8, 0xff}},
     {"Bmp", "shot.bmp", {'B', 'M'}},
+    {"NameAtTheLengthLimit", std::string(251, 'n') + ".png", {0x89, 'P', 'N', 'G'}},
 };
 
 class WriteByExtension : public ::testing::TestWithParam<FormatCase> {};
