@@ -21,7 +21,8 @@ namespace platform {
 
 class EventSystem final : public engine::Component {
 public:
-    PointerEventData pointerEventData(PointerButton button = PointerButton::Left) const;  // with the gaze hit of this frame
+    // Fresh event data for the button, with the gaze hit of this frame.
+    PointerEventData pointerEventData(PointerButton button = PointerButton::Left) const;
     const RaycastResult& gazeRaycast() const { return gazeRaycast_; }    // what the gaze hits this frame
     void setGazeRaycast(const RaycastResult& hit) { gazeRaycast_ = hit; }  // the input module's step
 

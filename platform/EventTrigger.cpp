@@ -5,7 +5,8 @@
 namespace platform {
 
 bool EventTrigger::handles(PointerEventKind kind) const {
-    return std::any_of(triggers.begin(), triggers.end(), [kind](const EventTriggerEntry& e) { return e.event == kind; });
+    const auto ofKind = [kind](const EventTriggerEntry& e) { return e.event == kind; };
+    return std::any_of(triggers.begin(), triggers.end(), ofKind);
 }
 
 void EventTrigger::invoke(PointerEventKind kind) const {
@@ -20,7 +21,8 @@ void EventTrigger::invoke(PointerEventKind kind) const {
 
 namespace engine {
 
-void FieldTraits<platform::EventTriggerEntry>::read(const Json& j, platform::EventTriggerEntry& v, FieldReader& reader) {
+void FieldTraits<platform::EventTriggerEntry>::read(const Json& j, platform::EventTriggerEntry& v,
+                                                    FieldReader& reader) {
     if (!j.is_object() || !j.contains("event") || !j.contains("calls"))
         detail::wrongType("{\"event\": kind, \"calls\": [bindings]}", j);
     platform::EventTriggerEntry entry;

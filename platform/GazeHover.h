@@ -23,7 +23,12 @@ public:
     void clear(const PointerEventData& data) { update(nullptr, data); }   // exits every entered target
 
 private:
-    std::vector<engine::Ref<engine::SceneObject>> entered_;  // outermost first; each holds the last hit in its subtree
+    using Target = engine::Ref<engine::SceneObject>;
+
+    void exitTargetsWithout(const engine::SceneObject* hit, const PointerEventData& data);  // hit outside their subtree
+    void enterNearest(engine::SceneObject& hit, const PointerEventData& data);
+
+    std::vector<Target> entered_;  // outermost first; each holds the last hit in its subtree
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 namespace platform::gaze_text {
 
-inline constexpr const char* tooFewSegments = "ReticlePointer on \"{}\": reticleSegments {} is fewer than 3; the ring uses 3";
+inline constexpr const char* tooFewSegments =
+    "ReticlePointer on \"{}\": reticleSegments {} is fewer than 3; the ring uses 3";
 
 }  // namespace platform::gaze_text

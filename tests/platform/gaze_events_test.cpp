@@ -90,6 +90,32 @@ TEST_F(GazeEvents, EnterAndExitFollowTheHoveredHierarchy) {
     }
 }
 
+TEST_F(GazeEvents, AHandlerThatStopsHandlingHandsTheHoverToItsParentOnce) {
+    SceneObject& shelf = group("Shelf");
+    handler<Recorder>(shelf);
+    box("Milk", 0, 5, &shelf);
+    Recorder& bread = handler<Recorder>(box("Bread", 2, 5, &shelf));
+    handler<Recorder>(box("Till", 4, 5));
+    const auto gazeAt = [&](float x) {
+        look({x, 0, 5});
+        step();
+        return take();
+    };
+
+    EXPECT_EQ(gazeAt(0), (Journal{"Shelf:Enter"}));
+    EXPECT_EQ(gazeAt(2), (Journal{"Bread:Enter"}));
+    bread.setEnabled(false);
+    EXPECT_EQ(gazeAt(2), Journal{});  // the shelf is entered already
+    EXPECT_EQ(gazeAt(4), (Journal{"Shelf:Exit", "Till:Enter"}));
+
+    bread.setEnabled(true);
+    EXPECT_EQ(gazeAt(2), (Journal{"Till:Exit", "Bread:Enter"}));
+    bread.setEnabled(false);
+    EXPECT_EQ(gazeAt(2), (Journal{"Shelf:Enter"}));
+    bread.setEnabled(true);
+    EXPECT_EQ(gazeAt(0), (Journal{"Bread:Exit"}));  // left inside the shelf, which stays entered
+}
+
 TEST_F(GazeEvents, ClickNeedsTheReleaseOnTheSameClickHandler) {
     SceneObject& shelf = group("Shelf");
     handler<Recorder>(shelf);
@@ -194,7 +220,8 @@ TEST_F(GazeSceneFile, EventTriggerCallsTheBoundOperations) {
         {"event": "PointerExit", "calls": [{"target": ".", "component": "GazeTarget", "operation": "OnGazeExit"}]},
         {"event": "PointerClick", "calls": [{"target": ".", "component": "GazeTarget", "operation": "OnGazeTrigger"},
                                             {"target": ".", "component": "GazeTarget", "operation": "OnGazeEnter"}]},
-        {"event": "PointerClick", "calls": [{"target": ".", "component": "GazeTarget", "operation": "OnGazeExit"}]}]})")),
+        {"event": "PointerClick",
+         "calls": [{"target": ".", "component": "GazeTarget", "operation": "OnGazeExit"}]}]})")),
               "");
     world.scene().find("Product")->getComponent<GazeTarget>()->journal = &journal;
 
@@ -209,7 +236,8 @@ TEST_F(GazeSceneFile, EventTriggerCallsTheBoundOperations) {
 
 TEST_F(GazeSceneFile, AnEntryWithoutCallsStillStopsTheEventThere) {
     ASSERT_EQ(load(sceneWith(R"({"type": "GazeTarget"}, {"type": "EventTrigger", "triggers": [
-        {"event": "PointerClick", "calls": [{"target": ".", "component": "GazeTarget", "operation": "OnGazeTrigger"}]}]})")),
+        {"event": "PointerClick",
+         "calls": [{"target": ".", "component": "GazeTarget", "operation": "OnGazeTrigger"}]}]})")),
               "");
     SceneObject& model = *world.scene().find("Product/Model");
     model.addComponent<EventTrigger>().triggers.push_back({PointerEventKind::Click, {}});
@@ -240,7 +268,8 @@ TEST_F(GazeSceneFile, BadTriggersAndClickSettingsFailWithOneLine) {
          R"(Product: PointerInputModule.click: expected a virtual button name or {"mouseButton": 0, 1 or 2}, )"
          R"(found {"mouseButton":3})"},
         {"empty button name", R"({"type": "PointerInputModule", "click": ""})",
-         R"(Product: PointerInputModule.click: expected a virtual button name or {"mouseButton": 0, 1 or 2}, found "")"},
+         R"(Product: PointerInputModule.click: expected a virtual button name or {"mouseButton": 0, 1 or 2}, )"
+         R"(found "")"},
     };
     for (const auto& c : cases) EXPECT_EQ(load(sceneWith(c.components)), "scenes/Gaze.json: " + c.message) << c.name;
 }
