@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/ImageError.h"
+#include "platform/ImageFile.h"
+#include "platform/ScreenCapture.h"
+#include "platform/TextureImage.h"
+#include "tests/render/SceneRenderTest.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+struct ScreenCaptureTest : SceneRenderTest {
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "aisle_screen_capture";
+    ScreenCaptureTest() {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+};
+
+}  // namespace
+
+TEST(TextureImage, TheBottomRowOfATextureIsTheLastRowOfAnImage) {
+    headlessContext();
+    Texture texture(2, 3);
+    texture.setPixel(0, 0, {255, 0, 0, 255});   // bottom left
+    texture.setPixel(1, 2, {0, 0, 255, 128});   // top right
+    const platform::Image image = platform::imageFromTexture(texture);
+    const uint8_t* bottomLeft = image.row(2);
+    const uint8_t* topRight = image.row(0) + 4;
+    EXPECT_EQ((std::array<uint8_t, 4>{bottomLeft[0], bottomLeft[1], bottomLeft[2], bottomLeft[3]}),
+              (std::array<uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ((std::array<uint8_t, 4>{topRight[0], topRight[1], topRight[2], topRight[3]}),
+              (std::array<uint8_t, 4>{255, 0, 0, 128}));
+
+    Texture back(2, 3);
+    platform::copyImageToTexture(image, back);
+    EXPECT_TRUE(std::ranges::equal(back.getPixels(), texture.getPixels()));
+    Texture wrongSize(3, 2);
+    EXPECT_THROW(platform::copyImageToTexture(image, wrongSize), platform::ImageError);
+}
+
+TEST_F(ScreenCaptureTest, WritesTheMainViewAtTheEndOfTheFrameAtTheAskedMultiple) {
+    Camera& camera = addCamera({0, 0, -3}, {0, 0, 0});
+    camera.backgroundColor = Color::green();
+    scene().createObject("Cube").addComponent<MeshRenderer>();
+    const std::filesystem::path file = folder / "shot.png";
+    platform::ScreenCapture::captureScreenshot(world, file, 2);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written at the end of the frame, not when asked";
+    frame();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const platform::Image image = platform::readImage(file);
+    EXPECT_EQ(image.width, 512);
+    EXPECT_EQ(image.height, 512);
+    const uint8_t* corner = image.row(0);
+    EXPECT_EQ(corner[1], 255) << "the background is green";
+    EXPECT_EQ(corner[2], 0);
+}
+
+TEST_F(ScreenCaptureTest, AFailedCaptureIsOneErrorNamingTheFile) {
+    LogCapture log(world.log());
+    const std::filesystem::path file = folder / "no-camera.png";
+    platform::ScreenCapture::captureScreenshot(world, file);
+    frame();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.texts(LogLevel::Error)[0].find("no-camera.png"), std::string::npos) << log.texts(LogLevel::Error)[0];
+}
