@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -7,7 +8,9 @@
 #include <fmt/format.h>
 
 #include "app/HeadlessRun.h"
+#include "app/PlayCommand.h"
 #include "app/ScenesDirectory.h"
+#include "app/ShotCommand.h"
 
 namespace app {
 
@@ -21,7 +24,8 @@ const char* const kExitCodes =
     "  0  the run ended with no error on the log\n"
     "  1  the scene does not exist or did not load (the loader's message is printed)\n"
     "  2  the command line is wrong\n"
-    "  3  errors were logged while the scene ran";
+    "  3  errors were logged while the scene ran\n"
+    "  4  no graphics context or window, or the output file could not be written";
 
 // CLI11's ranges let "nan" through; a run length must be a real number of seconds.
 CLI::Validator secondsRange() {
@@ -34,18 +38,61 @@ CLI::Validator secondsRange() {
         fmt::format("SECONDS in [0 - {}]", kMaxSeconds));
 }
 
+constexpr int kMaxImageSide = 16384;
+
+// "WxH" with both sides from 1 to the largest texture a device offers.
+CLI::Validator imageSize() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            int width = 0;
+            int height = 0;
+            char x = 0;
+            char rest = 0;
+            const int read = std::sscanf(input.c_str(), "%d%c%d%c", &width, &x, &height, &rest);
+            if (read == 3 && x == 'x' && width >= 1 && height >= 1 && width <= kMaxImageSide &&
+                height <= kMaxImageSide)
+                return {};
+            return fmt::format("Value {} is not a size WIDTHxHEIGHT with sides from 1 to {}", input, kMaxImageSide);
+        },
+        "WIDTHxHEIGHT");
+}
+
+void parseSize(const std::string& text, int& width, int& height) {
+    char x = 0;
+    std::sscanf(text.c_str(), "%d%c%d", &width, &x, &height);
+}
+
+void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes) {
+    command.add_option("SCENE", scene, "A scene name under the scenes folder, or the path of a scene file")
+        ->required();
+    command.add_option("--scenes", scenes, "The scenes folder (default: ./scenes, else the one of the source tree)");
+}
+
 void addRunCommand(CLI::App& cli, HeadlessRunOptions& options, std::string& scenes) {
     CLI::App* run = cli.add_subcommand("run", "Run a scene headless with fixed frame times and print its log");
     run->footer(kExitCodes);
-    run->add_option("SCENE", options.scene, "A scene name under the scenes folder, or the path of a scene file")
-        ->required();
+    addSceneArguments(*run, options.scene, scenes);
     run->add_option("--seconds", options.seconds, "Simulated seconds to run")
         ->capture_default_str()
         ->check(secondsRange());
     run->add_option("--fps", options.fps, "Frames per simulated second")
         ->capture_default_str()
         ->check(CLI::Range(1, kMaxFps));
-    run->add_option("--scenes", scenes, "The scenes folder (default: ./scenes, else the one of the source tree)");
+}
+
+void addShotCommand(CLI::App& cli, ShotOptions& options, std::string& scenes, std::string& size) {
+    CLI::App* shot = cli.add_subcommand("shot", "Render one frame of a scene headless and write it as an image");
+    shot->footer(kExitCodes);
+    addSceneArguments(*shot, options.scene, scenes);
+    shot->add_option("--out", options.out, "The image file to write (.png, .jpg or .bmp)")->required();
+    shot->add_option("--size", size, "The image size")->capture_default_str()->check(imageSize());
+}
+
+void addPlayCommand(CLI::App& cli, PlayOptions& options, std::string& scenes) {
+    CLI::App* play = cli.add_subcommand("play", "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
+                                                "mouse buttons, Escape as the back key");
+    play->footer(kExitCodes);
+    addSceneArguments(*play, options.scene, scenes);
 }
 
 }  // namespace
@@ -54,17 +101,32 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     CLI::App cli("Aisle: a virtual-reality supermarket for shopper studies", "aisle");
     cli.footer(kExitCodes);
     cli.require_subcommand(1);
-    HeadlessRunOptions options;
+    HeadlessRunOptions run;
+    ShotOptions shot;
+    PlayOptions play;
     std::string scenes;
-    addRunCommand(cli, options, scenes);
+    std::string size = "1920x1080";
+    addRunCommand(cli, run, scenes);
+    addShotCommand(cli, shot, scenes, size);
+    addPlayCommand(cli, play, scenes);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // CLI11 has a code per kind of mistake; the command keeps to one. Help is not a mistake.
         return cli.exit(e, out, err) == 0 ? 0 : static_cast<int>(ExitCode::BadCommandLine);
     }
-    options.scenesDirectory = scenes.empty() ? findScenesDirectory() : std::filesystem::path(scenes);
-    return static_cast<int>(runHeadless(options, out, err));
+    const std::filesystem::path directory = scenes.empty() ? findScenesDirectory() : std::filesystem::path(scenes);
+    if (cli.got_subcommand("shot")) {
+        shot.scenesDirectory = directory;
+        parseSize(size, shot.width, shot.height);
+        return static_cast<int>(runShot(shot, out, err));
+    }
+    if (cli.got_subcommand("play")) {
+        play.scenesDirectory = directory;
+        return static_cast<int>(runPlay(play, out, err));
+    }
+    run.scenesDirectory = directory;
+    return static_cast<int>(runHeadless(run, out, err));
 }
 
 }  // namespace app

@@ -8,7 +8,8 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include "app/demo/DemoTypes.h"
+#include "app/AppTypes.h"
+#include "app/LogPrinter.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -16,30 +17,6 @@
 namespace app {
 
 namespace {
-
-// Prints every entry as it is written and counts the warnings and errors.
-class LogPrinter final : public engine::LogSink {
-public:
-    LogPrinter(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
-
-    void write(const engine::LogEntry& entry) override {
-        if (entry.level == engine::LogLevel::Warning) ++warnings_;
-        if (entry.level == engine::LogLevel::Error) ++errors_;
-        std::ostream& stream = entry.level == engine::LogLevel::Info ? out_ : err_;
-        fmt::print(stream, "[{}] {}", engine::logLevelName(entry.level), entry.text);
-        if (!entry.context.empty()) fmt::print(stream, " ({})", entry.context);
-        stream << std::endl;
-    }
-
-    int warnings() const { return warnings_; }
-    int errors() const { return errors_; }
-
-private:
-    std::ostream& out_;
-    std::ostream& err_;
-    int warnings_ = 0;
-    int errors_ = 0;
-};
 
 struct RunReport {
     std::string scene;
@@ -80,7 +57,7 @@ ExitCode runHeadless(const HeadlessRunOptions& options, std::ostream& out, std::
     {
         engine::World world({.scenesDirectory = options.scenesDirectory, .consoleLog = false});
         world.log().addSink(log);
-        registerDemoTypes(world.types());
+        registerAppTypes(world.types());
         if (world.scenes().loadScene(options.scene)) report = stepScene(world, options);
         // Leaving the scope tears the scene down; what its components log on the way out is printed
         // and counted before the summary.

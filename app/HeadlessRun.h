@@ -15,6 +15,7 @@ enum class ExitCode {
     LoadFailed = 1,      // the scene does not exist or did not load
     BadCommandLine = 2,  // see CommandLine.h
     RunErrors = 3,       // errors were logged while the scene ran
+    OutputFailed = 4,    // no graphics context or window, or the output file could not be written
 };
 
 struct HeadlessRunOptions {

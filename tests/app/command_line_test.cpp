@@ -96,6 +96,10 @@ TEST_F(CommandLineTest, BadArgumentsExitWithTwo) {
         {"run", "Beats", "--seconds", "-1"},
         {"run", "Beats", "--seconds", "nan"},
         {"walk", "Beats"},
+        {"shot", "Beats"},
+        {"shot", "Beats", "--out", "x.png", "--size", "0x10"},
+        {"shot", "Beats", "--out", "x.png", "--size", "640x"},
+        {"shot", "Beats", "--out", "x.png", "--size", "99999x10"},
         {},
     };
     for (const auto& args : cases) {
@@ -104,6 +108,24 @@ TEST_F(CommandLineTest, BadArgumentsExitWithTwo) {
         EXPECT_NE(outcome.err, "") << testing::PrintToString(args);
     }
     EXPECT_EQ(runAisle({"--help"}).code, 0);
+}
+
+TEST_F(CommandLineTest, ShotWritesOneRenderedFrame) {
+    write("Lit.json", R"({"objects": [
+        {"name": "Head", "tag": "MainCamera", "position": [0, 0, -3],
+         "components": [{"type": "Camera", "backgroundColor": "#00ff00"}]},
+        {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "Cube"}]}]})");
+    // The renderer's shaders are part of a scenes folder.
+    std::filesystem::copy(app::bundledScenesDirectory() / "shaders", scenes / "shaders");
+    const std::filesystem::path image = scenes / "lit.png";
+    const Outcome outcome = runAisle({"shot", "Lit", "--out", image.string(), "--size", "64x32", "--scenes",
+                                      scenes.string()});
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::exists(image));
+    EXPECT_EQ(runAisle({"shot", "Missing", "--out", image.string(), "--scenes", scenes.string()}).code, 1);
+    EXPECT_EQ(runAisle({"shot", "Lit", "--out", (scenes / "no" / "such.png").string(), "--scenes",
+                        scenes.string()}).code,
+              4);
 }
 
 TEST(FrameBudget, CoversTheSecondsWithoutAnExtraFrame) {

@@ -1,0 +1,22 @@
+#include "app/AppTypes.h"
+
+#include "app/demo/DemoTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/TypeRegistry.h"
+#include "platform/GazeTypes.h"
+#include "platform/HeadTracking.h"
+#include "platform/PlayerTypes.h"
+
+namespace app {
+
+void registerAppTypes(engine::TypeRegistry& types) {
+    engine::render::registerRenderTypes(types);
+    engine::audio::registerAudioTypes(types);
+    platform::registerGazeTypes(types);
+    platform::registerPlayerTypes(types);
+    types.add<platform::HeadTracking>("HeadTracking");
+    registerDemoTypes(types);
+}
+
+}  // namespace app

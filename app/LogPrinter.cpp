@@ -1,0 +1,19 @@
+#include "app/LogPrinter.h"
+
+#include <ostream>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+namespace app {
+
+void LogPrinter::write(const engine::LogEntry& entry) {
+    if (entry.level == engine::LogLevel::Warning) ++warnings_;
+    if (entry.level == engine::LogLevel::Error) ++errors_;
+    std::ostream& stream = entry.level == engine::LogLevel::Info ? out_ : err_;
+    fmt::print(stream, "[{}] {}", engine::logLevelName(entry.level), entry.text);
+    if (!entry.context.empty()) fmt::print(stream, " ({})", entry.context);
+    stream << std::endl;
+}
+
+}  // namespace app

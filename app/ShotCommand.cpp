@@ -1,0 +1,62 @@
+#include "app/ShotCommand.h"
+
+#include <exception>
+#include <memory>
+#include <ostream>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "app/AppTypes.h"
+#include "app/LogPrinter.h"
+#include "engine/World.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "platform/ImageFile.h"
+#include "platform/TextureImage.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+engine::render::Texture screenPixels(engine::render::Renderer& renderer) {
+    engine::render::RenderTarget& screen = *renderer.screen();
+    engine::render::Texture pixels(screen.width(), screen.height());
+    const engine::render::RenderTargetBinding bound(screen);
+    pixels.readPixels({0, 0, screen.width(), screen.height()});
+    return pixels;
+}
+
+}  // namespace
+
+ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
+    LogPrinter log(out, err);
+    std::unique_ptr<engine::render::GraphicsContext> context;
+    try {
+        context = engine::render::createGraphicsContext(
+            {.headless = true, .width = options.width, .height = options.height});
+    } catch (const std::exception& e) {
+        fmt::print(err, "[error] no graphics context for a {}x{} image: {}\n", options.width, options.height,
+                   e.what());
+        return ExitCode::OutputFailed;
+    }
+    engine::World world({.scenesDirectory = options.scenesDirectory, .consoleLog = false});
+    world.log().addSink(log);
+    registerAppTypes(world.types());
+    engine::render::Renderer renderer(world, *context);
+    if (!world.scenes().loadScene(options.scene)) return ExitCode::LoadFailed;
+    world.step(kFrameSeconds);
+    try {
+        platform::writeImage(platform::imageFromTexture(screenPixels(renderer)), options.out);
+    } catch (const std::exception& e) {
+        fmt::print(err, "[error] {}\n", e.what());
+        return ExitCode::OutputFailed;
+    }
+    fmt::print(out, "wrote {} ({}x{})\n", options.out.string(), options.width, options.height);
+    return log.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+}
+
+}  // namespace app
