@@ -141,6 +141,22 @@ TEST(Character, StandsOnASlopeWithoutSlidingDownIt) {
     EXPECT_NEAR(glm::distance(t.position(), landed), 0.0f, 1e-3f);
 }
 
+TEST(Character, WalksUpALowStepAndIsStoppedByAHighOne) {
+    const struct {
+        float stepHeight;
+        bool climbs;
+    } cases[] = {{0.1f, true}, {0.4f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stepHeight);
+        CharacterScene t;
+        t.box("Step", {0, c.stepHeight / 2, 5}, {10, c.stepHeight, 6});
+        t.motor.inputMoveDirection = {0, 0, 1};
+        t.run(4.0);
+        EXPECT_EQ(t.position().z > 2.5f + kRest, c.climbs);
+        EXPECT_NEAR(t.position().y, c.climbs ? c.stepHeight : 0.0f, kRest);
+    }
+}
+
 TEST(Character, JumpsToTheHeightItsSpeedGivesOrToTheCeiling) {
     const struct {
         const char* name;
