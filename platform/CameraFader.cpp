@@ -46,10 +46,9 @@ void CameraFader::setAlpha(float alpha, bool fadeAudio) {
     if (auto* listener = scene().findComponent<engine::audio::AudioListener>()) listener->volume = 1.0f - alpha;
 }
 
-void CameraFader::gui() {
+void CameraFader::lateFrame() {
     engine::render::Renderer* renderer = engine::render::Renderer::of(world());
-    if (!renderer || alpha_ <= 0.0f || drawnFrame_ == time().frameCount()) return;
-    drawnFrame_ = time().frameCount();
+    if (!renderer || alpha_ <= 0.0f) return;
     renderer->immediate().drawFullView({fadeColor.r, fadeColor.g, fadeColor.b, fadeColor.a * alpha_});
 }
 

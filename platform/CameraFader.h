@@ -1,6 +1,7 @@
 #pragma once
 // Fades the participant's view to a colour and back, as a full-view overlay drawn over every camera.
-// The overlay goes to the renderer's immediate quads in gui(), which the next frame draws.
+// The overlay goes to the renderer's immediate quads in lateFrame(), after the fade's routine has
+// moved for the frame and before the frame is drawn, so each image shows that frame's opacity.
 //
 // A fade call returns at once; the fade runs by itself in a routine over the following frames,
 // moving the overlay's opacity (alpha) in a straight line from where it is to 1 (out) or 0 (in) and
@@ -33,7 +34,7 @@ public:
     float alpha() const { return alpha_; }         // the overlay's opacity now, 0 (clear) to 1
 
 protected:
-    void gui() override;                           // queues the overlay while alpha > 0
+    void lateFrame() override;                     // queues the overlay while alpha > 0
 
 private:
     void startFade(float target, float duration, bool fadeAudio);
@@ -42,7 +43,6 @@ private:
 
     float alpha_ = 0.0f;
     engine::RoutineHandle running_;
-    uint64_t drawnFrame_ = UINT64_MAX;             // gui() may run more than once a frame
 };
 
 }  // namespace platform

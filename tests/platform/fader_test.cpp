@@ -137,11 +137,8 @@ struct FaderViewTest : FaderTest {
         eye.addComponent<render::Camera>().backgroundColor = Color::black();
     }
 
-    // The red level at the centre of the view once what the frame queued is on the screen: the
-    // overlay queued in one frame is drawn in the next.
+    // The red level at the centre of the image the last frame drew.
     int shownRed() {
-        world.step(0.0);
-        world.step(0.0);
         render::RenderTarget& screen = *renderer.screen();
         render::Texture image(screen.width(), screen.height());
         const render::RenderTargetBinding bound(screen);
@@ -154,12 +151,14 @@ struct FaderViewTest : FaderTest {
 
 TEST_F(FaderViewTest, CoversTheViewInTheFadeColourByAlpha) {
     fader.fadeColor = Color::red();
+    world.step(0.0);
     EXPECT_EQ(shownRed(), 0);
     fader.fadeOut(1.0f, false);
     world.step(0.5);
-    EXPECT_NEAR(shownRed(), 128, 2);
+    EXPECT_NEAR(shownRed(), 128, 2) << "each image shows the opacity of its own frame";
     world.step(0.5);
     EXPECT_EQ(shownRed(), 255);
     fader.fadeIn(0.0f, false);
-    EXPECT_EQ(shownRed(), 0);
+    world.step(0.0);
+    EXPECT_EQ(shownRed(), 0) << "the view is clear in the frame the fade ends";
 }
