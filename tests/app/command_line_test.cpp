@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/ScenesDirectory.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -30,11 +31,10 @@ Outcome runAisle(std::vector<std::string> args) {
 
 // A scenes folder of the test's own, so that runs never depend on the bundled data.
 struct CommandLineTest : ::testing::Test {
-    std::filesystem::path scenes = std::filesystem::path(::testing::TempDir()) / "aisle_command_line_scenes";
+    ScratchFolder folder{"command-line-scenes"};
+    std::filesystem::path scenes = folder.path();
 
     CommandLineTest() {
-        std::filesystem::remove_all(scenes);
-        std::filesystem::create_directories(scenes);
         write("Beats.json", R"({"objects": [{"name": "Heart",
             "components": [{"type": "Heartbeat", "interval": 0.5, "quitAfter": 3}]}]})");
         write("Flat.json", R"({"objects": [{"name": "Heart",

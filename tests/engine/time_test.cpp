@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "tests/ScratchFolder.h"
 
 using namespace engine;
 
@@ -84,7 +85,8 @@ TEST(WorldTest, QuitIsARequestTheApplicationReads) {
 }
 
 TEST(ResourcesTest, LoadsByPlainNameOnceAndRefusesPaths) {
-    const std::filesystem::path scenes = std::filesystem::path(::testing::TempDir()) / "aisle_resources_scenes";
+    const ScratchFolder folder("resources-scenes");
+    const std::filesystem::path& scenes = folder.path();
     std::filesystem::create_directories(scenes / "resources");
     std::ofstream(scenes / "resources" / "UnlitMaterial.mat") << "unlit";
     std::ofstream(scenes / "Outside.mat") << "outside";

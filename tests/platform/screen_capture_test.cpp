@@ -8,6 +8,7 @@
 #include "platform/ImageFile.h"
 #include "platform/ScreenCapture.h"
 #include "platform/TextureImage.h"
+#include "tests/ScratchFolder.h"
 #include "tests/render/SceneRenderTest.h"
 
 using namespace engine;
@@ -16,11 +17,8 @@ using namespace engine::render;
 namespace {
 
 struct ScreenCaptureTest : SceneRenderTest {
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "aisle_screen_capture";
-    ScreenCaptureTest() {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
+    ScratchFolder scratch{"screen-capture"};
+    std::filesystem::path folder = scratch.path();
 };
 
 }  // namespace
