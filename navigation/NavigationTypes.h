@@ -1,0 +1,17 @@
+#pragma once
+// Registers the navigation components with their designer fields, so scene files can use them:
+//   StraightLineParam  line, num
+//   ParabLineParam     line, num, offY, offX, slopeIntensity, window, windowWidth, int2, b
+//   SinLineParam       line, num, xScale, yScale, offset
+//   PointerTeleport    debugWithMouse, debugNoJump, useViewHeight, debugLine, viewHeight, line, parent,
+//                      targetIndicator, genLine
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace navigation {
+
+void registerNavigationTypes(engine::TypeRegistry& types);
+
+}  // namespace navigation
