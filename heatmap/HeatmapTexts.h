@@ -1,0 +1,12 @@
+#pragma once
+// The fixed texts the heatmap module writes to the log or returns, in one place.
+
+namespace heatmap {
+
+inline constexpr const char* kNoCameraEmptyTexture = "No camera found.  Returning an empty texture.";
+inline constexpr const char* kNoCameraNoPlane = "No camera found.  Plane not created.";
+inline constexpr const char* kScreenshotNoCamera = "Error!  No camera found.";
+inline constexpr const char* kNoUnlitMaterial = "The material resource \"UnlitMaterial\" is missing.  Plane not created.";
+inline constexpr const char* kPointFileNotWritten = "Point file \"{}\" not written: {}";  // path, reason
+
+}  // namespace heatmap
