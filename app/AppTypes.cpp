@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/TypeRegistry.h"
+#include "gaze/GazeClickTypes.h"
 #include "platform/GazeTypes.h"
 #include "platform/HeadTracking.h"
 #include "platform/PlayerTypes.h"
@@ -16,6 +17,7 @@ void registerAppTypes(engine::TypeRegistry& types) {
     platform::registerGazeTypes(types);
     platform::registerPlayerTypes(types);
     types.add<platform::HeadTracking>("HeadTracking");
+    gaze::registerGazeClickTypes(types);
     registerDemoTypes(types);
 }
 
