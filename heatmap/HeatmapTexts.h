@@ -7,6 +7,6 @@ inline constexpr const char* kNoCameraEmptyTexture = "No camera found.  Returnin
 inline constexpr const char* kNoCameraNoPlane = "No camera found.  Plane not created.";
 inline constexpr const char* kScreenshotNoCamera = "Error!  No camera found.";
 inline constexpr const char* kNoUnlitMaterial = "The material resource \"UnlitMaterial\" is missing.  Plane not created.";
-inline constexpr const char* kPointFileNotWritten = "Point file \"{}\" not written: {}";  // path, reason
+inline constexpr const char* kPointFileNotWritten = "Point file not written: {}";  // the reason, naming the path
 
 }  // namespace heatmap

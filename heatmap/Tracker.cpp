@@ -30,7 +30,7 @@ void Tracker::disabled() {
     try {
         StringUtility::Vector3ArrayToTextAsset(points, HeatmapTextAssetPath);
     } catch (const std::exception& e) {
-        log().error(fmt::format(kPointFileNotWritten, HeatmapTextAssetPath, e.what()), &object());
+        log().error(fmt::format(kPointFileNotWritten, e.what()), &object());
     }
 }
 
