@@ -5,6 +5,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/TypeRegistry.h"
 #include "gaze/GazeClickTypes.h"
+#include "navigation/NavigationTypes.h"
 #include "platform/GazeTypes.h"
 #include "platform/HeadTracking.h"
 #include "platform/PlayerTypes.h"
@@ -18,6 +19,7 @@ void registerAppTypes(engine::TypeRegistry& types) {
     platform::registerPlayerTypes(types);
     types.add<platform::HeadTracking>("HeadTracking");
     gaze::registerGazeClickTypes(types);
+    navigation::registerNavigationTypes(types);
     registerDemoTypes(types);
 }
 
