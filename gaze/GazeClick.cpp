@@ -15,6 +15,7 @@
 #include "gaze/GazeClickInternalPointer.h"
 #include "gaze/GazeLogTexts.h"
 #include "gaze/RingFill.h"
+#include "gaze/RingLayout.h"
 #include "platform/EventSystem.h"
 #include "platform/PointerInputModule.h"
 #include "platform/ReticlePointer.h"
@@ -160,8 +161,8 @@ void GazeClick::Initialize() {
     TargetMesh = parts.empty() ? nullptr : parts.front().mesh;
     if (TargetMesh) {
         RingMesh->setPositions(TargetMesh->positions());
-        RingMesh->setUvs(TargetMesh->uvs());  // the overlay shader places each vertex from its uv
-        RingMesh->setIndices(TargetMesh->indices());
+        RingMesh->setUvs(clockwiseFromTop(TargetMesh->uvs()));  // the overlay shader places vertices by uv
+        RingMesh->setIndices(reversedWinding(TargetMesh->indices()));
     }
     const engine::Color fill = fillColor();
     RingMesh->setColors(std::vector<engine::Color>(RingMesh->vertexCount(), {fill.r, fill.g, fill.b, 1.0f}));
