@@ -9,6 +9,7 @@
 #include "platform/GazeTypes.h"
 #include "platform/HeadTracking.h"
 #include "platform/PlayerTypes.h"
+#include "store/StoreTypes.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ void registerAppTypes(engine::TypeRegistry& types) {
     types.add<platform::HeadTracking>("HeadTracking");
     gaze::registerGazeClickTypes(types);
     navigation::registerNavigationTypes(types);
+    store::registerStoreTypes(types);
     registerDemoTypes(types);
 }
 

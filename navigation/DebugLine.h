@@ -1,7 +1,7 @@
 #pragma once
 // A coloured line for developers, drawn anew each frame and seen only in the development view, so a
-// participant's view and every capture stay free of it. Its owner creates it on first draw as a
-// root object of the scene and releases it when it hides or when the view is off.
+// participant's view and every capture stay free of it. The first draw creates its line renderer on
+// a root object of its own; release(), or a draw while the view is off, destroys that object.
 
 #include <string>
 #include <utility>

@@ -1,5 +1,8 @@
 #include "navigation/NavigationTypes.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/TypeRegistry.h"
 #include "navigation/ParabLineParam.h"
 #include "navigation/PointerTeleport.h"

@@ -16,6 +16,8 @@
 #include "navigation/DebugLine.h"
 #include "navigation/NavigationLogTexts.h"
 #include "navigation/StraightLineParam.h"
+#include "platform/CharacterController.h"
+#include "platform/CharacterMotor.h"
 
 namespace {
 
@@ -143,6 +145,20 @@ TEST_F(PointerTeleportTest, AHeldJumpFollowsTheRayEveryFrame) {
     wall.transform().setPosition({0.0f, 1.0f, 20.0f});
     frame(false, true);
     expectNear(rig.transform().position(), {0.0f, 1.0f, 19.5f});
+}
+
+TEST_F(PointerTeleportTest, AWalkingRigStaysWhereItJumpedTo) {
+    engine::SceneObject& floor = scene.createObject("Floor");
+    floor.addComponent<engine::BoxCollider>().size = {40.0f, 1.0f, 40.0f};
+    floor.transform().setPosition({0.0f, -0.5f, 0.0f});
+    rig.addComponent<platform::CharacterController>();
+    rig.addComponent<platform::CharacterMotor>();
+    rig.transform().setPosition({-3.0f, 0.0f, -3.0f});
+    pointer.transform().lookAt({4.0f, 0.0f, 4.0f});
+
+    frame(false, true);
+    for (int i = 0; i < 20; ++i) frame(false, false, 0.05);
+    expectNear(rig.transform().position(), {4.0f, 0.0f, 4.0f});
 }
 
 TEST_F(PointerTeleportTest, PointingAtNothing) {
