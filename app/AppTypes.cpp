@@ -9,7 +9,6 @@
 #include "platform/GazeTypes.h"
 #include "platform/HeadTracking.h"
 #include "platform/PlayerTypes.h"
-#include "store/StoreTypes.h"
 
 namespace app {
 
@@ -21,7 +20,6 @@ void registerAppTypes(engine::TypeRegistry& types) {
     types.add<platform::HeadTracking>("HeadTracking");
     gaze::registerGazeClickTypes(types);
     navigation::registerNavigationTypes(types);
-    store::registerStoreTypes(types);
     registerDemoTypes(types);
 }
 
