@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/TypeRegistry.h"
+#include "heatmap/HeatmapTypes.h"
 #include "gaze/GazeClickTypes.h"
 #include "navigation/NavigationTypes.h"
 #include "platform/GazeTypes.h"
@@ -20,6 +21,7 @@ void registerAppTypes(engine::TypeRegistry& types) {
     types.add<platform::HeadTracking>("HeadTracking");
     gaze::registerGazeClickTypes(types);
     navigation::registerNavigationTypes(types);
+    heatmap::registerHeatmapTypes(types);
     registerDemoTypes(types);
 }
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/HeadlessRun.h"
+#include "app/HeatmapCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScenesDirectory.h"
 #include "app/ShotCommand.h"
@@ -88,6 +89,30 @@ void addShotCommand(CLI::App& cli, ShotOptions& options, std::string& scenes, st
     shot->add_option("--size", size, "The image size")->capture_default_str()->check(imageSize());
 }
 
+constexpr int kMaxRadius = 2000;
+
+const char* const kHeatmapExitCodes =
+    "Exit codes:\n"
+    "  0  the image was written\n"
+    "  1  the point file or the background cannot be read, or a line of the point file is not a point\n"
+    "  2  the command line is wrong\n"
+    "  4  the image could not be drawn or written";
+
+void addHeatmapCommand(CLI::App& cli, HeatmapOptions& options, std::string& size) {
+    CLI::App* heatmap = cli.add_subcommand("heatmap", "Draw the heatmap of a point file (x and y in pixels, from the "
+                                                      "bottom left) and write it as an image");
+    heatmap->footer(kHeatmapExitCodes);
+    heatmap->add_option("POINTS", options.points, "The point file")->required();
+    heatmap->add_option("--size", size, "The image size")->capture_default_str()->check(imageSize());
+    heatmap->add_option("--radius", options.radius, "The radius of each point's stamp, in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(1, kMaxRadius));
+    heatmap->add_option("--out", options.out, "The image file to write (.png, .jpg or .bmp)")->required();
+    heatmap->add_option("--background", options.background,
+                        "A PNG or JPEG picture under the heatmap (a floor plan, a shelf), scaled to the size");
+    heatmap->add_flag("--legend", options.legend, "Add the colour ramp with its levels");
+}
+
 void addPlayCommand(CLI::App& cli, PlayOptions& options, std::string& scenes) {
     CLI::App* play = cli.add_subcommand("play", "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
                                                 "mouse buttons, Escape as the back key");
@@ -104,11 +129,14 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     HeadlessRunOptions run;
     ShotOptions shot;
     PlayOptions play;
+    HeatmapOptions heatmap;
     std::string scenes;
     std::string size = "1920x1080";
+    std::string heatmapSize = "1920x1080";
     addRunCommand(cli, run, scenes);
     addShotCommand(cli, shot, scenes, size);
     addPlayCommand(cli, play, scenes);
+    addHeatmapCommand(cli, heatmap, heatmapSize);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -120,6 +148,11 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         shot.scenesDirectory = directory;
         parseSize(size, shot.width, shot.height);
         return static_cast<int>(runShot(shot, out, err));
+    }
+    if (cli.got_subcommand("heatmap")) {
+        parseSize(heatmapSize, heatmap.width, heatmap.height);
+        heatmap.font = directory / "fonts" / "DejaVuSans.ttf";
+        return static_cast<int>(runHeatmap(heatmap, out, err));
     }
     if (cli.got_subcommand("play")) {
         play.scenesDirectory = directory;

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeatmapPicture.h"
+#include "heatmap/HeatmapImage.h"
+#include "platform/ImageFile.h"
+#include "tests/ScratchFolder.h"
+
+namespace {
+
+using Bgra = std::array<uint8_t, 4>;
+
+struct Outcome {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+struct HeatmapCommandTest : ::testing::Test {
+    ScratchFolder folder{"heatmap-command"};
+    std::filesystem::path points = folder.path() / "points.txt";
+    std::filesystem::path image = folder.path() / "heatmap.png";
+
+    void write(const std::string& text) { std::ofstream(points, std::ios::binary) << text; }
+
+    Outcome run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"aisle", "heatmap", points.string(), "--out", image.string()});
+        std::vector<const char*> argv;
+        for (const std::string& arg : args) argv.push_back(arg.c_str());
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = app::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+        return {code, out.str(), err.str()};
+    }
+};
+
+// A pixel counted from the bottom left, as the heatmap counts them.
+Bgra pixel(const platform::Image& image, int x, int y) {
+    const uint8_t* p = image.row(image.height - 1 - y) + 4 * x;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace
+
+TEST_F(HeatmapCommandTest, DefaultsToFullHdAndRadius40AndDropsTheEndOfTheFile) {
+    write("(100, 100, 0)\n(100.5, 100, 7)\n");
+    const Outcome outcome = run({});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const platform::Image written = platform::readImage(image);
+    const std::vector<engine::Vec3> expected = {{100, 100, 0}, {100.5f, 100, 7}};
+    const platform::Image same = app::imageOfPixels(heatmap::heatmapImage(expected, {1920, 1080}, 40));
+    ASSERT_EQ(written.width, 1920);
+    ASSERT_EQ(written.height, 1080);
+    EXPECT_EQ(written.pixels, same.pixels) << "no sample at (0, 0) from the piece after the last line feed";
+    EXPECT_EQ(pixel(written, 100, 100), (Bgra{0, 0, 255, 128})) << "two points saturate to red";
+}
+
+TEST_F(HeatmapCommandTest, ABadPointFileIsOneErrorWithItsLineAndNoImage) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"letters on line 2", "(1, 2, 3)\n(a, 2, 3)\n", "line 2: \"(a, 2, 3)\": \"a\" is not a number"},
+        {"out of range on line 3", "(1, 2, 3)\r\n\n(1, 2, 1e40)", "line 3:"},
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        const Outcome outcome = run({"--size", "64x64"});
+        EXPECT_EQ(outcome.code, 1) << c.name;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(points.string()), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(image)) << c.name;
+    }
+    std::filesystem::remove(points);
+    EXPECT_EQ(run({}).code, 1) << "a missing point file";
+    EXPECT_FALSE(std::filesystem::exists(image));
+}
+
+TEST_F(HeatmapCommandTest, BadOptionsAreCommandLineErrors) {
+    write("");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--radius", "0"}, {"--radius", "x"}, {"--size", "0x10"}, {"--size", "10by10"}})
+        EXPECT_EQ(run(args).code, 2) << args[0] << " " << args[1];
+    EXPECT_FALSE(std::filesystem::exists(image));
+}
+
+TEST_F(HeatmapCommandTest, TheBackgroundIsScaledToTheSizeUnderTheHeatmap) {
+    platform::Image plan(2, 2);
+    const Bgra colours[2][2] = {{{0, 0, 255, 255}, {0, 255, 0, 255}}, {{255, 0, 0, 255}, {255, 255, 255, 255}}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) std::copy_n(colours[y][x].begin(), 4, plan.row(y) + 4 * x);
+    const std::filesystem::path background = folder.path() / "plan.png";
+    platform::writeImage(plan, background);
+    write("(39, 0, 0)\n");
+    const Outcome outcome = run({"--size", "40x20", "--radius", "1", "--background", background.string()});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const platform::Image written = platform::readImage(image);
+    ASSERT_EQ(written.width, 40);
+    ASSERT_EQ(written.height, 20);
+    EXPECT_EQ(pixel(written, 0, 19), colours[0][0]) << "top left";
+    EXPECT_EQ(pixel(written, 39, 19), colours[0][1]) << "top right";
+    EXPECT_EQ(pixel(written, 0, 0), colours[1][0]) << "bottom left";
+    const Bgra stamped = pixel(written, 39, 0);
+    EXPECT_NE(stamped, colours[1][1]) << "the heatmap lies over the white corner";
+    EXPECT_EQ(stamped[3], 255) << "the picture is opaque";
+    const Bgra between = pixel(written, 20, 19);
+    EXPECT_GT(between[1], 0);
+    EXPECT_GT(between[2], 0) << "a blend of red and green between them";
+}
+
+TEST_F(HeatmapCommandTest, TheLegendShowsTheRampAtTheBottomLeft) {
+    write("");
+    ASSERT_EQ(run({"--size", "600x200", "--legend"}).code, 0);
+    const platform::Image written = platform::readImage(image);
+    EXPECT_EQ(pixel(written, 10, 12), (Bgra{255, 0, 0, 255})) << "level 1 is plain blue";
+    EXPECT_EQ(pixel(written, 10 + 254 * 2, 12), (Bgra{0, 0, 255, 255})) << "level 255 is red";
+    EXPECT_EQ(pixel(written, 10 + 149 * 2, 12), (Bgra{245, 255, 0, 255})) << "level 150 starts the blue band";
+    EXPECT_EQ(pixel(written, 300, 150), (Bgra{255, 255, 255, 0})) << "above the legend the picture is untouched";
+
+    ASSERT_EQ(run({"--size", "20x10", "--legend"}).code, 0) << "a legend larger than the picture is cut off";
+}
