@@ -76,7 +76,7 @@ public:
     void ShouldUseExitRadiusForRaycast(bool use);                                // sets the wrapped pointer's flag
 
     LoockingState state() const { return State; }                               // where the dwell stands
-    float fillAmount() const { return circleState; }                             // 0 to 1
+    float fillAmount() const { return circleState; }                             // 0 empty, 1 or just past once full
 
 protected:
     void start() override;
