@@ -1,0 +1,16 @@
+#pragma once
+// Registers the store's components with a world's type registry, so scene files can place them,
+// set their designer fields and bind events to their operations:
+//   shoppingCart  every designer field in the order of shoppingCart.h but TeleportObject, whose
+//                 component type the store does not know; operations ShowInfo, HideInfo,
+//                 SigPagInfo, AntPagInfo (Buy and removeItem take arguments: the buttons call them)
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace store {
+
+void registerStoreTypes(engine::TypeRegistry& types);  // the types above
+
+}  // namespace store

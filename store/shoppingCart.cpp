@@ -1,0 +1,129 @@
+#include "store/shoppingCart.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/Collider.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "platform/CharacterController.h"
+#include "store/CartMessages.h"
+#include "store/SampleMapping.h"
+#include "store/SlotStepper.h"
+
+namespace store {
+
+using engine::Vec3;
+
+void shoppingCart::start() {
+    if (dest) {
+        firstTrans = dest->transform().position();
+        if (!isLineal) destClone = scene().clone(*dest, firstTrans, dest->transform().rotation(), &object());
+    }
+    if (destCashOut) firstTransCashOut = destCashOut->transform().position();
+    Audio = getComponent<engine::audio::AudioSource>();
+    Player = scene().findWithTag(messages::kPlayerTag);
+    lastPosition = transform().position();
+    reportMissingRequirements();
+}
+
+// The scene must provide these; the operations that use them skip them when absent, so a broken
+// scene is told once here instead of failing later.
+void shoppingCart::reportMissingRequirements() {
+    const auto report = [this](const char* message) { log().error(fmt::format(fmt::runtime(message), object().path()), &object()); };
+    if (!Player)
+        report(messages::kNoPlayer);
+    else if (!Player->getComponent<platform::CharacterController>())
+        report(messages::kNoPlayerController);
+    if (!Audio) report(messages::kNoAudio);
+    if (!dest) report(messages::kNoDest);
+    if (!capacity || !capacity->getComponent<engine::Collider>()) report(messages::kNoCapacity);
+    if (!CartOK) report(messages::kNoCartOK);
+}
+
+void shoppingCart::frame() {
+    if (input().keyUp(engine::Key::Escape)) {
+        if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, true);
+        world().scenes().loadSceneAsync(messages::kMenuScene);
+    }
+    if (isLineal) return;
+    const auto now = static_cast<float>(time().time());
+    if (now - lastUpdate < timeLapse) return;
+    lastUpdate = now;
+    if (Player) {
+        const auto* controller = Player->getComponent<platform::CharacterController>();
+        if (controller && controller->isEnabled()) LogPosition(Player->transform().position());
+    }
+    followCart();
+}
+
+// The item on the first slot takes the slot's new position and every other place moves as far as
+// the cart did. Matching the first slot by place rather than by index keeps a place right after the
+// first item was removed, when index 0 holds an item that stands elsewhere.
+void shoppingCart::followCart() {
+    if (!destClone) return;
+    const Vec3 oldFirst = firstTrans;
+    firstTrans = destClone->transform().position();
+    const Vec3 moved = transform().position() - lastPosition;
+    const SlotSteps steps{incX, incY, incZ};
+    for (Vec3& place : objTrans) place = isSamePlace(place, oldFirst, steps) ? firstTrans : place + moved;
+    lastPosition = transform().position();
+}
+
+void shoppingCart::LogPosition(const Vec3& position) {
+    const auto* camera = engine::render::Camera::main(scene());
+    if (!camera) {
+        if (!cameraMissingReported_)
+            log().error(fmt::format(fmt::runtime(messages::kNoMainCamera), object().path()), &object());
+        cameraMissingReported_ = true;
+        return;
+    }
+    points.push_back(heatmapPixel(position, isLineal, camera->pixelWidth(), camera->pixelHeight()));
+}
+
+engine::Routine shoppingCart::Move_Routine(engine::Ref<engine::Transform> target, Vec3 from, Vec3 to, bool player) {
+    // The move keeps its one second even when its object goes on the way, so the purchase it may
+    // belong to still ends.
+    float t = 0.0f;
+    do {
+        t += static_cast<float>(time().deltaTime());
+        const float c = std::clamp(t, 0.0f, 1.0f);
+        const float s = c * c * (3.0f - 2.0f * c);
+        if (target) target->setPosition(c >= 1.0f ? to : from + (to - from) * s);
+        co_await engine::nextFrame();
+    } while (t < 1.0f);
+    if (Audio) Audio->play();
+    isBuying = false;
+    if (player && CameraFade) {
+        if (CameraFade->isFading())
+            startRoutine(FadeIn());
+        else
+            CameraFade->fadeIn(CameraFade->fadeDuration, true);
+    }
+}
+
+engine::Routine shoppingCart::WaitInforming() {
+    isInforming = true;
+    co_await engine::seconds(1.0);
+    isInforming = false;
+}
+
+engine::Routine shoppingCart::FadeIn() {
+    co_await engine::seconds(1.0);
+    if (CameraFade && CameraFade->isFading()) co_await engine::seconds(1.0);
+    if (CameraFade) CameraFade->fadeIn(CameraFade->fadeDuration, true);
+    co_await engine::nextFrame();
+}
+
+void shoppingCart::destroyed() {
+    for (const auto& item : objBuyed)
+        if (item) scene().destroy(*item);
+    if (destClone) scene().destroy(*destClone);
+}
+
+}  // namespace store

@@ -1,0 +1,115 @@
+// Buying and removing items, the placement marker and the totals labels of shoppingCart.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Collider.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "store/CartMessages.h"
+#include "store/PriceText.h"
+#include "store/SlotStepper.h"
+#include "store/shoppingCart.h"
+
+namespace store {
+namespace {
+
+// Index of the first item of the page that ends before `pageEnd`: floor division, so a closed
+// panel (pageEnd 0) maps every slot before the first item.
+int pageStart(int pageEnd) {
+    constexpr int size = shoppingCart::kPageSize;
+    const int n = pageEnd - 1;
+    return size * (n / size - (n % size < 0 ? 1 : 0));
+}
+
+void playIfIdle(const engine::Ref<engine::audio::AudioSource>& source) {
+    if (source && !source->isPlaying()) source->play();
+}
+
+}  // namespace
+
+void shoppingCart::Buy(engine::SceneObject* objInst, float price, const engine::Transform* ori) {
+    if (showing) HideInfo();
+    // An object the cart already holds is not a new item, and must not be destroyed as a refused one.
+    if (objInst && holds(*objInst)) return;
+    if (isBuying || !objInst || !dest || !ori || total >= kMaxItems) {
+        if (objInst) scene().destroy(*objInst);
+        return;
+    }
+    log().info(messages::kBuy, &object());
+    isBuying = true;
+    playIfIdle(AudioSelect);
+    const engine::Vec3 place = dest->transform().position();
+    objBuyed.emplace_back(objInst);
+    objTrans.push_back(place);
+    objPrice.push_back(price);
+    objInst->transform().setParent(&transform());
+    startRoutine(Move_Routine(objInst->transform(), ori->position(), place, false));
+    stepDest();
+    totalprice += price;
+    total += 1;
+    writeTotals();
+}
+
+void shoppingCart::removeItem(int index) {
+    if (isInforming || index < 1 || index > kPageSize) return;
+    const int i = pageStart(startItem) + index - 1;
+    if (i < 0 || i >= static_cast<int>(objBuyed.size())) return;
+    const auto at = static_cast<size_t>(i);
+    log().info(std::to_string(i), &object());
+    playIfIdle(AudioEliminar);
+    totalprice -= objPrice[at];
+    total -= 1;
+    writeTotals();
+    if (objBuyed[at]) scene().destroy(*objBuyed[at]);
+    objBuyed.erase(objBuyed.begin() + i);
+    objTrans.erase(objTrans.begin() + i);
+    objPrice.erase(objPrice.begin() + i);
+    placeDestOnFreeSlot();
+    hideSlots();
+    // Stay on the page of the removal while it still shows an item; a page left empty gives way
+    // to the one before it.
+    const int shown = pageStart(startItem);
+    fillPage(startItem <= kPageSize + 1 ? 0 : shown < total ? shown : shown - kPageSize);
+    updatePageButtons();
+    startRoutine(WaitInforming());
+}
+
+void shoppingCart::writeTotals() {
+    const std::string count = itemsText(total);
+    const std::string price = totalText(totalprice);
+    if (TextNArt) TextNArt->text = count;
+    if (TextPrecio) TextPrecio->text = price;
+    if (TextCashNArt) TextCashNArt->text = count;
+    if (TextCashPrecio) TextCashPrecio->text = price;
+}
+
+// After removals the sequence can run into places still taken; it passes over them. Without a
+// removal it never does, and this is the slot stepping rule alone.
+void shoppingCart::stepDest() {
+    if (!dest) return;
+    stepSlot(dest->transform(), {incX, incY, incZ}, loadingVolume());
+    skipTaken(dest->transform(), objTrans, {incX, incY, incZ}, loadingVolume(), kMaxItems);
+}
+
+// The removed item's place is free again, and possibly earlier ones: the next purchase goes to the
+// first place of the stepping sequence that no item holds.
+void shoppingCart::placeDestOnFreeSlot() {
+    if (!dest) return;
+    dest->transform().setPosition(firstTrans);
+    skipTaken(dest->transform(), objTrans, {incX, incY, incZ}, loadingVolume(), kMaxItems);
+}
+
+// Without a collider on `capacity` nothing is inside, so the marker still never comes back to a
+// place; the scene's fault has been reported at start.
+std::optional<engine::Bounds> shoppingCart::loadingVolume() const {
+    const engine::Collider* volume = capacity ? capacity->getComponent<engine::Collider>() : nullptr;
+    if (!volume) return std::nullopt;
+    return volume->bounds();
+}
+
+bool shoppingCart::holds(const engine::SceneObject& candidate) const {
+    return std::ranges::any_of(objBuyed, [&](const auto& item) { return item.get() == &candidate; });
+}
+
+}  // namespace store

@@ -1,0 +1,104 @@
+// The cart contents panel of shoppingCart: its pages, the items' flights to the display slots and back,
+// and the page buttons.
+
+#include <algorithm>
+
+#include "engine/SceneObject.h"
+#include "store/shoppingCart.h"
+
+namespace store {
+namespace {
+
+const engine::Vec3 kDisplayOffset{0.08f, 0.08f, 0.0f};  // from a slot to where its item stands, world axes
+
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace
+
+void shoppingCart::ShowInfo() {
+    if (showing || isInforming) return;
+    if (AudioSelect && !AudioSelect->isPlaying()) AudioSelect->play();
+    showing = true;
+    startItem = 0;
+    hideSlots();
+    fillPage(0);
+    updatePageButtons();
+    setActive(CartOK, false);
+    startRoutine(WaitInforming());
+}
+
+void shoppingCart::HideInfo() {
+    if (isInforming || !showing) return;
+    if (AudioSelect && !AudioSelect->isPlaying()) AudioSelect->play();
+    setActive(CartOK, true);
+    showing = false;
+    hideSlots();
+    moveBack();
+    startItem = 0;
+    startRoutine(WaitInforming());
+}
+
+void shoppingCart::SigPagInfo() {
+    if (isInforming || startItem >= static_cast<int>(objBuyed.size())) return;
+    hideSlots();
+    moveBack();
+    fillPage(startItem);
+    updatePageButtons();
+    startRoutine(WaitInforming());
+}
+
+void shoppingCart::AntPagInfo() {
+    if (isInforming || startItem <= kPageSize) return;
+    moveBack();
+    hideSlots();
+    fillPage(kPageSize * ((startItem - 1) / kPageSize - 1));
+    updatePageButtons();
+    startRoutine(WaitInforming());
+}
+
+std::array<engine::Ref<engine::SceneObject>*, shoppingCart::kPageSize> shoppingCart::slots() {
+    return {&Item1, &Item2, &Item3, &Item4, &Item5, &Item6};
+}
+
+void shoppingCart::hideSlots() {
+    for (const auto* slot : slots()) setActive(*slot, false);
+}
+
+// Shows the items from index `from` up to the end of its page. An item whose slot is absent is not
+// shown but still counts towards the page.
+void shoppingCart::fillPage(int from) {
+    startItem = from;
+    for (int i = from; i < static_cast<int>(objBuyed.size());) {
+        const engine::Ref<engine::SceneObject>& slot = *slots()[static_cast<size_t>(i % kPageSize)];
+        const engine::Ref<engine::SceneObject>& item = objBuyed[static_cast<size_t>(i)];
+        if (slot && item) {
+            startRoutine(Move_Routine(item->transform(), item->transform().position(),
+                                      slot->transform().position() + kDisplayOffset, false));
+            slot->setActive(true);
+        }
+        ++startItem;
+        ++i;
+        if (startItem % kPageSize == 0) break;
+    }
+}
+
+// Covers the current page and the last item of the page before it, which already stands in the cart.
+void shoppingCart::moveBack() {
+    const int end = std::min(startItem, static_cast<int>(objBuyed.size()));
+    for (int i = std::max(startItem - kPageSize - 1, 0); i < end; ++i) {
+        const engine::Ref<engine::SceneObject>& item = objBuyed[static_cast<size_t>(i)];
+        if (item)
+            startRoutine(Move_Routine(item->transform(), item->transform().position(),
+                                      objTrans[static_cast<size_t>(i)], false));
+    }
+}
+
+// The next-page button stays once shown; on the last page a press on it does nothing.
+void shoppingCart::updatePageButtons() {
+    if (sigPag && startItem < static_cast<int>(objBuyed.size())) sigPag->setActive(true);
+    setActive(antPag, startItem > kPageSize);
+}
+
+}  // namespace store
