@@ -10,6 +10,7 @@
 #include "platform/GazeTypes.h"
 #include "platform/HeadTracking.h"
 #include "platform/PlayerTypes.h"
+#include "store/StoreTypes.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ void registerAppTypes(engine::TypeRegistry& types) {
     types.add<platform::HeadTracking>("HeadTracking");
     gaze::registerGazeClickTypes(types);
     navigation::registerNavigationTypes(types);
+    store::registerStoreTypes(types);
     heatmap::registerHeatmapTypes(types);
     registerDemoTypes(types);
 }
