@@ -83,19 +83,23 @@ void GazeClick::start() {
     placeOnReticle(reticle->transform());
     EventSystem = scene().findComponent<platform::EventSystem>();
 
-    auto* overlay = getComponent<engine::render::MeshRenderer>();
-    if (!overlay) {
-        overlay = &object().addComponent<engine::render::MeshRenderer>();
-        overlay->shader = "ring_overlay";
-    }
-    overlay->setEnabled(false);
+    engine::render::MeshRenderer& overlay = overlayRenderer();
+    overlay.setEnabled(false);
     Renderer = overlay;
 
     Parent = &reticle->transform();
     sourceRenderer_ = reticle->getComponent<engine::render::MeshRenderer>();
     if (auto* source = Source()) OriginalColor = source->color();
     RingMesh = std::make_shared<engine::render::Mesh>("GazeClickRing");
-    overlay->setMesh(RingMesh);
+    overlay.setMesh(RingMesh);
+}
+
+engine::render::MeshRenderer& GazeClick::overlayRenderer() {
+    // As the reticle does, the overlay brings its own renderer when the scene gives it none.
+    if (auto* own = getComponent<engine::render::MeshRenderer>()) return *own;
+    auto& added = object().addComponent<engine::render::MeshRenderer>();
+    added.shader = "ring_overlay";
+    return added;
 }
 
 void GazeClick::placeOnReticle(engine::Transform& reticle) {

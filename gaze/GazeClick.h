@@ -87,6 +87,7 @@ protected:
 
 private:
     void placeOnReticle(engine::Transform& reticle);
+    engine::render::MeshRenderer& overlayRenderer();
     void Initialize();
     void readRingSize();
     void HandleNormalState();

@@ -255,13 +255,13 @@ TEST_F(DwellClick, TheFillStartsAtTheChosenSideAndRunsInTheChosenDirection) {
         {"clockwise from the left", RotationDirection::clockwise, RotationStart::left, 1, 90, {-1, 0}, true},
     };
     for (const auto& c : cases) {
-        SceneObject& o = world.scene().createObject(c.name);
-        o.addComponent<engine::render::MeshRenderer>().shader = "ring_overlay";
+        SceneObject& o = world.scene().createObject(c.name);  // without a renderer: it brings its own
         GazeClick& g = o.addComponent<GazeClick>();
         g.RotationDirection = c.direction;
         g.RotationStart = c.start;
         frames(kFramesToTakeOver + 1);
 
+        EXPECT_EQ(o.getComponent<engine::render::MeshRenderer>()->shader, "ring_overlay") << c.name;
         const engine::Transform& t = o.transform();
         EXPECT_EQ(t.parent(), &reticleObject.transform()) << c.name;
         EXPECT_EQ(t.localPosition(), engine::Vec3(0.0f)) << c.name;
@@ -298,6 +298,14 @@ TEST_F(DwellClick, DisablingHandsThePointerBackAndEnablingReusesTheInternalPoint
     lookAtButton();
     frames(64);
     EXPECT_EQ(presses(), 1) << "the wrapped pointer is still the reticle";
+}
+
+TEST_F(DwellClick, DestroyingItRemovesItsInternalPointerAndHandsThePointerBack) {
+    takeOver();
+    world.scene().destroy(gazeClick);
+    step(kFrame);
+    EXPECT_EQ(internalPointer(), nullptr);
+    EXPECT_EQ(PointerInputModule::currentPointer(), &reticle);
 }
 
 TEST_F(DwellClick, DisablingWithTheReticleDisabledLeavesNoPointer) {
