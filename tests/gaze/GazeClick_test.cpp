@@ -10,7 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "gaze/GazeClick.h"
 #include "gaze/GazeClickInternalPointer.h"
-#include "gaze/GazeLogTexts.h"
 #include "platform/ReticlePointer.h"
 #include "tests/platform/GazeTestScene.h"
 
