@@ -1,8 +1,7 @@
 #pragma once
 // Registers the heatmap module's components with a world's type registry, so scenes can place them:
 //   Tracker         logsPerSecond, HeatmapTextAssetPath
-//   MouseClickDemo  pointRadius, presetCoordinatesFile, usePresetCoordinates, generatePresetCoordinates,
-//                   createPrimitive, camera
+//   MouseClickDemo  pointRadius, presetCoordinatesFile, usePresetCoordinates, createPrimitive, camera
 
 namespace engine {
 class TypeRegistry;

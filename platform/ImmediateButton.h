@@ -1,0 +1,33 @@
+#pragma once
+// An on-screen button of the immediate-mode pass (gui()): a plain quad at a rectangle in interface
+// coordinates (top left origin, y down), lighter while the mouse is over it, that reports a click when
+// the left mouse button is released over it. The label is not drawn: immediate quads carry no text.
+//
+// gui() may run more than once a frame; a click is reported once, in the first pass of its frame.
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/MathTypes.h"
+#include "engine/render/ImmediateQuads.h"
+#include "engine/render/PixelRect.h"
+
+namespace engine {
+class World;
+}
+
+namespace platform {
+
+class ImmediateButton {
+public:
+    bool show(engine::World& world, const engine::render::GuiRect& rect);  // draws it; true when clicked
+
+    // Whether a mouse position (screen pixels, bottom-left origin) lies on the rectangle.
+    static bool contains(const engine::render::GuiRect& rect, engine::Vec2 mouse, float screenHeight);
+    static engine::render::PixelSize screenSize(const engine::World& world);  // of the current context or main camera
+
+private:
+    uint64_t clickedFrame_ = std::numeric_limits<uint64_t>::max();
+};
+
+}  // namespace platform
