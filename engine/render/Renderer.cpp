@@ -349,6 +349,8 @@ void Renderer::draw(const View& view, LoadedShader& shader, const Material& mate
         shader.uniforms.bind(shader.program, material, white_.glName());
         boundMaterial_ = &material;
     }
+    // A mirroring transform turns the winding over: its front faces reach the screen the other way round.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
     shader.program.setMat4("u_model", model);
     shader.program.setMat4("u_normalMatrix", Mat4(glm::transpose(glm::inverse(glm::mat3(model)))));
     buffers.draw();

@@ -339,3 +339,18 @@ TEST_F(RendererTest, SceneFilesSetTheRenderComponentsFields) {
 }
 
 }  // namespace
+
+TEST_F(RendererTest, AMirroredMeshStillShowsItsFrontFaces) {
+    Camera& camera = addCamera(Vec3(0, 0, -3), Vec3(0));
+    camera.backgroundColor = Color::black();
+    SceneObject& quad = scene().createObject("Quad");
+    auto& mesh = quad.addComponent<MeshRenderer>();
+    mesh.mesh = "Quad";
+    mesh.shader = "unlit_color";
+    mesh.color = Color::white();
+    for (const Vec3& scale : {Vec3(1, 1, 1), Vec3(-1, 1, 1), Vec3(1, -1, 1)}) {
+        quad.transform().setLocalScale(scale);
+        frame();
+        EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{255, 255, 255, 255})) << "scale x " << scale.x;
+    }
+}
