@@ -22,7 +22,8 @@ struct SlotSteps {
 
 // Two places closer than a quarter of the smallest non-zero step are the same place.
 bool isSamePlace(const engine::Vec3& a, const engine::Vec3& b, const SlotSteps& steps);
-void stepSlot(engine::Transform& marker, const SlotSteps& steps, const std::optional<engine::Bounds>& volume);  // one step
+// One step of the rule.
+void stepSlot(engine::Transform& marker, const SlotSteps& steps, const std::optional<engine::Bounds>& volume);
 // Steps the marker on while it stands on a taken place, at most `maxSteps` times.
 void skipTaken(engine::Transform& marker, std::span<const engine::Vec3> taken, const SlotSteps& steps,
                const std::optional<engine::Bounds>& volume, int maxSteps);

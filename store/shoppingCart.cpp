@@ -35,7 +35,9 @@ void shoppingCart::start() {
 // The scene must provide these; the operations that use them skip them when absent, so a broken
 // scene is told once here instead of failing later.
 void shoppingCart::reportMissingRequirements() {
-    const auto report = [this](const char* message) { log().error(fmt::format(fmt::runtime(message), object().path()), &object()); };
+    const auto report = [this](const char* message) {
+        log().error(fmt::format(fmt::runtime(message), object().path()), &object());
+    };
     if (!Player)
         report(messages::kNoPlayer);
     else if (!Player->getComponent<platform::CharacterController>())
@@ -118,6 +120,10 @@ engine::Routine shoppingCart::FadeIn() {
     if (CameraFade && CameraFade->isFading()) co_await engine::seconds(1.0);
     if (CameraFade) CameraFade->fadeIn(CameraFade->fadeDuration, true);
     co_await engine::nextFrame();
+}
+
+void shoppingCart::playIfIdle(engine::audio::AudioSource* source) {
+    if (source && !source->isPlaying()) source->play();
 }
 
 void shoppingCart::destroyed() {

@@ -118,6 +118,7 @@ private:
     void moveBack();
     void updatePageButtons();
     bool holds(const engine::SceneObject& object) const;
+    static void playIfIdle(engine::audio::AudioSource* source);  // a sound already playing goes on
 
     std::vector<engine::Ref<engine::SceneObject>> objBuyed;
     std::vector<engine::Vec3> objTrans;

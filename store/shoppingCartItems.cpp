@@ -22,10 +22,6 @@ int pageStart(int pageEnd) {
     return size * (n / size - (n % size < 0 ? 1 : 0));
 }
 
-void playIfIdle(const engine::Ref<engine::audio::AudioSource>& source) {
-    if (source && !source->isPlaying()) source->play();
-}
-
 }  // namespace
 
 void shoppingCart::Buy(engine::SceneObject* objInst, float price, const engine::Transform* ori) {
@@ -38,7 +34,7 @@ void shoppingCart::Buy(engine::SceneObject* objInst, float price, const engine::
     }
     log().info(messages::kBuy, &object());
     isBuying = true;
-    playIfIdle(AudioSelect);
+    playIfIdle(AudioSelect.get());
     const engine::Vec3 place = dest->transform().position();
     objBuyed.emplace_back(objInst);
     objTrans.push_back(place);
@@ -57,7 +53,7 @@ void shoppingCart::removeItem(int index) {
     if (i < 0 || i >= static_cast<int>(objBuyed.size())) return;
     const auto at = static_cast<size_t>(i);
     log().info(std::to_string(i), &object());
-    playIfIdle(AudioEliminar);
+    playIfIdle(AudioEliminar.get());
     totalprice -= objPrice[at];
     total -= 1;
     writeTotals();

@@ -19,7 +19,7 @@ void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 void shoppingCart::ShowInfo() {
     if (showing || isInforming) return;
-    if (AudioSelect && !AudioSelect->isPlaying()) AudioSelect->play();
+    playIfIdle(AudioSelect.get());
     showing = true;
     startItem = 0;
     hideSlots();
@@ -31,7 +31,7 @@ void shoppingCart::ShowInfo() {
 
 void shoppingCart::HideInfo() {
     if (isInforming || !showing) return;
-    if (AudioSelect && !AudioSelect->isPlaying()) AudioSelect->play();
+    playIfIdle(AudioSelect.get());
     setActive(CartOK, true);
     showing = false;
     hideSlots();

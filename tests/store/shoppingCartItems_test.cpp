@@ -209,8 +209,10 @@ TEST(ShoppingCartItems, BuyingWithThePanelOpenClosesItOnlyWhenTheLockIsFree) {
         EXPECT_EQ(scene.cart->showing, !lockFree);
         EXPECT_EQ(scene.cart->CartOK->activeSelf(), lockFree);
         scene.stepSeconds(1.0);
-        for (int i = 0; i < 2; ++i)
-            expectNear(scene.positionOf(i), lockFree ? scene.cart->places()[static_cast<size_t>(i)] : displayPosition(i + 1));
+        for (int i = 0; i < 2; ++i) {
+            const Vec3 inCart = scene.cart->places()[static_cast<size_t>(i)];
+            expectNear(scene.positionOf(i), lockFree ? inCart : displayPosition(i + 1));
+        }
         expectNear(scene.positionOf(2), scene.cart->places()[2]);
     }
 }

@@ -215,7 +215,7 @@ TEST(ShoppingCartScene, ADroppedSampleWithoutAMainCameraIsReportedOnce) {
               std::vector<std::string>{R"(shoppingCart on "Cart": no main camera, samples are dropped)"});
 }
 
-TEST(ShoppingCartScene, ASceneFileSetsEveryDesignerFieldByNameAndEventsCallThePanel) {
+TEST(ShoppingCartScene, ASceneFileSetsEveryDesignerFieldByNameAndTheTypeOffersThePanelOperations) {
     engine::World world{{.consoleLog = false}};
     store::registerStoreTypes(world.types());
     platform::registerPlayerTypes(world.types());
@@ -241,5 +241,20 @@ TEST(ShoppingCartScene, ASceneFileSetsEveryDesignerFieldByNameAndEventsCallThePa
     EXPECT_EQ(cart->pointRadius, 20);
     EXPECT_TRUE(cart->CameraFade);
     const engine::TypeInfo* type = world.types().find("shoppingCart");
-    for (const char* name : {"ShowInfo", "HideInfo", "SigPagInfo", "AntPagInfo"}) EXPECT_TRUE(type->operation(name)) << name;
+    for (const char* name : {"ShowInfo", "HideInfo", "SigPagInfo", "AntPagInfo"})
+        EXPECT_TRUE(type->operation(name)) << name;
+}
+
+TEST(ShoppingCartScene, ACartThatGoesTakesItsItemsAndItsFirstSlotMarkerWithIt) {
+    CartScene scene({.storeMode = true});
+    scene.fill(2);
+    const std::vector<engine::Ref<engine::SceneObject>> items = scene.cart->items();
+    const engine::Ref<engine::SceneObject> marker = scene.world.scene().find("Cart/dest(Clone)");
+    ASSERT_TRUE(marker);
+    scene.world.scene().destroy(*scene.cart);
+    scene.step();
+    EXPECT_FALSE(items[0]);
+    EXPECT_FALSE(items[1]);
+    EXPECT_FALSE(marker);
+    EXPECT_TRUE(scene.world.scene().find("Cart"));
 }
