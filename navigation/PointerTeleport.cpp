@@ -32,7 +32,7 @@ void PointerTeleport::frame() {
         if (hit) jump(*hit);
         setIndicatorLight(0.0f);
     }
-    if (ray) drawDebugLines(*ray, hit);
+    drawDebugLines(ray, hit);
 }
 
 void PointerTeleport::disabled() {
@@ -84,13 +84,17 @@ void PointerTeleport::setIndicatorLight(float intensity) {
     if (auto* light = targetIndicator->getComponent<engine::render::Light>()) light->intensity = intensity;
 }
 
-void PointerTeleport::drawDebugLines(const engine::Ray& ray, const std::optional<engine::RaycastHit>& hit) {
+void PointerTeleport::drawDebugLines(const std::optional<engine::Ray>& ray,
+                                     const std::optional<engine::RaycastHit>& hit) {
     const engine::Vec3 from = transform().position();
     if (hit)
         hitLine_.draw(scene(), from, hit->point);
     else
         hitLine_.release(scene());
-    rayLine_.draw(scene(), from, from + ray.direction * kDebugRayLength);
+    if (ray)
+        rayLine_.draw(scene(), from, from + ray->direction * kDebugRayLength);
+    else
+        rayLine_.release(scene());
 }
 
 }  // namespace navigation

@@ -36,14 +36,14 @@ public:
     static constexpr float kLitIntensity = 8.0f;                        // the marker's light while aiming
     static constexpr float kScrollSpeed = 4.0f;                         // texture widths per second
     static constexpr engine::Vec3 kLineStartOffset{2.0f, -0.5f, 0.0f};  // from the ray's origin, world axes
-    static constexpr float kDebugRayLength = 5.0f;
+    static constexpr float kDebugRayLength = 5.0f;                      // metres of the blue line
 
     const DebugLine& hitDebugLine() const { return hitLine_; }  // red: to the hit point
     const DebugLine& rayDebugLine() const { return rayLine_; }  // blue: along the ray
 
 protected:
     void start() override;     // reports missing scene references once
-    void frame() override;
+    void frame() override;     // aims, then shows the target and jumps as the buttons ask
     void disabled() override;  // takes the debug lines away
 
 private:
@@ -52,7 +52,7 @@ private:
     void showTarget(const engine::Ray& ray, const engine::RaycastHit& hit);
     void jump(const engine::RaycastHit& hit);
     void setIndicatorLight(float intensity);
-    void drawDebugLines(const engine::Ray& ray, const std::optional<engine::RaycastHit>& hit);
+    void drawDebugLines(const std::optional<engine::Ray>& ray, const std::optional<engine::RaycastHit>& hit);
 
     DebugLine hitLine_{"PointerTeleport hit line", engine::Color::red()};
     DebugLine rayLine_{"PointerTeleport ray", engine::Color::blue()};

@@ -202,12 +202,15 @@ TEST_F(PointerTeleportTest, MouseAimGoesThroughTheMainCamera) {
 
 TEST_F(PointerTeleportTest, MouseAimWithoutACameraIsReportedOnce) {
     engine::LogCapture log(world.log());
+    DebugLine::developmentView = true;
+    frame(false, false);
     teleport.debugWithMouse = true;
     frame(true, true);
     frame(true, true);
     EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::teleportWithoutCamera});
     expectNear(rig.transform().position(), kRigStart);
     EXPECT_EQ(light.intensity, 0.0f);
+    EXPECT_EQ(lineRenderers(), 1u);  // without a ray there is nothing to draw
 }
 
 TEST(PointerTeleportScene, MissingReferencesAreReportedOnceAndSkipped) {
