@@ -1,11 +1,11 @@
 #include "app/AppTypes.h"
 
 #include "app/demo/DemoTypes.h"
+#include "engine/TypeRegistry.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/TypeRegistry.h"
-#include "heatmap/HeatmapTypes.h"
 #include "gaze/GazeClickTypes.h"
+#include "heatmap/HeatmapTypes.h"
 #include "navigation/NavigationTypes.h"
 #include "platform/GazeTypes.h"
 #include "platform/HeadTracking.h"
