@@ -10,24 +10,9 @@
 #include "app/HeadlessRun.h"
 #include "app/ScenesDirectory.h"
 #include "tests/ScratchFolder.h"
+#include "tests/app/RunAisle.h"
 
 namespace {
-
-struct Outcome {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-Outcome runAisle(std::vector<std::string> args) {
-    args.insert(args.begin(), "aisle");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = app::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
-}
 
 // A scenes folder of the test's own, so that runs never depend on the bundled data.
 struct CommandLineTest : ::testing::Test {

@@ -12,16 +12,11 @@
 #include "heatmap/HeatmapImage.h"
 #include "platform/ImageFile.h"
 #include "tests/ScratchFolder.h"
+#include "tests/app/RunAisle.h"
 
 namespace {
 
 using Bgra = std::array<uint8_t, 4>;
-
-struct Outcome {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
 
 struct HeatmapCommandTest : ::testing::Test {
     ScratchFolder folder{"heatmap-command"};
@@ -31,13 +26,8 @@ struct HeatmapCommandTest : ::testing::Test {
     void write(const std::string& text) { std::ofstream(points, std::ios::binary) << text; }
 
     Outcome run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"aisle", "heatmap", points.string(), "--out", image.string()});
-        std::vector<const char*> argv;
-        for (const std::string& arg : args) argv.push_back(arg.c_str());
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = app::runCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-        return {code, out.str(), err.str()};
+        args.insert(args.begin(), {"heatmap", points.string(), "--out", image.string()});
+        return runAisle(std::move(args));
     }
 };
 

@@ -15,13 +15,6 @@ uint16_t field16(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
 
-struct SizeCase {
-    const char* name;
-    int width;
-    int height;
-    size_t padding;
-};
-
 constexpr SizeCase sizeCases[] = {
     {"OnePixel", 1, 1, 0},
     {"OddSizePadded", 3, 5, 8},

@@ -8,13 +8,6 @@
 namespace platform::test {
 namespace {
 
-struct SizeCase {
-    const char* name;
-    int width;
-    int height;
-    size_t padding;
-};
-
 constexpr SizeCase sizeCases[] = {
     {"OnePixel", 1, 1, 0},
     {"OddSizePadded", 3, 5, 12},

@@ -22,6 +22,14 @@
 namespace platform::test {
 
 // Names each instance of a table-driven test after its case's `name` column.
+// An image size for round-trip tables, with extra bytes at the end of each row.
+struct SizeCase {
+    const char* name;
+    int width;
+    int height;
+    size_t padding;
+};
+
 inline constexpr auto caseName = [](const auto& testParam) { return std::string(testParam.param.name); };
 
 // Gentle ramps in each channel, never steeper than 200 levels over 64 pixels, so that small pictures stay as
