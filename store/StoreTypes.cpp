@@ -50,6 +50,7 @@ void registerStoreTypes(engine::TypeRegistry& types) {
         .field("CameraFade", &C::CameraFade)
         .field("TeleportButton", &C::TeleportButton)
         .field("Cash", &C::Cash)
+        .field("TeleportObject", &C::TeleportObject)
         .operation("ShowInfo", &C::ShowInfo)
         .operation("HideInfo", &C::HideInfo)
         .operation("SigPagInfo", &C::SigPagInfo)

@@ -25,6 +25,7 @@
 #include "engine/TextLabel.h"
 #include "engine/audio/AudioSource.h"
 #include "platform/CameraFader.h"
+#include "store/SectionPanel.h"
 
 namespace store {
 
@@ -75,7 +76,7 @@ public:
     engine::Ref<platform::CameraFader> CameraFade;
     engine::Ref<engine::SceneObject> TeleportButton;
     engine::Ref<engine::SceneObject> Cash;
-    engine::Ref<engine::Component> TeleportObject;  // the section teleport, a navigation component
+    engine::Ref<SectionPanel> TeleportObject;       // the section teleport
 
     // Puts the clone objInst into the cart at price, flying it from ori; the cart owns it from here.
     // A refused clone is destroyed.
