@@ -54,7 +54,10 @@ void registerStoreTypes(engine::TypeRegistry& types) {
         .operation("ShowInfo", &C::ShowInfo)
         .operation("HideInfo", &C::HideInfo)
         .operation("SigPagInfo", &C::SigPagInfo)
-        .operation("AntPagInfo", &C::AntPagInfo);
+        .operation("AntPagInfo", &C::AntPagInfo)
+        .operation("CompletedCashOut", &C::CompletedCashOut)
+        .operation("CancelCashOut", &C::CancelCashOut)
+        .operation("Finish", &C::Finish);
 }
 
 }  // namespace store

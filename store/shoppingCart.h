@@ -86,6 +86,9 @@ public:
     void HideInfo();                             // closes the panel; the shown items fly back
     void SigPagInfo();                           // shows the next page
     void AntPagInfo();                           // shows the previous page
+    void CompletedCashOut();                     // starts the till step: the items fly onto the till
+    void CancelCashOut();                        // leaves the till; the items go back into the cart
+    void Finish();                               // ends the visit and shows its heatmap
     void LogPosition(const engine::Vec3& position);  // appends one sample, mapped to heatmap pixels
     engine::Routine WaitInforming();             // holds the informing lock for one second
 
