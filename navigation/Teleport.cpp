@@ -1,0 +1,162 @@
+#include "navigation/Teleport.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/Color.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "navigation/RandomHop.h"
+#include "navigation/TeleportLogTexts.h"
+
+namespace navigation {
+
+namespace {
+
+constexpr bool kFadeAudio = true;
+constexpr const char* kMenuScene = "MainMenu";
+
+// Smoothstep: leaves and reaches the target at rest.
+float eased(float t) {
+    const float c = std::clamp(t, 0.0f, 1.0f);
+    return 3.0f * c * c - 2.0f * c * c * c;
+}
+
+}  // namespace
+
+void Teleport::start() {
+    startingPosition = transform().localPosition();
+    if (!renderer()) log().error(texts::teleportWithoutRenderer, &object());
+    SetGazedAt(false);
+    showTeleportButtons(false);
+    Player = scene().findWithTag("Player");
+    if (!Player) {
+        log().error(texts::teleportWithoutPlayer, &object());
+        return;
+    }
+    CharacterMotor = Player->getComponent<platform::CharacterMotor>();
+}
+
+void Teleport::disabled() {
+    if (object().activeInHierarchy()) return;  // only disabled: the routines run on
+    isShowing = false;
+    if (isTeleporting) setMotorEnabled(true);
+    isTeleporting = false;
+}
+
+engine::render::MeshRenderer* Teleport::renderer() const { return getComponent<engine::render::MeshRenderer>(); }
+
+void Teleport::SetGazedAt(bool gazedAt) {
+    isGazing = gazedAt;
+    engine::render::MeshRenderer* shown = renderer();
+    if (!shown) return;
+    if (inactiveMaterial && gazedAtMaterial)
+        shown->setSharedMaterial(gazedAt ? gazedAtMaterial : inactiveMaterial);
+    else
+        shown->material().setColor(gazedAt ? engine::Color::green() : engine::Color::red());
+}
+
+void Teleport::showTeleportButtons(bool show) {
+    if (isShowing) return;
+    const std::array buttons{&MilkButton, &MeatButton, &FishButton, &CheeseButton,
+                             &DrinkButton, &FrozenButton, &CerealsButton};
+    for (const engine::Ref<engine::SceneObject>* button : buttons)
+        if (*button) (*button)->setActive(show);
+    startRoutine(WaitShowing());
+}
+
+engine::Routine Teleport::WaitShowing() {
+    isShowing = true;
+    co_await engine::seconds(kLockSeconds);
+    isShowing = false;
+}
+
+void Teleport::ActiveTeleport() {
+    if (MilkButton) showTeleportButtons(!MilkButton->activeSelf());
+}
+
+void Teleport::TeleportMilk() { teleportTo(MilkPoint); }
+void Teleport::TeleportMeal() { teleportTo(MeatPoint); }
+void Teleport::TeleportFish() { teleportTo(FishPoint); }
+void Teleport::TeleportDrink() { teleportTo(DrinkPoint); }
+void Teleport::TeleportCheese() { teleportTo(CheesePoint); }
+void Teleport::TeleportCereals() { teleportTo(CerealsPoint); }
+void Teleport::TeleportFrozen() { teleportTo(FrozenPoint); }
+
+void Teleport::teleportTo(const engine::Ref<engine::SceneObject>& point) {
+    if (isTeleporting || !point || !Player) return;
+    showTeleportButtons(false);
+    engine::Transform& moved = Player->transform();
+    startRoutine(Move_Routine(moved, moved.position(), point->transform().position()));
+}
+
+engine::Routine Teleport::Move_Routine(engine::Ref<engine::Transform> moved, engine::Vec3 from, engine::Vec3 to) {
+    isTeleporting = true;
+    setMotorEnabled(false);
+    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, kFadeAudio);
+    co_await engine::seconds(kFadeWaitSeconds);
+    float t = 0.0f;
+    do {
+        t += static_cast<float>(time().deltaTime());
+        if (moved) moved->setPosition(from + (to - from) * eased(t / kMoveSeconds));
+        co_await engine::nextFrame();
+    } while (t < kMoveSeconds);
+    if (moved) moved->setPosition(to);
+    if (CameraFade) {
+        if (CameraFade->isFading())
+            startRoutine(FadeIn());
+        else
+            CameraFade->fadeIn(CameraFade->fadeDuration, kFadeAudio);
+    }
+    setMotorEnabled(true);
+    isTeleporting = false;
+}
+
+engine::Routine Teleport::FadeIn() {
+    co_await engine::seconds(kFadeWaitSeconds);
+    if (CameraFade) {
+        if (CameraFade->isFading()) co_await engine::seconds(kFadeWaitSeconds);
+        // The fader drops a request made while it fades, which would leave the view dark for good.
+        while (CameraFade && CameraFade->isFading()) co_await engine::nextFrame();
+        if (CameraFade) CameraFade->fadeIn(CameraFade->fadeDuration, kFadeAudio);
+    }
+    co_await engine::nextFrame();
+}
+
+void Teleport::setMotorEnabled(bool enabled) {
+    if (CharacterMotor) CharacterMotor->setEnabled(enabled);
+}
+
+void Teleport::ReturnToMainMenu() {
+    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, kFadeAudio);
+    startRoutine(MainMenu());
+}
+
+engine::Routine Teleport::MainMenu() {
+    co_await engine::seconds(kFadeWaitSeconds);
+    world().scenes().loadSceneAsync(kMenuScene);
+}
+
+void Teleport::TeleportRandomly() {
+    transform().setLocalPosition(randomHopPosition(random_));
+    log().info(texts::teleportRandomly, &object());
+}
+
+void Teleport::Reset() {
+    transform().setLocalPosition(startingPosition);
+    log().info(texts::teleportReset, &object());
+}
+
+void Teleport::Recenter() { log().info(texts::teleportRecenter, &object()); }
+
+void Teleport::OnGazeEnter() { SetGazedAt(true); }
+void Teleport::OnGazeExit() { SetGazedAt(false); }
+void Teleport::OnGazeTrigger() { TeleportRandomly(); }
+
+}  // namespace navigation
