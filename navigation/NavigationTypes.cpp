@@ -4,10 +4,20 @@
 #include <utility>
 
 #include "engine/TypeRegistry.h"
+#include "navigation/Animator.h"
+#include "navigation/FPSInputController.h"
 #include "navigation/ParabLineParam.h"
 #include "navigation/PointerTeleport.h"
+#include "navigation/RootMotionOff.h"
 #include "navigation/SinLineParam.h"
 #include "navigation/StraightLineParam.h"
+#include "navigation/backButtonExit.h"
+#include "navigation/cartMove.h"
+#include "navigation/hideObjectTime.h"
+#include "navigation/linealRaycast.h"
+#include "navigation/lookMotor.h"
+#include "navigation/mantenerCamera.h"
+#include "navigation/rotateToCamera.h"
 
 namespace navigation {
 namespace {
@@ -19,6 +29,26 @@ engine::TypeBuilder<T> addGenerator(engine::TypeRegistry& types, std::string nam
     builder.template field<engine::Ref<engine::render::LineRenderer>>("line", &T::line)
         .template field<int>("num", &T::num);
     return builder;
+}
+
+void registerSceneBehaviours(engine::TypeRegistry& types) {
+    types.add<linealRaycast>("linealRaycast")
+        .field("timeLapse", &linealRaycast::timeLapse)
+        .field("Cart", &linealRaycast::Cart);
+    types.add<mantenerCamera>("mantenerCamera");
+    types.add<lookMotor>("lookMotor");
+    types.add<rotateToCamera>("rotateToCamera");
+    types.add<cartMove>("cartMove")
+        .field("Player", &cartMove::Player)
+        .operation("OnMoveUp", &cartMove::OnMoveUp)
+        .operation("OnMoveStop", &cartMove::OnMoveStop);
+    types.add<hideObjectTime>("hideObjectTime").field("segundos", &hideObjectTime::segundos);
+    types.add<backButtonExit>("backButtonExit");
+    types.add<FPSInputController>("FPSInputController")
+        .field("checkAutoWalk", &FPSInputController::checkAutoWalk)
+        .field("head", &FPSInputController::head);
+    types.add<Animator>("Animator").field("applyRootMotion", &Animator::applyRootMotion);
+    types.add<RootMotionOff>("RootMotionOff").field<std::string>("state", &RootMotionOff::state);
 }
 
 }  // namespace
@@ -47,6 +77,7 @@ void registerNavigationTypes(engine::TypeRegistry& types) {
         .field("parent", &PointerTeleport::parent)
         .field("targetIndicator", &PointerTeleport::targetIndicator)
         .field("genLine", &PointerTeleport::genLine);
+    registerSceneBehaviours(types);
 }
 
 }  // namespace navigation

@@ -5,6 +5,13 @@
 //   SinLineParam       line, num, xScale, yScale, offset
 //   PointerTeleport    debugWithMouse, debugNoJump, useViewHeight, debugLine, viewHeight, line, parent,
 //                      targetIndicator, genLine
+//   linealRaycast      timeLapse, Cart
+//   cartMove           Player; operations OnMoveUp, OnMoveStop
+//   hideObjectTime     segundos
+//   FPSInputController checkAutoWalk, head
+//   Animator           applyRootMotion
+//   RootMotionOff      state
+//   mantenerCamera, lookMotor, rotateToCamera, backButtonExit: no fields
 
 namespace engine {
 class TypeRegistry;
