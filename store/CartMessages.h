@@ -4,6 +4,9 @@
 namespace store::messages {
 
 inline constexpr const char* kBuy = "Buy";
+inline constexpr const char* kCompleted = "Completed";
+inline constexpr const char* kCancel = "Cancel";
+inline constexpr const char* kFinish = "Finish";
 inline constexpr const char* kMenuScene = "MainMenu";
 inline constexpr const char* kPlayerTag = "Player";
 
@@ -14,6 +17,7 @@ inline constexpr const char* kNoAudio = "shoppingCart on \"{}\": the cart's obje
 inline constexpr const char* kNoDest = "shoppingCart on \"{}\": dest is not set";
 inline constexpr const char* kNoCapacity = "shoppingCart on \"{}\": capacity is not set or has no collider";
 inline constexpr const char* kNoCartOK = "shoppingCart on \"{}\": CartOK is not set";
+inline constexpr const char* kHeatmapFailed = "shoppingCart on \"{}\": the heatmap could not be drawn: {}";
 inline constexpr const char* kNoMainCamera = "shoppingCart on \"{}\": no main camera, samples are dropped";
 
 }  // namespace store::messages

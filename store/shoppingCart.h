@@ -12,6 +12,10 @@
 // timeLapse seconds and moves the recorded places along with the cart; in shelf mode the shelf gaze
 // sampler hands it the gaze points through LogPosition. Either way the samples are kept as heatmap
 // pixel coordinates for the end of the visit. The back key returns to the scene "MainMenu".
+//
+// Checkout: CompletedCashOut lays the items out on the till behind a fade and carries the player
+// there; CancelCashOut puts them back into the cart; Finish puts them back and, a second later, shows
+// the heatmap of the visit's samples on HeatmapPlane. These too are held by the informing lock.
 
 #include <array>
 #include <optional>
@@ -109,6 +113,8 @@ private:
     engine::Routine Move_Routine(engine::Ref<engine::Transform> transform, engine::Vec3 from, engine::Vec3 to,
                                  bool player);
     engine::Routine FadeIn();
+    engine::Routine MakeHeatmap();
+    engine::Routine IncProgBar();
 
     void reportMissingRequirements();
     void followCart();
@@ -122,6 +128,13 @@ private:
     void moveBack();
     void updatePageButtons();
     bool holds(const engine::SceneObject& object) const;
+    bool atTill() const;
+    void layOnTill();
+    void carryPlayerToTill();
+    void relayItems();
+    void setPlayerMovement(bool on);
+    void fadeInSoon();
+    void showHeatmap();
     static void playIfIdle(engine::audio::AudioSource* source);  // a sound already playing goes on
 
     std::vector<engine::Ref<engine::SceneObject>> objBuyed;

@@ -1,13 +1,172 @@
 // Checkout at the till and the end of the visit of shoppingCart.
 
+#include <exception>
+#include <span>
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "heatmap/Heatmap.h"
+#include "platform/CharacterController.h"
+#include "platform/CharacterMotor.h"
+#include "platform/RadialProgress.h"
+#include "store/CartMessages.h"
+#include "store/SlotStepper.h"
+#include "store/TillLayout.h"
 #include "store/shoppingCart.h"
 
 namespace store {
+namespace {
 
-void shoppingCart::CompletedCashOut() {}
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
 
-void shoppingCart::CancelCashOut() {}
+void play(const engine::Ref<engine::audio::AudioSource>& source) {
+    if (source) source->play();
+}
 
-void shoppingCart::Finish() {}
+platform::RadialProgress* progressOf(const engine::Ref<engine::SceneObject>& ring) {
+    return ring ? ring->getComponent<platform::RadialProgress>() : nullptr;
+}
+
+}  // namespace
+
+void shoppingCart::CompletedCashOut() {
+    if (isInforming || atTill() || showing) return;
+    log().info(messages::kCompleted, &object());
+    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, true);
+    setActive(Lineal, false);
+    setActive(CashOut, true);
+    play(AudioCaja);
+    if (TeleportObject) TeleportObject->showTeleportButtons(false);
+    setActive(TeleportButton, false);
+    setPlayerMovement(false);
+    layOnTill();
+    setActive(CartOK, false);
+    setActive(CartInfo, false);
+    carryPlayerToTill();
+    startRoutine(WaitInforming());
+}
+
+void shoppingCart::CancelCashOut() {
+    if (isInforming) return;
+    log().info(messages::kCancel, &object());
+    setActive(Lineal, true);
+    setActive(CashOut, false);
+    setActive(TeleportButton, true);
+    setActive(CartOK, true);
+    setActive(CartInfo, true);
+    if (!isLineal) setPlayerMovement(true);
+    relayItems();
+    startRoutine(WaitInforming());
+}
+
+void shoppingCart::Finish() {
+    if (isInforming) return;
+    log().info(messages::kFinish, &object());
+    setActive(Lineal, true);
+    setActive(CashOut, false);
+    play(AudioCaja);
+    setActive(CartOK, false);
+    setActive(CartInfo, false);
+    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, true);
+    setActive(TeleportButton, false);
+    relayItems();
+    if (ProgBar) {
+        ProgBar->setActive(true);
+        if (auto* ring = progressOf(ProgBar)) ring->setFillPercentage(0.0f);
+        startRoutine(IncProgBar());
+    }
+    startRoutine(MakeHeatmap());
+    setActive(ColliderObj, false);
+    startRoutine(WaitInforming());
+}
+
+engine::Routine shoppingCart::IncProgBar() {
+    for (int i = 0; i < 10; ++i) {
+        if (auto* ring = progressOf(ProgBar)) ring->increment(10.0f);
+        co_await engine::seconds(1.0);
+    }
+}
+
+engine::Routine shoppingCart::MakeHeatmap() {
+    co_await engine::seconds(1.0);
+    showHeatmap();
+    setActive(HeatmapPlane, true);
+    if (!isLineal) setActive(Cash, false);
+    setActive(Plane, true);
+    setActive(ProgBar, false);
+    fadeInSoon();
+    co_await engine::nextFrame();
+}
+
+// A failure to draw is told and the visit's end goes on: the participant must not be left in front
+// of the faded-out view.
+void shoppingCart::showHeatmap() {
+    heatmap::Heatmap::projectionPlane = HeatmapPlane;
+    try {
+        auto image = heatmap::Heatmap::CreateHeatmap(world(), std::span<const engine::Vec3>(points), nullptr, pointRadius);
+        heatmap::Heatmap::CreateRenderPlane(world(), std::move(image));
+    } catch (const std::exception& e) {
+        log().error(fmt::format(fmt::runtime(messages::kHeatmapFailed), object().path(), e.what()), &object());
+    }
+}
+
+// While `Lineal` exists and is inactive the participant stands at the till.
+bool shoppingCart::atTill() const { return Lineal && !Lineal->activeSelf(); }
+
+void shoppingCart::layOnTill() {
+    if (!destCashOut) return;
+    engine::Transform& marker = destCashOut->transform();
+    marker.setPosition(firstTransCashOut);
+    int placed = 0;
+    for (const auto& item : objBuyed) {
+        if (item) startRoutine(Move_Routine(item->transform(), item->transform().position(), marker.position(), false));
+        stepTill(marker, ++placed, {incCashX, incCashZ}, isLineal);
+    }
+}
+
+// The view faded out for the carry comes back when the player lands; without a carry it still has
+// to come back, or the participant stays in front of a dark view.
+void shoppingCart::carryPlayerToTill() {
+    if (CashTeleport && Player) {
+        engine::Transform& body = Player->transform();
+        startRoutine(Move_Routine(body, body.position(), CashTeleport->transform().position(), true));
+    } else {
+        fadeInSoon();
+    }
+}
+
+// The items go back into the cart from the first slot on, without the gaps removals left, and each
+// place is recorded, so the panel later flies an item back to where it stands rather than onto
+// another item's place.
+void shoppingCart::relayItems() {
+    if (!dest) return;
+    engine::Transform& marker = dest->transform();
+    marker.setPosition(firstTrans);
+    for (size_t i = 0; i < objBuyed.size(); ++i) {
+        objTrans[i] = marker.position();
+        if (const auto& item = objBuyed[i])
+            startRoutine(Move_Routine(item->transform(), item->transform().position(), objTrans[i], false));
+        stepSlot(marker, {incX, incY, incZ}, loadingVolume());
+    }
+}
+
+void shoppingCart::setPlayerMovement(bool on) {
+    if (!Player) return;
+    if (auto* controller = Player->getComponent<platform::CharacterController>()) controller->setEnabled(on);
+    if (auto* motor = Player->getComponent<platform::CharacterMotor>()) motor->setEnabled(on);
+}
+
+void shoppingCart::fadeInSoon() {
+    if (!CameraFade) return;
+    if (CameraFade->isFading())
+        startRoutine(FadeIn());
+    else
+        CameraFade->fadeIn(CameraFade->fadeDuration, true);
+}
 
 }  // namespace store

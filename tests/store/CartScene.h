@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,13 @@ namespace store::test {
 inline constexpr double kFrame = 0.25;
 inline constexpr float kStep = 0.1563f;
 
+class CartScene;
+
 struct CartOptions {
     bool storeMode = false;
     bool withItem3 = true;
     engine::WorldOptions world{.consoleLog = false};
+    std::function<void(CartScene&)> beforeStart = nullptr;  // adds to the scene before the cart starts
 };
 
 class CartScene {
@@ -67,6 +71,7 @@ public:
         cart->TextPrecio = &s.createObject("TextPrecio").addComponent<engine::TextLabel>();
         shelf = &s.createObject("Shelf");
         shelf->transform().setPosition({5.0f, 1.0f, 5.0f});
+        if (options.beforeStart) options.beforeStart(*this);
         world.step(kFrame);
     }
 

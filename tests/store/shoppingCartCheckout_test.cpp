@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "heatmap/Heatmap.h"
+#include "platform/CameraFader.h"
+#include "platform/CharacterMotor.h"
+#include "platform/RadialProgress.h"
+#include "store/SectionPanel.h"
+#include "store/TillLayout.h"
+#include "tests/render/HeadlessContext.h"
+#include "tests/store/CartScene.h"
+
+using namespace store;
+using namespace store::test;
+using engine::Vec3;
+
+namespace {
+
+const Vec3 kTill{10.0f, 1.0f, -20.0f};
+const Vec3 kTillSpot{12.0f, 0.0f, -22.0f};
+
+struct FakeSectionPanel : SectionPanel {
+    std::vector<bool> calls;
+    void showTeleportButtons(bool show) override { calls.push_back(show); }
+};
+
+// A CartScene with every checkout reference set: the shelf and till areas, the till marker, the
+// carry target, the section panel, a fader, a progress ring and the heatmap planes.
+struct CheckoutScene : CartScene {
+    explicit CheckoutScene(bool storeMode = false, float fadeSeconds = 0.5f)
+        : CartScene({.storeMode = storeMode, .beforeStart = [fadeSeconds](CartScene& s) { wire(s, fadeSeconds); }}) {}
+
+    static void wire(CartScene& s, float fadeSeconds) {
+        engine::Scene& scene = s.world.scene();
+        shoppingCart& c = *s.cart;
+        s.player->addComponent<platform::CharacterMotor>();
+        c.Lineal = &scene.createObject("Lineal");
+        c.CashOut = &scene.createObject("CashOut");
+        c.CashOut->setActive(false);
+        c.destCashOut = &scene.createObject("destCashOut");
+        c.destCashOut->transform().setPosition(kTill);
+        c.CashTeleport = &scene.createObject("CashTeleport");
+        c.CashTeleport->transform().setPosition(kTillSpot);
+        c.CartInfo = &scene.createObject("CartInfo");
+        c.TeleportButton = &scene.createObject("TeleportButton");
+        c.TeleportObject = &scene.createObject("Teleport").addComponent<FakeSectionPanel>();
+        auto& fader = scene.createObject("Fader").addComponent<platform::CameraFader>();
+        fader.fadeDuration = fadeSeconds;
+        c.CameraFade = &fader;
+        c.ProgBar = &scene.createObject("ProgBar");
+        c.ProgBar->addComponent<platform::RadialProgress>();
+        c.ProgBar->setActive(false);
+        c.HeatmapPlane = &scene.createObject("HeatmapPlane");
+        c.HeatmapPlane->addComponent<engine::render::MeshRenderer>();
+        c.HeatmapPlane->setActive(false);
+        c.Plane = &scene.createObject("Plane");
+        c.Plane->setActive(false);
+        c.Cash = &scene.createObject("Cash");
+        c.ColliderObj = &scene.createObject("ColliderObj");
+    }
+
+    ~CheckoutScene() { heatmap::Heatmap::projectionPlane.reset(); }
+
+    bool moving() const {
+        return player->getComponent<platform::CharacterController>()->isEnabled() &&
+               player->getComponent<platform::CharacterMotor>()->isEnabled();
+    }
+    platform::CameraFader& fader() { return *cart->CameraFade; }
+    float progress() { return cart->ProgBar->getComponent<platform::RadialProgress>()->value(); }
+    FakeSectionPanel& panel() { return static_cast<FakeSectionPanel&>(*cart->TeleportObject); }
+    void checkOut() {
+        cart->CompletedCashOut();
+        stepSeconds(1.0);
+    }
+};
+
+// The heatmap is uploaded as a texture, which takes a graphics context.
+struct ShoppingCartCheckout : HeadlessContextTest {};
+
+}  // namespace
+
+TEST(TillLayout, StepsInTheMarkersOwnAxes) {
+    engine::World world{{.consoleLog = false}};
+    engine::Transform& marker = world.scene().createObject("till").transform();
+    marker.setEulerAngles({0.0f, 90.0f, 0.0f});  // own +x is the world's -z, own +z the world's +x
+    for (int placed = 1; placed <= 3; ++placed) stepTill(marker, placed, {0.1f, 0.2f}, true);
+    expectNear(marker.position(), {-0.2f, 0.0f, 0.0f});  // own (0, 0, -incCashZ): a row on
+}
+
+TEST_F(ShoppingCartCheckout, LaysTheItemsOnTheTillInRowsOfThree) {
+    const struct {
+        bool storeMode;
+        Vec3 row;     // from one item to the next in a row
+        Vec3 column;  // from one row to the next
+    } modes[] = {
+        {false, {-0.16f, 0.0f, 0.0f}, {0.0f, 0.0f, -0.16f}},
+        {true, {0.0f, 0.0f, -0.16f}, {-0.16f, 0.0f, 0.0f}},
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.storeMode ? "store mode" : "shelf mode");
+        CheckoutScene scene(mode.storeMode);
+        scene.fill(7);
+        scene.checkOut();
+        const Vec3 expected[] = {kTill, kTill + mode.row, kTill + 2.0f * mode.row, kTill + mode.column,
+                                 kTill + mode.column + mode.row, kTill + mode.column + 2.0f * mode.row,
+                                 kTill + 2.0f * mode.column};
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(i);
+            expectNear(scene.positionOf(i), expected[i]);
+        }
+    }
+}
+
+TEST_F(ShoppingCartCheckout, GoesToTheTillBehindAFadeAndFadesInWhenThePlayerLands) {
+    CheckoutScene scene;
+    scene.fill(2);
+    engine::LogCapture log(scene.world.log());
+    scene.cart->CompletedCashOut();
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Completed"});
+    EXPECT_TRUE(scene.fader().isFading());
+    EXPECT_FALSE(scene.cart->Lineal->activeSelf());
+    EXPECT_TRUE(scene.cart->CashOut->activeSelf());
+    EXPECT_EQ(scene.panel().calls, std::vector<bool>{false});
+    for (const auto* hidden : {&scene.cart->TeleportButton, &scene.cart->CartOK, &scene.cart->CartInfo})
+        EXPECT_FALSE((*hidden)->activeSelf()) << (*hidden)->name();
+    EXPECT_FALSE(scene.player->getComponent<platform::CharacterController>()->isEnabled());
+    EXPECT_FALSE(scene.player->getComponent<platform::CharacterMotor>()->isEnabled());
+
+    scene.stepSeconds(1.0);
+    expectNear(scene.player->transform().position(), kTillSpot);
+    EXPECT_EQ(scene.fader().alpha(), 1.0f) << "the fade-out has ended as the player lands";
+    scene.stepSeconds(1.0);
+    EXPECT_EQ(scene.fader().alpha(), 0.0f);
+    EXPECT_EQ(scene.cart->places().size(), 2u) << "the till does not change the recorded places";
+}
+
+TEST_F(ShoppingCartCheckout, WithAnEmptyCartStillSwitchesTheAreasAndCarriesThePlayer) {
+    CheckoutScene scene;
+    scene.checkOut();
+    EXPECT_FALSE(scene.cart->Lineal->activeSelf());
+    EXPECT_TRUE(scene.cart->CashOut->activeSelf());
+    expectNear(scene.player->transform().position(), kTillSpot);
+}
+
+TEST_F(ShoppingCartCheckout, IsRefusedWhileThePanelIsOpenAtTheTillOrUnderTheLock) {
+    const struct {
+        const char* state;
+        void (*enter)(CheckoutScene&);
+    } states[] = {
+        {"panel open", [](CheckoutScene& s) { s.cart->ShowInfo(); s.stepSeconds(1.0); }},
+        {"at the till", [](CheckoutScene& s) { s.checkOut(); }},
+        {"lock held", [](CheckoutScene& s) { s.cart->ShowInfo(); s.stepSeconds(1.0); s.cart->HideInfo(); s.step(); }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.state);
+        CheckoutScene scene;
+        scene.fill(1);
+        state.enter(scene);
+        const Vec3 player = scene.player->transform().position();
+        const bool tillShown = scene.cart->CashOut->activeSelf();
+        const size_t panelCalls = scene.panel().calls.size();
+        engine::LogCapture log(scene.world.log());
+        scene.checkOut();
+        EXPECT_TRUE(log.texts().empty());
+        EXPECT_EQ(scene.panel().calls.size(), panelCalls);
+        expectNear(scene.player->transform().position(), player);
+        EXPECT_EQ(scene.cart->CashOut->activeSelf(), tillShown);
+    }
+}
+
+TEST_F(ShoppingCartCheckout, WithoutTheShelfAreaRunsAgainASecondLater) {
+    CheckoutScene scene;
+    scene.cart->Lineal.reset();
+    engine::LogCapture log(scene.world.log());
+    scene.cart->CompletedCashOut();
+    scene.cart->CompletedCashOut();
+    scene.stepSeconds(1.0);
+    scene.cart->CompletedCashOut();
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"Completed", "Completed"}));
+}
+
+TEST_F(ShoppingCartCheckout, CancelPutsTheItemsBackWithoutGapsAndFreesThePlayerInStoreModeOnly) {
+    for (const bool storeMode : {false, true}) {
+        SCOPED_TRACE(storeMode ? "store mode" : "shelf mode");
+        CheckoutScene scene(storeMode);
+        scene.fill(3);
+        scene.cart->ShowInfo();
+        scene.stepSeconds(1.0);
+        scene.cart->removeItem(1);  // the first slot is free now
+        scene.stepSeconds(1.0);
+        scene.cart->HideInfo();
+        scene.stepSeconds(1.0);
+        scene.checkOut();
+        engine::LogCapture log(scene.world.log());
+        scene.cart->CancelCashOut();
+        scene.stepSeconds(1.0);
+        EXPECT_EQ(log.texts(), std::vector<std::string>{"Cancel"});
+        EXPECT_TRUE(scene.cart->Lineal->activeSelf());
+        EXPECT_FALSE(scene.cart->CashOut->activeSelf());
+        for (const auto* shown : {&scene.cart->TeleportButton, &scene.cart->CartOK, &scene.cart->CartInfo})
+            EXPECT_TRUE((*shown)->activeSelf()) << (*shown)->name();
+        EXPECT_EQ(scene.moving(), storeMode);
+        EXPECT_NEAR(scene.player->transform().position().x, kTillSpot.x, 1e-4f) << "no carry back";
+        EXPECT_NEAR(scene.player->transform().position().z, kTillSpot.z, 1e-4f);
+        const Vec3 first = scene.cart->firstSlot();
+        const Vec3 second = first + Vec3{-kStep, 0.0f, 0.0f};
+        expectNear(scene.positionOf(0), first);
+        expectNear(scene.positionOf(1), second);
+        expectNear(scene.cart->places()[0], first);
+        expectNear(scene.cart->places()[1], second);
+        expectNear(scene.dest(), first + Vec3{-2 * kStep, 0.0f, 0.0f});
+    }
+}
+
+TEST_F(ShoppingCartCheckout, FinishPutsTheItemsBackAndShowsTheHeatmapASecondLater) {
+    for (const bool storeMode : {false, true}) {
+        SCOPED_TRACE(storeMode ? "store mode" : "shelf mode");
+        CheckoutScene scene(storeMode);
+        scene.fill(2);
+        scene.cart->LogPosition(storeMode ? Vec3{0.0f, 0.0f, -21.0f} : Vec3{0.5f, 0.5f, 0.0f});
+        scene.checkOut();
+        engine::LogCapture log(scene.world.log());
+        scene.cart->Finish();
+        EXPECT_EQ(log.texts(), std::vector<std::string>{"Finish"});
+        EXPECT_TRUE(scene.cart->Lineal->activeSelf());
+        EXPECT_FALSE(scene.cart->CashOut->activeSelf());
+        EXPECT_TRUE(scene.cart->ProgBar->activeSelf());
+        EXPECT_FALSE(scene.cart->ColliderObj->activeSelf());
+        EXPECT_FALSE(scene.cart->HeatmapPlane->activeSelf());
+        EXPECT_FALSE(scene.moving()) << "no more samples after the visit";
+
+        scene.stepSeconds(1.0);
+        expectNear(scene.positionOf(0), scene.cart->firstSlot());
+        EXPECT_TRUE(scene.cart->HeatmapPlane->activeSelf());
+        EXPECT_TRUE(scene.cart->Plane->activeSelf());
+        EXPECT_FALSE(scene.cart->ProgBar->activeSelf());
+        EXPECT_EQ(scene.cart->Cash->activeSelf(), !storeMode);
+        EXPECT_EQ(heatmap::Heatmap::projectionPlane.get(), scene.cart->HeatmapPlane.get());
+        const auto& material = scene.cart->HeatmapPlane->getComponent<engine::render::MeshRenderer>()->sharedMaterial();
+        const auto image = material.mainTexture();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width(), 1920);
+        EXPECT_GT(image->getPixel(960, 540).a, 0) << "the sample is hot";
+        EXPECT_EQ(image->getPixel(10, 10).a, 0);
+    }
+}
+
+TEST_F(ShoppingCartCheckout, FinishWithoutSamplesStillShowsTheHeatmapPlane) {
+    CheckoutScene scene;
+    scene.cart->Finish();
+    scene.stepSeconds(1.0);
+    EXPECT_TRUE(scene.cart->HeatmapPlane->activeSelf());
+    EXPECT_EQ(heatmap::Heatmap::projectionPlane.get(), scene.cart->HeatmapPlane.get());
+}
+
+TEST_F(ShoppingCartCheckout, FinishFadesInThroughTheDeferredFadeWhileTheFaderIsBusy) {
+    const struct {
+        float fadeSeconds;
+        double fadeInStarts;  // seconds after Finish
+    } cases[] = {{0.5f, 1.0}, {1.5f, 2.0}, {2.5f, 3.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fadeSeconds);
+        CheckoutScene scene(false, c.fadeSeconds);
+        scene.cart->Finish();
+        double fadeIn = -1.0;
+        for (int frame = 1; frame <= 16 && fadeIn < 0.0; ++frame) {
+            const float before = scene.fader().alpha();
+            scene.step();
+            if (scene.fader().alpha() < before) fadeIn = frame * kFrame;
+        }
+        // The fade-in's first frame already moves the overlay, so it shows a frame after the request.
+        EXPECT_DOUBLE_EQ(fadeIn, c.fadeInStarts + kFrame);
+    }
+}
+
+TEST_F(ShoppingCartCheckout, TheProgressRingFillsTenPercentASecond) {
+    CheckoutScene scene;
+    scene.cart->Finish();
+    EXPECT_FLOAT_EQ(scene.progress(), 10.0f);
+    const struct {
+        double at;
+        float value;
+    } steps[] = {{0.75, 10.0f}, {1.0, 20.0f}, {5.0, 60.0f}, {9.0, 100.0f}, {12.0, 100.0f}};
+    double now = 0.0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.at);
+        scene.stepSeconds(s.at - now);
+        now = s.at;
+        EXPECT_FLOAT_EQ(scene.progress(), s.value);
+    }
+    EXPECT_FALSE(scene.cart->ProgBar->activeSelf());
+}
+
+TEST_F(ShoppingCartCheckout, WithoutOptionalReferencesEveryStepStillRuns) {
+    CartScene scene;
+    scene.cart->destCashOut = &scene.world.scene().createObject("destCashOut");
+    scene.fill(2);
+    engine::LogCapture log(scene.world.log());
+    scene.cart->CompletedCashOut();
+    scene.stepSeconds(1.0);
+    expectNear(scene.positionOf(1), {-0.16f, 0.0f, 0.0f});
+    scene.cart->CancelCashOut();
+    scene.stepSeconds(1.0);
+    expectNear(scene.positionOf(1), {-kStep, 0.0f, 0.0f});
+    scene.cart->Finish();
+    scene.stepSeconds(2.0);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"Completed", "Cancel", "Finish"}));
+    EXPECT_FALSE(scene.player->getComponent<platform::CharacterController>()->isEnabled())
+        << "a player without a motor is still stopped";
+    EXPECT_TRUE(heatmap::Heatmap::projectionPlane) << "the heatmap makes its own plane";
+    heatmap::Heatmap::projectionPlane.reset();
+}
+
+TEST_F(ShoppingCartCheckout, WithoutACarryTargetTheViewStillFadesBackIn) {
+    CheckoutScene scene;
+    scene.cart->CashTeleport.reset();
+    scene.cart->CompletedCashOut();
+    scene.stepSeconds(2.5);
+    EXPECT_EQ(scene.fader().alpha(), 0.0f);
+    EXPECT_FALSE(scene.fader().isFading());
+}
