@@ -11,6 +11,7 @@
 #include "navigation/RootMotionOff.h"
 #include "navigation/SinLineParam.h"
 #include "navigation/StraightLineParam.h"
+#include "navigation/TeleportType.h"
 #include "navigation/backButtonExit.h"
 #include "navigation/cartMove.h"
 #include "navigation/hideObjectTime.h"
@@ -78,6 +79,7 @@ void registerNavigationTypes(engine::TypeRegistry& types) {
         .field("targetIndicator", &PointerTeleport::targetIndicator)
         .field("genLine", &PointerTeleport::genLine);
     registerSceneBehaviours(types);
+    registerTeleport(types);
 }
 
 }  // namespace navigation

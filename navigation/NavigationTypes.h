@@ -12,6 +12,7 @@
 //   Animator           applyRootMotion
 //   RootMotionOff      state
 //   mantenerCamera, lookMotor, rotateToCamera, backButtonExit: no fields
+//   Teleport           see TeleportType.h
 
 namespace engine {
 class TypeRegistry;

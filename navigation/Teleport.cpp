@@ -68,7 +68,8 @@ void Teleport::showTeleportButtons(bool show) {
                              &DrinkButton, &FrozenButton, &CerealsButton};
     for (const engine::Ref<engine::SceneObject>* button : buttons)
         if (*button) (*button)->setActive(show);
-    startRoutine(WaitShowing());
+    // An inactive teleport runs no routines; the checkout may still hide its buttons at the visit's end.
+    if (object().activeInHierarchy()) startRoutine(WaitShowing());
 }
 
 engine::Routine Teleport::WaitShowing() {

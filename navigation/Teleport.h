@@ -4,8 +4,8 @@
 // it sits on is a gaze target of its own: it lights up while looked at and hops to a random spot
 // near its parent when clicked.
 //
-// Two one-way flags keep held buttons from acting every frame: the panel lock drops every show or
-// hide for one second after an accepted one, and a running move drops further section requests.
+// Two flags keep held buttons from acting every frame: the panel lock drops every show or hide for
+// one second after an accepted one, and a running move drops further section requests.
 // A move waits one second for the fade out, eases the player to the target over one second, and
 // fades the view back in, later when the fader is still busy.
 

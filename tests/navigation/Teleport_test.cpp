@@ -16,12 +16,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "navigation/NavigationTypes.h"
 #include "navigation/RandomHop.h"
 #include "navigation/TeleportLogTexts.h"
-#include "navigation/TeleportType.h"
 #include "platform/CameraFader.h"
 #include "platform/CharacterMotor.h"
 #include "platform/PlayerTypes.h"
+#include "store/SectionPanel.h"
 #include "tests/ScratchFolder.h"
 
 namespace {
@@ -461,6 +462,17 @@ TEST_F(TeleportTest, DeactivatingTheTeleportMidMoveFreesTheMotorAndTheLock) {
     EXPECT_EQ(player.transform().position(), points[2]->transform().position());
 }
 
+TEST_F(TeleportTest, TheCheckoutHidesTheButtonsOfAnInactiveTeleportWithoutAWord) {
+    startAndUnlock();
+    teleport.ActiveTeleport();
+    run(1.0);
+    self.setActive(false);
+    store::SectionPanel& panel = teleport;
+    panel.showTeleportButtons(false);
+    EXPECT_EQ(shownButtons(), 0);
+    EXPECT_TRUE(logged.entries().empty());
+}
+
 // Scene files: every designer field with a material file, and the gaze events bound to the teleport.
 struct TeleportSceneFile : ::testing::Test {
     ScratchFolder folder{"teleport-scene-file"};
@@ -469,7 +481,7 @@ struct TeleportSceneFile : ::testing::Test {
     TeleportSceneFile() {
         engine::render::registerRenderTypes(world.types());
         platform::registerPlayerTypes(world.types());
-        navigation::registerTeleport(world.types());
+        navigation::registerNavigationTypes(world.types());
         std::ofstream(folder.path() / "Grey.material") << R"({"shader": "unlit", "color": [0.5, 0.5, 0.5, 1]})";
         std::ofstream(folder.path() / "Lit.material") << R"({"shader": "unlit", "color": [1, 1, 0, 1]})";
     }
