@@ -1,0 +1,59 @@
+#include "store/GazeButton.h"
+
+#include <fmt/format.h>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/render/MeshRenderer.h"
+#include "store/GazeHighlight.h"
+#include "store/GazeMessages.h"
+
+namespace store {
+
+namespace {
+
+constexpr engine::Color kGazedColor = engine::Color::white();
+constexpr engine::Color kIdleColor{0.5f, 0.5f, 0.5f, 1.0f};
+
+}  // namespace
+
+void GazeButton::SetGazedAt(bool gazedAt) {
+    isGazing = gazedAt;
+    setHighlight(*this, gazedAt ? kGazedColor : kIdleColor);
+}
+
+void GazeButton::OnGazeEnter() { SetGazedAt(true); }
+
+void GazeButton::OnGazeExit() { SetGazedAt(false); }
+
+void GazeButton::OnGazeTrigger() {
+    if (Cart) trigger(*Cart);
+}
+
+void GazeButton::start() {
+    reportMissingRequirements();
+    SetGazedAt(false);
+}
+
+void GazeButton::frame() {
+    if (isGazing && Cart && mayActWhileHeld(*Cart) && fireHeld()) OnGazeTrigger();
+}
+
+// A button hidden while looked at gets no exit from the gaze; without this it would act on a held
+// Fire button as soon as it is shown again, before anyone looks at it.
+void GazeButton::disabled() { SetGazedAt(false); }
+
+void GazeButton::reportMissingRequirements() const {
+    if (!getComponent<engine::render::MeshRenderer>())
+        log().error(fmt::format(fmt::runtime(messages::kNoHighlightRenderer), type().name, object().path()),
+                    &object());
+}
+
+bool GazeButton::fireHeld() const {
+    if (fireButtons_ == FireButtons::Fire1OrFire2 && input().button("Fire1")) return true;
+    return input().button("Fire2");
+}
+
+}  // namespace store

@@ -1,0 +1,9 @@
+#include "store/removeItemButton.h"
+
+namespace store {
+
+void removeItemButton::trigger(shoppingCart& cart) {
+    if (cart.showing) cart.removeItem(item);
+}
+
+}  // namespace store

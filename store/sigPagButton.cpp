@@ -1,0 +1,9 @@
+#include "store/sigPagButton.h"
+
+namespace store {
+
+void sigPagButton::trigger(shoppingCart& cart) {
+    if (cart.showing) cart.SigPagInfo();
+}
+
+}  // namespace store
