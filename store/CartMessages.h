@@ -18,6 +18,7 @@ inline constexpr const char* kNoDest = "shoppingCart on \"{}\": dest is not set"
 inline constexpr const char* kNoCapacity = "shoppingCart on \"{}\": capacity is not set or has no collider";
 inline constexpr const char* kNoCartOK = "shoppingCart on \"{}\": CartOK is not set";
 inline constexpr const char* kHeatmapFailed = "shoppingCart on \"{}\": the heatmap could not be drawn: {}";
+inline constexpr const char* kPointsNotSaved = "shoppingCart on \"{}\": the visit's samples were not saved: {}";
 inline constexpr const char* kNoMainCamera = "shoppingCart on \"{}\": no main camera, samples are dropped";
 
 }  // namespace store::messages

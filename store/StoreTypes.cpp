@@ -51,6 +51,7 @@ void registerStoreTypes(engine::TypeRegistry& types) {
         .field("TeleportButton", &C::TeleportButton)
         .field("Cash", &C::Cash)
         .field("TeleportObject", &C::TeleportObject)
+        .field("pointFilePath", &C::pointFilePath)
         .operation("ShowInfo", &C::ShowInfo)
         .operation("HideInfo", &C::HideInfo)
         .operation("SigPagInfo", &C::SigPagInfo)

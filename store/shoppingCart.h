@@ -16,9 +16,11 @@
 // Checkout: CompletedCashOut lays the items out on the till behind a fade and carries the player
 // there; CancelCashOut puts them back into the cart; Finish puts them back and, a second later, shows
 // the heatmap of the visit's samples on HeatmapPlane. These too are held by the informing lock.
+// Finish also saves the samples to a point file, so the visit's data outlives the scene.
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -81,6 +83,7 @@ public:
     engine::Ref<engine::SceneObject> TeleportButton;
     engine::Ref<engine::SceneObject> Cash;
     engine::Ref<SectionPanel> TeleportObject;       // the section teleport
+    std::string pointFilePath = "Assets/PlayerPoints.txt";  // Finish saves the samples here, numbered if taken
 
     // Puts the clone objInst into the cart at price, flying it from ori; the cart owns it from here.
     // A refused clone is destroyed.
@@ -135,6 +138,7 @@ private:
     void setPlayerMovement(bool on);
     void fadeInSoon();
     void showHeatmap();
+    void savePoints();
     static void playIfIdle(engine::audio::AudioSource* source);  // a sound already playing goes on
 
     std::vector<engine::Ref<engine::SceneObject>> objBuyed;

@@ -9,10 +9,12 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "heatmap/Heatmap.h"
+#include "heatmap/StringUtility.h"
 #include "platform/CharacterController.h"
 #include "platform/CharacterMotor.h"
 #include "platform/RadialProgress.h"
 #include "store/CartMessages.h"
+#include "store/PointFileName.h"
 #include "store/SlotStepper.h"
 #include "store/TillLayout.h"
 #include "store/shoppingCart.h"
@@ -75,6 +77,7 @@ void shoppingCart::Finish() {
     if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, true);
     setActive(TeleportButton, false);
     relayItems();
+    savePoints();
     if (ProgBar) {
         ProgBar->setActive(true);
         if (auto* ring = progressOf(ProgBar)) ring->setFillPercentage(0.0f);
@@ -112,6 +115,15 @@ void shoppingCart::showHeatmap() {
         heatmap::Heatmap::CreateRenderPlane(world(), std::move(image));
     } catch (const std::exception& e) {
         log().error(fmt::format(fmt::runtime(messages::kHeatmapFailed), object().path(), e.what()), &object());
+    }
+}
+
+// Each run writes a file of its own: an earlier visit's file, or an earlier run's, is never replaced.
+void shoppingCart::savePoints() {
+    try {
+        heatmap::StringUtility::Vector3ArrayToTextAsset(points, freePointFilePath(pointFilePath));
+    } catch (const std::exception& e) {
+        log().error(fmt::format(fmt::runtime(messages::kPointsNotSaved), object().path(), e.what()), &object());
     }
 }
 

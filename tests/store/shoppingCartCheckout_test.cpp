@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "platform/RadialProgress.h"
 #include "store/SectionPanel.h"
 #include "store/TillLayout.h"
+#include "tests/ScratchFolder.h"
 #include "tests/render/HeadlessContext.h"
 #include "tests/store/CartScene.h"
 
@@ -33,8 +37,10 @@ struct FakeSectionPanel : SectionPanel {
 // A CartScene with every checkout reference set: the shelf and till areas, the till marker, the
 // carry target, the section panel, a fader, a progress ring and the heatmap planes.
 struct CheckoutScene : CartScene {
-    explicit CheckoutScene(bool storeMode = false, float fadeSeconds = 0.5f)
-        : CartScene({.storeMode = storeMode, .beforeStart = [fadeSeconds](CartScene& s) { wire(s, fadeSeconds); }}) {}
+    explicit CheckoutScene(const std::filesystem::path& pointFile, bool storeMode = false, float fadeSeconds = 0.5f)
+        : CartScene({.storeMode = storeMode, .beforeStart = [fadeSeconds](CartScene& s) { wire(s, fadeSeconds); }}) {
+        cart->pointFilePath = pointFile.string();
+    }
 
     static void wire(CartScene& s, float fadeSeconds) {
         engine::Scene& scene = s.world.scene();
@@ -80,8 +86,19 @@ struct CheckoutScene : CartScene {
     }
 };
 
-// The heatmap is uploaded as a texture, which takes a graphics context.
-struct ShoppingCartCheckout : HeadlessContextTest {};
+std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The heatmap is uploaded as a texture, which takes a graphics context; the point files go to a
+// folder of the test's own.
+struct ShoppingCartCheckout : HeadlessContextTest {
+    ScratchFolder scratch{"checkout"};
+    std::filesystem::path pointFile = scratch.path() / "PlayerPoints.txt";
+};
 
 }  // namespace
 
@@ -104,7 +121,7 @@ TEST_F(ShoppingCartCheckout, LaysTheItemsOnTheTillInRowsOfThree) {
     };
     for (const auto& mode : modes) {
         SCOPED_TRACE(mode.storeMode ? "store mode" : "shelf mode");
-        CheckoutScene scene(mode.storeMode);
+        CheckoutScene scene(pointFile, mode.storeMode);
         scene.fill(7);
         scene.checkOut();
         const Vec3 expected[] = {kTill, kTill + mode.row, kTill + 2.0f * mode.row, kTill + mode.column,
@@ -118,7 +135,7 @@ TEST_F(ShoppingCartCheckout, LaysTheItemsOnTheTillInRowsOfThree) {
 }
 
 TEST_F(ShoppingCartCheckout, GoesToTheTillBehindAFadeAndFadesInWhenThePlayerLands) {
-    CheckoutScene scene;
+    CheckoutScene scene(pointFile);
     scene.fill(2);
     engine::LogCapture log(scene.world.log());
     scene.cart->CompletedCashOut();
@@ -141,7 +158,7 @@ TEST_F(ShoppingCartCheckout, GoesToTheTillBehindAFadeAndFadesInWhenThePlayerLand
 }
 
 TEST_F(ShoppingCartCheckout, WithAnEmptyCartStillSwitchesTheAreasAndCarriesThePlayer) {
-    CheckoutScene scene;
+    CheckoutScene scene(pointFile);
     scene.checkOut();
     EXPECT_FALSE(scene.cart->Lineal->activeSelf());
     EXPECT_TRUE(scene.cart->CashOut->activeSelf());
@@ -159,7 +176,7 @@ TEST_F(ShoppingCartCheckout, IsRefusedWhileThePanelIsOpenAtTheTillOrUnderTheLock
     };
     for (const auto& state : states) {
         SCOPED_TRACE(state.state);
-        CheckoutScene scene;
+        CheckoutScene scene(pointFile);
         scene.fill(1);
         state.enter(scene);
         const Vec3 player = scene.player->transform().position();
@@ -175,7 +192,7 @@ TEST_F(ShoppingCartCheckout, IsRefusedWhileThePanelIsOpenAtTheTillOrUnderTheLock
 }
 
 TEST_F(ShoppingCartCheckout, WithoutTheShelfAreaRunsAgainASecondLater) {
-    CheckoutScene scene;
+    CheckoutScene scene(pointFile);
     scene.cart->Lineal.reset();
     engine::LogCapture log(scene.world.log());
     scene.cart->CompletedCashOut();
@@ -188,7 +205,7 @@ TEST_F(ShoppingCartCheckout, WithoutTheShelfAreaRunsAgainASecondLater) {
 TEST_F(ShoppingCartCheckout, CancelPutsTheItemsBackWithoutGapsAndFreesThePlayerInStoreModeOnly) {
     for (const bool storeMode : {false, true}) {
         SCOPED_TRACE(storeMode ? "store mode" : "shelf mode");
-        CheckoutScene scene(storeMode);
+        CheckoutScene scene(pointFile, storeMode);
         scene.fill(3);
         scene.cart->ShowInfo();
         scene.stepSeconds(1.0);
@@ -221,7 +238,7 @@ TEST_F(ShoppingCartCheckout, CancelPutsTheItemsBackWithoutGapsAndFreesThePlayerI
 TEST_F(ShoppingCartCheckout, FinishPutsTheItemsBackAndShowsTheHeatmapASecondLater) {
     for (const bool storeMode : {false, true}) {
         SCOPED_TRACE(storeMode ? "store mode" : "shelf mode");
-        CheckoutScene scene(storeMode);
+        CheckoutScene scene(pointFile, storeMode);
         scene.fill(2);
         scene.cart->LogPosition(storeMode ? Vec3{0.0f, 0.0f, -21.0f} : Vec3{0.5f, 0.5f, 0.0f});
         scene.checkOut();
@@ -252,7 +269,7 @@ TEST_F(ShoppingCartCheckout, FinishPutsTheItemsBackAndShowsTheHeatmapASecondLate
 }
 
 TEST_F(ShoppingCartCheckout, FinishWithoutSamplesStillShowsTheHeatmapPlane) {
-    CheckoutScene scene;
+    CheckoutScene scene(pointFile);
     scene.cart->Finish();
     scene.stepSeconds(1.0);
     EXPECT_TRUE(scene.cart->HeatmapPlane->activeSelf());
@@ -266,7 +283,7 @@ TEST_F(ShoppingCartCheckout, FinishFadesInThroughTheDeferredFadeWhileTheFaderIsB
     } cases[] = {{0.5f, 1.0}, {1.5f, 2.0}, {2.5f, 3.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fadeSeconds);
-        CheckoutScene scene(false, c.fadeSeconds);
+        CheckoutScene scene(pointFile, false, c.fadeSeconds);
         scene.cart->Finish();
         double fadeIn = -1.0;
         for (int frame = 1; frame <= 16 && fadeIn < 0.0; ++frame) {
@@ -280,7 +297,7 @@ TEST_F(ShoppingCartCheckout, FinishFadesInThroughTheDeferredFadeWhileTheFaderIsB
 }
 
 TEST_F(ShoppingCartCheckout, TheProgressRingFillsTenPercentASecond) {
-    CheckoutScene scene;
+    CheckoutScene scene(pointFile);
     scene.cart->Finish();
     EXPECT_FLOAT_EQ(scene.progress(), 10.0f);
     const struct {
@@ -299,6 +316,7 @@ TEST_F(ShoppingCartCheckout, TheProgressRingFillsTenPercentASecond) {
 
 TEST_F(ShoppingCartCheckout, WithoutOptionalReferencesEveryStepStillRuns) {
     CartScene scene;
+    scene.cart->pointFilePath = pointFile.string();
     scene.cart->destCashOut = &scene.world.scene().createObject("destCashOut");
     scene.fill(2);
     engine::LogCapture log(scene.world.log());
@@ -318,10 +336,33 @@ TEST_F(ShoppingCartCheckout, WithoutOptionalReferencesEveryStepStillRuns) {
 }
 
 TEST_F(ShoppingCartCheckout, WithoutACarryTargetTheViewStillFadesBackIn) {
-    CheckoutScene scene;
+    CheckoutScene scene(pointFile);
     scene.cart->CashTeleport.reset();
     scene.cart->CompletedCashOut();
     scene.stepSeconds(2.5);
     EXPECT_EQ(scene.fader().alpha(), 0.0f);
     EXPECT_FALSE(scene.fader().isFading());
+}
+
+TEST_F(ShoppingCartCheckout, FinishSavesTheSamplesWithoutWritingOverAnEarlierFile) {
+    std::ofstream(pointFile) << "an earlier visit";
+    CheckoutScene scene(pointFile);
+    scene.cart->LogPosition({0.25f, 0.75f, 0.0f});
+    scene.cart->Finish();
+    scene.stepSeconds(1.0);
+    scene.cart->Finish();
+    EXPECT_EQ(contentsOf(pointFile), "an earlier visit");
+    EXPECT_EQ(contentsOf(scratch.path() / "PlayerPoints1.txt"), "(480.0, 810.0, 0.0)\n");
+    EXPECT_EQ(contentsOf(scratch.path() / "PlayerPoints2.txt"), "(480.0, 810.0, 0.0)\n");
+}
+
+TEST_F(ShoppingCartCheckout, ASampleFileThatCannotBeWrittenIsOneErrorAndTheHeatmapStillShows) {
+    CheckoutScene scene(scratch.path() / "missing" / "PlayerPoints.txt");
+    engine::LogCapture log(scene.world.log());
+    scene.cart->Finish();
+    scene.stepSeconds(1.0);
+    const auto errors = log.texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("shoppingCart on \"Cart\": the visit's samples were not saved: ", 0), 0u) << errors[0];
+    EXPECT_TRUE(scene.cart->HeatmapPlane->activeSelf());
 }
