@@ -1,9 +1,63 @@
 #include "store/StoreTypes.h"
 
 #include "engine/TypeRegistry.h"
+#include "platform/MaterialField.h"
+#include "store/AntPagButton.h"
+#include "store/CartOutOKButton.h"
+#include "store/buyButton.h"
+#include "store/infoButton.h"
+#include "store/okButton.h"
+#include "store/productSelect.h"
+#include "store/removeItemButton.h"
+#include "store/sigPagButton.h"
 #include "store/shoppingCart.h"
 
 namespace store {
+
+namespace {
+
+// The gaze operations every gaze target offers to the scene's event bindings.
+template <class T>
+engine::TypeBuilder<T> gazeOperations(engine::TypeBuilder<T> type) {
+    type.operation("OnGazeEnter", &T::OnGazeEnter)
+        .operation("OnGazeExit", &T::OnGazeExit)
+        .operation("OnGazeTrigger", &T::OnGazeTrigger);
+    return type;
+}
+
+using CartRef = engine::Ref<shoppingCart>;  // spelled out: the buttons inherit Cart from GazeButton
+
+void registerGazeTargets(engine::TypeRegistry& types) {
+    gazeOperations(types.add<buyButton>("buyButton"))
+        .field("itemModel", &buyButton::itemModel)
+        .field<CartRef>("Cart", &buyButton::Cart)
+        .field("price", &buyButton::price);
+    gazeOperations(types.add<infoButton>("infoButton")).field<CartRef>("Cart", &infoButton::Cart);
+    gazeOperations(types.add<AntPagButton>("AntPagButton")).field<CartRef>("Cart", &AntPagButton::Cart);
+    gazeOperations(types.add<sigPagButton>("sigPagButton")).field<CartRef>("Cart", &sigPagButton::Cart);
+    gazeOperations(types.add<removeItemButton>("removeItemButton"))
+        .field<CartRef>("Cart", &removeItemButton::Cart)
+        .field("item", &removeItemButton::item);
+    gazeOperations(types.add<okButton>("okButton"))
+        .field<CartRef>("Cart", &okButton::Cart)
+        .operation("OnGazeTriggerCancel", &okButton::OnGazeTriggerCancel);
+    gazeOperations(types.add<CartOutOKButton>("CartOutOKButton")).field<CartRef>("Cart", &CartOutOKButton::Cart);
+    using P = productSelect;
+    gazeOperations(types.add<P>("productSelect"))
+        .field("canvasProductInfo", &P::canvasProductInfo)
+        .field("ProductInfo", &P::ProductInfo)
+        .field("ProductInfoMat", &P::ProductInfoMat)
+        .field("product", &P::product)
+        .field("productPrice", &P::productPrice)
+        .field("productModel", &P::productModel)
+        .field("priceModel", &P::priceModel)
+        .field("productPriceLineal", &P::productPriceLineal)
+        .field("BuyButton", &P::BuyButton)
+        .field("AudioOver", &P::AudioOver)
+        .operation("selectProduct", &P::selectProduct);
+}
+
+}  // namespace
 
 void registerStoreTypes(engine::TypeRegistry& types) {
     using C = shoppingCart;
@@ -59,6 +113,7 @@ void registerStoreTypes(engine::TypeRegistry& types) {
         .operation("CompletedCashOut", &C::CompletedCashOut)
         .operation("CancelCashOut", &C::CancelCashOut)
         .operation("Finish", &C::Finish);
+    registerGazeTargets(types);
 }
 
 }  // namespace store

@@ -4,6 +4,11 @@
 //   shoppingCart  every designer field in the order of shoppingCart.h but TeleportObject, whose
 //                 component type the store does not know; operations ShowInfo, HideInfo,
 //                 SigPagInfo, AntPagInfo (Buy and removeItem take arguments: the buttons call them)
+//   gaze buttons  buyButton (itemModel, Cart, price), infoButton, AntPagButton, sigPagButton,
+//                 removeItemButton (Cart, item), okButton, CartOutOKButton (Cart); operations
+//                 OnGazeEnter, OnGazeExit, OnGazeTrigger, and OnGazeTriggerCancel on okButton
+//   productSelect every designer field in the order of productSelect.h; operations selectProduct,
+//                 OnGazeEnter, OnGazeExit, OnGazeTrigger
 
 namespace engine {
 class TypeRegistry;
