@@ -291,7 +291,7 @@ TEST_F(ShoppingCartCheckout, FinishFadesInThroughTheDeferredFadeWhileTheFaderIsB
             scene.step();
             if (scene.fader().alpha() < before) fadeIn = frame * kFrame;
         }
-        // The fade-in's first frame already moves the overlay, so it shows a frame after the request.
+        // The fader first moves the overlay in the frame after the one that asked for the fade-in.
         EXPECT_DOUBLE_EQ(fadeIn, c.fadeInStarts + kFrame);
     }
 }
