@@ -165,15 +165,18 @@ TEST_F(TeleportTest, AbsentButtonsAreSkipped) {
 
 struct SectionCase {
     const char* name;
-    void (Teleport::*move)();
+    void (*move)(Teleport&);
     size_t point;
 };
 
-constexpr SectionCase kSections[] = {
-    {"Milk", &Teleport::TeleportMilk, 0},     {"Meal", &Teleport::TeleportMeal, 1},
-    {"Fish", &Teleport::TeleportFish, 2},     {"Cheese", &Teleport::TeleportCheese, 3},
-    {"Drink", &Teleport::TeleportDrink, 4},   {"Frozen", &Teleport::TeleportFrozen, 5},
-    {"Cereals", &Teleport::TeleportCereals, 6},
+const SectionCase kSections[] = {
+    {"Milk", [](Teleport& t) { t.TeleportMilk(); }, 0},
+    {"Meal", [](Teleport& t) { t.TeleportMeal(); }, 1},
+    {"Fish", [](Teleport& t) { t.TeleportFish(); }, 2},
+    {"Cheese", [](Teleport& t) { t.TeleportCheese(); }, 3},
+    {"Drink", [](Teleport& t) { t.TeleportDrink(); }, 4},
+    {"Frozen", [](Teleport& t) { t.TeleportFrozen(); }, 5},
+    {"Cereals", [](Teleport& t) { t.TeleportCereals(); }, 6},
 };
 
 TEST_F(TeleportTest, EachSectionMoveWaitsForTheFadeThenEasesThePlayerToItsPoint) {
@@ -182,7 +185,7 @@ TEST_F(TeleportTest, EachSectionMoveWaitsForTheFadeThenEasesThePlayerToItsPoint)
         SCOPED_TRACE(c.name);
         const Vec3 from = player.transform().position();
         const Vec3 to = points[c.point]->transform().position();
-        (teleport.*c.move)();
+        c.move(teleport);
         EXPECT_FALSE(motor.isEnabled());
         EXPECT_TRUE(fader.isFading());
         run(0.75);
