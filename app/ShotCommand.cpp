@@ -22,14 +22,6 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-engine::render::Texture screenPixels(engine::render::Renderer& renderer) {
-    engine::render::RenderTarget& screen = *renderer.screen();
-    engine::render::Texture pixels(screen.width(), screen.height());
-    const engine::render::RenderTargetBinding bound(screen);
-    pixels.readPixels({0, 0, screen.width(), screen.height()});
-    return pixels;
-}
-
 }  // namespace
 
 ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
@@ -50,7 +42,7 @@ ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& er
     if (!world.scenes().loadScene(options.scene)) return ExitCode::LoadFailed;
     world.step(kFrameSeconds);
     try {
-        platform::writeImage(platform::imageFromTexture(screenPixels(renderer)), options.out);
+        platform::writeImage(platform::imageFromTexture(renderer.readScreen()), options.out);
     } catch (const std::exception& e) {
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;

@@ -440,6 +440,14 @@ void Renderer::drawFullScreen(RenderTarget& src, const Material* material) {
     glEnable(GL_DEPTH_TEST);
 }
 
+Texture Renderer::readScreen() {
+    if (!screen_) throw RenderError(scene_text::noHeadlessScreen);
+    Texture pixels(screen_->width(), screen_->height());
+    const RenderTargetBinding bound(*screen_);
+    pixels.readPixels({0, 0, screen_->width(), screen_->height()});
+    return pixels;
+}
+
 Texture Renderer::captureMainView(int superSize) {
     if (superSize < 1) throw RenderError(fmt::format(scene_text::badSuperSize, superSize));
     Camera* main = Camera::main(world_.scene());

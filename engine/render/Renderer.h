@@ -66,6 +66,7 @@ public:
     // camera or the size is not allowed.
     Texture captureMainView(int superSize);
     RenderTarget* screen() { return screen_.get(); }   // the headless stand-in for the screen; null with a window
+    Texture readScreen();                              // what the headless screen shows now; RenderError with a window
 
     // Draws src over the whole of dst through a material's shader ("blit" when none), with src as
     // its "_MainTex"; for image effects. The shader's vertex stage makes its own full-screen

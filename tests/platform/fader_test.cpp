@@ -139,11 +139,8 @@ struct FaderViewTest : FaderTest {
 
     // The red level at the centre of the image the last frame drew.
     int shownRed() {
-        render::RenderTarget& screen = *renderer.screen();
-        render::Texture image(screen.width(), screen.height());
-        const render::RenderTargetBinding bound(screen);
-        image.readPixels({0, 0, screen.width(), screen.height()});
-        return image.getPixel(screen.width() / 2, screen.height() / 2).r;
+        const render::Texture image = renderer.readScreen();
+        return image.getPixel(image.width() / 2, image.height() / 2).r;
     }
 };
 

@@ -29,11 +29,5 @@ protected:
     void frame() { world.step(1.0 / 60.0); }
 
     // What the screen shows after the last frame.
-    engine::render::Texture screenImage() {
-        engine::render::RenderTarget& screen = *renderer.screen();
-        engine::render::Texture image(screen.width(), screen.height());
-        const engine::render::RenderTargetBinding bound(screen);
-        image.readPixels({0, 0, screen.width(), screen.height()});
-        return image;
-    }
+    engine::render::Texture screenImage() { return renderer.readScreen(); }
 };
