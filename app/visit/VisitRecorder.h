@@ -1,0 +1,34 @@
+#pragma once
+// Writes a live visit as a visit script of recorded frames, which plays back the same frames.
+// The file is written under a temporary name and takes its own name only when finished, so a half
+// recording never takes the final name.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Input.h"
+
+namespace platform {
+class AtomicFile;
+}
+
+namespace app::visit {
+
+class VisitRecorder {
+public:
+    VisitRecorder(std::filesystem::path file, int fps);                   // starts the file: a header and "fps N"
+    VisitRecorder(const VisitRecorder&) = delete;
+    VisitRecorder& operator=(const VisitRecorder&) = delete;
+    ~VisitRecorder();                                                     // unfinished: the temporary file goes
+    void record(double frameSeconds, const engine::InputState& state);   // one "frame" line
+    void finish();                                                        // completes the file; errors name it
+
+private:
+    std::filesystem::path file_;
+    std::unique_ptr<platform::AtomicFile> out_;
+};
+
+std::string formatFrame(double frameSeconds, const engine::InputState& state);  // a "frame" line, no newline
+
+}  // namespace app::visit
