@@ -10,6 +10,7 @@
 
 #include "app/visit/VisitScript.h"
 #include "engine/Input.h"
+#include "engine/MathTypes.h"
 
 namespace engine {
 class World;
@@ -25,8 +26,8 @@ public:
     void poll(engine::InputState& next) override;   // writes the whole state of the coming frame
 
 private:
-    void enterStep();                               // sets the frame count and start pose of the current step
-    void fill(const VisitStep& step, engine::InputState& next);
+    void fill(const VisitStep& step, engine::InputState& next);  // the state of the step's coming frame
+    engine::Quat aim(const VisitStep& step);        // the head pose towards a look step's target
 
     engine::World& world_;
     VisitScript script_;
@@ -36,7 +37,7 @@ private:
     int framesInStep_ = 0;
     engine::Quat pose_{1.0f, 0.0f, 0.0f, 0.0f};     // the head pose the last frame was given
     engine::Quat turnFrom_{1.0f, 0.0f, 0.0f, 0.0f};
-    bool targetMissingReported_ = false;
+    bool lookFailed_ = false;                       // the look step's error is logged; it waits
 };
 
 }  // namespace app::visit

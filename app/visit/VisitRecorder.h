@@ -9,6 +9,10 @@
 
 #include "engine/Input.h"
 
+namespace engine {
+class World;
+}
+
 namespace platform {
 class AtomicFile;
 }
@@ -22,11 +26,12 @@ public:
     VisitRecorder& operator=(const VisitRecorder&) = delete;
     ~VisitRecorder();                                                     // unfinished: the temporary file goes
     void record(double frameSeconds, const engine::InputState& state);   // one "frame" line
+    void step(engine::World& world, double frameSeconds);                 // steps the world, records the frame
     void finish();                                                        // completes the file; errors name it
 
 private:
     std::filesystem::path file_;
-    std::unique_ptr<platform::AtomicFile> out_;
+    std::unique_ptr<platform::AtomicFile> out_;  // null once finished
 };
 
 std::string formatFrame(double frameSeconds, const engine::InputState& state);  // a "frame" line, no newline
