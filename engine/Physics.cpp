@@ -10,10 +10,16 @@ namespace engine {
 SceneObject& RaycastHit::object() const { return collider->object(); }
 
 std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance) const {
+    return raycast(ray, maxDistance, [](const Collider&) { return true; });
+}
+
+std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance,
+                                           const std::function<bool(const Collider&)>& accept) const {
     // Each collider is asked only for hits no farther than the nearest so far; an equal distance does
     // not replace it, so the collider registered first wins a tie.
     std::optional<RaycastHit> nearest;
     for (Collider* collider : colliders_) {
+        if (!accept(*collider)) continue;
         std::optional<RaycastHit> hit = collider->raycast(ray, nearest ? nearest->distance : maxDistance);
         if (hit && (!nearest || hit->distance < nearest->distance)) nearest = std::move(hit);
     }

@@ -5,6 +5,7 @@
 // becomes so and leaves when it stops being so. The shapes and the exact rules of a ray test
 // (normalised directions, rays from inside a volume, normals) are in Collider.h.
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ public:
 
     // The nearest hit within maxDistance (inclusive); at equal distances, the collider registered first.
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimited) const;
+    // The same among the colliders `accept` takes; the others let the ray through.
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance,
+                                      const std::function<bool(const Collider&)>& accept) const;
     const std::vector<Collider*>& colliders() const { return colliders_; }  // in registration order
 
     void add(Collider& collider);     // called by a collider that became enabled and active

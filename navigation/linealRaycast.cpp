@@ -29,11 +29,15 @@ void linealRaycast::disabled() { hitLine_.release(scene()); }
 
 void linealRaycast::sample() {
     const engine::Vec3 origin = transform().position();
-    const std::optional<engine::RaycastHit> hit = physics().raycast({origin, transform().forward()});
+    // Products stand in front of the shelf and have colliders of their own; a look at one is a look
+    // at the shelf, so the ray passes them on to the shelf behind.
+    const auto onShelf = [](const engine::Collider& collider) { return collider.object().compareTag("lineal"); };
+    const std::optional<engine::RaycastHit> hit =
+        physics().raycast({origin, transform().forward()}, engine::Physics::kUnlimited, onShelf);
     if (!hit) return;
     hitLine_.draw(scene(), origin, hit->point);
     const engine::Collider* shelf = hit->collider.get();
-    if (!shelf || !shelf->object().compareTag("lineal")) return;
+    if (!shelf) return;
     if (const std::optional<engine::Vec3> fraction = shelfFraction(shelf->bounds(), hit->point))
         Cart->LogPosition(*fraction);
 }

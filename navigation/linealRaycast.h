@@ -1,7 +1,8 @@
 #pragma once
 // The shelf gaze sampler: every `timeLapse` seconds it casts a ray along its forward direction and,
 // when the ray meets an object tagged "lineal", hands the cart the hit as fractions of that shelf's
-// bounding box: x mirrored across the width (1 at the minimum-x side), y up the height, z 0.
+// bounding box: x mirrored across the width (1 at the minimum-x side), y up the height, z 0. The ray
+// passes through other colliders, such as the products standing on the shelf.
 //
 // The interval restarts at every attempt, whether or not a sample follows. In the development view a
 // red line joins the sampler to the hit point.

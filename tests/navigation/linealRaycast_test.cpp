@@ -72,6 +72,15 @@ TEST_F(linealRaycastTest, AShelfHitReachesTheCartAsHeatmapPixels) {
     store::test::expectNear(cart.cart->samples()[0], {1440.0f, 270.0f, 0.0f});  // 0.75 x 1920, 0.25 x 1080
 }
 
+TEST_F(linealRaycastTest, AProductInFrontOfTheShelfDoesNotHideIt) {
+    engine::SceneObject& product = scene.createObject("Product");
+    product.transform().setPosition({-0.5f, 0.75f, 4.5f});
+    product.addComponent<engine::BoxCollider>().size = {0.2f, 0.3f, 0.2f};
+    cart.step();
+    ASSERT_EQ(samples(), 1u);
+    store::test::expectNear(cart.cart->samples()[0], {1440.0f, 270.0f, 0.0f});
+}
+
 TEST_F(linealRaycastTest, SamplesWhenTheIntervalHasPassedExactly) {
     struct Case {
         float timeLapse;
