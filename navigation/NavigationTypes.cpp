@@ -6,6 +6,8 @@
 #include "engine/TypeRegistry.h"
 #include "navigation/Animator.h"
 #include "navigation/FPSInputController.h"
+#include "navigation/MenuEntry.h"
+#include "platform/CameraFader.h"
 #include "navigation/ParabLineParam.h"
 #include "navigation/PointerTeleport.h"
 #include "navigation/RootMotionOff.h"
@@ -45,6 +47,12 @@ void registerSceneBehaviours(engine::TypeRegistry& types) {
         .operation("OnMoveStop", &cartMove::OnMoveStop);
     types.add<hideObjectTime>("hideObjectTime").field("segundos", &hideObjectTime::segundos);
     types.add<backButtonExit>("backButtonExit");
+    types.add<MenuEntry>("MenuEntry")
+        .field<std::string>("scene", &MenuEntry::scene)
+        .field("CameraFade", &MenuEntry::CameraFade)
+        .operation("OnGazeEnter", &MenuEntry::OnGazeEnter)
+        .operation("OnGazeExit", &MenuEntry::OnGazeExit)
+        .operation("OnGazeTrigger", &MenuEntry::OnGazeTrigger);
     types.add<FPSInputController>("FPSInputController")
         .field("checkAutoWalk", &FPSInputController::checkAutoWalk)
         .field("head", &FPSInputController::head);
