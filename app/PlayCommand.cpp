@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include <SDL.h>
@@ -11,6 +12,8 @@
 #include "app/AppTypes.h"
 #include "app/LiveInput.h"
 #include "app/LogPrinter.h"
+#include "app/visit/VisitRecorder.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/GraphicsContext.h"
@@ -20,11 +23,25 @@ namespace app {
 
 namespace {
 
-void runFrames(engine::World& world, engine::render::GraphicsContext& context, LiveInput& input) {
+// The frame rate a recording names for any step added to it by hand; its frames keep their own times.
+constexpr int kRecordingFps = 60;
+
+// Frames are timed here rather than inside the world, so that a recording holds the very time each
+// frame was stepped with. The first frame lasts 0 s, as in a clock-timed world.
+void runFrames(engine::World& world, engine::render::GraphicsContext& context, LiveInput& input,
+               visit::VisitRecorder* recorder) {
+    engine::SteadyClock clock;
+    std::optional<double> last;
     while (!world.quitRequested() && !input.closeRequested()) {
         context.pollEvents([&input](const SDL_Event& event) { input.handle(event); });
         input.setWindowHeight(context.drawableSize().height);
-        world.step();
+        const double now = clock.now();
+        const double frameSeconds = last ? now - *last : 0.0;
+        last = now;
+        if (recorder)
+            recorder->step(world, frameSeconds);
+        else
+            world.step(frameSeconds);
         context.swap();
     }
 }
@@ -34,6 +51,14 @@ void runFrames(engine::World& world, engine::render::GraphicsContext& context, L
 ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (!engine::render::displayAvailable()) {
         fmt::print(err, "[error] aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
+        return ExitCode::OutputFailed;
+    }
+    // The record file is started before the window opens, so a folder that cannot take it fails at once.
+    std::unique_ptr<visit::VisitRecorder> recorder;
+    try {
+        if (!options.record.empty()) recorder = std::make_unique<visit::VisitRecorder>(options.record, kRecordingFps);
+    } catch (const std::exception& e) {
+        fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
         return ExitCode::OutputFailed;
     }
     LogPrinter log(out, err);
@@ -55,7 +80,13 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
     world.input().setSource(std::move(live));
     if (!world.scenes().loadScene(options.scene)) return ExitCode::LoadFailed;
     SDL_SetRelativeMouseMode(SDL_TRUE);
-    runFrames(world, *context, input);
+    try {
+        runFrames(world, *context, input, recorder.get());
+        if (recorder) recorder->finish();
+    } catch (const std::exception& e) {
+        fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
+        return ExitCode::OutputFailed;
+    }
     return log.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
 }
 
