@@ -118,6 +118,8 @@ void addPlayCommand(CLI::App& cli, PlayOptions& options, std::string& scenes) {
                                                 "mouse buttons, Escape as the back key");
     play->footer(kExitCodes);
     addSceneArguments(*play, options.scene, scenes);
+    play->add_option("--record", options.record,
+                     "Record the visit frame by frame as a visit script, which `aisle run --visit` replays");
 }
 
 }  // namespace
