@@ -37,15 +37,23 @@ Mat4 Camera::worldToCameraMatrix() const {
     return glm::inverse(pose);
 }
 
-Mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+Mat4 Camera::projectionMatrix() const { return projectionMatrix(aspect()); }
+
+Mat4 Camera::projectionMatrix(float aspect) const {
+    if (!orthographic) return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+    const float halfWidth = orthographicSize * aspect;
+    return glm::orthoLH_NO(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane, farClipPlane);
 }
 
 Ray Camera::viewportPointToRay(const Vec2& viewport) const {
     const Vec2 ndc = viewport * 2.0f - 1.0f;
+    const Transform& t = transform();
+    if (orthographic) {
+        const Vec3 local(ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize, nearClipPlane);
+        return {t.position() + t.rotation() * local, t.forward()};
+    }
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const Vec3 local(ndc.x * tanHalf * aspect(), ndc.y * tanHalf, 1.0f);
-    const Transform& t = transform();
     const Vec3 direction = glm::normalize(t.rotation() * local);
     return {t.position() + t.rotation() * (local * nearClipPlane), direction};
 }
@@ -59,10 +67,11 @@ Vec2 Camera::screenToViewportPoint(const Vec2& pixels) const {
 Ray Camera::screenPointToRay(const Vec2& pixels) const { return viewportPointToRay(screenToViewportPoint(pixels)); }
 
 Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
-    const Vec4 clip = viewProjectionMatrix() * Vec4(world, 1.0f);
-    // clip.w is the camera-space z, the distance in front of the camera; behind it the point mirrors.
+    const Vec4 local = worldToCameraMatrix() * Vec4(world, 1.0f);
+    const Vec4 clip = projectionMatrix() * local;
+    // Perspective: clip.w is the camera-space z, and a point behind the camera mirrors. Orthographic: it is 1.
     const Vec2 ndc = clip.w != 0.0f ? Vec2(clip) / clip.w : Vec2(0.0f);
-    return {ndc * 0.5f + 0.5f, clip.w};
+    return {ndc * 0.5f + 0.5f, local.z};
 }
 
 Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
@@ -74,6 +83,8 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
 
 void Camera::copyFrom(const Camera& other) {
     fieldOfView = other.fieldOfView;
+    orthographic = other.orthographic;
+    orthographicSize = other.orthographicSize;
     nearClipPlane = other.nearClipPlane;
     farClipPlane = other.farClipPlane;
     depth = other.depth;

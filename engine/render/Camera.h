@@ -8,6 +8,9 @@
 // Rays start on the near plane and have unit directions. worldToScreenPoint gives the pixel in x
 // and y and the distance in front of the camera (along its forward axis) in z.
 //
+// An orthographic camera sees a box instead of a pyramid: orthographicSize world units above and
+// below its axis, that times the aspect to either side. Its rays are parallel, all along forward.
+//
 // The main camera is the first enabled camera, in creation order, on an active object tagged
 // "MainCamera".
 
@@ -30,7 +33,9 @@ PixelRect pixelRectOf(const Vec4& rect, PixelSize surface);
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;                  // vertical, degrees
+    float fieldOfView = 60.0f;                  // vertical, degrees; perspective only
+    bool orthographic = false;
+    float orthographicSize = 5.0f;              // half the view's height in world units; orthographic only
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float depth = 0.0f;                         // cameras draw in ascending depth
@@ -48,6 +53,7 @@ public:
 
     Mat4 worldToCameraMatrix() const;           // the view: world to camera space, scale ignored
     Mat4 projectionMatrix() const;              // camera space to clip space, depth -1 at near, 1 at far
+    Mat4 projectionMatrix(float aspect) const;  // the same for another pixel width over height
     Mat4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
 
     Ray viewportPointToRay(const Vec2& viewport) const;

@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ScenePicture.h"
 
 namespace engine::render {
 
@@ -19,6 +20,8 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("mainTextureScale", &MeshRenderer::mainTextureScale);
     types.add<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographicSize", &Camera::orthographicSize)
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("depth", &Camera::depth)
@@ -27,6 +30,10 @@ void registerRenderTypes(TypeRegistry& types) {
             {{"SolidColor", ClearFlags::SolidColor}, {"Depth", ClearFlags::Depth}, {"Nothing", ClearFlags::Nothing}})
         .field("backgroundColor", &Camera::backgroundColor)
         .field("rect", &Camera::rect);
+    types.add<ScenePicture>("ScenePicture")
+        .field("width", &ScenePicture::width)
+        .field("height", &ScenePicture::height)
+        .field("display", &ScenePicture::display);
     types.add<Light>("Light")
         .enumField("lightType", &Light::lightType,
                    {{"Directional", LightType::Directional}, {"Point", LightType::Point}})

@@ -144,6 +144,10 @@ void Renderer::render(World& world) {
         camera->setDisplaySize(display);
         cameras.emplace_back(camera);
     }
+    if (!drawFrames) {
+        immediate_.take();  // quads are for one frame; kept, they would pile up over a headless visit
+        return;
+    }
     for (const Ref<Camera>& ref : cameras) {
         // An earlier camera's afterRender() or image effect may have switched this one off.
         Camera* camera = ref.get();
@@ -180,8 +184,7 @@ Renderer::View Renderer::cameraView(Camera& camera, RenderTarget* surface, Pixel
         viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
     View view;
     view.view = glm::translate(Mat4(1.0f), Vec3(-eyeOffset, 0.0f, 0.0f)) * camera.worldToCameraMatrix();
-    view.projection =
-        glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane, camera.farClipPlane);
+    view.projection = camera.projectionMatrix(aspect);
     view.eye = camera.transform().position() + camera.transform().right() * eyeOffset;
     view.surface = surface;
     view.viewport = viewport;
@@ -456,12 +459,21 @@ Texture Renderer::captureMainView(int superSize) {
     const PixelSize size{display.width * superSize, display.height * superSize};
     RenderTarget target(size.width, size.height);
     main->setDisplaySize(display);
-    renderCamera(*main, cameraView(*main, &target, pixelRectOf(main->rect, size), 0.0f), false);
+    // The capture is the screen made larger, so the camera keeps its rect on it.
+    renderOffscreen(*main, target, pixelRectOf(main->rect, size));
     Texture image(size.width, size.height);
     const RenderTargetBinding bound(target);
     image.readPixels({0, 0, size.width, size.height});
     image.apply();
     return image;
+}
+
+void Renderer::renderInto(Camera& camera, RenderTarget& target) {
+    renderOffscreen(camera, target, {0, 0, target.width(), target.height()});
+}
+
+void Renderer::renderOffscreen(Camera& camera, RenderTarget& target, const PixelRect& viewport) {
+    renderCamera(camera, cameraView(camera, &target, viewport, 0.0f), false);
 }
 
 RenderTarget& Renderer::intermediate(size_t slot, PixelSize size) {

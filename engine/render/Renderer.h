@@ -10,6 +10,10 @@
 //     last image is copied into the camera's viewport
 // Then the immediate quads queued since the last frame are drawn over the whole screen.
 //
+// With drawFrames off the frame draws nothing: cameras are still told the display size, so their
+// pixel sizes and rays stay right, and the queued immediate quads are dropped. Pictures can still be
+// drawn on demand with renderInto().
+//
 // The screen is the window's; a headless context has none, so the renderer keeps a target of the
 // drawable's size in its place (screen()).
 //
@@ -60,6 +64,11 @@ public:
     void setVrEnabled(bool on) { vr_ = on; }
     float interpupillaryDistance = 0.064f;             // metres between the two eyes
     Color ambient{0.2f, 0.2f, 0.2f, 1.0f};             // light that reaches every lit surface
+    bool drawFrames = true;                            // false: the frame's render step draws nothing
+
+    // Draws the scene from `camera` now into the whole of `target`, its image effects included; the
+    // camera's own target and rect are ignored, and there are no immediate quads and no afterRender().
+    void renderInto(Camera& camera, RenderTarget& target);
 
     // The main camera rendered now into an offscreen image of superSize × the drawable size, its
     // image effects included; no immediate quads, no afterRender(). RenderError when there is no main
@@ -82,6 +91,7 @@ private:
     void gather(const Scene& scene);
     View cameraView(Camera& camera, RenderTarget* surface, PixelRect viewport, float eyeOffset) const;
     void renderCamera(Camera& camera, const View& view, bool notify);
+    void renderOffscreen(Camera& camera, RenderTarget& target, const PixelRect& viewport);
     void renderEyes(Camera& camera, RenderTarget* surface, const PixelRect& rect);
     void runEffects(Camera& camera, const std::vector<ImageEffect*>& effects, const View& view);
     void notifyAfterRender(Camera& camera);

@@ -1,5 +1,5 @@
 // Camera maths without a GPU: rays through viewport and screen points, projecting world points,
-// the main camera, and copying another camera.
+// perspective and orthographic, the main camera, and copying another camera.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,7 @@ struct RoundTripCase {
     Vec3 cameraEuler;
     Vec4 rect;
     Vec3 world;
+    bool orthographic = false;
 };
 
 const RoundTripCase kRoundTrips[] = {
@@ -75,6 +76,8 @@ const RoundTripCase kRoundTrips[] = {
     {"TurnedAndTipped", {2, 1, -3}, {20, 45, 0}, {0, 0, 1, 1}, {4, 0, 0}},
     {"RolledCamera", {0, 0, 0}, {0, 0, 30}, {0, 0, 1, 1}, {1, 1, 6}},
     {"CameraInAQuarterOfTheScreen", {0, 0, 0}, {0, 0, 0}, {0.5f, 0.5f, 0.5f, 0.5f}, {-1, 0.5f, 3}},
+    {"OrthographicTurnedAndTipped", {2, 1, -3}, {20, 45, 0}, {0, 0, 1, 1}, {4, 0, 0}, true},
+    {"OrthographicInAQuarterOfTheScreen", {0, 0, 0}, {0, 0, 30}, {0.5f, 0.5f, 0.5f, 0.5f}, {-1, 0.5f, 3}, true},
 };
 
 TEST_F(CameraTest, WorldToScreenAndBackLandsOnThePoint) {
@@ -82,6 +85,7 @@ TEST_F(CameraTest, WorldToScreenAndBackLandsOnThePoint) {
         SCOPED_TRACE(c.name);
         Camera& camera = addCamera(c.name, c.cameraPosition, c.cameraEuler);
         camera.rect = c.rect;
+        camera.orthographic = c.orthographic;
         const Vec3 screen = camera.worldToScreenPoint(c.world);
         const Vec3 toPoint = c.world - camera.transform().position();
         EXPECT_NEAR(screen.z, glm::dot(toPoint, camera.transform().forward()), kEpsilon);
@@ -89,6 +93,45 @@ TEST_F(CameraTest, WorldToScreenAndBackLandsOnThePoint) {
         const float along = glm::dot(c.world - ray.origin, ray.direction);
         expectNear(ray.at(along), c.world, "the point back from its pixel");
     }
+}
+
+// The store's floor-plan pose: 30 m above (0, -21) looking down, image right = world +z, image up =
+// world -x; half a height of 12 m on a 2:1 view spans world z -45..3 and world x +12..-12.
+struct OrthographicCase {
+    const char* name;
+    Vec3 world;
+    Vec2 viewport;
+};
+
+const OrthographicCase kFloorPlanPoints[] = {
+    {"Centre", {0, 0, -21}, {0.5f, 0.5f}},
+    {"BottomLeftCorner", {12, 0, -45}, {0, 0}},
+    {"TopRightCorner", {-12, 0, 3}, {1, 1}},
+    {"OffCentreAndRaised", {6, 1.5f, -9}, {0.75f, 0.25f}},
+};
+
+TEST_F(CameraTest, OrthographicViewMapsTheFloorPlanAndShootsParallelRays) {
+    Camera& camera = addCamera("Plan", Vec3(0, 30, -21), Vec3(90, -90, 0));
+    camera.setDisplaySize({1024, 512});
+    camera.orthographic = true;
+    camera.orthographicSize = 12;
+    for (const OrthographicCase& c : kFloorPlanPoints) {
+        SCOPED_TRACE(c.name);
+        const Vec3 viewport = camera.worldToViewportPoint(c.world);
+        expectNear(viewport, Vec3(c.viewport, 30 - c.world.y), "viewport point and distance");
+        const Vec3 screen = camera.worldToScreenPoint(c.world);
+        expectNear(screen, Vec3(c.viewport * Vec2(1024, 512), 30 - c.world.y), "screen point");
+
+        const Ray ray = camera.viewportPointToRay(c.viewport);
+        expectNear(ray.direction, Vec3(0, -1, 0), "direction");
+        expectNear(ray.origin, Vec3(c.world.x, 30 - camera.nearClipPlane, c.world.z), "origin on the near plane");
+        expectNear(camera.screenPointToRay(c.viewport * Vec2(1024, 512)).origin, ray.origin, "screen ray");
+    }
+    // Depth runs -1 at the near plane to 1 at the far one, as for a perspective camera.
+    const Vec4 nearCorner = camera.projectionMatrix() * Vec4(24, 12, camera.nearClipPlane, 1);
+    const Vec4 farCentre = camera.projectionMatrix() * Vec4(0, 0, camera.farClipPlane, 1);
+    expectNear(Vec3(nearCorner) / nearCorner.w, Vec3(1, 1, -1), "near corner");
+    expectNear(Vec3(farCentre) / farCentre.w, Vec3(0, 0, 1), "far centre");
 }
 
 TEST_F(CameraTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
@@ -115,6 +158,8 @@ TEST_F(CameraTest, AllCamerasComeInAscendingDepth) {
 TEST_F(CameraTest, CopyFromTakesTheSettingsAndTheWorldPose) {
     Camera& source = addCamera("Source", Vec3(1, 2, 3), Vec3(10, 20, 0));
     source.fieldOfView = 75;
+    source.orthographic = true;
+    source.orthographicSize = 7;
     source.nearClipPlane = 0.05f;
     source.farClipPlane = 50;
     source.depth = 3;
@@ -128,6 +173,8 @@ TEST_F(CameraTest, CopyFromTakesTheSettingsAndTheWorldPose) {
 
     copy.copyFrom(source);
     EXPECT_EQ(copy.fieldOfView, 75);
+    EXPECT_TRUE(copy.orthographic);
+    EXPECT_EQ(copy.orthographicSize, 7);
     EXPECT_EQ(copy.nearClipPlane, 0.05f);
     EXPECT_EQ(copy.farClipPlane, 50);
     EXPECT_EQ(copy.depth, 3);

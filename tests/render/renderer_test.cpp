@@ -1,5 +1,6 @@
 // The frame renderer's order and switches: afterRender() and image effects, render targets, the VR
-// side-by-side view, the main-view capture, and scene files using the render components.
+// side-by-side view, the main-view capture, drawing a camera on demand, frames that draw nothing, and
+// scene files using the render components.
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,57 @@ TEST_F(RendererTest, CaptureWithoutAMainCameraOrWithABadSizeFails) {
     EXPECT_THROW(renderer.captureMainView(1), RenderError);
     addCamera(Vec3(0), Vec3(0, 0, 1));
     EXPECT_THROW(renderer.captureMainView(0), RenderError);
+}
+
+// The camera's own target and its half-screen rect play no part: the scene fills the given target,
+// and the camera's image effects run on it, without afterRender().
+TEST_F(RendererTest, RenderIntoFillsTheWholeTargetWithTheCamerasEffects) {
+    addBox(Vec3(0), Color::red());
+    Camera& camera = addCamera(Vec3(0, 0, -3), Vec3(0));
+    camera.backgroundColor = Color::blue();
+    camera.rect = {0.5f, 0.0f, 0.5f, 1.0f};
+    camera.targetTexture = std::make_shared<RenderTarget>(16, 16);
+    const auto read = [](RenderTarget& target) {
+        Texture image(target.width(), target.height());
+        const RenderTargetBinding bound(target);
+        image.readPixels({0, 0, target.width(), target.height()});
+        return image;
+    };
+
+    RenderTarget into(64, 32);
+    renderer.renderInto(camera, into);
+    Texture image = read(into);
+    EXPECT_EQ(pixelAt(image, 32, 16), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(image, 1, 1), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(image, 62, 30), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(read(*camera.targetTexture), 8, 8), (Color32{0, 0, 0, 0}));
+
+    camera.object().addComponent<Recorder>().events = &events;
+    world.step(0.0);  // starts the effect
+    events.clear();
+    renderer.renderInto(camera, into);
+    EXPECT_EQ(pixelAt(read(into), 1, 1), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(events, std::vector<std::string>{"renderImage 64x32"});
+}
+
+// A headless visit draws nothing, yet cameras keep the display's size for their pixels and rays, and
+// the immediate quads of a frame that did not draw are not left for a later one.
+TEST_F(RendererTest, WithoutDrawFramesTheScreenStaysAsItWas) {
+    Camera& camera = addCamera(Vec3(0, 0, -3), Vec3(0));
+    camera.backgroundColor = Color::blue();
+    camera.object().addComponent<Recorder>().events = &events;
+    renderer.drawFrames = false;
+    frame();
+    EXPECT_EQ(camera.pixelWidth(), 256);
+    EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{0, 0, 0, 0}));
+    renderer.immediate().drawQuad({0, 0, 64, 32}, Color::red());
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 10, 250), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(events, (std::vector<std::string>{"gui", "gui"}));
+
+    renderer.drawFrames = true;
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 10, 250), (Color32{0, 255, 0, 255}));  // the effect's fill, no quad
 }
 
 TEST_F(RendererTest, ImmediateQuadsUseTopLeftPixelsAndLastOneFrame) {
