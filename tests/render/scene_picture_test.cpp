@@ -51,6 +51,7 @@ Color32 planPixel(const Texture& picture, float worldX, float worldZ) {
 
 TEST_F(ScenePictureTest, FloorPlanShowsEachBoxWhereItStands) {
     load(kFloorPlan);
+    renderer.drawFrames = false;  // as in a headless visit, which still needs its pictures
     auto* picturer = scene().find("PlanCamera")->getComponent<ScenePicture>();
     EXPECT_FALSE(picturer->picture());
     frame();
