@@ -12,6 +12,7 @@
 #include "app/PlayCommand.h"
 #include "app/ScenesDirectory.h"
 #include "app/ShotCommand.h"
+#include "app/VisitRun.h"
 
 namespace app {
 
@@ -69,16 +70,36 @@ void addSceneArguments(CLI::App& command, std::string& scene, std::string& scene
     command.add_option("--scenes", scenes, "The scenes folder (default: ./scenes, else the one of the source tree)");
 }
 
-void addRunCommand(CLI::App& cli, HeadlessRunOptions& options, std::string& scenes) {
-    CLI::App* run = cli.add_subcommand("run", "Run a scene headless with fixed frame times and print its log");
+// The run command takes a plain run's length, or a visit script and the folder its results go to.
+struct RunCommand {
+    HeadlessRunOptions run;
+    VisitRunOptions visit;
+    std::string size = "1280x720";
+    CLI::Option* fps = nullptr;
+};
+
+void addRunCommand(CLI::App& cli, RunCommand& command, std::string& scenes) {
+    CLI::App* run = cli.add_subcommand("run", "Run a scene headless with fixed frame times and print its log; "
+                                              "with --visit, play a visit script and keep its results");
     run->footer(kExitCodes);
-    addSceneArguments(*run, options.scene, scenes);
-    run->add_option("--seconds", options.seconds, "Simulated seconds to run")
+    addSceneArguments(*run, command.run.scene, scenes);
+    CLI::Option* seconds = run->add_option("--seconds", command.run.seconds, "Simulated seconds to run")
+                               ->capture_default_str()
+                               ->check(secondsRange());
+    command.fps = run->add_option("--fps", command.run.fps, "Frames per simulated second (a visit: the script's, "
+                                                            "else 30)")
+                      ->capture_default_str()
+                      ->check(CLI::Range(1, kMaxFps));
+    CLI::Option* visit = run->add_option("--visit", command.visit.script, "A visit script to play");
+    CLI::Option* out = run->add_option("--out", command.visit.out,
+                                       "The folder for the visit's results; absent or empty");
+    visit->needs(out);
+    out->needs(visit);
+    seconds->excludes(visit);
+    run->add_option("--size", command.size, "The headless drawable size, hence the heatmap's")
         ->capture_default_str()
-        ->check(secondsRange());
-    run->add_option("--fps", options.fps, "Frames per simulated second")
-        ->capture_default_str()
-        ->check(CLI::Range(1, kMaxFps));
+        ->check(imageSize())
+        ->needs(visit);
 }
 
 void addShotCommand(CLI::App& cli, ShotOptions& options, std::string& scenes, std::string& size) {
@@ -128,7 +149,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     CLI::App cli("Aisle: a virtual-reality supermarket for shopper studies", "aisle");
     cli.footer(kExitCodes);
     cli.require_subcommand(1);
-    HeadlessRunOptions run;
+    RunCommand run;
     ShotOptions shot;
     PlayOptions play;
     HeatmapOptions heatmap;
@@ -160,8 +181,15 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         play.scenesDirectory = directory;
         return static_cast<int>(runPlay(play, out, err));
     }
-    run.scenesDirectory = directory;
-    return static_cast<int>(runHeadless(run, out, err));
+    if (!run.visit.script.empty()) {
+        run.visit.scene = run.run.scene;
+        run.visit.scenesDirectory = directory;
+        if (run.fps->count() > 0) run.visit.fps = run.run.fps;
+        parseSize(run.size, run.visit.width, run.visit.height);
+        return static_cast<int>(runVisit(run.visit, out, err));
+    }
+    run.run.scenesDirectory = directory;
+    return static_cast<int>(runHeadless(run.run, out, err));
 }
 
 }  // namespace app

@@ -1,0 +1,29 @@
+#include "app/LogFile.h"
+
+#include <cstdint>
+#include <span>
+
+#include <fmt/format.h>
+
+#include "platform/AtomicFile.h"
+
+namespace app {
+
+std::string logLine(const engine::LogEntry& entry) {
+    std::string line = fmt::format("[{}] {}", engine::logLevelName(entry.level), entry.text);
+    if (!entry.context.empty()) line += fmt::format(" ({})", entry.context);
+    return line;
+}
+
+void LogFile::write(const engine::LogEntry& entry) {
+    text_ += logLine(entry);
+    text_ += '\n';
+    ++lines_;
+}
+
+void LogFile::save(const std::filesystem::path& file) const {
+    platform::AtomicFile::writeAll(
+        file, std::span(reinterpret_cast<const uint8_t*>(text_.data()), text_.size()));
+}
+
+}  // namespace app

@@ -1,0 +1,272 @@
+#include "app/VisitRun.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "app/AppTypes.h"
+#include "app/LogFile.h"
+#include "app/LogPrinter.h"
+#include "app/VisitHeatmap.h"
+#include "app/VisitSummary.h"
+#include "app/visit/VisitPlayer.h"
+#include "app/visit/VisitScript.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/TestAudioDevice.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Renderer.h"
+#include "heatmap/StringUtility.h"
+#include "platform/AtomicFile.h"
+#include "platform/ImageFile.h"
+#include "store/shoppingCart.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDefaultFps = 30;
+constexpr const char* kPointsFile = "points.txt";
+constexpr const char* kHeatmapFile = "heatmap.png";
+constexpr const char* kSummaryFile = "visit.json";
+constexpr const char* kLogFile = "log.txt";
+
+// An absent folder is made; an empty one is taken; anything else is refused, so what an earlier
+// visit recorded is never written over. Returns why the folder cannot take the results.
+std::optional<std::pair<ExitCode, std::string>> prepareFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_directory(status))
+            return std::pair{ExitCode::BadCommandLine, fmt::format("{}: not a folder", folder.string())};
+        if (!std::filesystem::is_empty(folder, error) || error)
+            return std::pair{ExitCode::BadCommandLine,
+                             fmt::format("{}: the folder holds files already; results are never written over",
+                                         folder.string())};
+        return std::nullopt;
+    }
+    if (!std::filesystem::create_directories(folder, error) && error)
+        return std::pair{ExitCode::OutputFailed,
+                         fmt::format("{}: the folder cannot be made: {}", folder.string(), error.message())};
+    return std::nullopt;
+}
+
+void collectCarts(engine::SceneObject& object, std::vector<store::shoppingCart*>& carts) {
+    for (store::shoppingCart* cart : object.getComponents<store::shoppingCart>()) carts.push_back(cart);
+    for (engine::Transform* child : object.transform().children()) collectCarts(child->object(), carts);
+}
+
+// Every cart of the scene, active or not, in scene order.
+std::vector<store::shoppingCart*> cartsOf(const engine::Scene& scene) {
+    std::vector<store::shoppingCart*> carts;
+    for (engine::SceneObject* root : scene.roots()) collectCarts(*root, carts);
+    return carts;
+}
+
+// Mixes audio blocks as the frames' time covers them: the mixer thread only ever mixes when asked
+// here, between frames, so which block a sound starts or ends in does not depend on the thread.
+class LockstepAudio {
+public:
+    explicit LockstepAudio(engine::World& world) {
+        auto device = std::make_unique<engine::audio::TestAudioDevice>();
+        device_ = device.get();
+        system_.emplace(world, std::move(device));
+    }
+
+    void advance(double frameSeconds) {
+        const engine::audio::AudioFormat format = device_->format();
+        owed_ += frameSeconds * format.sampleRate;
+        for (; owed_ >= format.blockFrames; owed_ -= format.blockFrames) device_->pump();
+    }
+
+private:
+    engine::audio::TestAudioDevice* device_ = nullptr;  // owned by the system
+    std::optional<engine::audio::AudioSystem> system_;
+    double owed_ = 0.0;                                  // sample frames the frames have covered, not yet mixed
+};
+
+// What the visit leaves, taken from the world before it is torn down.
+struct VisitOutcome {
+    std::string sceneName;
+    uint64_t frames = 0;
+    double seconds = 0.0;
+    size_t objects = 0;
+    bool quitByScene = false;
+    std::optional<CartSummary> cart;
+    std::vector<engine::Vec3> points;
+    platform::Image heatmap;
+};
+
+// The frames played and their summed time. The sum carries its rounding error along (Neumaier), so
+// 67 frames of 0.1 s come to 6.7 s rather than 6.699999999999992 s.
+struct Playback {
+    uint64_t frames = 0;
+    double sum = 0.0;
+    double carried = 0.0;
+
+    void add(double frameSeconds) {
+        const double next = sum + frameSeconds;
+        carried += std::abs(sum) >= std::abs(frameSeconds) ? (sum - next) + frameSeconds : (frameSeconds - next) + sum;
+        sum = next;
+        ++frames;
+    }
+    double seconds() const { return sum + carried; }
+};
+
+Playback play(engine::World& world, LockstepAudio& audio, visit::VisitScript script, int fps) {
+    auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
+    visit::VisitPlayer& visit = *player;
+    world.input().setSource(std::move(player));
+    Playback playback;
+    try {
+        while (!visit.finished() && !world.quitRequested()) {
+            const double frameSeconds = visit.nextFrameSeconds();
+            world.step(frameSeconds);
+            audio.advance(frameSeconds);
+            playback.add(frameSeconds);
+        }
+    } catch (const std::exception& e) {
+        // The visit stops here, and what it recorded so far is still kept.
+        world.log().error(fmt::format("the visit stopped at frame {}: {}", playback.frames + 1, e.what()));
+    }
+    return playback;
+}
+
+VisitOutcome outcome(engine::World& world, const Playback& playback, const CheckoutWatch& checkout,
+                     engine::render::PixelSize size) {
+    VisitOutcome result;
+    result.sceneName = world.scene().name();
+    result.frames = playback.frames;
+    result.seconds = playback.seconds();
+    result.objects = world.scene().objectCount();
+    result.quitByScene = world.quitRequested();
+    const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
+    if (carts.empty()) {
+        result.heatmap = heatmapOnWhite({}, heatmapSize(world, size), 1);
+        return result;
+    }
+    store::shoppingCart& cart = *carts.front();
+    result.cart = summarizeCart(cart, checkout.state());
+    result.points = cart.samples();
+    try {
+        result.heatmap = visitHeatmap(world, cart, checkout.finishedOnce(), size);
+    } catch (const std::exception& e) {
+        world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, e.what()));
+    }
+    return result;
+}
+
+void printSummary(std::ostream& out, const VisitOutcome& visit, const LogPrinter& log) {
+    fmt::print(out, "summary: scene {}, {} frames, {:.3f} s simulated, {} objects, {} warnings, {} errors{}\n",
+               visit.sceneName, visit.frames, visit.seconds, visit.objects, log.warnings(), log.errors(),
+               visit.quitByScene ? ", ended by the scene" : "");
+    out.flush();
+}
+
+// Each result goes whole under its name or not at all; the first that fails is named and ends the writing.
+std::optional<std::string> writeResults(const VisitRunOptions& options, const VisitOutcome& visit,
+                                        const std::string& json, const LogFile& log) {
+    const std::filesystem::path points = options.out / kPointsFile;
+    try {
+        std::error_code ignored;
+        if (!std::filesystem::exists(points, ignored)) heatmap::StringUtility::Vector3ArrayToTextAsset(visit.points, points);
+    } catch (const std::exception& e) {
+        return fmt::format("{}: {}", points.string(), e.what());
+    }
+    try {
+        if (!visit.heatmap.empty()) platform::writeImage(visit.heatmap, options.out / kHeatmapFile);
+        platform::AtomicFile::writeAll(options.out / kSummaryFile,
+                                       std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
+        log.save(options.out / kLogFile);
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+void printResults(std::ostream& out, const VisitRunOptions& options, const VisitOutcome& visit, const LogFile& log) {
+    fmt::print(out, "results: {}\n", options.out.string());
+    fmt::print(out, "  {}   {} samples\n", kPointsFile, visit.points.size());
+    if (!visit.heatmap.empty()) fmt::print(out, "  {}  {}x{}\n", kHeatmapFile, visit.heatmap.width, visit.heatmap.height);
+    if (visit.cart)
+        fmt::print(out, "  {}   {} {}, total {}, {}\n", kSummaryFile, visit.cart->items.size(),
+                   visit.cart->items.size() == 1 ? "item" : "items", visit.cart->totalPrice,
+                   checkoutName(visit.cart->checkout));
+    else
+        fmt::print(out, "  {}   no cart in the scene\n", kSummaryFile);
+    fmt::print(out, "  {}      {} lines\n", kLogFile, log.lines());
+}
+
+}  // namespace
+
+ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err) {
+    if (auto problem = prepareFolder(options.out)) {
+        fmt::print(err, "[error] {}\n", problem->second);
+        return problem->first;
+    }
+    LogPrinter printer(out, err);
+    LogFile logFile;
+    CheckoutWatch checkout;
+    std::unique_ptr<engine::render::GraphicsContext> context;
+    try {
+        context = engine::render::createGraphicsContext(
+            {.headless = true, .width = options.width, .height = options.height});
+    } catch (const std::exception& e) {
+        fmt::print(err, "[error] no graphics context for a {}x{} visit: {}\n", options.width, options.height,
+                   e.what());
+        return ExitCode::OutputFailed;
+    }
+    std::optional<VisitOutcome> visit;
+    int fps = kDefaultFps;
+    {
+        engine::World world({.scenesDirectory = options.scenesDirectory, .consoleLog = false});
+        world.log().addSink(printer);
+        world.log().addSink(logFile);
+        world.log().addSink(checkout);
+        registerAppTypes(world.types());
+        engine::render::Renderer renderer(world, *context);
+        renderer.drawFrames = false;
+        LockstepAudio audio(world);
+        if (!world.scenes().loadScene(options.scene)) return ExitCode::LoadFailed;
+        std::optional<visit::VisitScript> script;
+        try {
+            script = visit::VisitScript::load(options.script);
+            script->checkObjects(world.scene());
+        } catch (const visit::VisitScriptError& e) {
+            fmt::print(err, "[error] {}\n", e.what());
+            return ExitCode::LoadFailed;
+        }
+        fps = options.fps.value_or(script->fps().value_or(kDefaultFps));
+        const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
+        for (store::shoppingCart* cart : carts) cart->pointFilePath = (options.out / kPointsFile).string();
+        if (!carts.empty()) checkout.watch(carts.front()->object().path());
+        const Playback playback = play(world, audio, std::move(*script), fps);
+        visit = outcome(world, playback, checkout, {options.width, options.height});
+        // Leaving the scope tears the scene down; what its components log on the way out is printed,
+        // counted and kept before the results are written.
+    }
+    const VisitSummary summary{.scene = options.scene, .script = options.script.string(), .fps = fps,
+                               .frames = visit->frames, .seconds = visit->seconds, .cart = visit->cart,
+                               .warnings = printer.warnings(), .errors = printer.errors()};
+    if (auto failure = writeResults(options, *visit, visitJson(summary), logFile)) {
+        fmt::print(err, "[error] {}\n", *failure);
+        return ExitCode::OutputFailed;
+    }
+    printResults(out, options, *visit, logFile);
+    printSummary(out, *visit, printer);
+    return printer.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+}
+
+}  // namespace app
