@@ -97,6 +97,34 @@ private:
     double owed_ = 0.0;                                  // sample frames the frames have covered, not yet mixed
 };
 
+// Keeps what the scene's first cart has recorded, after every frame, so a cart that goes with its
+// scene (the back key leaves for the menu) does not take the visit's samples with it. Samples are
+// only ever appended, so keeping them costs the new ones alone.
+class CartRecord {
+public:
+    explicit CartRecord(store::shoppingCart* cart) : cart_(cart) {}
+
+    void update(Checkout checkout) {
+        const store::shoppingCart* cart = cart_.get();
+        if (!cart) return;
+        const std::vector<engine::Vec3>& samples = cart->samples();
+        if (samples.size() < points_.size()) points_.clear();
+        points_.insert(points_.end(), samples.begin() + static_cast<std::ptrdiff_t>(points_.size()), samples.end());
+        summary_ = summarizeCart(*cart, checkout);
+        pointRadius_ = cart->pointRadius;
+    }
+    store::shoppingCart* cart() const { return cart_.get(); }        // null once gone
+    const std::optional<CartSummary>& summary() const { return summary_; }  // none without a cart
+    const std::vector<engine::Vec3>& points() const { return points_; }
+    int pointRadius() const { return pointRadius_; }
+
+private:
+    engine::Ref<store::shoppingCart> cart_;
+    std::optional<CartSummary> summary_;
+    std::vector<engine::Vec3> points_;
+    int pointRadius_ = 1;  // without a cart there are no samples to stamp
+};
+
 // What the visit leaves, taken from the world before it is torn down.
 struct VisitOutcome {
     std::string sceneName;
@@ -125,17 +153,20 @@ struct Playback {
     double seconds() const { return sum + carried; }
 };
 
-Playback play(engine::World& world, LockstepAudio& audio, visit::VisitScript script, int fps) {
+Playback play(engine::World& world, LockstepAudio& audio, CartRecord& cart, const CheckoutWatch& checkout,
+              visit::VisitScript script, int fps) {
     auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
     visit::VisitPlayer& visit = *player;
     world.input().setSource(std::move(player));
     Playback playback;
+    cart.update(checkout.state());
     try {
         while (!visit.finished() && !world.quitRequested()) {
             const double frameSeconds = visit.nextFrameSeconds();
             world.step(frameSeconds);
             audio.advance(frameSeconds);
             playback.add(frameSeconds);
+            cart.update(checkout.state());
         }
     } catch (const std::exception& e) {
         // The visit stops here, and what it recorded so far is still kept.
@@ -144,24 +175,21 @@ Playback play(engine::World& world, LockstepAudio& audio, visit::VisitScript scr
     return playback;
 }
 
-VisitOutcome outcome(engine::World& world, const Playback& playback, const CheckoutWatch& checkout,
-                     engine::render::PixelSize size) {
+VisitOutcome outcome(engine::World& world, const Playback& playback, const CartRecord& record,
+                     const CheckoutWatch& checkout, engine::render::PixelSize size) {
     VisitOutcome result;
     result.sceneName = world.scene().name();
     result.frames = playback.frames;
     result.seconds = playback.seconds();
     result.objects = world.scene().objectCount();
     result.quitByScene = world.quitRequested();
-    const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
-    if (carts.empty()) {
-        result.heatmap = heatmapOnWhite({}, heatmapSize(world, size), 1);
-        return result;
-    }
-    store::shoppingCart& cart = *carts.front();
-    result.cart = summarizeCart(cart, checkout.state());
-    result.points = cart.samples();
+    result.cart = record.summary();
+    result.points = record.points();
     try {
-        result.heatmap = visitHeatmap(world, cart, checkout.finishedOnce(), size);
+        store::shoppingCart* cart = record.cart();
+        result.heatmap = cart ? visitHeatmap(world, *cart, checkout.finishedOnce(), size)
+                              : heatmapOnWhite(record.points(), heatmapSize(world, size),
+                                               record.pointRadius());
     } catch (const std::exception& e) {
         world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, e.what()));
     }
@@ -252,8 +280,9 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
         const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
         for (store::shoppingCart* cart : carts) cart->pointFilePath = (options.out / kPointsFile).string();
         if (!carts.empty()) checkout.watch(carts.front()->object().path());
-        const Playback playback = play(world, audio, std::move(*script), fps);
-        visit = outcome(world, playback, checkout, {options.width, options.height});
+        CartRecord record(carts.empty() ? nullptr : carts.front());
+        const Playback playback = play(world, audio, record, checkout, std::move(*script), fps);
+        visit = outcome(world, playback, record, checkout, {options.width, options.height});
         // Leaving the scope tears the scene down; what its components log on the way out is printed,
         // counted and kept before the results are written.
     }
