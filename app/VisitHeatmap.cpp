@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "heatmap/Heatmap.h"
 #include "heatmap/HeatmapImage.h"
 #include "platform/TextureImage.h"
 #include "store/shoppingCart.h"
@@ -49,9 +50,9 @@ platform::Image heatmapOnWhite(std::span<const engine::Vec3> points, engine::ren
     return picture;
 }
 
-platform::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, bool shown,
-                             engine::render::PixelSize fallback) {
+platform::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback) {
     const engine::render::PixelSize size = heatmapSize(world, fallback);
+    const bool shown = cart.HeatmapPlane && heatmap::Heatmap::projectionPlane.get() == cart.HeatmapPlane.get();
     const auto drawn = shown ? mainTextureOf(cart.HeatmapPlane) : nullptr;
     const platform::Image heat = drawn ? sized(platform::imageFromTexture(*drawn), size)
                                        : imageOfPixels(heatmap::heatmapImage(cart.samples(), size, cart.pointRadius));

@@ -2,7 +2,8 @@
 // The picture of a visit's heatmap for the results: the heatmap over the cart's floor plan or shelf
 // picture, at the heatmap's size.
 //
-// The heatmap is the image the cart's Finish showed on its HeatmapPlane, when it showed one; else it
+// The heatmap is the image the cart's Finish showed on its HeatmapPlane, when it showed one (the
+// plane is then the heatmap module's projection plane); else it
 // is made from the cart's samples with the cart's pointRadius, as Finish makes it, at the main
 // camera's pixel size. The picture under it is the main texture of the cart's Plane object, scaled
 // to the heatmap's size; without one the heatmap lies on white.
@@ -25,10 +26,8 @@ namespace app {
 
 // The heatmap of points on white at size, as Finish draws it for the cart's pointRadius.
 platform::Image heatmapOnWhite(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius);
-// The cart's heatmap over its picture; `shown` says the cart's Finish has drawn onto its HeatmapPlane.
-// Without a main camera the heatmap takes `fallback` as its size.
-platform::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, bool shown,
-                             engine::render::PixelSize fallback);
+// The cart's heatmap over its picture. Without a main camera the heatmap takes `fallback` as its size.
+platform::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback);
 engine::render::PixelSize heatmapSize(engine::World& world, engine::render::PixelSize fallback);  // the main camera's
 
 }  // namespace app

@@ -159,8 +159,8 @@ Playback play(engine::World& world, LockstepAudio& audio, CartRecord& cart, cons
     visit::VisitPlayer& visit = *player;
     world.input().setSource(std::move(player));
     Playback playback;
-    cart.update(checkout.state());
     try {
+        cart.update(checkout.state());
         while (!visit.finished() && !world.quitRequested()) {
             const double frameSeconds = visit.nextFrameSeconds();
             world.step(frameSeconds);
@@ -176,7 +176,7 @@ Playback play(engine::World& world, LockstepAudio& audio, CartRecord& cart, cons
 }
 
 VisitOutcome outcome(engine::World& world, const Playback& playback, const CartRecord& record,
-                     const CheckoutWatch& checkout, engine::render::PixelSize size) {
+                     engine::render::PixelSize size) {
     VisitOutcome result;
     result.sceneName = world.scene().name();
     result.frames = playback.frames;
@@ -187,7 +187,7 @@ VisitOutcome outcome(engine::World& world, const Playback& playback, const CartR
     result.points = record.points();
     try {
         store::shoppingCart* cart = record.cart();
-        result.heatmap = cart ? visitHeatmap(world, *cart, checkout.finishedOnce(), size)
+        result.heatmap = cart ? visitHeatmap(world, *cart, size)
                               : heatmapOnWhite(record.points(), heatmapSize(world, size),
                                                record.pointRadius());
     } catch (const std::exception& e) {
@@ -203,25 +203,34 @@ void printSummary(std::ostream& out, const VisitOutcome& visit, const LogPrinter
     out.flush();
 }
 
-// Each result goes whole under its name or not at all; the first that fails is named and ends the writing.
-std::optional<std::string> writeResults(const VisitRunOptions& options, const VisitOutcome& visit,
-                                        const std::string& json, const LogFile& log) {
-    const std::filesystem::path points = options.out / kPointsFile;
-    try {
+// Each result goes whole under its name or not at all. One that cannot be written does not keep the
+// others from being written: each failure is one line naming its file.
+std::vector<std::string> writeResults(const VisitRunOptions& options, const VisitOutcome& visit,
+                                      const std::string& json, const LogFile& log) {
+    std::vector<std::string> failures;
+    const auto attempt = [&](const char* name, const auto& write) {
+        const std::filesystem::path file = options.out / name;
+        try {
+            write(file);
+        } catch (const std::exception& e) {
+            // The file writers name the file themselves; anything else gets it put in front.
+            const std::string what = e.what();
+            failures.push_back(what.starts_with(file.string()) ? what : fmt::format("{}: {}", file.string(), what));
+        }
+    };
+    attempt(kPointsFile, [&](const std::filesystem::path& file) {
+        // The cart's Finish saved them already when it ran: that file stays as the cart wrote it.
         std::error_code ignored;
-        if (!std::filesystem::exists(points, ignored)) heatmap::StringUtility::Vector3ArrayToTextAsset(visit.points, points);
-    } catch (const std::exception& e) {
-        return fmt::format("{}: {}", points.string(), e.what());
-    }
-    try {
-        if (!visit.heatmap.empty()) platform::writeImage(visit.heatmap, options.out / kHeatmapFile);
-        platform::AtomicFile::writeAll(options.out / kSummaryFile,
-                                       std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
-        log.save(options.out / kLogFile);
-    } catch (const std::exception& e) {
-        return std::string(e.what());
-    }
-    return std::nullopt;
+        if (!std::filesystem::exists(file, ignored)) heatmap::StringUtility::Vector3ArrayToTextAsset(visit.points, file);
+    });
+    attempt(kHeatmapFile, [&](const std::filesystem::path& file) {
+        if (!visit.heatmap.empty()) platform::writeImage(visit.heatmap, file);
+    });
+    attempt(kSummaryFile, [&](const std::filesystem::path& file) {
+        platform::AtomicFile::writeAll(file, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
+    });
+    attempt(kLogFile, [&](const std::filesystem::path& file) { log.save(file); });
+    return failures;
 }
 
 void printResults(std::ostream& out, const VisitRunOptions& options, const VisitOutcome& visit, const LogFile& log) {
@@ -282,17 +291,16 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
         if (!carts.empty()) checkout.watch(carts.front()->object().path());
         CartRecord record(carts.empty() ? nullptr : carts.front());
         const Playback playback = play(world, audio, record, checkout, std::move(*script), fps);
-        visit = outcome(world, playback, record, checkout, {options.width, options.height});
+        visit = outcome(world, playback, record, {options.width, options.height});
         // Leaving the scope tears the scene down; what its components log on the way out is printed,
         // counted and kept before the results are written.
     }
     const VisitSummary summary{.scene = options.scene, .script = options.script.string(), .fps = fps,
                                .frames = visit->frames, .seconds = visit->seconds, .cart = visit->cart,
                                .warnings = printer.warnings(), .errors = printer.errors()};
-    if (auto failure = writeResults(options, *visit, visitJson(summary), logFile)) {
-        fmt::print(err, "[error] {}\n", *failure);
-        return ExitCode::OutputFailed;
-    }
+    const std::vector<std::string> failures = writeResults(options, *visit, visitJson(summary), logFile);
+    for (const std::string& failure : failures) fmt::print(err, "[error] {}\n", failure);
+    if (!failures.empty()) return ExitCode::OutputFailed;
     printResults(out, options, *visit, logFile);
     printSummary(out, *visit, printer);
     return printer.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;

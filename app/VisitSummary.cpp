@@ -25,10 +25,7 @@ void CheckoutWatch::write(const engine::LogEntry& entry) {
     if (entry.level != engine::LogLevel::Info || cartPath_.empty() || entry.context != cartPath_) return;
     if (entry.text == store::messages::kCompleted) state_ = Checkout::Till;
     if (entry.text == store::messages::kCancel) state_ = Checkout::Shopping;
-    if (entry.text == store::messages::kFinish) {
-        state_ = Checkout::Finished;
-        finishedOnce_ = true;
-    }
+    if (entry.text == store::messages::kFinish) state_ = Checkout::Finished;
 }
 
 std::string itemName(std::string_view objectName) {

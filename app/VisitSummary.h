@@ -28,12 +28,10 @@ public:
     void watch(std::string cartPath) { cartPath_ = std::move(cartPath); }
     void write(const engine::LogEntry& entry) override;
     Checkout state() const { return state_; }
-    bool finishedOnce() const { return finishedOnce_; }   // Finish ran at least once
 
 private:
     std::string cartPath_;
     Checkout state_ = Checkout::Shopping;
-    bool finishedOnce_ = false;
 };
 
 struct VisitItem {
