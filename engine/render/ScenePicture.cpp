@@ -49,6 +49,8 @@ std::shared_ptr<Texture> ScenePicture::draw(Camera& camera) {
         const RenderTargetBinding bound(target);
         image->readPixels({0, 0, width, height});
         image->apply();
+        // A picture is shown once across its display, not tiled: its edges must not sample the opposite ones.
+        image->setWrapMode(WrapMode::Clamp);
         return image;
     } catch (const std::exception& e) {
         return report(picture_text::drawFailed, e.what());
