@@ -29,12 +29,14 @@ void MeshRenderer::setMesh(std::shared_ptr<const Mesh> newMesh) {
     model_.reset();
     loadedFrom_ = {mesh, model.path};
     loaded_ = true;
+    meshGiven_ = true;
 }
 
 void MeshRenderer::ensureLoaded() {
     // Fields set in code after addComponent() (whose set-up already loaded) take effect here.
     if (loaded_ && loadedFrom_.first == mesh && loadedFrom_.second == model.path) return;
     loaded_ = true;
+    meshGiven_ = false;
     loadedFrom_ = {mesh, model.path};
     parts_.clear();
     model_.reset();
@@ -62,6 +64,7 @@ Material& MeshRenderer::sharedMaterial() {
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> newMaterial) {
     own_.clear();
+    materialsGiven_ = newMaterial != nullptr;
     if (!newMaterial) {
         shared_.clear();
         return;
@@ -119,4 +122,45 @@ Bounds MeshRenderer::bounds() {
     return box.value_or(Bounds{transform().position(), Vec3(0.0f)});
 }
 
+// What code gave a renderer in place of its fields, handed on to a clone. The clone's own fields are
+// the original's, so the given mesh stands for them as it did on the original.
+struct GivenLook {
+    static void copy(const MeshRenderer& from, MeshRenderer& to) {
+        if (from.meshGiven_) {
+            to.parts_ = from.parts_;
+            to.model_.reset();
+            to.loadedFrom_ = from.loadedFrom_;
+            to.loaded_ = true;
+            to.meshGiven_ = true;
+        }
+        if (from.materialsGiven_) {
+            to.shared_ = from.shared_;
+            to.materialsGiven_ = true;
+        }
+    }
+};
+
 }  // namespace engine::render
+
+namespace engine {
+
+template <>
+template <>
+TypeBuilder<render::MeshRenderer>& TypeBuilder<render::MeshRenderer>::field(std::string name,
+                                                                           std::string render::MeshRenderer::*member) {
+    using Renderer = render::MeshRenderer;
+    const bool carriesGivenLook = member == &Renderer::mesh;
+    info_.fields.push_back({std::move(name), FieldTraits<std::string>::typeName(),
+                            [member](Component& c, const Json& j, FieldReader& r) {
+                                FieldTraits<std::string>::read(j, static_cast<Renderer&>(c).*member, r);
+                            },
+                            [member, carriesGivenLook](const Component& from, Component& to, const CloneMap& map) {
+                                const auto& original = static_cast<const Renderer&>(from);
+                                auto& copy = static_cast<Renderer&>(to);
+                                FieldTraits<std::string>::copy(original.*member, copy.*member, map);
+                                if (carriesGivenLook) render::GivenLook::copy(original, copy);
+                            }});
+    return *this;
+}
+
+}  // namespace engine

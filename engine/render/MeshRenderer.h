@@ -9,7 +9,8 @@
 // shared ones and every other renderer that uses them untouched.
 //
 // A texture needs a graphics context: materials first built without one draw untextured. clone()
-// copies the designer fields, so a clone builds its own materials from them.
+// copies the designer fields, so a clone builds its own materials from them; what code gave in their
+// place (setMesh(), setSharedMaterial()) is copied with the "mesh" field, so a clone draws that too.
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/Component.h"
 #include "engine/FieldTraits.h"
 #include "engine/MathTypes.h"
+#include "engine/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -58,10 +60,14 @@ protected:
     void setUp() override;                            // loads the mesh or model, so a bad one is reported at load
 
 private:
+    friend struct GivenLook;
+
     void ensureLoaded();
     void ensureMaterials();
 
     bool loaded_ = false;
+    bool meshGiven_ = false;       // parts_ came from setMesh()
+    bool materialsGiven_ = false;  // shared_ came from setSharedMaterial()
     std::pair<std::string, std::filesystem::path> loadedFrom_;  // the mesh and model fields last loaded
     std::shared_ptr<const Model> model_;
     std::vector<RenderPart> parts_;
@@ -70,3 +76,14 @@ private:
 };
 
 }  // namespace engine::render
+
+namespace engine {
+
+// The registration of MeshRenderer's string fields: as for any field, and the "mesh" field's copy also
+// brings the mesh and materials given in code (see above). Defined in MeshRenderer.cpp.
+template <>
+template <>
+TypeBuilder<render::MeshRenderer>& TypeBuilder<render::MeshRenderer>::field(std::string name,
+                                                                           std::string render::MeshRenderer::*member);
+
+}  // namespace engine
