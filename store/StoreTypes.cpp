@@ -4,6 +4,7 @@
 #include "platform/MaterialField.h"
 #include "store/AntPagButton.h"
 #include "store/CartOutOKButton.h"
+#include "store/ProductPack.h"
 #include "store/buyButton.h"
 #include "store/infoButton.h"
 #include "store/okButton.h"
@@ -55,6 +56,22 @@ void registerGazeTargets(engine::TypeRegistry& types) {
         .field("BuyButton", &P::BuyButton)
         .field("AudioOver", &P::AudioOver)
         .operation("selectProduct", &P::selectProduct);
+}
+
+void registerProductPack(engine::TypeRegistry& types) {
+    types.add<ProductPack>("ProductPack")
+        .field("productName", &ProductPack::productName)
+        .field("brand", &ProductPack::brand)
+        .field("amount", &ProductPack::amount)
+        .field("description", &ProductPack::description)
+        .field("price", &ProductPack::price)
+        .field("packColor", &ProductPack::packColor)
+        .field("labelColor", &ProductPack::labelColor)
+        .field("model", &ProductPack::model)
+        .field("infoBoard", &ProductPack::infoBoard)
+        .field("priceTag", &ProductPack::priceTag)
+        .field("shelfLabel", &ProductPack::shelfLabel)
+        .field("buyButton", &ProductPack::buyButton);
 }
 
 }  // namespace
@@ -114,6 +131,7 @@ void registerStoreTypes(engine::TypeRegistry& types) {
         .operation("CancelCashOut", &C::CancelCashOut)
         .operation("Finish", &C::Finish);
     registerGazeTargets(types);
+    registerProductPack(types);
 }
 
 }  // namespace store

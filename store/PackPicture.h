@@ -1,0 +1,42 @@
+#pragma once
+// The pictures of a product, painted on the CPU with the glyphs of a font atlas:
+//   pack picture   the pack's front: its colour, a band in the label colour at the top with the brand
+//                  in the pack colour, the product name large in the middle (wrapped, and made smaller
+//                  until it fits), the amount at the bottom; a margin of plain pack colour runs round it
+//   info picture   a white card with a strip of the pack colour at the top, the brand, the name, the
+//                  amount, the description (wrapped) and the price large at the bottom right
+// Pixels are bottom row first, as a Texture's.
+
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/MathTypes.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/PixelRect.h"
+
+namespace store {
+
+struct PackText {
+    std::string brand;
+    std::string productName;
+    std::string amount;
+    std::string description;
+    std::string price;                       // already in the money format
+    engine::Color packColor;
+    engine::Color labelColor;
+};
+
+inline constexpr int kPackPictureLongSide = 384;  // pixels along the front face's longer edge
+inline constexpr int kPackPictureMargin = 8;      // plain pack colour round the pack picture, at least
+
+// The pack picture's size for a front face of that width and height (any unit): the longer edge
+// kPackPictureLongSide pixels, the other in proportion but never below a quarter of it; 256 x 384
+// for a face without area.
+engine::render::PixelSize packPictureSize(engine::Vec2 frontFace);
+
+engine::render::ImageData paintPackPicture(const engine::render::FontAtlas& font, const PackText& text,
+                                           engine::render::PixelSize size);
+engine::render::ImageData paintInfoPicture(const engine::render::FontAtlas& font, const PackText& text);  // 512 x 384
+
+}  // namespace store

@@ -1,0 +1,193 @@
+#include "store/ProductPack.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/BoxCollider.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/Texture.h"
+#include "store/PackPicture.h"
+#include "store/PriceText.h"
+#include "store/productSelect.h"
+
+namespace store {
+
+namespace {
+
+using engine::render::FontAtlas;
+using engine::render::ImageData;
+using engine::render::Material;
+using engine::render::Mesh;
+using engine::render::MeshRenderer;
+
+constexpr int kFontPixels = 64;  // the atlas's em; pack texts are drawn at about this size and smaller
+
+// One atlas per font file for the whole process. A font that cannot be read is reported by the first
+// pack that asks for it, and not again while that pack lives: a scene of many products says it once.
+class PackFonts {
+public:
+    std::shared_ptr<const FontAtlas> get(const std::filesystem::path& file, const engine::Component& asking) {
+        const std::lock_guard lock(guard_);
+        if (auto it = fonts_.find(file); it != fonts_.end()) return it->second;
+        if (auto it = failures_.find(file); it != failures_.end() && it->second) return nullptr;
+        try {
+            return fonts_.emplace(file, std::make_shared<const FontAtlas>(file, kFontPixels)).first->second;
+        } catch (const engine::render::RenderError& e) {
+            failures_[file] = engine::Ref<const engine::Component>(&asking);
+            asking.log().error(fmt::format(fmt::runtime(messages::kNoPackFont), asking.object().path(), e.what()),
+                               &asking.object());
+            return nullptr;
+        }
+    }
+
+private:
+    std::mutex guard_;
+    std::map<std::filesystem::path, std::shared_ptr<const FontAtlas>> fonts_;
+    std::map<std::filesystem::path, engine::Ref<const engine::Component>> failures_;
+};
+
+PackFonts& packFonts() {
+    static PackFonts fonts;
+    return fonts;
+}
+
+// The unit cube stretched to the box; the -z face keeps its 0..1 uvs, every other face samples one
+// point of the picture's plain margin, so it shows the pack colour.
+Mesh packBox(const engine::Vec3& center, const engine::Vec3& size, engine::Vec2 marginUv) {
+    const Mesh cube = engine::render::makeCube();
+    std::vector<engine::Vec3> positions;
+    std::vector<engine::Vec2> uvs;
+    for (size_t i = 0; i < cube.vertexCount(); ++i) {
+        positions.push_back(center + cube.positions()[i] * glm::abs(size));
+        uvs.push_back(cube.normals()[i].z < -0.5f ? cube.uvs()[i] : marginUv);
+    }
+    Mesh box("Pack");
+    box.setPositions(std::move(positions));
+    box.setNormals(cube.normals());
+    box.setUvs(std::move(uvs));
+    box.setIndices(cube.indices());
+    return box;
+}
+
+engine::Vec2 marginUv(engine::render::PixelSize picture) {
+    const float texel = kPackPictureMargin / 2.0f + 0.5f;
+    return {texel / static_cast<float>(picture.width), texel / static_cast<float>(picture.height)};
+}
+
+// The picture as the material's main texture when there is a context to hold it, else the pack colour.
+std::shared_ptr<Material> pictureMaterial(const std::string& shader, const ImageData& picture, engine::Color plain) {
+    auto material = std::make_shared<Material>(shader);
+    if (picture.pixels.empty() || !engine::render::GraphicsContext::hasCurrent()) {
+        material->setColor(plain);
+        return material;
+    }
+    auto texture = engine::render::makeTexture(picture);
+    texture->setWrapMode(engine::render::WrapMode::Clamp);
+    material->setMainTexture(std::move(texture));
+    return material;
+}
+
+MeshRenderer& rendererOf(engine::SceneObject& object) {
+    if (auto* renderer = object.getComponent<MeshRenderer>()) return *renderer;
+    return object.addComponent<MeshRenderer>();
+}
+
+// Object names are one step of a path: no '/', no control characters, never "." or "..".
+std::string asObjectName(const std::vector<const std::string*>& parts) {
+    std::string name;
+    for (const std::string* part : parts) {
+        std::string clean;
+        for (const char c : *part) {
+            if (c == '/')
+                clean += "\u2044";  // a fraction slash reads as the slash of "1/2 L"
+            else
+                clean += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+        const size_t first = clean.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        clean = clean.substr(first, clean.find_last_not_of(' ') - first + 1);
+        if (!name.empty()) name += ' ';
+        name += clean;
+    }
+    return name == "." || name == ".." ? std::string() : name;
+}
+
+}  // namespace
+
+std::string ProductPack::modelName() const { return asObjectName({&brand, &productName, &amount}); }
+
+std::string ProductPack::priceText() const { return currencyText(price); }
+
+void ProductPack::setUp() {
+    handOutTexts();
+    if (!getComponent<engine::BoxCollider>()) {
+        log().error(fmt::format(fmt::runtime(messages::kNoPackCollider), object().path()), &object());
+        return;
+    }
+    dressPack();
+    dressModel();
+    dressInfoBoard();
+}
+
+void ProductPack::handOutTexts() {
+    const std::string priced = priceText();
+    if (priceTag) priceTag->text = priced;
+    if (shelfLabel) shelfLabel->text = productName + "\n" + priced;
+    if (buyButton) buyButton->price = price;
+    if (const std::string name = modelName(); model && !name.empty()) model->setName(name);
+}
+
+void ProductPack::dressPack() {
+    const auto& box = *getComponent<engine::BoxCollider>();
+    const engine::Vec3 faceScale = glm::abs(transform().lossyScale());
+    const engine::render::PixelSize pictureSize =
+        packPictureSize({box.size.x * faceScale.x, box.size.y * faceScale.y});
+    mesh_ = std::make_shared<const Mesh>(packBox(box.center, box.size, marginUv(pictureSize)));
+    const std::filesystem::path fontFile = world().scenes().scenesDirectory() / "fonts" / "DejaVuSans.ttf";
+    if (const auto font = packFonts().get(fontFile, *this)) {
+        const PackText text{brand, productName, amount, description, priceText(), packColor, labelColor};
+        packPicture_ = paintPackPicture(*font, text, pictureSize);
+        if (infoBoard) infoPicture_ = paintInfoPicture(*font, text);
+    }
+    MeshRenderer& renderer = rendererOf(object());
+    material_ = pictureMaterial(renderer.shader, packPicture_, packColor);
+    renderer.setMesh(mesh_);
+    renderer.setSharedMaterial(material_);
+}
+
+void ProductPack::dressModel() {
+    if (!model) return;
+    MeshRenderer& renderer = rendererOf(*model);
+    renderer.setMesh(mesh_);
+    renderer.setSharedMaterial(material_);
+    // The model's own collider, if it has one, is the pack's too: the cart's gaze finds what it shows.
+    if (auto* collider = model->getComponent<engine::BoxCollider>()) {
+        const auto& box = *getComponent<engine::BoxCollider>();
+        collider->center = box.center;
+        collider->size = box.size;
+    }
+}
+
+// A shared info board shows the picture of the product last opened: the productSelect beside the
+// pack puts it up when the product is selected.
+void ProductPack::dressInfoBoard() {
+    if (!infoBoard) return;
+    infoMaterial_ = pictureMaterial(infoBoard->shader, infoPicture_, engine::Color::white());
+    infoBoard->setSharedMaterial(infoMaterial_);
+    if (auto* select = getComponent<productSelect>()) {
+        select->ProductInfoMat = infoMaterial_;
+        if (!select->ProductInfo) select->ProductInfo = infoBoard;
+    }
+}
+
+}  // namespace store

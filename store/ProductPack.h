@@ -1,0 +1,80 @@
+#pragma once
+// A product's own data on the product object, which dresses the product's other objects at set-up:
+// the pack on the product's MeshRenderer (a box the size of its BoxCollider, the pack picture on the
+// front, -z, face and the pack colour on the others), the same pack on the product model, which is
+// renamed "<brand> <productName> <amount>", the information picture on the info board (and as the
+// close-up picture of the productSelect beside it), the price on the price tag, the name and price on
+// the shelf label and the price on the buy button.
+//
+// The BoxCollider is the one source of the pack's size: without one the pack is reported and stays
+// undressed, while its texts and price are still handed out. Pictures are painted with the scene's
+// font (fonts/DejaVuSans.ttf under the scenes folder), rasterised once per process for every pack;
+// without a graphics context the pack shows its colour alone.
+
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/TextLabel.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "store/buyButton.h"
+
+namespace store {
+
+namespace messages {
+
+// fmt patterns: the path of the object at fault, then for the font the reader's reason.
+inline constexpr const char* kNoPackCollider =
+    "ProductPack on \"{}\": the object has no BoxCollider to give the pack its size, the pack stays undressed";
+inline constexpr const char* kNoPackFont = "ProductPack on \"{}\": {}; the packs show their colour without text";
+
+}  // namespace messages
+
+class ProductPack : public engine::Component {
+public:
+    std::string productName = "Whole Milk";
+    std::string brand = "Dairy Hill";
+    std::string amount = "1 L";
+    std::string description;                                   // a short line for the info picture
+    float price = 1.0f;
+    engine::Color packColor{0.16f, 0.38f, 0.78f, 1.0f};
+    engine::Color labelColor = engine::Color::white();         // the text on the pack
+    engine::Ref<engine::SceneObject> model;                    // optional: dressed and renamed
+    engine::Ref<engine::render::MeshRenderer> infoBoard;       // optional: shows the info picture
+    engine::Ref<engine::TextLabel> priceTag;                   // optional: the price
+    engine::Ref<engine::TextLabel> shelfLabel;                 // optional: "<productName>\n<price>"
+    engine::Ref<store::buyButton> buyButton;                   // optional: sells at price
+
+    std::string modelName() const;   // "<brand> <productName> <amount>", made a valid object name
+    std::string priceText() const;   // the price in the cart's money format
+
+    // What set-up made; null or empty before it, or when it could not.
+    const std::shared_ptr<const engine::render::Mesh>& packMesh() const { return mesh_; }
+    const std::shared_ptr<engine::render::Material>& packMaterial() const { return material_; }
+    const std::shared_ptr<engine::render::Material>& infoMaterial() const { return infoMaterial_; }
+    const engine::render::ImageData& packPicture() const { return packPicture_; }
+    const engine::render::ImageData& infoPicture() const { return infoPicture_; }
+
+protected:
+    void setUp() override;
+
+private:
+    void handOutTexts();
+    void dressPack();
+    void dressModel();
+    void dressInfoBoard();
+
+    std::shared_ptr<const engine::render::Mesh> mesh_;
+    std::shared_ptr<engine::render::Material> material_;
+    std::shared_ptr<engine::render::Material> infoMaterial_;
+    engine::render::ImageData packPicture_;
+    engine::render::ImageData infoPicture_;
+};
+
+}  // namespace store

@@ -1,0 +1,210 @@
+#include "store/ProductPack.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/BoxCollider.h"
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+#include "engine/World.h"
+#include "engine/detail/ScenePaths.h"
+#include "engine/render/Color32.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
+#include "store/PriceText.h"
+#include "store/StoreTypes.h"
+#include "tests/render/HeadlessContext.h"
+#include "tests/store/CartScene.h"
+
+using engine::SceneObject;
+using engine::render::Color32;
+using engine::render::MeshRenderer;
+using engine::render::Texture;
+using store::ProductPack;
+
+namespace {
+
+engine::World& withTypes(engine::World& world) {
+    engine::registerEngineTypes(world.types());
+    engine::render::registerRenderTypes(world.types());
+    store::registerStoreTypes(world.types());
+    return world;
+}
+
+// Whether some pixel of the rectangle (bottom-left x, y, width, height) is within 8 levels of `color`.
+bool anyPixel(const Texture& picture, int x, int y, int w, int h, Color32 color) {
+    const auto near = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) <= 8; };
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px) {
+            const Color32 p = picture.getPixel(px, py);
+            if (near(p.r, color.r) && near(p.g, color.g) && near(p.b, color.b)) return true;
+        }
+    return false;
+}
+
+// The shelf of tests/store/data/PackShelf.json, loaded with a graphics context current.
+struct PackShelf : HeadlessContextTest {
+    engine::World world{{.consoleLog = false}};
+    engine::LogCapture log{world.log()};
+    SceneObject* milk = nullptr;
+    ProductPack* pack = nullptr;
+
+    void SetUp() override {
+        HeadlessContextTest::SetUp();
+        withTypes(world);
+        engine::SceneLoadResult loaded = engine::loadSceneFile(world, "tests/store/data/PackShelf.json");
+        ASSERT_EQ(loaded.error, "");
+        world.replaceScene(std::move(loaded.scene));
+        milk = world.scene().find("Milk");
+        pack = milk->getComponent<ProductPack>();
+    }
+    SceneObject& model() const { return *world.scene().find("Models/Dairy Hill Whole Milk 1 L"); }
+};
+
+const Color32 kBlue{0x2f, 0x6f, 0xd0, 255};
+const Color32 kWhite{255, 255, 255, 255};
+
+TEST_F(PackShelf, TheProductIsABoxOfItsColliderWithThePictureOnTheFrontAndItsColourElsewhere) {
+    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{});
+    auto& renderer = *milk->getComponent<MeshRenderer>();
+    ASSERT_EQ(renderer.parts().size(), 1u);
+    const engine::render::Mesh& mesh = *renderer.parts()[0].mesh;
+    EXPECT_EQ(&mesh, pack->packMesh().get());
+    store::test::expectNear(mesh.bounds().center, {0.0f, 0.1f, 0.0f});
+    store::test::expectNear(mesh.bounds().size(), {0.1f, 0.2f, 0.07f});
+
+    const auto texture = renderer.drawnMaterial(0).mainTexture();
+    ASSERT_TRUE(texture);
+    ASSERT_EQ(texture->size(), (engine::render::PixelSize{192, 384})) << "proportional to the 0.1 x 0.2 m front";
+    for (size_t i = 0; i < mesh.vertexCount(); ++i) {
+        const engine::Vec2 uv = mesh.uvs()[i];
+        if (mesh.normals()[i].z < -0.5f) {
+            EXPECT_TRUE(uv.x == 0.0f || uv.x == 1.0f) << "the front face spans the whole picture";
+            EXPECT_EQ(uv.x, mesh.positions()[i].x > 0.0f ? 1.0f : 0.0f) << "and reads along +x from the front";
+            EXPECT_EQ(uv.y, mesh.positions()[i].y > 0.1f ? 1.0f : 0.0f);
+        } else {
+            const Color32 side = texture->getPixel(int(uv.x * 192.0f), int(uv.y * 384.0f));
+            EXPECT_EQ(side, kBlue) << "vertex " << i;
+        }
+    }
+    EXPECT_EQ(texture->getPixel(0, 0), kBlue);
+    // Brand band at the top: white with blue letters; the name in the middle and the amount at the
+    // bottom: white letters on blue.
+    EXPECT_TRUE(anyPixel(*texture, 20, 320, 152, 40, kWhite));
+    EXPECT_TRUE(anyPixel(*texture, 20, 320, 152, 40, kBlue));
+    EXPECT_TRUE(anyPixel(*texture, 10, 80, 172, 200, kWhite));
+    EXPECT_TRUE(anyPixel(*texture, 10, 10, 172, 45, kWhite));
+    EXPECT_FALSE(anyPixel(*texture, 0, 0, 192, 8, kWhite)) << "the margin stays plain";
+}
+
+TEST_F(PackShelf, LabelsAndTheBuyButtonGetThePriceInTheCartsFormat) {
+    const std::string price = store::currencyText(2.49f);
+    EXPECT_EQ(world.scene().find("Milk/PriceTag")->getComponent<engine::TextLabel>()->text, price);
+    EXPECT_EQ(world.scene().find("Milk/ShelfLabel")->getComponent<engine::TextLabel>()->text, "Whole Milk\n" + price);
+    EXPECT_EQ(world.scene().find("Milk/Buy")->getComponent<store::buyButton>()->price, 2.49f);
+
+    const auto card = world.scene().find("InfoBoard")->getComponent<MeshRenderer>()->drawnMaterial(0).mainTexture();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->getPixel(4, 4), kWhite);
+    EXPECT_EQ(card->getPixel(card->width() / 2, card->height() - 3), kBlue) << "the pack colour strip on top";
+    EXPECT_TRUE(anyPixel(*card, card->width() / 2, 20, card->width() / 2 - 24, 70, {25, 25, 25, 255}))
+        << "the price, dark and large at the bottom right";
+}
+
+TEST_F(PackShelf, TheModelAndItsClonesWearThePack) {
+    SceneObject& dressed = model();
+    auto& renderer = *dressed.getComponent<MeshRenderer>();
+    EXPECT_EQ(renderer.parts()[0].mesh, pack->packMesh());
+    EXPECT_EQ(&renderer.sharedMaterial(), pack->packMaterial().get());
+    EXPECT_EQ(dressed.getComponent<engine::BoxCollider>()->size, (engine::Vec3{0.1f, 0.2f, 0.07f}));
+
+    SceneObject& clone = world.scene().clone(dressed);
+    EXPECT_EQ(clone.name(), "Dairy Hill Whole Milk 1 L(Clone)");
+    auto& cloned = *clone.getComponent<MeshRenderer>();
+    ASSERT_EQ(cloned.parts().size(), 1u);
+    EXPECT_EQ(cloned.parts()[0].mesh, pack->packMesh());
+    EXPECT_EQ(cloned.drawnMaterial(0).mainTexture(), pack->packMaterial()->mainTexture());
+    cloned.material().setColor(engine::Color::green());
+    EXPECT_EQ(renderer.drawnMaterial(0).color(), engine::Color::white()) << "the clone's own instance is its own";
+
+    cloned.mesh = "Sphere";
+    EXPECT_NE(cloned.parts()[0].mesh, pack->packMesh()) << "a mesh named later replaces the given one";
+}
+
+// Model names as object names: the three texts joined by single spaces, what a path cannot hold replaced.
+TEST(ProductPackName, IsBrandNameAndAmountAsAValidObjectName) {
+    struct Case {
+        const char* name;
+        const char* brand;
+        const char* productName;
+        const char* amount;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"plain", "Dairy Hill", "Whole Milk", "1 L", "Dairy Hill Whole Milk 1 L"},
+        {"slash and line break", "Oaty", "Oat\nDrink", "1/2 L", "Oaty Oat Drink 1\u2044" "2 L"},
+        {"no brand, padded", "", "  Rye Bread ", "500 g", "Rye Bread 500 g"},
+        {"dots alone", ".", "", " ", ""},
+        {"nothing", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductPack pack;
+        pack.brand = c.brand;
+        pack.productName = c.productName;
+        pack.amount = c.amount;
+        EXPECT_EQ(pack.modelName(), c.expected);
+        if (!pack.modelName().empty()) {
+            EXPECT_TRUE(engine::detail::isObjectName(pack.modelName()));
+        }
+    }
+}
+
+// A missing collider is one error for each product it leaves undressed; a missing font is one error
+// for the whole shelf. Either way the texts are handed out.
+TEST(ProductPackFaults, EachIsOneError) {
+    const std::string product = R"({"name": "%s", "components": [{"type": "MeshRenderer"}, %s
+        {"type": "ProductPack", "price": 3, "priceTag": "./Tag"}],
+        "children": [{"name": "Tag", "components": [{"type": "TextLabel"}]}]})";
+    const auto shelf = [&](const std::string& collider) {
+        std::string objects;
+        for (const char* name : {"Soup", "Beans"}) {
+            std::string one = product;
+            one.replace(one.find("%s"), 2, name);
+            one.replace(one.find("%s"), 2, collider);
+            objects += (objects.empty() ? "" : ",") + one;
+        }
+        return R"({"objects": [)" + objects + "]}";
+    };
+    struct Case {
+        const char* name;
+        const char* scenes;
+        std::string text;
+        std::vector<std::string> errors;
+    };
+    const auto noCollider = [](const char* name) {
+        return fmt::format(fmt::runtime(store::messages::kNoPackCollider), name);
+    };
+    const Case cases[] = {
+        {"no collider", "scenes", shelf(""), {noCollider("Soup"), noCollider("Beans")}},
+        {"no font", "tests/store/data/no-fonts", shelf(R"({"type": "BoxCollider"},)"),
+         {fmt::format(fmt::runtime(store::messages::kNoPackFont), "Soup",
+                      "font \"tests/store/data/no-fonts/fonts/DejaVuSans.ttf\" is missing or not a font file")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world{{.scenesDirectory = c.scenes, .consoleLog = false}};
+        engine::LogCapture log{world.log()};
+        engine::SceneLoadResult loaded = engine::loadSceneText(withTypes(world), c.text, "scenes/Faults.json");
+        ASSERT_EQ(loaded.error, "");
+        world.replaceScene(std::move(loaded.scene));
+        EXPECT_EQ(log.texts(engine::LogLevel::Error), c.errors);
+        EXPECT_EQ(world.scene().find("Beans/Tag")->getComponent<engine::TextLabel>()->text, store::currencyText(3.0f));
+    }
+}
+
+}  // namespace
