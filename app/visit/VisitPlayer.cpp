@@ -1,7 +1,9 @@
 #include "app/visit/VisitPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include <fmt/format.h>
 

@@ -216,6 +216,8 @@ VisitScript VisitScript::parse(std::string_view text, std::string source) {
     script.source_ = std::move(source);
     int fpsLine = 0;
     int number = 0;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
         ++number;
         const size_t newline = text.find('\n');

@@ -28,7 +28,7 @@ std::string parseError(const std::string& text) {
 }  // namespace
 
 TEST(VisitScript, ReadsEveryStepWithItsLineAndValues) {
-    const VisitScript script = VisitScript::parse("# a visit\n"
+    const VisitScript script = VisitScript::parse("\xEF\xBB\xBF# a visit, saved with a byte-order mark\n"
                                                   "\n"
                                                   "fps 60   # the headset's rate\n"
                                                   "wait 1.5\n"
