@@ -1,0 +1,170 @@
+// The bundled scenes played with their demo visits, as the README's main command plays the store:
+// what the participant bought, the samples, a heatmap that is hot where they stood or looked and
+// untouched elsewhere, and the same bytes from a second run.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Image.h"
+#include "platform/ImageFile.h"
+#include "tests/ScratchFolder.h"
+#include "tests/app/RunAisle.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+const std::vector<std::string> kResults{"points.txt", "heatmap.png", "visit.json", "log.txt"};
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+struct Spot {
+    const char* what;
+    float u;  // across the heatmap, 0 at the left
+    float v;  // up the heatmap, 0 at the bottom
+};
+
+// The floor plan maps world z -45..3 across and x 12..-12 up.
+Spot floorSpot(const char* what, float x, float z) { return {what, (z + 45.0f) / 48.0f, (12.0f - x) / 24.0f}; }
+
+// The shelf picture: 6 m across, mirrored (u = 1 at world x = -3), 1.92 m up from the floor.
+Spot shelfSpot(const char* what, float x, float y) { return {what, (3.0f - x) / 6.0f, y / 1.92f}; }
+
+class BundledVisit : public ::testing::Test {
+protected:
+    ScratchFolder scratch{"bundled-visit"};
+
+    fs::path play(const std::string& scene, const std::string& script, const std::string& folder) {
+        const fs::path out = scratch.path() / folder;
+        const Outcome run = runAisle({"run", scene, "--visit", script, "--out", out.string(), "--size",
+                                      std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+        EXPECT_EQ(run.code, 0) << run.out << run.err;
+        return out;
+    }
+
+    // The same scene with a visit too short for a sample: its heatmap is the bare picture.
+    fs::path bare(const std::string& scene) {
+        const fs::path script = scratch.path() / "bare.visit";
+        std::ofstream(script) << "wait 0.1\n";
+        return play(scene, script.string(), "bare");
+    }
+
+    static nlohmann::json summary(const fs::path& out) { return nlohmann::json::parse(fileText(out / "visit.json")); }
+
+    static std::vector<std::string> itemNames(const nlohmann::json& json) {
+        std::vector<std::string> names;
+        for (const auto& item : json["items"]) names.push_back(item["name"]);
+        return names;
+    }
+
+    // Each spot differs from the bare picture where the heat should be, and matches it elsewhere.
+    static void expectHeat(const fs::path& out, const fs::path& bareOut, const std::vector<Spot>& hot,
+                           const std::vector<Spot>& cold) {
+        const platform::Image heat = platform::readImage(out / "heatmap.png");
+        const platform::Image plain = platform::readImage(bareOut / "heatmap.png");
+        ASSERT_EQ(heat.width, kWidth);
+        ASSERT_EQ(heat.height, kHeight);
+        const auto differs = [&](const Spot& spot) {
+            const int x = static_cast<int>(spot.u * kWidth);
+            const int row = kHeight - 1 - static_cast<int>(spot.v * kHeight);  // the codec's rows run top down
+            const uint8_t* a = heat.row(row) + 4 * x;
+            const uint8_t* b = plain.row(row) + 4 * x;
+            int largest = 0;
+            for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int(a[c]) - int(b[c])));
+            return largest > 24;
+        };
+        for (const Spot& spot : hot) EXPECT_TRUE(differs(spot)) << "no heat at " << spot.what;
+        for (const Spot& spot : cold) EXPECT_FALSE(differs(spot)) << "heat at " << spot.what;
+    }
+
+    static void expectSameBytes(const fs::path& a, const fs::path& b) {
+        for (const std::string& file : kResults)
+            EXPECT_TRUE(fileText(a / file) == fileText(b / file)) << file << " differs between two runs";
+    }
+};
+
+TEST_F(BundledVisit, TheStoreDemoShopsInFourSectionsAndPays) {
+    const fs::path out = play("Store", "visits/demo-store.visit", "store");
+    ASSERT_FALSE(HasFailure());
+    const nlohmann::json json = summary(out);
+    EXPECT_EQ(itemNames(json), (std::vector<std::string>{"Dairy Hill Whole Milk 1 L", "Oat Valley Oat Drink 1 L",
+                                                         "Old Mill Mature Cheddar 400 g",
+                                                         "Golden Harvest Corn Flakes 500 g",
+                                                         "Sunny Grove Orange Juice 1 L"}));
+    EXPECT_EQ(json["itemCount"], 5);
+    EXPECT_NEAR(json["totalPrice"].get<double>(), 10.85, 1e-4);
+    EXPECT_EQ(json["checkout"], "finished");
+    EXPECT_EQ(json["mode"], "store");
+    EXPECT_EQ(json["errors"], 0);
+    EXPECT_EQ(json["warnings"], 0);
+    // Six purchases, the removal of the fifth item (index 4), checkout and the end of the visit.
+    EXPECT_EQ(lines(fileText(out / "log.txt")),
+              (std::vector<std::string>{"[info] Buy (Player/Cart)", "[info] Buy (Player/Cart)",
+                                        "[info] Buy (Player/Cart)", "[info] Buy (Player/Cart)",
+                                        "[info] Buy (Player/Cart)", "[info] Buy (Player/Cart)",
+                                        "[info] 4 (Player/Cart)", "[info] Completed (Player/Cart)",
+                                        "[info] Finish (Player/Cart)"}));
+    const size_t samples = lines(fileText(out / "points.txt")).size();
+    EXPECT_EQ(json["samples"], samples);
+    EXPECT_GT(samples, 60u);  // every half second of shopping
+
+    expectHeat(out, bare("Store"),
+               {floorSpot("the entrance", 0, -1), floorSpot("the milk shelf", -6, -9.8),
+                floorSpot("the cheese shelf", -6, -19.8), floorSpot("the cereals shelf", 6, -19.8),
+                floorSpot("the drinks shelf", 6, -9.8)},
+               {floorSpot("the fish shelf", -6, -39.8), floorSpot("the frozen food", 6, -29.8),
+                floorSpot("the meat shelf", -6, -29.8), floorSpot("the till", 8, -1.2),
+                floorSpot("the far wall", 0, -44)});
+    expectSameBytes(out, play("Store", "visits/demo-store.visit", "store-again"));
+}
+
+TEST_F(BundledVisit, TheShelfDemoSamplesTheGazeOnTheShelf) {
+    const fs::path out = play("Shelf", "visits/demo-shelf.visit", "shelf");
+    ASSERT_FALSE(HasFailure());
+    const nlohmann::json json = summary(out);
+    EXPECT_EQ(itemNames(json), (std::vector<std::string>{"Choco Crunch Chocolate Pillows 375 g",
+                                                         "Oat Valley Oat Drink 1 L", "Sunny Grove Apple Juice 1 L"}));
+    EXPECT_NEAR(json["totalPrice"].get<double>(), 6.57, 1e-4);
+    EXPECT_EQ(json["checkout"], "finished");
+    EXPECT_EQ(json["mode"], "shelf");
+    EXPECT_EQ(json["errors"], 0);
+    const size_t samples = lines(fileText(out / "points.txt")).size();
+    EXPECT_EQ(json["samples"], samples);
+    EXPECT_GT(samples, 100u);  // ten a second while the gaze is on the shelf
+
+    // Ten products to a board, 0.55 m apart, on boards at 0.45, 0.95 and 1.45 m; the shelf is turned
+    // to the participant, so the first product of a board is at world x = 2.475.
+    const auto product = [](const char* what, int index, float height) {
+        return shelfSpot(what, 2.475f - 0.55f * float(index % 10), 0.45f + 0.5f * float(index / 10) + height / 2);
+    };
+    expectHeat(out, bare("Shelf"),
+               {product("the corn flakes", 0, 0.28f), product("the chocolate pillows", 4, 0.28f),
+                product("the oat drink", 14, 0.24f), product("the apple juice", 21, 0.24f)},
+               {shelfSpot("the top right corner", -2.7f, 1.8f), shelfSpot("the right end", -2.7f, 1.15f),
+                shelfSpot("the bottom right corner", -2.7f, 0.2f), shelfSpot("the foot of the shelf", 1.4f, 0.2f)});
+    expectSameBytes(out, play("Shelf", "visits/demo-shelf.visit", "shelf-again"));
+}
+
+}  // namespace
