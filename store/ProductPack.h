@@ -6,8 +6,9 @@
 // close-up picture of the productSelect beside it), the price on the price tag, the name and price on
 // the shelf label and the price on the buy button.
 //
-// The BoxCollider is the one source of the pack's size: without one the pack is reported and stays
-// undressed, while its texts and price are still handed out. Pictures are painted with the scene's
+// The BoxCollider is the one source of the pack's size: without one that is reported, and the pack,
+// the model and the info board stay undressed, while the texts, the price and the model's name are
+// still handed out. Pictures are painted with the scene's
 // font (fonts/DejaVuSans.ttf under the scenes folder), rasterised once per process for every pack;
 // without a graphics context the pack shows its colour alone.
 

@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "store/PriceText.h"
 #include "store/StoreTypes.h"
+#include "store/productSelect.h"
 #include "tests/render/HeadlessContext.h"
 #include "tests/store/CartScene.h"
 
@@ -133,6 +134,17 @@ TEST_F(PackShelf, TheModelAndItsClonesWearThePack) {
 
     cloned.mesh = "Sphere";
     EXPECT_NE(cloned.parts()[0].mesh, pack->packMesh()) << "a mesh named later replaces the given one";
+}
+
+TEST_F(PackShelf, TheCloseUpShowsThePackAndItsCardOnTheBoard) {
+    auto& select = *milk->getComponent<store::productSelect>();
+    auto& board = *world.scene().find("InfoBoard")->getComponent<MeshRenderer>();
+    board.setSharedMaterial(nullptr);  // as if another product's card had been put up since
+    select.OnGazeEnter();
+    select.selectProduct();
+    ASSERT_TRUE(select.productClone());
+    EXPECT_EQ(select.productClone()->getComponent<MeshRenderer>()->parts()[0].mesh, pack->packMesh());
+    EXPECT_EQ(&board.sharedMaterial(), pack->infoMaterial().get());
 }
 
 // Model names as object names: the three texts joined by single spaces, what a path cannot hold replaced.
