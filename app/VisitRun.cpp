@@ -51,7 +51,11 @@ std::optional<std::pair<ExitCode, std::string>> prepareFolder(const std::filesys
     if (std::filesystem::exists(status)) {
         if (!std::filesystem::is_directory(status))
             return std::pair{ExitCode::BadCommandLine, fmt::format("{}: not a folder", folder.string())};
-        if (!std::filesystem::is_empty(folder, error) || error)
+        const bool empty = std::filesystem::is_empty(folder, error);
+        if (error)
+            return std::pair{ExitCode::OutputFailed,
+                             fmt::format("{}: the folder cannot be read: {}", folder.string(), error.message())};
+        if (!empty)
             return std::pair{ExitCode::BadCommandLine,
                              fmt::format("{}: the folder holds files already; results are never written over",
                                          folder.string())};
