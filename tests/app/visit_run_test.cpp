@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 constexpr const char* kScene = "tests/app/data/VisitRunStore.json";
 constexpr const char* kBuyMilk = "tests/app/data/BuyMilk.visit";
 constexpr const char* kWalkLeft = "tests/app/data/WalkLeft.visit";
+constexpr const char* kWalkAndLeave = "tests/app/data/WalkAndLeave.visit";
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 const std::vector<std::string> kResults{"points.txt", "heatmap.png", "visit.json", "log.txt"};
@@ -107,28 +108,41 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
 
 TEST_F(VisitRun, AVisitWithoutCheckoutKeepsTheCartsSamplesInPlace) {
     // Walking left of the start puts the samples above the middle of the plan, so the upper rows of the
-    // picture hold the heat.
-    const fs::path out = scratch.path() / "walk";
-    const Outcome run = visit(kWalkLeft, out);
-    ASSERT_EQ(run.code, 0) << run.err;
-    const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
-    EXPECT_EQ(json["checkout"], "shopping");
-    const size_t samples = json["samples"];
-    EXPECT_GT(samples, 1u);
-    EXPECT_EQ(lineCount(fileText(out / "points.txt")), samples);
+    // picture hold the heat, whether the cart is still there at the end or went with its scene.
+    const struct {
+        const char* name;
+        const char* script;
+        const char* sceneAtTheEnd;
+    } cases[] = {
+        {"the store stays", kWalkLeft, "VisitRunStore"},
+        {"the back key leaves for the menu", kWalkAndLeave, "MainMenu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = scratch.path() / c.name;
+        const Outcome run = visit(c.script, out);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find(std::string("summary: scene ") + c.sceneAtTheEnd + ","), std::string::npos) << run.out;
+        const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
+        EXPECT_EQ(json["mode"], "store");
+        EXPECT_EQ(json["checkout"], "shopping");
+        const size_t samples = json["samples"];
+        EXPECT_GT(samples, 1u);
+        EXPECT_EQ(lineCount(fileText(out / "points.txt")), samples);
 
-    const platform::Image heatmap = platform::readImage(out / "heatmap.png");
-    ASSERT_EQ(heatmap.height, kHeight);
-    long rows = 0;
-    long heat = 0;
-    for (int y = 0; y < heatmap.height; ++y)
-        for (int x = 0; x < heatmap.width; ++x)
-            if (heated(heatmap.row(y) + 4 * x)) {
-                rows += y;
-                ++heat;
-            }
-    ASSERT_GT(heat, 0);
-    EXPECT_LT(rows / heat, kHeight / 2);
+        const platform::Image heatmap = platform::readImage(out / "heatmap.png");
+        ASSERT_EQ(heatmap.height, kHeight);
+        long rows = 0;
+        long heat = 0;
+        for (int y = 0; y < heatmap.height; ++y)
+            for (int x = 0; x < heatmap.width; ++x)
+                if (heated(heatmap.row(y) + 4 * x)) {
+                    rows += y;
+                    ++heat;
+                }
+        ASSERT_GT(heat, 0);
+        EXPECT_LT(rows / heat, kHeight / 2);
+    }
 }
 
 TEST_F(VisitRun, RefusesWhatItCannotRunAndWritesOverNothing) {
