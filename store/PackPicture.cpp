@@ -242,8 +242,9 @@ ImageData paintPackPicture(const FontAtlas& font, const PackText& text, PixelSiz
              Align::Center);
     const float nameTop = band.top + band.height + margin;
     const Box name{margin, nameTop, inner, amount.top - margin - nameTop};
-    drawText(canvas, font, text.productName, name, std::min(h * 0.15f, w * 0.2f), h * 0.05f, text.labelColor,
-             Align::Center);
+    // As large as one line fills the box, within a fifth of the width; longer names shrink to fit.
+    const float largest = std::min(w * 0.2f, name.height / 1.25f);
+    drawText(canvas, font, text.productName, name, largest, h * 0.05f, text.labelColor, Align::Center);
     return canvas.image();
 }
 
