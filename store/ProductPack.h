@@ -8,9 +8,13 @@
 //
 // The BoxCollider is the one source of the pack's size: without one that is reported, and the pack,
 // the model and the info board stay undressed, while the texts, the price and the model's name are
-// still handed out. Pictures are painted with the scene's
-// font (fonts/DejaVuSans.ttf under the scenes folder), rasterised once per process for every pack;
-// without a graphics context the pack shows its colour alone.
+// still handed out. Pictures are painted with the scene's font (fonts/DejaVuSans.ttf under the
+// scenes folder), rasterised once per process for every pack; without the font, or without a
+// graphics context to hold the pictures, the pack shows its colour alone.
+//
+// The model's name is what a visit's records call a bought item, so the three texts are joined by
+// single spaces with what an object name cannot hold replaced: a line break by a space, '/' by the
+// fraction slash U+2044; a model whose texts are all empty keeps its name.
 
 #include <memory>
 #include <string>
