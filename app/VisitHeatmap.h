@@ -3,10 +3,10 @@
 // picture, at the heatmap's size.
 //
 // The heatmap is the image the cart's Finish showed on its HeatmapPlane, when it showed one (the
-// plane is then the heatmap module's projection plane); else it
-// is made from the cart's samples with the cart's pointRadius, as Finish makes it, at the main
-// camera's pixel size. The picture under it is the main texture of the cart's Plane object, scaled
-// to the heatmap's size; without one the heatmap lies on white.
+// plane is then the heatmap module's projection plane); else it is made from the cart's samples with
+// the cart's pointRadius, as Finish makes it, at the main camera's pixel size. The picture under it
+// is the main texture of the cart's Plane object, scaled to the heatmap's size; without one the
+// heatmap lies on white. Blending is "over" by the heatmap's alpha, and the result is opaque.
 
 #include <span>
 
@@ -24,10 +24,11 @@ class shoppingCart;
 
 namespace app {
 
-// The heatmap of points on white at size, as Finish draws it for the cart's pointRadius.
+// The heatmap of points stamped with radius, on white: the picture of samples whose cart has gone.
 platform::Image heatmapOnWhite(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius);
-// The cart's heatmap over its picture. Without a main camera the heatmap takes `fallback` as its size.
+// The cart's heatmap over its picture, as above; without a main camera at `fallback` size.
 platform::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback);
-engine::render::PixelSize heatmapSize(engine::World& world, engine::render::PixelSize fallback);  // the main camera's
+// The main camera's pixel size, or `fallback` without a main camera or pixels.
+engine::render::PixelSize heatmapSize(engine::World& world, engine::render::PixelSize fallback);
 
 }  // namespace app
