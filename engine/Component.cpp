@@ -96,6 +96,9 @@ void ComponentSteps::lateFrame(Component& c) { guarded(c, "lateFrame", [&] { c.l
 void ComponentSteps::afterRender(Component& c) { guarded(c, "afterRender", [&] { c.afterRender(); }); }
 void ComponentSteps::gui(Component& c) { guarded(c, "gui", [&] { c.gui(); }); }
 void ComponentSteps::destroyed(Component& c) { guarded(c, "destroyed", [&] { c.destroyed(); }); }
+void ComponentSteps::cloned(Component& copy, const Component& original) {
+    guarded(copy, "cloned", [&] { copy.cloned(original); });
+}
 void ComponentSteps::audioFilter(Component& c, std::span<float> samples, int channels) {
     c.audioFilter(samples, channels);
 }

@@ -68,6 +68,9 @@ protected:
     virtual void gui() {}
     virtual void audioFilter(std::span<float> samples, int channels) { (void)samples; (void)channels; }
     virtual void destroyed() {}
+    // On a clone's copy, after every field of the clone is copied: state that code gave the original
+    // beyond its fields, which the copy should keep too.
+    virtual void cloned(const Component& original) { (void)original; }
 
 private:
     friend class SceneObject;
@@ -96,6 +99,7 @@ struct ComponentSteps {
     static void afterRender(Component& c);
     static void gui(Component& c);
     static void destroyed(Component& c);
+    static void cloned(Component& copy, const Component& original);
     // On the audio thread, where the log cannot be used: what the hook throws goes to the caller.
     static void audioFilter(Component& c, std::span<float> samples, int channels);
 

@@ -123,6 +123,7 @@ SceneObject& Scene::clone(const SceneObject& original, const Vec3& position, con
     SceneObject& root = copyTree(original, nullptr);
     for (const CopyPair& pair : pairs)
         for (const FieldInfo& field : pair.from->type().fields) field.copy(*pair.from, *pair.to, map);
+    for (const CopyPair& pair : pairs) ComponentSteps::cloned(*pair.to, *pair.from);
     root.setName(original.name() + "(Clone)");
     root.transform().setLocalScale(original.transform().localScale());
     if (parent) root.transform().setParent(&parent->transform(), false);

@@ -122,45 +122,20 @@ Bounds MeshRenderer::bounds() {
     return box.value_or(Bounds{transform().position(), Vec3(0.0f)});
 }
 
-// What code gave a renderer in place of its fields, handed on to a clone. The clone's own fields are
-// the original's, so the given mesh stands for them as it did on the original.
-struct GivenLook {
-    static void copy(const MeshRenderer& from, MeshRenderer& to) {
-        if (from.meshGiven_) {
-            to.parts_ = from.parts_;
-            to.model_.reset();
-            to.loadedFrom_ = from.loadedFrom_;
-            to.loaded_ = true;
-            to.meshGiven_ = true;
-        }
-        if (from.materialsGiven_) {
-            to.shared_ = from.shared_;
-            to.materialsGiven_ = true;
-        }
+// The clone's own fields are the original's, so a given mesh stands for them as it did there.
+void MeshRenderer::cloned(const Component& original) {
+    const auto& from = static_cast<const MeshRenderer&>(original);
+    if (from.meshGiven_) {
+        parts_ = from.parts_;
+        model_.reset();
+        loadedFrom_ = from.loadedFrom_;
+        loaded_ = true;
+        meshGiven_ = true;
     }
-};
-
-}  // namespace engine::render
-
-namespace engine {
-
-template <>
-template <>
-TypeBuilder<render::MeshRenderer>& TypeBuilder<render::MeshRenderer>::field(std::string name,
-                                                                           std::string render::MeshRenderer::*member) {
-    using Renderer = render::MeshRenderer;
-    const bool carriesGivenLook = member == &Renderer::mesh;
-    info_.fields.push_back({std::move(name), FieldTraits<std::string>::typeName(),
-                            [member](Component& c, const Json& j, FieldReader& r) {
-                                FieldTraits<std::string>::read(j, static_cast<Renderer&>(c).*member, r);
-                            },
-                            [member, carriesGivenLook](const Component& from, Component& to, const CloneMap& map) {
-                                const auto& original = static_cast<const Renderer&>(from);
-                                auto& copy = static_cast<Renderer&>(to);
-                                FieldTraits<std::string>::copy(original.*member, copy.*member, map);
-                                if (carriesGivenLook) render::GivenLook::copy(original, copy);
-                            }});
-    return *this;
+    if (from.materialsGiven_) {
+        shared_ = from.shared_;
+        materialsGiven_ = true;
+    }
 }
 
-}  // namespace engine
+}  // namespace engine::render

@@ -10,7 +10,7 @@
 //
 // A texture needs a graphics context: materials first built without one draw untextured. clone()
 // copies the designer fields, so a clone builds its own materials from them; what code gave in their
-// place (setMesh(), setSharedMaterial()) is copied with the "mesh" field, so a clone draws that too.
+// place (setMesh(), setSharedMaterial()) is handed to the clone too, so it draws the same.
 
 #include <filesystem>
 #include <memory>
@@ -21,7 +21,6 @@
 #include "engine/Component.h"
 #include "engine/FieldTraits.h"
 #include "engine/MathTypes.h"
-#include "engine/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -58,10 +57,9 @@ public:
 
 protected:
     void setUp() override;                            // loads the mesh or model, so a bad one is reported at load
+    void cloned(const Component& original) override;  // takes the mesh and materials code gave the original
 
 private:
-    friend struct GivenLook;
-
     void ensureLoaded();
     void ensureMaterials();
 
@@ -76,14 +74,3 @@ private:
 };
 
 }  // namespace engine::render
-
-namespace engine {
-
-// The registration of MeshRenderer's string fields: as for any field, and the "mesh" field's copy also
-// brings the mesh and materials given in code (see above). Defined in MeshRenderer.cpp.
-template <>
-template <>
-TypeBuilder<render::MeshRenderer>& TypeBuilder<render::MeshRenderer>::field(std::string name,
-                                                                           std::string render::MeshRenderer::*member);
-
-}  // namespace engine
