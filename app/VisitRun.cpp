@@ -108,13 +108,13 @@ class CartRecord {
 public:
     explicit CartRecord(store::shoppingCart* cart) : cart_(cart) {}
 
-    void update(Checkout checkout) {
+    void update() {
         const store::shoppingCart* cart = cart_.get();
         if (!cart) return;
         const std::vector<engine::Vec3>& samples = cart->samples();
         if (samples.size() < points_.size()) points_.clear();
         points_.insert(points_.end(), samples.begin() + static_cast<std::ptrdiff_t>(points_.size()), samples.end());
-        summary_ = summarizeCart(*cart, checkout);
+        summary_ = summarizeCart(*cart);
         pointRadius_ = cart->pointRadius;
     }
     store::shoppingCart* cart() const { return cart_.get(); }        // null once gone
@@ -157,20 +157,19 @@ struct Playback {
     double seconds() const { return sum + carried; }
 };
 
-Playback play(engine::World& world, LockstepAudio& audio, CartRecord& cart, const CheckoutWatch& checkout,
-              visit::VisitScript script, int fps) {
+Playback play(engine::World& world, LockstepAudio& audio, CartRecord& cart, visit::VisitScript script, int fps) {
     auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
     visit::VisitPlayer& visit = *player;
     world.input().setSource(std::move(player));
     Playback playback;
     try {
-        cart.update(checkout.state());
+        cart.update();
         while (!visit.finished() && !world.quitRequested()) {
             const double frameSeconds = visit.nextFrameSeconds();
             world.step(frameSeconds);
             audio.advance(frameSeconds);
             playback.add(frameSeconds);
-            cart.update(checkout.state());
+            cart.update();
         }
     } catch (const std::exception& e) {
         // The visit stops here, and what it recorded so far is still kept.
@@ -259,7 +258,6 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
     }
     LogPrinter printer(out, err);
     LogFile logFile;
-    CheckoutWatch checkout;
     std::unique_ptr<engine::render::GraphicsContext> context;
     try {
         context = engine::render::createGraphicsContext(
@@ -275,7 +273,6 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
         engine::World world({.scenesDirectory = options.scenesDirectory, .consoleLog = false});
         world.log().addSink(printer);
         world.log().addSink(logFile);
-        world.log().addSink(checkout);
         registerAppTypes(world.types());
         engine::render::Renderer renderer(world, *context);
         renderer.drawFrames = false;
@@ -292,9 +289,8 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
         fps = options.fps.value_or(script->fps().value_or(kDefaultFps));
         const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
         for (store::shoppingCart* cart : carts) cart->pointFilePath = (options.out / kPointsFile).string();
-        if (!carts.empty()) checkout.watch(carts.front()->object().path());
         CartRecord record(carts.empty() ? nullptr : carts.front());
-        const Playback playback = play(world, audio, record, checkout, std::move(*script), fps);
+        const Playback playback = play(world, audio, record, std::move(*script), fps);
         visit = outcome(world, playback, record, {options.width, options.height});
         // Leaving the scope tears the scene down; what its components log on the way out is printed,
         // counted and kept before the results are written.

@@ -21,23 +21,16 @@ double shortestDecimal(float value) { return std::strtod(fmt::format("{}", value
 
 }  // namespace
 
-void CheckoutWatch::write(const engine::LogEntry& entry) {
-    if (entry.level != engine::LogLevel::Info || cartPath_.empty() || entry.context != cartPath_) return;
-    if (entry.text == store::messages::kCompleted) state_ = Checkout::Till;
-    if (entry.text == store::messages::kCancel) state_ = Checkout::Shopping;
-    if (entry.text == store::messages::kFinish) state_ = Checkout::Finished;
-}
-
 std::string itemName(std::string_view objectName) {
     while (objectName.ends_with(kCloneSuffix)) objectName.remove_suffix(kCloneSuffix.size());
     return std::string(objectName);
 }
 
-CartSummary summarizeCart(const store::shoppingCart& cart, Checkout checkout) {
+CartSummary summarizeCart(const store::shoppingCart& cart) {
     CartSummary summary;
     summary.lineal = cart.isLineal;
     summary.totalPrice = cart.totalprice;
-    summary.checkout = checkout;
+    summary.checkout = cart.checkoutState();
     summary.samples = cart.samples().size();
     for (size_t i = 0; i < cart.items().size(); ++i) {
         const engine::SceneObject* clone = cart.items()[i].get();
@@ -49,7 +42,7 @@ CartSummary summarizeCart(const store::shoppingCart& cart, Checkout checkout) {
 const char* checkoutName(Checkout checkout) {
     switch (checkout) {
     case Checkout::Shopping: return "shopping";
-    case Checkout::Till: return "till";
+    case Checkout::AtTill: return "till";
     case Checkout::Finished: return "finished";
     }
     return "shopping";

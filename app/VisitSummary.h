@@ -1,9 +1,6 @@
 #pragma once
 // What a visit comes to, for the results' visit.json: the run's counts and, from the scene's cart,
 // what was bought, the mode and how far checkout went.
-//
-// The checkout state follows the cart's own log lines: "Completed" takes the visit to the till,
-// "Cancel" back to shopping, "Finish" ends it. The cart writes them only when it acts on the call.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,27 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Log.h"
-
-namespace store {
-class shoppingCart;
-}
+#include "store/shoppingCart.h"
 
 namespace app {
 
-enum class Checkout { Shopping, Till, Finished };
-
-// Follows the checkout of the cart on one object path through the log.
-class CheckoutWatch final : public engine::LogSink {
-public:
-    void watch(std::string cartPath) { cartPath_ = std::move(cartPath); }
-    void write(const engine::LogEntry& entry) override;
-    Checkout state() const { return state_; }
-
-private:
-    std::string cartPath_;
-    Checkout state_ = Checkout::Shopping;
-};
+using Checkout = store::shoppingCart::Checkout;
 
 struct VisitItem {
     std::string name;  // the bought object's name
@@ -60,7 +41,7 @@ struct VisitSummary {
 };
 
 std::string itemName(std::string_view objectName);  // without its trailing "(Clone)" suffixes
-CartSummary summarizeCart(const store::shoppingCart& cart, Checkout checkout);
+CartSummary summarizeCart(const store::shoppingCart& cart);
 const char* checkoutName(Checkout checkout);          // "shopping", "till", "finished"
 std::string visitJson(const VisitSummary& summary);  // 2-space indented, keys in a fixed order, a final line feed
 

@@ -106,6 +106,8 @@ public:
     engine::Vec3 firstSlot() const { return firstTrans; }                  // where the first item goes
     int pageEnd() const { return startItem; }    // index just past the last item the panel shows
     bool informing() const { return isInforming; }
+    enum class Checkout { Shopping, AtTill, Finished };
+    Checkout checkoutState() const;              // how far the visit has gone towards the till
 
 protected:
     void start() override;
@@ -138,6 +140,8 @@ private:
     void setPlayerMovement(bool on);
     void fadeInSoon();
     void showHeatmap();
+
+    bool finished_ = false;                      // Finish was accepted
     void savePoints();
     static void playIfIdle(engine::audio::AudioSource* source);  // a sound already playing goes on
 

@@ -68,6 +68,7 @@ void shoppingCart::CancelCashOut() {
 
 void shoppingCart::Finish() {
     if (isInforming) return;
+    finished_ = true;
     log().info(messages::kFinish, &object());
     setActive(Lineal, true);
     setActive(CashOut, false);
@@ -129,6 +130,11 @@ void shoppingCart::savePoints() {
 
 // While `Lineal` exists and is inactive the participant stands at the till.
 bool shoppingCart::atTill() const { return Lineal && !Lineal->activeSelf(); }
+
+shoppingCart::Checkout shoppingCart::checkoutState() const {
+    if (finished_) return Checkout::Finished;
+    return atTill() ? Checkout::AtTill : Checkout::Shopping;
+}
 
 void shoppingCart::layOnTill() {
     if (!destCashOut) return;

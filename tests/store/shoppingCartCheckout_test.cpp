@@ -235,6 +235,21 @@ TEST_F(ShoppingCartCheckout, CancelPutsTheItemsBackWithoutGapsAndFreesThePlayerI
     }
 }
 
+TEST_F(ShoppingCartCheckout, TellsHowFarTheVisitHasGone) {
+    using Checkout = store::shoppingCart::Checkout;
+    CheckoutScene scene(pointFile, true);
+    scene.fill(1);
+    EXPECT_EQ(scene.cart->checkoutState(), Checkout::Shopping);
+    scene.checkOut();
+    EXPECT_EQ(scene.cart->checkoutState(), Checkout::AtTill);
+    scene.cart->CancelCashOut();
+    scene.stepSeconds(1.0);
+    EXPECT_EQ(scene.cart->checkoutState(), Checkout::Shopping);
+    scene.checkOut();
+    scene.cart->Finish();
+    EXPECT_EQ(scene.cart->checkoutState(), Checkout::Finished);
+}
+
 TEST_F(ShoppingCartCheckout, FinishPutsTheItemsBackAndShowsTheHeatmapASecondLater) {
     for (const bool storeMode : {false, true}) {
         SCOPED_TRACE(storeMode ? "store mode" : "shelf mode");
