@@ -97,6 +97,15 @@ std::shared_ptr<Material> pictureMaterial(const std::string& shader, const Image
     return material;
 }
 
+// A thin bar along the foot of the pack's front, where a shelf-edge strip would be: what the
+// product's highlight colours when the pack itself is shown by another renderer.
+Mesh highlightStrip(const engine::Vec3& center, const engine::Vec3& size) {
+    constexpr float kHeight = 0.012f;
+    constexpr float kDepth = 0.008f;
+    const engine::Vec3 foot{center.x, center.y - size.y / 2 + kHeight / 2, center.z - size.z / 2 - kDepth / 2};
+    return packBox(foot, {size.x, kHeight, kDepth}, engine::Vec2(0.5f));
+}
+
 MeshRenderer& rendererOf(engine::SceneObject& object) {
     if (auto* renderer = object.getComponent<MeshRenderer>()) return *renderer;
     return object.addComponent<MeshRenderer>();
@@ -159,10 +168,12 @@ void ProductPack::dressPack() {
         packPicture_ = paintPackPicture(*font, text, pictureSize);
         if (infoBoard) infoPicture_ = paintInfoPicture(*font, text);
     }
-    MeshRenderer& renderer = rendererOf(object());
-    material_ = pictureMaterial(renderer.shader, packPicture_, packColor);
-    renderer.setMesh(mesh_);
-    renderer.setSharedMaterial(material_);
+    MeshRenderer& own = rendererOf(object());
+    MeshRenderer& shown = pack ? *pack : own;
+    material_ = pictureMaterial(shown.shader, packPicture_, packColor);
+    shown.setMesh(mesh_);
+    shown.setSharedMaterial(material_);
+    if (&shown != &own) own.setMesh(std::make_shared<const Mesh>(highlightStrip(box.center, box.size)));
 }
 
 void ProductPack::dressModel() {

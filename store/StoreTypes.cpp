@@ -69,6 +69,7 @@ void registerProductPack(engine::TypeRegistry& types) {
         .field("labelColor", &ProductPack::labelColor)
         .field("model", &ProductPack::model)
         .field("infoBoard", &ProductPack::infoBoard)
+        .field("pack", &ProductPack::pack)
         .field("priceTag", &ProductPack::priceTag)
         .field("shelfLabel", &ProductPack::shelfLabel)
         .field("buyButton", &ProductPack::buyButton);

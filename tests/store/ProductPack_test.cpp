@@ -102,6 +102,23 @@ TEST_F(PackShelf, TheProductIsABoxOfItsColliderWithThePictureOnTheFrontAndItsCol
     EXPECT_FALSE(anyPixel(*texture, 0, 0, 192, 8, kWhite)) << "the margin stays plain";
 }
 
+// With a renderer of its own for the pack, the product's renderer is the strip the highlight colours.
+TEST_F(PackShelf, APackOfItsOwnLeavesTheHighlightToAStripAtItsFoot) {
+    SceneObject& oats = *world.scene().find("Oats");
+    auto& shown = *world.scene().find("Oats/Pack")->getComponent<MeshRenderer>();
+    ASSERT_EQ(shown.parts().size(), 1u);
+    store::test::expectNear(shown.parts()[0].mesh->bounds().size(), {0.19f, 0.28f, 0.07f});
+    EXPECT_TRUE(shown.drawnMaterial(0).mainTexture());
+    auto& own = *oats.getComponent<MeshRenderer>();
+    ASSERT_EQ(own.parts().size(), 1u);
+    const engine::Bounds strip = own.parts()[0].mesh->bounds();
+    store::test::expectNear(strip.size(), {0.19f, 0.012f, 0.008f});
+    store::test::expectNear(strip.center, {0.0f, 0.006f, -0.039f});
+    oats.getComponent<store::productSelect>()->SetGazedAt(true);
+    EXPECT_EQ(own.drawnMaterial(0).color(), engine::Color::green());
+    EXPECT_EQ(shown.drawnMaterial(0).color(), engine::Color::white());
+}
+
 TEST_F(PackShelf, LabelsAndTheBuyButtonGetThePriceInTheCartsFormat) {
     const std::string price = store::currencyText(2.49f);
     EXPECT_EQ(world.scene().find("Milk/PriceTag")->getComponent<engine::TextLabel>()->text, price);
