@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -13,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Renderer.h"
 
 namespace app {
 
@@ -42,6 +45,17 @@ void printSummary(std::ostream& out, const RunReport& report, const LogPrinter& 
     out.flush();
 }
 
+// Scenes draw pictures of themselves and paint textures, so they get a context even here; frames
+// are not drawn. Without one the scene still runs, and what needs drawing says so.
+std::unique_ptr<engine::render::GraphicsContext> headlessContext(std::ostream& err) {
+    try {
+        return engine::render::createGraphicsContext({.headless = true, .width = 1280, .height = 720});
+    } catch (const std::exception& e) {
+        fmt::print(err, "[warning] no graphics context, the scene runs without one: {}\n", e.what());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 uint64_t frameBudget(double seconds, int fps) {
@@ -54,10 +68,16 @@ ExitCode runHeadless(const HeadlessRunOptions& options, std::ostream& out, std::
     assert(options.fps > 0 && options.seconds >= 0.0 && "app::runHeadless(): fps or seconds out of range");
     LogPrinter log(out, err);
     std::optional<RunReport> report;
+    const std::unique_ptr<engine::render::GraphicsContext> context = headlessContext(err);
     {
         engine::World world({.scenesDirectory = options.scenesDirectory, .consoleLog = false});
         world.log().addSink(log);
         registerAppTypes(world.types());
+        std::optional<engine::render::Renderer> renderer;
+        if (context) {
+            renderer.emplace(world, *context);
+            renderer->drawFrames = false;
+        }
         if (world.scenes().loadScene(options.scene)) report = stepScene(world, options);
         // Leaving the scope tears the scene down; what its components log on the way out is printed
         // and counted before the summary.

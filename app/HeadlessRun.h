@@ -1,6 +1,7 @@
 #pragma once
 // Runs a scene without a window: fixed frame times of 1 / fps, never waiting on the wall clock, so
-// two runs of a scene print the same lines. Information goes to `out`, warnings and errors to
+// two runs of a scene print the same lines. A headless graphics context lets the scene paint its
+// textures and pictures; frames themselves are not drawn. Information goes to `out`, warnings and errors to
 // `err`, each as "[level] text (object)"; a summary line on `out` ends a run that loaded.
 
 #include <cstdint>
