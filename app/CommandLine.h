@@ -2,8 +2,9 @@
 // The `aisle` command line:
 //
 //   aisle run SCENE [--seconds S] [--fps N] [--scenes DIR]
+//   aisle run SCENE --visit SCRIPT --out DIR [--fps N] [--size WxH] [--scenes DIR]
 //   aisle shot SCENE --out FILE.png [--size WxH] [--scenes DIR]
-//   aisle play SCENE [--scenes DIR]
+//   aisle play SCENE [--record FILE] [--scenes DIR]
 //   aisle heatmap POINTS --out FILE.png [--size WxH] [--radius R] [--background IMAGE] [--legend]
 //
 // The exit codes are those of HeadlessRun.h; a command line that does not parse exits with 2 and

@@ -9,6 +9,7 @@
 //                 OnGazeEnter, OnGazeExit, OnGazeTrigger, and OnGazeTriggerCancel on okButton
 //   productSelect every designer field in the order of productSelect.h; operations selectProduct,
 //                 OnGazeEnter, OnGazeExit, OnGazeTrigger
+//   ProductPack   every designer field in the order of ProductPack.h
 
 namespace engine {
 class TypeRegistry;

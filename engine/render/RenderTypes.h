@@ -2,7 +2,8 @@
 // Registers the render module's components with their designer fields, so scene files can use them:
 //   MeshRenderer  mesh, model, shader, color, mainTexture, mainTextureOffset, mainTextureScale
 //   Camera        fieldOfView, nearClipPlane, farClipPlane, depth, clearFlags ("SolidColor", "Depth",
-//                 "Nothing"), backgroundColor, rect
+//                 "Nothing"), backgroundColor, rect, orthographic, orthographicSize
+//   ScenePicture  width, height, display
 //   Light         lightType ("Directional", "Point"), color, intensity, range
 //   LineRenderer  positions, useWorldSpace, width, shader, color, mainTexture, mainTextureOffset,
 //                 mainTextureScale
