@@ -87,6 +87,8 @@ engine::Vec2 marginUv(engine::render::PixelSize picture) {
 // The picture as the material's main texture when there is a context to hold it, else the pack colour.
 std::shared_ptr<Material> pictureMaterial(const std::string& shader, const ImageData& picture, engine::Color plain) {
     auto material = std::make_shared<Material>(shader);
+    // Packs and cards are solid: under a blending shader they would let labels behind them show through.
+    material->setBlended(false);
     if (picture.pixels.empty() || !engine::render::GraphicsContext::hasCurrent()) {
         material->setColor(plain);
         return material;

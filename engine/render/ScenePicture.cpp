@@ -30,7 +30,11 @@ void ScenePicture::take() {
     picture_ = draw(*camera);
     // The camera is there for the picture alone; drawing every frame after it would only cost time.
     camera->setEnabled(false);
-    if (picture_ && display) display->material().setMainTexture(picture_);
+    if (!picture_ || !display) return;
+    Material& shown = display->material();
+    shown.setMainTexture(picture_);
+    // The picture is solid: drawn blended it would let what lies behind the display show through.
+    shown.setBlended(false);
 }
 
 std::shared_ptr<Texture> ScenePicture::draw(Camera& camera) {

@@ -83,6 +83,7 @@ TEST_F(ScenePictureTest, DisplayShowsThePictureAndTheCameraNeverDrawsAgain) {
     EXPECT_EQ(screenImage().getPixel(128, 128), (Color32{0, 0, 0, 0}));
     ASSERT_TRUE(display->hasOwnMaterials());
     EXPECT_EQ(display->material().mainTexture(), picturer->picture());
+    EXPECT_FALSE(display->material().blended()) << "a solid picture hides what lies behind its display";
     EXPECT_FALSE(display->sharedMaterial().mainTexture());
 
     // One picture only: a changed scene and an enabled camera later make no new one.
