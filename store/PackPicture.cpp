@@ -173,19 +173,29 @@ std::vector<std::u32string> wrap(const Pen& pen, std::u32string_view text, float
     return lines;
 }
 
+// Whether a word is wider than `width` on its own, so that wrapping would have to break it.
+bool breaksAWord(const Pen& pen, std::u32string_view text, float width) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find_first_of(U" \n", at), text.size());
+        if (end > at && pen.width(text.substr(at, end - at)) > width) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
 struct Block {
     float em;
     std::vector<std::u32string> lines;
 };
 
-// The largest em height from `largest` down to `smallest` whose wrapped lines fit the box; at the
-// smallest the lines that do not fit are left out.
+// The largest em height from `largest` down to `smallest` whose wrapped lines fit the box without
+// breaking a word; at the smallest the lines that do not fit are left out.
 Block fit(const FontAtlas& font, std::u32string_view text, const Box& box, float largest, float smallest) {
     for (float em = largest;; em *= 0.92f) {
         const Pen pen(font, std::max(em, smallest));
         Block block{std::max(em, smallest), wrap(pen, text, box.width)};
         const auto fitting = static_cast<size_t>(std::max(1.0f, std::floor(box.height / pen.lineHeight())));
-        if (block.lines.size() <= fitting) return block;
+        if (block.lines.size() <= fitting && (em <= smallest || !breaksAWord(pen, text, box.width))) return block;
         if (em <= smallest) {
             block.lines.resize(fitting);
             return block;
