@@ -13,6 +13,7 @@
 #include <fmt/ostream.h>
 
 #include "app/AppTypes.h"
+#include "app/LockstepAudio.h"
 #include "app/LogFile.h"
 #include "app/LogPrinter.h"
 #include "app/VisitHeatmap.h"
@@ -24,8 +25,6 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/TestAudioDevice.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "heatmap/StringUtility.h"
@@ -78,28 +77,6 @@ std::vector<store::shoppingCart*> cartsOf(const engine::Scene& scene) {
     for (engine::SceneObject* root : scene.roots()) collectCarts(*root, carts);
     return carts;
 }
-
-// Mixes audio blocks as the frames' time covers them: the mixer thread only ever mixes when asked
-// here, between frames, so which block a sound starts or ends in does not depend on the thread.
-class LockstepAudio {
-public:
-    explicit LockstepAudio(engine::World& world) {
-        auto device = std::make_unique<engine::audio::TestAudioDevice>();
-        device_ = device.get();
-        system_.emplace(world, std::move(device));
-    }
-
-    void advance(double frameSeconds) {
-        const engine::audio::AudioFormat format = device_->format();
-        owed_ += frameSeconds * format.sampleRate;
-        for (; owed_ >= format.blockFrames; owed_ -= format.blockFrames) device_->pump();
-    }
-
-private:
-    engine::audio::TestAudioDevice* device_ = nullptr;  // owned by the system
-    std::optional<engine::audio::AudioSystem> system_;
-    double owed_ = 0.0;                                  // sample frames the frames have covered, not yet mixed
-};
 
 // Keeps what the scene's first cart has recorded, after every frame, so a cart that goes with its
 // scene (the back key leaves for the menu) does not take the visit's samples with it. Samples are
