@@ -1,0 +1,55 @@
+// The bundled store: loading it (the packs and the floor plan are painted and drawn then), a frame
+// of a headless visit (no drawing: the gaze, the cart, the routines), and a frame drawn at 1280x720.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/AppTypes.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30.0;
+
+engine::render::GraphicsContext& context() {
+    static const std::unique_ptr<engine::render::GraphicsContext> made =
+        engine::render::createGraphicsContext({.headless = true, .width = 1280, .height = 720});
+    made->makeCurrent();
+    return *made;
+}
+
+struct Store {
+    engine::World world{{.scenesDirectory = "scenes", .consoleLog = false}};
+    engine::render::Renderer renderer{world, context()};
+
+    explicit Store(bool drawFrames) {
+        renderer.drawFrames = drawFrames;
+        app::registerAppTypes(world.types());
+    }
+    bool load() { return world.scenes().loadScene("Store"); }
+};
+
+void loadStore(benchmark::State& state) {
+    for (auto _ : state) {
+        Store store(false);
+        if (!store.load()) state.SkipWithError("the scene Store did not load");
+        store.world.step(kFrameSeconds);  // the first frame draws the floor plan
+    }
+}
+BENCHMARK(loadStore)->Unit(benchmark::kMillisecond);
+
+void storeFrame(benchmark::State& state) {
+    Store store(state.range(0) != 0);
+    if (!store.load()) state.SkipWithError("the scene Store did not load");
+    store.world.step(kFrameSeconds);
+    for (auto _ : state) store.world.step(kFrameSeconds);
+}
+BENCHMARK(storeFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
