@@ -16,6 +16,7 @@
 #include "app/VisitSummary.h"
 #include "platform/Image.h"
 #include "platform/ImageFile.h"
+#include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
 
@@ -30,13 +31,6 @@ constexpr const char* kWalkAndLeave = "tests/app/data/WalkAndLeave.visit";
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 const std::vector<std::string> kResults{"points.txt", "heatmap.png", "visit.json", "log.txt"};
-
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 size_t lineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "heatmap/PointNumber.h"
 #include "heatmap/StringUtility.h"
+#include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
 
 using engine::Vec3;
@@ -18,13 +19,6 @@ using heatmap::PointFileError;
 using heatmap::StringUtility;
 
 namespace {
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 constexpr struct {
     const char* name;

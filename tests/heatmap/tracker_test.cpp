@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "heatmap/Tracker.h"
+#include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
 
 using heatmap::Tracker;
@@ -27,12 +28,7 @@ struct TrackerTest : ::testing::Test {
         return t;
     }
 
-    std::string written() const {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string written() const { return fileText(file); }
 };
 
 constexpr struct {

@@ -15,6 +15,7 @@
 
 #include "platform/Image.h"
 #include "platform/ImageFile.h"
+#include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
 
@@ -25,13 +26,6 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 const std::vector<std::string> kResults{"points.txt", "heatmap.png", "visit.json", "log.txt"};
-
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
