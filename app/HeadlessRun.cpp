@@ -10,6 +10,7 @@
 #include <fmt/ostream.h>
 
 #include "app/AppTypes.h"
+#include "app/HeadlessContext.h"
 #include "app/LogPrinter.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -21,13 +22,8 @@ namespace app {
 
 namespace {
 
-struct RunReport {
-    std::string scene;
-    uint64_t frames = 0;
-    double simulatedSeconds = 0.0;
-    size_t objects = 0;
-    bool quitByScene = false;
-};
+constexpr int kContextWidth = 1280;
+constexpr int kContextHeight = 720;
 
 RunReport stepScene(engine::World& world, const HeadlessRunOptions& options) {
     const uint64_t budget = frameBudget(options.seconds, options.fps);
@@ -38,25 +34,14 @@ RunReport stepScene(engine::World& world, const HeadlessRunOptions& options) {
             world.quitRequested()};
 }
 
-void printSummary(std::ostream& out, const RunReport& report, const LogPrinter& log) {
+}  // namespace
+
+void printRunSummary(std::ostream& out, const RunReport& report, const LogPrinter& log) {
     fmt::print(out, "summary: scene {}, {} frames, {:.3f} s simulated, {} objects, {} warnings, {} errors{}\n",
                report.scene, report.frames, report.simulatedSeconds, report.objects, log.warnings(), log.errors(),
                report.quitByScene ? ", ended by the scene" : "");
     out.flush();
 }
-
-// Scenes draw pictures of themselves and paint textures, so they get a context even here; frames
-// are not drawn. Without one the scene still runs, and what needs drawing says so.
-std::unique_ptr<engine::render::GraphicsContext> headlessContext(std::ostream& err) {
-    try {
-        return engine::render::createGraphicsContext({.headless = true, .width = 1280, .height = 720});
-    } catch (const std::exception& e) {
-        fmt::print(err, "[warning] no graphics context, the scene runs without one: {}\n", e.what());
-        return nullptr;
-    }
-}
-
-}  // namespace
 
 uint64_t frameBudget(double seconds, int fps) {
     // Products such as 0.1 s x 30 fps come out a hair above the whole number; that is not a frame more.
@@ -68,7 +53,9 @@ ExitCode runHeadless(const HeadlessRunOptions& options, std::ostream& out, std::
     assert(options.fps > 0 && options.seconds >= 0.0 && "app::runHeadless(): fps or seconds out of range");
     LogPrinter log(out, err);
     std::optional<RunReport> report;
-    const std::unique_ptr<engine::render::GraphicsContext> context = headlessContext(err);
+    // Scenes paint textures and draw pictures of themselves, so they get a context even here; frames
+    // are not drawn. Without one the scene still runs, and what needs drawing says so.
+    const auto context = headlessContext(kContextWidth, kContextHeight, "scene", err, "warning");
     {
         engine::World world({.scenesDirectory = options.scenesDirectory, .consoleLog = false});
         world.log().addSink(log);
@@ -83,7 +70,7 @@ ExitCode runHeadless(const HeadlessRunOptions& options, std::ostream& out, std::
         // and counted before the summary.
     }
     if (!report) return ExitCode::LoadFailed;
-    printSummary(out, *report, log);
+    printRunSummary(out, *report, log);
     return log.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
 }
 

@@ -4,6 +4,7 @@
 // textures and pictures; frames themselves are not drawn. Information goes to `out`, warnings and errors to
 // `err`, each as "[level] text (object)"; a summary line on `out` ends a run that loaded.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -26,7 +27,19 @@ struct HeadlessRunOptions {
     int fps = 60;                                      // frames per simulated second, at least 1
 };
 
+class LogPrinter;
+
+// What a run came to, for the closing "summary:" line.
+struct RunReport {
+    std::string scene;
+    uint64_t frames = 0;
+    double simulatedSeconds = 0.0;
+    size_t objects = 0;
+    bool quitByScene = false;
+};
+
 uint64_t frameBudget(double seconds, int fps);         // frames that cover `seconds` at `fps`
+void printRunSummary(std::ostream& out, const RunReport& report, const LogPrinter& log);  // the closing line
 ExitCode runHeadless(const HeadlessRunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <fmt/ostream.h>
 
 #include "app/AppTypes.h"
+#include "app/HeadlessContext.h"
 #include "app/LogPrinter.h"
 #include "engine/World.h"
 #include "engine/render/GraphicsContext.h"
@@ -26,15 +27,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
     LogPrinter log(out, err);
-    std::unique_ptr<engine::render::GraphicsContext> context;
-    try {
-        context = engine::render::createGraphicsContext(
-            {.headless = true, .width = options.width, .height = options.height});
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] no graphics context for a {}x{} image: {}\n", options.width, options.height,
-                   e.what());
-        return ExitCode::OutputFailed;
-    }
+    const auto context = headlessContext(options.width, options.height, "image", err);
+    if (!context) return ExitCode::OutputFailed;
     engine::World world({.scenesDirectory = options.scenesDirectory, .consoleLog = false});
     world.log().addSink(log);
     registerAppTypes(world.types());

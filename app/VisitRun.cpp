@@ -13,6 +13,7 @@
 #include <fmt/ostream.h>
 
 #include "app/AppTypes.h"
+#include "app/HeadlessContext.h"
 #include "app/LockstepAudio.h"
 #include "app/LogFile.h"
 #include "app/LogPrinter.h"
@@ -108,11 +109,7 @@ private:
 
 // What the visit leaves, taken from the world before it is torn down.
 struct VisitOutcome {
-    std::string sceneName;
-    uint64_t frames = 0;
-    double seconds = 0.0;
-    size_t objects = 0;
-    bool quitByScene = false;
+    RunReport run;
     std::optional<CartSummary> cart;
     std::vector<engine::Vec3> points;
     platform::Image heatmap;
@@ -158,11 +155,8 @@ Playback play(engine::World& world, LockstepAudio& audio, CartRecord& cart, visi
 VisitOutcome outcome(engine::World& world, const Playback& playback, const CartRecord& record,
                      engine::render::PixelSize size) {
     VisitOutcome result;
-    result.sceneName = world.scene().name();
-    result.frames = playback.frames;
-    result.seconds = playback.seconds();
-    result.objects = world.scene().objectCount();
-    result.quitByScene = world.quitRequested();
+    result.run = {world.scene().name(), playback.frames, playback.seconds(), world.scene().objectCount(),
+                  world.quitRequested()};
     result.cart = record.summary();
     result.points = record.points();
     try {
@@ -174,13 +168,6 @@ VisitOutcome outcome(engine::World& world, const Playback& playback, const CartR
         world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, e.what()));
     }
     return result;
-}
-
-void printSummary(std::ostream& out, const VisitOutcome& visit, const LogPrinter& log) {
-    fmt::print(out, "summary: scene {}, {} frames, {:.3f} s simulated, {} objects, {} warnings, {} errors{}\n",
-               visit.sceneName, visit.frames, visit.seconds, visit.objects, log.warnings(), log.errors(),
-               visit.quitByScene ? ", ended by the scene" : "");
-    out.flush();
 }
 
 // Each result goes whole under its name or not at all. One that cannot be written does not keep the
@@ -235,15 +222,8 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
     }
     LogPrinter printer(out, err);
     LogFile logFile;
-    std::unique_ptr<engine::render::GraphicsContext> context;
-    try {
-        context = engine::render::createGraphicsContext(
-            {.headless = true, .width = options.width, .height = options.height});
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] no graphics context for a {}x{} visit: {}\n", options.width, options.height,
-                   e.what());
-        return ExitCode::OutputFailed;
-    }
+    const auto context = headlessContext(options.width, options.height, "visit", err);
+    if (!context) return ExitCode::OutputFailed;
     std::optional<VisitOutcome> visit;
     int fps = kDefaultFps;
     {
@@ -273,13 +253,13 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
         // counted and kept before the results are written.
     }
     const VisitSummary summary{.scene = options.scene, .script = options.script.string(), .fps = fps,
-                               .frames = visit->frames, .seconds = visit->seconds, .cart = visit->cart,
+                               .frames = visit->run.frames, .seconds = visit->run.simulatedSeconds, .cart = visit->cart,
                                .warnings = printer.warnings(), .errors = printer.errors()};
     const std::vector<std::string> failures = writeResults(options, *visit, visitJson(summary), logFile);
     for (const std::string& failure : failures) fmt::print(err, "[error] {}\n", failure);
     if (!failures.empty()) return ExitCode::OutputFailed;
     printResults(out, options, *visit, logFile);
-    printSummary(out, *visit, printer);
+    printRunSummary(out, visit->run, printer);
     return printer.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
 }
 
