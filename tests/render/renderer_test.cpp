@@ -19,6 +19,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/ScratchFolder.h"
 #include "tests/render/SceneRenderTest.h"
 
 using namespace engine;
@@ -301,7 +302,8 @@ TEST_F(RendererTest, RingShadersPlaceTheRingFromTheirPropertiesOverTheView) {
 }
 
 TEST_F(RendererTest, MainTextureFilesAndModelMaterialsBecomeTextures) {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "aisle_checker.png";
+    const ScratchFolder folder("checker");
+    const std::filesystem::path file = folder.path() / "checker.png";
     const unsigned char topRed_bottomGreen[] = {255, 0, 0, 255, 0, 255, 0, 255};
     ASSERT_NE(stbi_write_png(file.string().c_str(), 1, 2, 4, topRed_bottomGreen, 4), 0);
     MeshRenderer& quad = addBox(Vec3(0), Color::white(), "unlit_texture");
