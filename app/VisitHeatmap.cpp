@@ -44,8 +44,11 @@ engine::render::PixelSize heatmapSize(engine::World& world, engine::render::Pixe
     return {camera->pixelWidth(), camera->pixelHeight()};
 }
 
-platform::Image heatmapOnWhite(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius) {
-    platform::Image picture = white(size);
+std::shared_ptr<engine::render::Texture> heatmapBackground(const store::shoppingCart& cart) { return mainTextureOf(cart.Plane); }
+
+platform::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
+                            const engine::render::Texture* background) {
+    platform::Image picture = background ? sized(platform::imageFromTexture(*background), size) : white(size);
     drawOver(picture, imageOfPixels(heatmap::heatmapImage(points, size, radius)));
     return picture;
 }
@@ -56,7 +59,7 @@ platform::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, en
     const auto drawn = shown ? mainTextureOf(cart.HeatmapPlane) : nullptr;
     const platform::Image heat = drawn ? sized(platform::imageFromTexture(*drawn), size)
                                        : imageOfPixels(heatmap::heatmapImage(cart.samples(), size, cart.pointRadius));
-    const auto under = mainTextureOf(cart.Plane);
+    const auto under = heatmapBackground(cart);
     platform::Image picture = under ? sized(platform::imageFromTexture(*under), size) : white(size);
     drawOver(picture, heat);
     return picture;

@@ -8,6 +8,7 @@
 // is the main texture of the cart's Plane object, scaled to the heatmap's size; without one the
 // heatmap lies on white. Blending is "over" by the heatmap's alpha, and the result is opaque.
 
+#include <memory>
 #include <span>
 
 #include "engine/MathTypes.h"
@@ -18,14 +19,22 @@ namespace engine {
 class World;
 }
 
+namespace engine::render {
+class Texture;
+}
+
 namespace store {
 class shoppingCart;
 }
 
 namespace app {
 
-// The heatmap of points stamped with radius, on white: the picture of samples whose cart has gone.
-platform::Image heatmapOnWhite(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius);
+// The picture the cart's heatmap lies on: the main texture of its Plane object, or null.
+std::shared_ptr<engine::render::Texture> heatmapBackground(const store::shoppingCart& cart);
+// The heatmap of points stamped with radius over `background` (white when null): the picture of
+// samples whose cart has gone.
+platform::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
+                            const engine::render::Texture* background);
 // The cart's heatmap over its picture, as above; without a main camera at `fallback` size.
 platform::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback);
 // The main camera's pixel size, or `fallback` without a main camera or pixels.

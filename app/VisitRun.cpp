@@ -80,8 +80,8 @@ std::vector<store::shoppingCart*> cartsOf(const engine::Scene& scene) {
 }
 
 // Keeps what the scene's first cart has recorded, after every frame, so a cart that goes with its
-// scene (the back key leaves for the menu) does not take the visit's samples with it. Samples are
-// only ever appended, so keeping them costs the new ones alone.
+// scene (the back key leaves for the menu) does not take the visit's samples, nor the picture they
+// lie on, with it. Samples are only ever appended, so keeping them costs the new ones alone.
 class CartRecord {
 public:
     explicit CartRecord(store::shoppingCart* cart) : cart_(cart) {}
@@ -94,17 +94,20 @@ public:
         points_.insert(points_.end(), samples.begin() + static_cast<std::ptrdiff_t>(points_.size()), samples.end());
         summary_ = summarizeCart(*cart);
         pointRadius_ = cart->pointRadius;
+        background_ = heatmapBackground(*cart);
     }
     store::shoppingCart* cart() const { return cart_.get(); }        // null once gone
     const std::optional<CartSummary>& summary() const { return summary_; }  // none without a cart
     const std::vector<engine::Vec3>& points() const { return points_; }
     int pointRadius() const { return pointRadius_; }
+    const engine::render::Texture* background() const { return background_.get(); }  // null: white
 
 private:
     engine::Ref<store::shoppingCart> cart_;
     std::optional<CartSummary> summary_;
     std::vector<engine::Vec3> points_;
     int pointRadius_ = 1;  // without a cart there are no samples to stamp
+    std::shared_ptr<engine::render::Texture> background_;
 };
 
 // What the visit leaves, taken from the world before it is torn down.
@@ -162,8 +165,8 @@ VisitOutcome outcome(engine::World& world, const Playback& playback, const CartR
     try {
         store::shoppingCart* cart = record.cart();
         result.heatmap = cart ? visitHeatmap(world, *cart, size)
-                              : heatmapOnWhite(record.points(), heatmapSize(world, size),
-                                               record.pointRadius());
+                              : heatmapOver(record.points(), heatmapSize(world, size), record.pointRadius(),
+                                            record.background());
     } catch (const std::exception& e) {
         world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, e.what()));
     }

@@ -102,7 +102,8 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
 
 TEST_F(VisitRun, AVisitWithoutCheckoutKeepsTheCartsSamplesInPlace) {
     // Walking left of the start puts the samples above the middle of the plan, so the upper rows of the
-    // picture hold the heat, whether the cart is still there at the end or went with its scene.
+    // picture hold the heat, whether the cart and its floor plan are still there at the end or went
+    // with their scene.
     const struct {
         const char* name;
         const char* script;
@@ -136,6 +137,9 @@ TEST_F(VisitRun, AVisitWithoutCheckoutKeepsTheCartsSamplesInPlace) {
                 }
         ASSERT_GT(heat, 0);
         EXPECT_LT(rows / heat, kHeight / 2);
+        // The heat lies on the floor plan even when the plan went with its scene.
+        const uint8_t* corner = heatmap.row(kHeight - 3) + 4 * 2;
+        EXPECT_GT(int(corner[1]), int(corner[2]) + 50);
     }
 }
 
