@@ -82,6 +82,13 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
     SDL_SetRelativeMouseMode(SDL_TRUE);
     try {
         runFrames(world, *context, input, recorder.get());
+    } catch (const std::exception& e) {
+        // A recording cut short is not a visit that replays to its end: it keeps no name.
+        fmt::print(err, "[error] the visit stopped: {}{}\n", e.what(),
+                   recorder ? fmt::format("; {} was not kept", options.record.string()) : "");
+        return ExitCode::RunErrors;
+    }
+    try {
         if (recorder) recorder->finish();
     } catch (const std::exception& e) {
         fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
