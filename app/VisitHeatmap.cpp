@@ -36,6 +36,14 @@ platform::Image sized(platform::Image image, engine::render::PixelSize size) {
     return scaledImage(image, size.width, size.height);
 }
 
+// The heat over the background scaled to size, or over white without one.
+platform::Image layered(const engine::render::Texture* background, const platform::Image& heat,
+                        engine::render::PixelSize size) {
+    platform::Image picture = background ? sized(platform::imageFromTexture(*background), size) : white(size);
+    drawOver(picture, heat);
+    return picture;
+}
+
 }  // namespace
 
 engine::render::PixelSize heatmapSize(engine::World& world, engine::render::PixelSize fallback) {
@@ -44,25 +52,22 @@ engine::render::PixelSize heatmapSize(engine::World& world, engine::render::Pixe
     return {camera->pixelWidth(), camera->pixelHeight()};
 }
 
-std::shared_ptr<engine::render::Texture> heatmapBackground(const store::shoppingCart& cart) { return mainTextureOf(cart.Plane); }
+std::shared_ptr<engine::render::Texture> heatmapBackground(const store::shoppingCart& cart) {
+    return mainTextureOf(cart.Plane);
+}
 
 platform::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
                             const engine::render::Texture* background) {
-    platform::Image picture = background ? sized(platform::imageFromTexture(*background), size) : white(size);
-    drawOver(picture, imageOfPixels(heatmap::heatmapImage(points, size, radius)));
-    return picture;
+    return layered(background, imageOfPixels(heatmap::heatmapImage(points, size, radius)), size);
 }
 
 platform::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback) {
     const engine::render::PixelSize size = heatmapSize(world, fallback);
     const bool shown = cart.HeatmapPlane && heatmap::Heatmap::projectionPlane.get() == cart.HeatmapPlane.get();
     const auto drawn = shown ? mainTextureOf(cart.HeatmapPlane) : nullptr;
-    const platform::Image heat = drawn ? sized(platform::imageFromTexture(*drawn), size)
-                                       : imageOfPixels(heatmap::heatmapImage(cart.samples(), size, cart.pointRadius));
     const auto under = heatmapBackground(cart);
-    platform::Image picture = under ? sized(platform::imageFromTexture(*under), size) : white(size);
-    drawOver(picture, heat);
-    return picture;
+    if (!drawn) return heatmapOver(cart.samples(), size, cart.pointRadius, under.get());
+    return layered(under.get(), sized(platform::imageFromTexture(*drawn), size), size);
 }
 
 }  // namespace app
