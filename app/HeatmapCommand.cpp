@@ -15,7 +15,7 @@
 #include "app/HeatmapPicture.h"
 #include "heatmap/HeatmapImage.h"
 #include "heatmap/StringUtility.h"
-#include "platform/ImageFile.h"
+#include "codec/ImageFile.h"
 
 namespace app {
 
@@ -37,12 +37,12 @@ std::vector<engine::Vec3> pointsOfFile(const std::string& text) {
     return points;
 }
 
-platform::Image picture(const HeatmapOptions& options, const std::vector<engine::Vec3>& points,
-                        const std::optional<platform::Image>& background) {
-    platform::Image heat =
+codec::Image picture(const HeatmapOptions& options, const std::vector<engine::Vec3>& points,
+                        const std::optional<codec::Image>& background) {
+    codec::Image heat =
         imageOfPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
     if (!background) return heat;
-    platform::Image under = scaledImage(*background, options.width, options.height);
+    codec::Image under = scaledImage(*background, options.width, options.height);
     drawOver(under, heat);
     return under;
 }
@@ -56,10 +56,10 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
         return ExitCode::LoadFailed;
     }
     std::vector<engine::Vec3> points;
-    std::optional<platform::Image> background;
+    std::optional<codec::Image> background;
     try {
         points = pointsOfFile(*text);
-        if (!options.background.empty()) background = platform::readImage(options.background);
+        if (!options.background.empty()) background = codec::readImage(options.background);
     } catch (const heatmap::PointFileError& e) {
         fmt::print(err, "[error] {}: {}\n", options.points.string(), e.what());
         return ExitCode::LoadFailed;
@@ -68,9 +68,9 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
         return ExitCode::LoadFailed;
     }
     try {
-        platform::Image image = picture(options, points, background);
+        codec::Image image = picture(options, points, background);
         if (options.legend) drawLegend(image, options.font);
-        platform::writeImage(image, options.out);
+        codec::writeImage(image, options.out);
     } catch (const std::exception& e) {
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;

@@ -23,7 +23,7 @@ constexpr int kFontPixels = 14;
 constexpr int kLevels = 255;
 
 // Pixels are addressed bottom-up here, as the heatmap's are; drawing off the picture does nothing.
-void blend(platform::Image& image, int x, int yUp, std::array<float, 3> rgb, float alpha) {
+void blend(codec::Image& image, int x, int yUp, std::array<float, 3> rgb, float alpha) {
     if (x < 0 || yUp < 0 || x >= image.width || yUp >= image.height) return;
     uint8_t* p = image.row(image.height - 1 - yUp) + 4 * x;
     for (int c = 0; c < 3; ++c)
@@ -39,7 +39,7 @@ std::array<float, 3> levelColor(int level) {
     return {float(stored.r), float(stored.g), float(stored.b)};
 }
 
-void drawText(platform::Image& image, const engine::render::FontAtlas& font, const std::string& text, int x,
+void drawText(codec::Image& image, const engine::render::FontAtlas& font, const std::string& text, int x,
               int baseline) {
     const auto& atlas = font.image();
     float pen = static_cast<float>(x);
@@ -60,7 +60,7 @@ void drawText(platform::Image& image, const engine::render::FontAtlas& font, con
 
 }  // namespace
 
-void drawLegend(platform::Image& image, const std::filesystem::path& font) {
+void drawLegend(codec::Image& image, const std::filesystem::path& font) {
     const engine::render::FontAtlas atlas(font, kFontPixels);
     const int textHeight = static_cast<int>(std::ceil(atlas.lineHeight()));
     const int boxTop = kMargin + kBarHeight + kTickHeight + textHeight + 2 * kMargin;

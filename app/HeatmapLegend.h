@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "platform/Image.h"
+#include "codec/Image.h"
 
 namespace app {
 
 // RenderError naming the font when it cannot be read; a legend larger than the picture is cut off.
-void drawLegend(platform::Image& image, const std::filesystem::path& font);
+void drawLegend(codec::Image& image, const std::filesystem::path& font);
 
 }  // namespace app

@@ -12,8 +12,8 @@ uint8_t mix(float a, float b, float t) { return static_cast<uint8_t>(std::lround
 
 }  // namespace
 
-platform::Image imageOfPixels(const engine::render::ImageData& pixels) {
-    platform::Image image(pixels.size.width, pixels.size.height);
+codec::Image imageOfPixels(const engine::render::ImageData& pixels) {
+    codec::Image image(pixels.size.width, pixels.size.height);
     for (int y = 0; y < image.height; ++y) {
         uint8_t* row = image.row(image.height - 1 - y);
         for (int x = 0; x < image.width; ++x) {
@@ -28,8 +28,8 @@ platform::Image imageOfPixels(const engine::render::ImageData& pixels) {
     return image;
 }
 
-platform::Image scaledImage(const platform::Image& image, int width, int height) {
-    platform::Image scaled(width, height);
+codec::Image scaledImage(const codec::Image& image, int width, int height) {
+    codec::Image scaled(width, height);
     const float sx = static_cast<float>(image.width) / static_cast<float>(width);
     const float sy = static_cast<float>(image.height) / static_cast<float>(height);
     for (int y = 0; y < height; ++y) {
@@ -53,7 +53,7 @@ platform::Image scaledImage(const platform::Image& image, int width, int height)
     return scaled;
 }
 
-void drawOver(platform::Image& background, const platform::Image& overlay) {
+void drawOver(codec::Image& background, const codec::Image& overlay) {
     for (int y = 0; y < background.height; ++y) {
         uint8_t* out = background.row(y);
         const uint8_t* over = overlay.row(y);

@@ -3,12 +3,12 @@
 // scaled to it, and the heatmap laid over the background by its alpha.
 
 #include "engine/render/ImageData.h"
-#include "platform/Image.h"
+#include "codec/Image.h"
 
 namespace app {
 
-platform::Image imageOfPixels(const engine::render::ImageData& pixels);   // bottom-up RGBA to top-down BGRA
-platform::Image scaledImage(const platform::Image& image, int width, int height);  // bilinear
-void drawOver(platform::Image& background, const platform::Image& overlay);  // same size; alpha blended, opaque
+codec::Image imageOfPixels(const engine::render::ImageData& pixels);   // bottom-up RGBA to top-down BGRA
+codec::Image scaledImage(const codec::Image& image, int width, int height);  // bilinear
+void drawOver(codec::Image& background, const codec::Image& overlay);  // same size; alpha blended, opaque
 
 }  // namespace app

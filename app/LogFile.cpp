@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/AtomicFile.h"
+#include "codec/AtomicFile.h"
 
 namespace app {
 
@@ -22,7 +22,7 @@ void LogFile::write(const engine::LogEntry& entry) {
 }
 
 void LogFile::save(const std::filesystem::path& file) const {
-    platform::AtomicFile::writeAll(
+    codec::AtomicFile::writeAll(
         file, std::span(reinterpret_cast<const uint8_t*>(text_.data()), text_.size()));
 }
 

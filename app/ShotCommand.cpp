@@ -14,7 +14,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "platform/ImageFile.h"
+#include "codec/ImageFile.h"
 #include "platform/TextureImage.h"
 
 namespace app {
@@ -36,7 +36,7 @@ ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& er
     if (!world.scenes().loadScene(options.scene)) return ExitCode::LoadFailed;
     world.step(kFrameSeconds);
     try {
-        platform::writeImage(platform::imageFromTexture(renderer.readScreen()), options.out);
+        codec::writeImage(platform::imageFromTexture(renderer.readScreen()), options.out);
     } catch (const std::exception& e) {
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;

@@ -25,21 +25,21 @@ std::shared_ptr<engine::render::Texture> mainTextureOf(const engine::Ref<engine:
     return renderer ? renderer->drawnMaterial(0).mainTexture() : nullptr;
 }
 
-platform::Image white(engine::render::PixelSize size) {
-    platform::Image image(size.width, size.height);
+codec::Image white(engine::render::PixelSize size) {
+    codec::Image image(size.width, size.height);
     std::fill(image.pixels.begin(), image.pixels.end(), uint8_t{255});
     return image;
 }
 
-platform::Image sized(platform::Image image, engine::render::PixelSize size) {
+codec::Image sized(codec::Image image, engine::render::PixelSize size) {
     if (image.width == size.width && image.height == size.height) return image;
     return scaledImage(image, size.width, size.height);
 }
 
 // The heat over the background scaled to size, or over white without one.
-platform::Image layered(const engine::render::Texture* background, const platform::Image& heat,
+codec::Image layered(const engine::render::Texture* background, const codec::Image& heat,
                         engine::render::PixelSize size) {
-    platform::Image picture = background ? sized(platform::imageFromTexture(*background), size) : white(size);
+    codec::Image picture = background ? sized(platform::imageFromTexture(*background), size) : white(size);
     drawOver(picture, heat);
     return picture;
 }
@@ -56,12 +56,12 @@ std::shared_ptr<engine::render::Texture> heatmapBackground(const store::shopping
     return mainTextureOf(cart.Plane);
 }
 
-platform::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
+codec::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
                             const engine::render::Texture* background) {
     return layered(background, imageOfPixels(heatmap::heatmapImage(points, size, radius)), size);
 }
 
-platform::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback) {
+codec::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback) {
     const engine::render::PixelSize size = heatmapSize(world, fallback);
     const bool shown = cart.HeatmapPlane && heatmap::Heatmap::projectionPlane.get() == cart.HeatmapPlane.get();
     const auto drawn = shown ? mainTextureOf(cart.HeatmapPlane) : nullptr;

@@ -13,7 +13,7 @@
 
 #include "engine/MathTypes.h"
 #include "engine/render/PixelRect.h"
-#include "platform/Image.h"
+#include "codec/Image.h"
 
 namespace engine {
 class World;
@@ -33,10 +33,10 @@ namespace app {
 std::shared_ptr<engine::render::Texture> heatmapBackground(const store::shoppingCart& cart);
 // The heatmap of points stamped with radius over `background` (white when null): the picture of
 // samples whose cart has gone.
-platform::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
+codec::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
                             const engine::render::Texture* background);
 // The cart's heatmap over its picture, as above; without a main camera at `fallback` size.
-platform::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback);
+codec::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback);
 // The main camera's pixel size, or `fallback` without a main camera or pixels.
 engine::render::PixelSize heatmapSize(engine::World& world, engine::render::PixelSize fallback);
 

@@ -29,8 +29,8 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "heatmap/StringUtility.h"
-#include "platform/AtomicFile.h"
-#include "platform/ImageFile.h"
+#include "codec/AtomicFile.h"
+#include "codec/ImageFile.h"
 #include "store/shoppingCart.h"
 
 namespace app {
@@ -115,7 +115,7 @@ struct VisitOutcome {
     RunReport run;
     std::optional<CartSummary> cart;
     std::vector<engine::Vec3> points;
-    platform::Image heatmap;
+    codec::Image heatmap;
 };
 
 // The frames played and their summed time. The sum carries its rounding error along (Neumaier), so
@@ -194,10 +194,10 @@ std::vector<std::string> writeResults(const VisitRunOptions& options, const Visi
         if (!std::filesystem::exists(file, ignored)) heatmap::StringUtility::Vector3ArrayToTextAsset(visit.points, file);
     });
     attempt(kHeatmapFile, [&](const std::filesystem::path& file) {
-        if (!visit.heatmap.empty()) platform::writeImage(visit.heatmap, file);
+        if (!visit.heatmap.empty()) codec::writeImage(visit.heatmap, file);
     });
     attempt(kSummaryFile, [&](const std::filesystem::path& file) {
-        platform::AtomicFile::writeAll(file, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
+        codec::AtomicFile::writeAll(file, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
     });
     attempt(kLogFile, [&](const std::filesystem::path& file) { log.save(file); });
     return failures;

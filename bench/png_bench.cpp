@@ -1,7 +1,7 @@
 // PNG encoding of an 8192x8192 panorama-like capture, to memory: our encoder at a few compression levels
 // against libpng with its default settings, fed the same BGRA rows with and without the alpha byte kept.
 
-#include "platform/PngEncoder.h"
+#include "codec/PngEncoder.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -15,12 +15,12 @@ namespace {
 
 // A sky-to-floor ramp with a slow horizontal wave and +-2 levels of noise, as a rendered store with dithered
 // textures gives; opaque, as every capture is. Made once, before the first timed encode.
-const platform::Image& panorama() {
-    static const platform::Image image = [] {
+const codec::Image& panorama() {
+    static const codec::Image image = [] {
         constexpr int size = 8192;
         std::vector<int> wave(size);
         for (int x = 0; x < size; ++x) wave[x] = static_cast<int>(20 * std::sin(x * 6.2832 / 2048));
-        platform::Image out(size, size);
+        codec::Image out(size, size);
         uint32_t noise = 12345;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
@@ -42,11 +42,11 @@ void reportOutput(benchmark::State& state, size_t bytes) {
 }
 
 void BM_AislePng(benchmark::State& state) {
-    const platform::Image& image = panorama();
+    const codec::Image& image = panorama();
     size_t bytes = 0;
     for (auto _ : state) {
         const std::vector<uint8_t> png =
-            platform::encodePng(image, {.compressionLevel = static_cast<int>(state.range(0))});
+            codec::encodePng(image, {.compressionLevel = static_cast<int>(state.range(0))});
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }
@@ -69,7 +69,7 @@ struct LibpngWriter {
     ~LibpngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
-std::vector<uint8_t> libpngEncode(const platform::Image& image, bool keepAlpha) {
+std::vector<uint8_t> libpngEncode(const codec::Image& image, bool keepAlpha) {
     std::vector<uint8_t> out;
     LibpngWriter writer;
     png_set_write_fn(writer.png, &out, appendToVector, nullptr);
@@ -85,7 +85,7 @@ std::vector<uint8_t> libpngEncode(const platform::Image& image, bool keepAlpha) 
 }
 
 void BM_LibpngDefaults(benchmark::State& state) {
-    const platform::Image& image = panorama();
+    const codec::Image& image = panorama();
     size_t bytes = 0;
     for (auto _ : state) {
         const std::vector<uint8_t> png = libpngEncode(image, state.range(0) != 0);

@@ -7,7 +7,7 @@
 
 #include "engine/SceneObject.h"
 #include "heatmap/PointNumber.h"
-#include "platform/AtomicFile.h"
+#include "codec/AtomicFile.h"
 
 namespace heatmap {
 
@@ -59,7 +59,7 @@ std::string StringUtility::StringWithSceneObjects(Objects gos) { return StringWi
 
 void StringUtility::Vector3ArrayToTextAsset(std::span<const engine::Vec3> pos, const std::filesystem::path& path) {
     const std::string text = StringWithVector3Array(pos);
-    platform::AtomicFile::writeAll(
+    codec::AtomicFile::writeAll(
         path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 

@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/render/Renderer.h"
-#include "platform/ImageFile.h"
+#include "codec/ImageFile.h"
 #include "platform/TextureImage.h"
 
 namespace platform {
@@ -40,7 +40,7 @@ void ScreenCapture::write(const std::filesystem::path& file, int superSize) {
     engine::render::Renderer* renderer = engine::render::Renderer::of(world());
     try {
         if (!renderer) throw std::runtime_error("there is no renderer");
-        writeImage(imageFromTexture(renderer->captureMainView(superSize)), file);
+        codec::writeImage(imageFromTexture(renderer->captureMainView(superSize)), file);
         ++captures_;
     } catch (const std::exception& e) {
         log().error(fmt::format("Screen capture to \"{}\" failed: {}", file.string(), e.what()), &object());

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "platform/ImageError.h"
+#include "codec/ImageError.h"
 
 namespace platform {
 
 using engine::render::Color32;
 
-Image imageFromTexture(const engine::render::Texture& texture) {
-    Image image(texture.width(), texture.height());
+codec::Image imageFromTexture(const engine::render::Texture& texture) {
+    codec::Image image(texture.width(), texture.height());
     const auto pixels = texture.getPixels();
     for (int y = 0; y < image.height; ++y) {
         const Color32* source = pixels.data() + static_cast<size_t>(image.height - 1 - y) * image.width;
@@ -24,9 +24,9 @@ Image imageFromTexture(const engine::render::Texture& texture) {
     return image;
 }
 
-void copyImageToTexture(const Image& image, engine::render::Texture& texture) {
+void copyImageToTexture(const codec::Image& image, engine::render::Texture& texture) {
     if (image.width != texture.width() || image.height != texture.height())
-        throw ImageError(fmt::format("a {}x{} image", image.width, image.height),
+        throw codec::ImageError(fmt::format("a {}x{} image", image.width, image.height),
                          fmt::format("does not fit a {}x{} texture", texture.width(), texture.height()));
     std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
     for (int y = 0; y < image.height; ++y) {

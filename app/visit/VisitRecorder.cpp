@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/World.h"
-#include "platform/AtomicFile.h"
+#include "codec/AtomicFile.h"
 
 namespace app::visit {
 
@@ -35,7 +35,7 @@ std::vector<typename Map::const_iterator> sortedByName(const Map& map) {
 
 bool isPositiveZero(float value) { return std::bit_cast<std::uint32_t>(value) == 0u; }
 
-void write(platform::AtomicFile& file, std::string_view text) {
+void write(codec::AtomicFile& file, std::string_view text) {
     file.write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
@@ -59,7 +59,7 @@ std::string formatFrame(double frameSeconds, const engine::InputState& state) {
 }
 
 VisitRecorder::VisitRecorder(std::filesystem::path file, int fps)
-    : file_(std::move(file)), out_(std::make_unique<platform::AtomicFile>(file_)) {
+    : file_(std::move(file)), out_(std::make_unique<codec::AtomicFile>(file_)) {
     write(*out_, fmt::format("# Aisle visit, recorded frame by frame: each frame's time in seconds, the head pose\n"
                              "# (w x y z) inside the rig, and the buttons, axes, keys and mouse of that frame.\n"
                              "fps {}\n",

@@ -13,7 +13,7 @@ namespace engine {
 class World;
 }
 
-namespace platform {
+namespace codec {
 class AtomicFile;
 }
 
@@ -31,7 +31,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::unique_ptr<platform::AtomicFile> out_;  // null once finished
+    std::unique_ptr<codec::AtomicFile> out_;  // null once finished
 };
 
 std::string formatFrame(double frameSeconds, const engine::InputState& state);  // a "frame" line, no newline

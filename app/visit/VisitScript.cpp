@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/Scene.h"
-#include "platform/FileBytes.h"
+#include "codec/FileBytes.h"
 
 namespace app::visit {
 
@@ -245,7 +245,7 @@ VisitScript VisitScript::parse(std::string_view text, std::string source) {
 VisitScript VisitScript::load(const std::filesystem::path& file) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = platform::readFileBytes(file);
+        bytes = codec::readFileBytes(file);
     } catch (const std::exception& e) {
         throw VisitScriptError(e.what());
     }

@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "platform/ImageError.h"
-#include "platform/ImageFile.h"
+#include "codec/ImageError.h"
+#include "codec/ImageFile.h"
 #include "platform/ScreenCapture.h"
 #include "platform/TextureImage.h"
 #include "tests/ScratchFolder.h"
@@ -28,7 +28,7 @@ TEST(TextureImage, TheBottomRowOfATextureIsTheLastRowOfAnImage) {
     Texture texture(2, 3);
     texture.setPixel(0, 0, {255, 0, 0, 255});   // bottom left
     texture.setPixel(1, 2, {0, 0, 255, 128});   // top right
-    const platform::Image image = platform::imageFromTexture(texture);
+    const codec::Image image = platform::imageFromTexture(texture);
     const uint8_t* bottomLeft = image.row(2);
     const uint8_t* topRight = image.row(0) + 4;
     EXPECT_EQ((std::array<uint8_t, 4>{bottomLeft[0], bottomLeft[1], bottomLeft[2], bottomLeft[3]}),
@@ -40,7 +40,7 @@ TEST(TextureImage, TheBottomRowOfATextureIsTheLastRowOfAnImage) {
     platform::copyImageToTexture(image, back);
     EXPECT_TRUE(std::ranges::equal(back.getPixels(), texture.getPixels()));
     Texture wrongSize(3, 2);
-    EXPECT_THROW(platform::copyImageToTexture(image, wrongSize), platform::ImageError);
+    EXPECT_THROW(platform::copyImageToTexture(image, wrongSize), codec::ImageError);
 }
 
 TEST_F(ScreenCaptureTest, WritesTheMainViewAtTheEndOfTheFrameAtTheAskedMultiple) {
@@ -52,7 +52,7 @@ TEST_F(ScreenCaptureTest, WritesTheMainViewAtTheEndOfTheFrameAtTheAskedMultiple)
     EXPECT_FALSE(std::filesystem::exists(file)) << "written at the end of the frame, not when asked";
     frame();
     ASSERT_TRUE(std::filesystem::exists(file));
-    const platform::Image image = platform::readImage(file);
+    const codec::Image image = codec::readImage(file);
     EXPECT_EQ(image.width, 512);
     EXPECT_EQ(image.height, 512);
     const uint8_t* corner = image.row(0);

@@ -1,0 +1,50 @@
+#include "codec/ImageFile.h"
+
+#include "codec/BmpEncoder.h"
+#include "codec/FileBytes.h"
+#include "codec/ImageError.h"
+#include "codec/JpegDecoder.h"
+#include "codec/JpegEncoder.h"
+#include "codec/PngDecoder.h"
+#include "codec/PngEncoder.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace codec {
+namespace {
+
+std::string lowerExtension(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return extension;
+}
+
+bool startsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> signature) {
+    return bytes.size() >= signature.size() && std::ranges::equal(bytes.first(signature.size()), signature);
+}
+
+constexpr std::array<uint8_t, 8> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::array<uint8_t, 3> jpegSignature{0xff, 0xd8, 0xff};
+
+}  // namespace
+
+void writeImage(const Image& image, const std::filesystem::path& path) {
+    const std::string extension = lowerExtension(path);
+    if (extension == ".png") return writePng(image, path);
+    if (extension == ".jpg" || extension == ".jpeg") return writeJpeg(image, path);
+    if (extension == ".bmp") return writeBmp(image, path);
+    const std::string named = extension.empty() ? "no extension" : "unsupported extension '" + extension + "'";
+    throw ImageError(path.string(), named + " (use .png, .jpg, .jpeg or .bmp)");
+}
+
+Image readImage(const std::filesystem::path& path) {
+    const std::vector<uint8_t> bytes = readFileBytes(path);
+    if (startsWith(bytes, pngSignature)) return decodePng(bytes, path.string());
+    if (startsWith(bytes, jpegSignature)) return decodeJpeg(bytes, path.string());
+    throw ImageError(path.string(), "neither a PNG nor a JPEG file");
+}
+
+}  // namespace codec

@@ -1,0 +1,13 @@
+#pragma once
+// The largest picture the decoders accept, so that a corrupt header cannot make them allocate gigabytes.
+
+#include <cstdint>
+#include <string>
+
+namespace codec {
+
+inline constexpr uint64_t maxDecodedPixels = uint64_t{1} << 28;  // 16384 x 16384, 1 GiB of BGRA
+
+void checkDecodedSize(uint64_t width, uint64_t height, const std::string& source);  // ImageError if empty or too big
+
+}  // namespace codec

@@ -1,0 +1,101 @@
+#include "codec/PngEncoder.h"
+
+#include "codec/AtomicFile.h"
+#include "codec/ImageError.h"
+
+#include <spng.h>
+
+#include <memory>
+#include <string>
+
+namespace codec {
+namespace {
+
+using SpngContext = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
+
+bool isOpaque(const Image& image) {
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* bgra = image.row(y);
+        uint8_t alpha = 255;
+        for (int x = 0; x < image.width; ++x) alpha &= bgra[x * 4 + 3];
+        if (alpha != 255) return false;
+    }
+    return true;
+}
+
+void toPngRow(const uint8_t* bgra, int width, bool withAlpha, uint8_t* out) {
+    for (int x = 0; x < width; ++x, bgra += 4) {
+        *out++ = bgra[2];
+        *out++ = bgra[1];
+        *out++ = bgra[0];
+        if (withAlpha) *out++ = bgra[3];
+    }
+}
+
+// libspng is C: nothing may be thrown through it, so a failed append is reported as an I/O error.
+int appendBytes(spng_ctx*, void* user, void* data, size_t length) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(user);
+    const auto* begin = static_cast<const uint8_t*>(data);
+    try {
+        bytes->insert(bytes->end(), begin, begin + length);
+    } catch (...) {
+        return SPNG_IO_ERROR;
+    }
+    return 0;
+}
+
+// At the fast levels, trying all five filters on every row costs more time than deflate itself, while on
+// captures the Up filter alone lands within a few percent of the adaptive choice (or beats it, on noisy
+// renders). Level 0 only stores, so filtering would be wasted.
+int filtersFor(int level) {
+    if (level == 0) return SPNG_DISABLE_FILTERING;
+    return level <= 3 ? SPNG_FILTER_CHOICE_UP : SPNG_FILTER_CHOICE_ALL;
+}
+
+void check(int result, const std::string& subject) {
+    if (result != 0) throw ImageError(subject, std::string("libspng: ") + spng_strerror(result));
+}
+
+SpngContext startEncoder(const Image& image, bool withAlpha, int level, std::vector<uint8_t>& out,
+                         const std::string& subject) {
+    SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+    if (!ctx) throw ImageError(subject, "libspng: out of memory");
+    check(spng_set_png_stream(ctx.get(), appendBytes, &out), subject);
+    check(spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, level), subject);
+    check(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, filtersFor(level)), subject);
+    const uint8_t colorType = withAlpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
+    spng_ihdr header{static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), 8, colorType, 0, 0, 0};
+    check(spng_set_ihdr(ctx.get(), &header), subject);
+    check(spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE),
+          subject);
+    return ctx;
+}
+
+std::vector<uint8_t> encode(const Image& image, const PngOptions& options, const std::string& subject) {
+    if (auto problem = image.layoutProblem()) throw ImageError(subject, *problem);
+    if (options.compressionLevel < 0 || options.compressionLevel > 9)
+        throw ImageError(subject, "PNG compression level " + std::to_string(options.compressionLevel) +
+                                      " is outside 0 to 9");
+    const bool withAlpha = !isOpaque(image);
+    std::vector<uint8_t> out;
+    const SpngContext ctx = startEncoder(image, withAlpha, options.compressionLevel, out, subject);
+    std::vector<uint8_t> row(static_cast<size_t>(image.width) * (withAlpha ? 4 : 3));
+    for (int y = 0; y < image.height; ++y) {
+        toPngRow(image.row(y), image.width, withAlpha, row.data());
+        const int result = spng_encode_row(ctx.get(), row.data(), row.size());
+        check(result == SPNG_EOI && y == image.height - 1 ? 0 : result, subject);  // the last row ends the file
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePng(const Image& image, const PngOptions& options) {
+    return encode(image, options, "PNG encoding");
+}
+
+void writePng(const Image& image, const std::filesystem::path& path, const PngOptions& options) {
+    AtomicFile::writeAll(path, encode(image, options, path.string()));
+}
+
+}  // namespace codec
