@@ -7,7 +7,7 @@
 //   aisle play SCENE [--record FILE] [--scenes DIR]
 //   aisle heatmap POINTS --out FILE.png [--size WxH] [--radius R] [--background IMAGE] [--legend]
 //
-// The exit codes are those of HeadlessRun.h; a command line that does not parse exits with 2 and
+// The exit codes are those of session/ExitCode.h; a command line that does not parse exits with 2 and
 // CLI11's message.
 
 #include <iosfwd>

@@ -1,83 +1,40 @@
 #include "app/HeatmapCommand.h"
 
-#include <exception>
-#include <fstream>
-#include <optional>
-#include <ostream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <fmt/format.h>
-#include <fmt/ostream.h>
-
-#include "app/HeatmapLegend.h"
-#include "app/HeatmapPicture.h"
-#include "heatmap/HeatmapImage.h"
-#include "heatmap/StringUtility.h"
-#include "codec/ImageFile.h"
+#include "app/CommandArguments.h"
+#include "engine/TextLabel.h"
 
 namespace app {
 
 namespace {
 
-std::optional<std::string> fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The reader's points without the empty piece that follows the final line feed.
-std::vector<engine::Vec3> pointsOfFile(const std::string& text) {
-    if (text.empty()) return {};
-    std::vector<engine::Vec3> points = heatmap::StringUtility::Vector3ArrayWithFile(text);
-    if (text.back() == '\n') points.pop_back();
-    return points;
-}
-
-codec::Image picture(const HeatmapOptions& options, const std::vector<engine::Vec3>& points,
-                        const std::optional<codec::Image>& background) {
-    codec::Image heat =
-        imageOfPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
-    if (!background) return heat;
-    codec::Image under = scaledImage(*background, options.width, options.height);
-    drawOver(under, heat);
-    return under;
-}
+const char* const kHeatmapExitCodes =
+    "Exit codes:\n"
+    "  0  the image was written\n"
+    "  1  the point file or the background cannot be read, or a line of the point file is not a point\n"
+    "  2  the command line is wrong\n"
+    "  4  the image could not be drawn or written";
 
 }  // namespace
 
-ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostream& err) {
-    const std::optional<std::string> text = fileText(options.points);
-    if (!text) {
-        fmt::print(err, "[error] {}: the point file cannot be read\n", options.points.string());
-        return ExitCode::LoadFailed;
-    }
-    std::vector<engine::Vec3> points;
-    std::optional<codec::Image> background;
-    try {
-        points = pointsOfFile(*text);
-        if (!options.background.empty()) background = codec::readImage(options.background);
-    } catch (const heatmap::PointFileError& e) {
-        fmt::print(err, "[error] {}: {}\n", options.points.string(), e.what());
-        return ExitCode::LoadFailed;
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] {}\n", e.what());
-        return ExitCode::LoadFailed;
-    }
-    try {
-        codec::Image image = picture(options, points, background);
-        if (options.legend) drawLegend(image, options.font);
-        codec::writeImage(image, options.out);
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] {}\n", e.what());
-        return ExitCode::OutputFailed;
-    }
-    fmt::print(out, "wrote {} ({}x{}, {} points)\n", options.out.string(), options.width, options.height,
-               points.size());
-    return ExitCode::Ok;
+HeatmapCommand::HeatmapCommand(CLI::App& cli)
+    : command_(cli.add_subcommand("heatmap", "Draw the heatmap of a point file (x and y in pixels, from the "
+                                             "bottom left) and write it as an image")) {
+    using session::HeatmapOptions;
+    command_->footer(kHeatmapExitCodes);
+    command_->add_option("POINTS", options_.points, "The point file")->required();
+    addSizeOption(*command_, options_.width, options_.height, "The image size");
+    command_->add_option("--radius", options_.radius, "The radius of each point's stamp, in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(1, HeatmapOptions::kMaxRadius));
+    command_->add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
+    command_->add_option("--background", options_.background,
+                         "A PNG or JPEG picture under the heatmap (a floor plan, a shelf), scaled to the size");
+    command_->add_flag("--legend", options_.legend, "Add the colour ramp with its levels");
+}
+
+session::ExitCode HeatmapCommand::run(std::ostream& out, std::ostream& err) {
+    options_.font = scenesFolder({}) / engine::kDefaultFontFile;
+    return session::runHeatmap(options_, out, err);
 }
 
 }  // namespace app

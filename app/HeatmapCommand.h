@@ -1,29 +1,25 @@
 #pragma once
-// `aisle heatmap`: the heatmap of a point file drawn on the CPU, as the scene's heatmap draws it, and
-// written as an image file, over a background picture scaled to the image when one is given, with the
-// colour ramp and its levels when asked. The points' x and y are pixel coordinates, (0, 0) bottom left.
-//
-// The empty piece after the file's final line feed is the end of the file, not a point at (0, 0). A
-// point file or background that cannot be read is one error line and exit code 1, and nothing is written.
+// `aisle heatmap POINTS --out FILE.png [--size WxH] [--radius R] [--background IMAGE] [--legend]`:
+// a point file drawn as a heatmap picture (session/HeatmapRun.h).
 
-#include <filesystem>
 #include <iosfwd>
 
-#include "app/HeadlessRun.h"
+#include <CLI/CLI.hpp>
+
+#include "session/ExitCode.h"
+#include "session/HeatmapRun.h"
 
 namespace app {
 
-struct HeatmapOptions {
-    std::filesystem::path points;                      // the point file
-    int width = 1920;
-    int height = 1080;
-    int radius = 40;                                   // stamp radius in pixels
-    std::filesystem::path out;                         // the image file to write
-    std::filesystem::path background;                  // a PNG or JPEG picture; empty for none
-    bool legend = false;                               // draw the colour ramp with its levels
-    std::filesystem::path font;                        // the legend's TrueType font
-};
+class HeatmapCommand {
+public:
+    explicit HeatmapCommand(CLI::App& cli);                         // adds the subcommand
+    bool chosen() const { return command_->parsed(); }
+    session::ExitCode run(std::ostream& out, std::ostream& err);    // after parsing
 
-ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostream& err);
+private:
+    CLI::App* command_;
+    session::HeatmapOptions options_;
+};
 
 }  // namespace app

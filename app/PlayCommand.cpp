@@ -1,100 +1,21 @@
 #include "app/PlayCommand.h"
 
-#include <exception>
-#include <memory>
-#include <optional>
-#include <ostream>
-
-#include <SDL.h>
-#include <fmt/format.h>
-#include <fmt/ostream.h>
-
-#include "app/AppTypes.h"
-#include "app/LiveInput.h"
-#include "app/LogPrinter.h"
-#include "app/visit/VisitRecorder.h"
-#include "engine/Time.h"
-#include "engine/World.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/render/GraphicsContext.h"
-#include "engine/render/Renderer.h"
+#include "app/CommandArguments.h"
 
 namespace app {
 
-namespace {
-
-// The frame rate a recording names for any step added to it by hand; its frames keep their own times.
-constexpr int kRecordingFps = 60;
-
-// Frames are timed here rather than inside the world, so that a recording holds the very time each
-// frame was stepped with. The first frame lasts 0 s, as in a clock-timed world.
-void runFrames(engine::World& world, engine::render::GraphicsContext& context, LiveInput& input,
-               visit::VisitRecorder* recorder) {
-    engine::SteadyClock clock;
-    std::optional<double> last;
-    while (!world.quitRequested() && !input.closeRequested()) {
-        context.pollEvents([&input](const SDL_Event& event) { input.handle(event); });
-        input.setWindowHeight(context.drawableSize().height);
-        const double now = clock.now();
-        const double frameSeconds = last ? now - *last : 0.0;
-        last = now;
-        if (recorder)
-            recorder->step(world, frameSeconds);
-        else
-            world.step(frameSeconds);
-        context.swap();
-    }
+PlayCommand::PlayCommand(CLI::App& cli)
+    : command_(cli.add_subcommand("play", "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
+                                          "mouse buttons, Escape as the back key")) {
+    command_->footer(kExitCodes);
+    addSceneArguments(*command_, options_.scene, scenes_);
+    command_->add_option("--record", options_.record,
+                         "Record the visit frame by frame as a visit script, which `aisle run --visit` replays");
 }
 
-}  // namespace
-
-ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    if (!engine::render::displayAvailable()) {
-        fmt::print(err, "[error] aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
-        return ExitCode::OutputFailed;
-    }
-    // The record file is started before the window opens, so a folder that cannot take it fails at once.
-    std::unique_ptr<visit::VisitRecorder> recorder;
-    try {
-        if (!options.record.empty()) recorder = std::make_unique<visit::VisitRecorder>(options.record, kRecordingFps);
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
-        return ExitCode::OutputFailed;
-    }
-    LogPrinter log(out, err);
-    engine::World world({.scenesDirectory = options.scenesDirectory, .consoleLog = false});
-    world.log().addSink(log);
-    registerAppTypes(world.types());
-    std::unique_ptr<engine::render::GraphicsContext> context;
-    try {
-        context = engine::render::createGraphicsContext(
-            {.width = options.width, .height = options.height, .title = "Aisle: " + options.scene, .log = &world.log()});
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] cannot open a window: {}\n", e.what());
-        return ExitCode::OutputFailed;
-    }
-    engine::render::Renderer renderer(world, *context);
-    engine::audio::AudioSystem audio(world);
-    auto live = std::make_unique<LiveInput>();
-    LiveInput& input = *live;
-    world.input().setSource(std::move(live));
-    if (!world.scenes().loadScene(options.scene)) return ExitCode::LoadFailed;
-    SDL_SetRelativeMouseMode(SDL_TRUE);
-    try {
-        runFrames(world, *context, input, recorder.get());
-    } catch (const std::exception& e) {
-        // A recording cut short is not a visit that replays to its end: it keeps no name.
-        fmt::print(err, "[error] the visit stopped: {}{}\n", e.what(),
-                   recorder ? fmt::format("; {} was not kept", options.record.string()) : "");
-        return ExitCode::RunErrors;
-    }
-    try {
-        if (recorder) recorder->finish();
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
-        return ExitCode::OutputFailed;
-    }
-    return log.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+session::ExitCode PlayCommand::run(std::ostream& out, std::ostream& err) {
+    options_.scenesDirectory = scenesFolder(scenes_);
+    return session::runPlay(options_, out, err);
 }
 
 }  // namespace app

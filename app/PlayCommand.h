@@ -1,25 +1,26 @@
 #pragma once
-// `aisle play`: a scene in a window, live. Mouse look turns the head, W/A/S/D walk, the left and
-// right mouse buttons are "Fire1" and "Fire2", Escape is the back key (see LiveInput.h). Frames are
-// timed by the clock; the visit ends when the scene quits or the window is closed. With a record
-// file, every frame's time and input are written as a visit script that `aisle run --visit` replays.
+// `aisle play SCENE [--record FILE] [--scenes DIR]`: a scene in a window, live (session/PlayRun.h).
 
-#include <filesystem>
 #include <iosfwd>
 #include <string>
 
-#include "app/HeadlessRun.h"
+#include <CLI/CLI.hpp>
+
+#include "session/ExitCode.h"
+#include "session/PlayRun.h"
 
 namespace app {
 
-struct PlayOptions {
-    std::string scene;                                 // a scene name under the scenes folder, or a file path
-    std::filesystem::path scenesDirectory = "scenes";
-    int width = 1280;                                  // the window
-    int height = 720;
-    std::filesystem::path record;                      // the visit script to record; empty for none
-};
+class PlayCommand {
+public:
+    explicit PlayCommand(CLI::App& cli);                            // adds the subcommand
+    bool chosen() const { return command_->parsed(); }
+    session::ExitCode run(std::ostream& out, std::ostream& err);    // after parsing
 
-ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
+private:
+    CLI::App* command_;
+    session::PlayOptions options_;
+    std::string scenes_;
+};
 
 }  // namespace app

@@ -1,48 +1,20 @@
 #include "app/ShotCommand.h"
 
-#include <exception>
-#include <memory>
-#include <ostream>
-
-#include <fmt/format.h>
-#include <fmt/ostream.h>
-
-#include "app/AppTypes.h"
-#include "app/HeadlessContext.h"
-#include "app/LogPrinter.h"
-#include "engine/World.h"
-#include "engine/render/GraphicsContext.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
-#include "codec/ImageFile.h"
-#include "platform/TextureImage.h"
+#include "app/CommandArguments.h"
 
 namespace app {
 
-namespace {
+ShotCommand::ShotCommand(CLI::App& cli)
+    : command_(cli.add_subcommand("shot", "Render one frame of a scene headless and write it as an image")) {
+    command_->footer(kExitCodes);
+    addSceneArguments(*command_, options_.scene, scenes_);
+    command_->add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
+    addSizeOption(*command_, options_.width, options_.height, "The image size");
+}
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
-}  // namespace
-
-ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
-    LogPrinter log(out, err);
-    const auto context = headlessContext(options.width, options.height, "image", err);
-    if (!context) return ExitCode::OutputFailed;
-    engine::World world({.scenesDirectory = options.scenesDirectory, .consoleLog = false});
-    world.log().addSink(log);
-    registerAppTypes(world.types());
-    engine::render::Renderer renderer(world, *context);
-    if (!world.scenes().loadScene(options.scene)) return ExitCode::LoadFailed;
-    world.step(kFrameSeconds);
-    try {
-        codec::writeImage(platform::imageFromTexture(renderer.readScreen()), options.out);
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] {}\n", e.what());
-        return ExitCode::OutputFailed;
-    }
-    fmt::print(out, "wrote {} ({}x{})\n", options.out.string(), options.width, options.height);
-    return log.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+session::ExitCode ShotCommand::run(std::ostream& out, std::ostream& err) {
+    options_.scenesDirectory = scenesFolder(scenes_);
+    return session::runShot(options_, out, err);
 }
 
 }  // namespace app

@@ -1,23 +1,27 @@
 #pragma once
-// `aisle shot`: one frame of a scene rendered headless and written as an image file (PNG, JPEG or
-// BMP by the file's extension). The log of the frame is printed as `aisle run` prints it.
+// `aisle shot SCENE --out FILE.png [--size WxH] [--scenes DIR]`: one frame rendered headless to an
+// image (session/ShotRun.h).
 
-#include <filesystem>
 #include <iosfwd>
 #include <string>
 
-#include "app/HeadlessRun.h"
+#include <CLI/CLI.hpp>
+
+#include "session/ExitCode.h"
+#include "session/ShotRun.h"
 
 namespace app {
 
-struct ShotOptions {
-    std::string scene;                                 // a scene name under the scenes folder, or a file path
-    std::filesystem::path scenesDirectory = "scenes";
-    std::filesystem::path out;                         // the image file to write
-    int width = 1920;
-    int height = 1080;
-};
+class ShotCommand {
+public:
+    explicit ShotCommand(CLI::App& cli);                            // adds the subcommand
+    bool chosen() const { return command_->parsed(); }
+    session::ExitCode run(std::ostream& out, std::ostream& err);    // after parsing
 
-ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& err);
+private:
+    CLI::App* command_;
+    session::ShotOptions options_;
+    std::string scenes_;
+};
 
 }  // namespace app

@@ -1,9 +1,9 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/Locale.h"
+#include "session/Locale.h"
 
 int main(int argc, char** argv) {
-    app::adoptMonetaryLocale();
+    session::adoptMonetaryLocale();
     return app::runCommandLine(argc, argv, std::cout, std::cerr);
 }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/AppTypes.h"
+#include "session/ComponentTypes.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/render/GraphicsContext.h"
@@ -28,7 +28,7 @@ struct Store {
 
     explicit Store(bool drawFrames) {
         renderer.drawFrames = drawFrames;
-        app::registerAppTypes(world.types());
+        session::registerComponentTypes(world.types());
     }
     bool load() { return world.scenes().loadScene("Store"); }
 };

@@ -6,6 +6,7 @@
 
 namespace codec {
 
+inline constexpr int maxImageSide = 16384;                       // the longest side a picture of ours may have
 inline constexpr uint64_t maxDecodedPixels = uint64_t{1} << 28;  // 16384 x 16384, 1 GiB of BGRA
 
 void checkDecodedSize(uint64_t width, uint64_t height, const std::string& source);  // ImageError if empty or too big

@@ -50,6 +50,7 @@ public:
     template <class T> T* getComponent() const;                // the first component of type T
     template <class T> std::vector<T*> getComponents() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;  // itself first
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;  // in tree order
     template <class T> T* getComponentInParent() const;        // itself first, then its parents
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -114,6 +115,16 @@ T* SceneObject::findInChildren(bool includeInactive) const {
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const {
     return findInChildren<T>(includeInactive);
+}
+
+template <class T>
+std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !activeInHierarchy_) return found;
+    found = getComponents<T>();
+    for (const Transform* child : transform_.children())
+        for (T* inChild : child->object().template getComponentsInChildren<T>(includeInactive)) found.push_back(inChild);
+    return found;
 }
 
 template <class T>

@@ -11,13 +11,15 @@
 
 namespace engine {
 
+inline constexpr const char* kDefaultFontFile = "fonts/DejaVuSans.ttf";  // under the scenes folder
+
 enum class TextAlignment { Left, Center, Right };  // where the object's origin sits on each line
 
 class TextLabel : public Component {
 public:
     std::string text;
     Color color = Color::white();
-    AssetPath font;                                 // a TrueType file under scenes/; empty: fonts/DejaVuSans.ttf
+    AssetPath font;                                 // a TrueType file under scenes/; empty: kDefaultFontFile
     float size = 0.1f;                              // the font's em height in metres
     TextAlignment alignment = TextAlignment::Center;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/Log.h"
+#include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GraphicsContext.h"
@@ -164,7 +165,7 @@ void ProductPack::dressPack() {
     const engine::render::PixelSize pictureSize =
         packPictureSize({box.size.x * faceScale.x, box.size.y * faceScale.y});
     mesh_ = std::make_shared<const Mesh>(packBox(box.center, box.size, marginUv(pictureSize)));
-    const std::filesystem::path fontFile = world().scenes().scenesDirectory() / "fonts" / "DejaVuSans.ttf";
+    const std::filesystem::path fontFile = world().scenes().scenesDirectory() / engine::kDefaultFontFile;
     if (const auto font = packFonts().get(fontFile, *this)) {
         const PackText text{brand, productName, amount, description, priceText(), packColor, labelColor};
         packPicture_ = paintPackPicture(*font, text, pictureSize);

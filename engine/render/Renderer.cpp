@@ -484,7 +484,7 @@ RenderTarget& Renderer::intermediate(size_t slot, PixelSize size) {
 }
 
 std::filesystem::path Renderer::fontFile(const TextLabel& label) const {
-    return label.font.empty() ? world_.scenes().scenesDirectory() / "fonts" / "DejaVuSans.ttf" : label.font.path;
+    return label.font.empty() ? world_.scenes().scenesDirectory() / kDefaultFontFile : label.font.path;
 }
 
 Renderer::Font* Renderer::font(const TextLabel& label) {

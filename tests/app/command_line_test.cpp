@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/HeadlessRun.h"
-#include "app/ScenesDirectory.h"
+#include "session/SceneRun.h"
+#include "session/ScenesDirectory.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
 
@@ -101,7 +101,7 @@ TEST_F(CommandLineTest, ShotWritesOneRenderedFrame) {
          "components": [{"type": "Camera", "backgroundColor": "#00ff00"}]},
         {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "Cube"}]}]})");
     // The renderer's shaders are part of a scenes folder.
-    std::filesystem::copy(app::bundledScenesDirectory() / "shaders", scenes / "shaders");
+    std::filesystem::copy(session::bundledScenesDirectory() / "shaders", scenes / "shaders");
     const std::filesystem::path image = scenes / "lit.png";
     const Outcome outcome = runAisle({"shot", "Lit", "--out", image.string(), "--size", "64x32", "--scenes",
                                       scenes.string()});
@@ -120,9 +120,9 @@ TEST(FrameBudget, CoversTheSecondsWithoutAnExtraFrame) {
         uint64_t frames;
     };
     for (const Case& c : {Case{5, 60, 300}, Case{0.1, 30, 3}, Case{0, 60, 0}, Case{0.01, 60, 1}, Case{1.2, 5, 6}})
-        EXPECT_EQ(app::frameBudget(c.seconds, c.fps), c.frames) << c.seconds << " s at " << c.fps;
+        EXPECT_EQ(session::frameBudget(c.seconds, c.fps), c.frames) << c.seconds << " s at " << c.fps;
 }
 
 TEST(ScenesDirectory, FallsBackToTheBundledScenes) {
-    EXPECT_TRUE(std::filesystem::exists(app::bundledScenesDirectory() / "Demo.json"));
+    EXPECT_TRUE(std::filesystem::exists(session::bundledScenesDirectory() / "Demo.json"));
 }

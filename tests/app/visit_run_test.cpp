@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/VisitSummary.h"
+#include "session/VisitSummary.h"
 #include "codec/Image.h"
 #include "codec/ImageFile.h"
 #include "tests/FileText.h"
@@ -178,10 +178,10 @@ TEST_F(VisitRun, RefusesWhatItCannotRunAndWritesOverNothing) {
 }
 
 TEST(VisitSummary, ASceneWithoutACartHasNoModeNorCheckout) {
-    app::VisitSummary summary;
+    session::VisitSummary summary;
     summary.scene = "Plain";
     summary.fps = 30;
-    const auto json = nlohmann::ordered_json::parse(app::visitJson(summary));
+    const auto json = nlohmann::ordered_json::parse(session::visitJson(summary));
     EXPECT_TRUE(json["mode"].is_null());
     EXPECT_TRUE(json["checkout"].is_null());
     EXPECT_EQ(json["items"], nlohmann::ordered_json::array());
@@ -199,7 +199,7 @@ TEST(VisitSummary, ItemsAreNamedWithoutTheirCloneSuffixes) {
         {"Milk", "Milk"},
         {"(Clone)Milk", "(Clone)Milk"},
     };
-    for (const auto& c : cases) EXPECT_EQ(app::itemName(c.name), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(session::itemName(c.name), c.expected) << c.name;
 }
 
 }  // namespace

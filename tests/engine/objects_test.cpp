@@ -131,6 +131,19 @@ TEST_F(ObjectsTest, LookupsByTagAndTypeSeeOnlyActiveObjects) {
     EXPECT_TRUE(world.scene().findComponents<TextLabel>().empty());
 }
 
+TEST_F(ObjectsTest, ComponentsInChildrenComeInTreeOrder) {
+    SceneObject& root = world.scene().createObject("Root");
+    SceneObject& first = world.scene().createObject("First", &root);
+    SceneObject& deep = world.scene().createObject("Deep", &first);
+    SceneObject& second = world.scene().createObject("Second", &root);
+    TextLabel& inSecond = second.addComponent<TextLabel>();
+    TextLabel& inDeep = deep.addComponent<TextLabel>();
+    TextLabel& inRoot = root.addComponent<TextLabel>();
+    first.setActive(false);
+    EXPECT_EQ(root.getComponentsInChildren<TextLabel>(), (std::vector<TextLabel*>{&inRoot, &inSecond}));
+    EXPECT_EQ(root.getComponentsInChildren<TextLabel>(true), (std::vector<TextLabel*>{&inRoot, &inDeep, &inSecond}));
+}
+
 TEST_F(ObjectsTest, ReparentingUnderAnInactiveParentDisablesTheComponents) {
     struct Counter : Component {
         int on = 0;

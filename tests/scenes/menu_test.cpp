@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AppTypes.h"
-#include "app/visit/VisitPlayer.h"
-#include "app/visit/VisitScript.h"
+#include "session/ComponentTypes.h"
+#include "session/visit/VisitPlayer.h"
+#include "session/visit/VisitScript.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -27,15 +27,15 @@ protected:
     void SetUp() override {
         HeadlessContextTest::SetUp();
         renderer.drawFrames = false;
-        app::registerAppTypes(world.types());
+        session::registerComponentTypes(world.types());
     }
 
     // Plays the script from the scene's first frame to its last, whatever scene it ends in.
     void visit(const std::string& scene, const std::string& script) {
         ASSERT_TRUE(world.scenes().loadScene(scene)) << testing::PrintToString(log.texts());
-        auto player = std::make_unique<app::visit::VisitPlayer>(
-            world, app::visit::VisitScript::parse(script, scene + " visit"), 30);
-        app::visit::VisitPlayer& steps = *player;
+        auto player = std::make_unique<session::visit::VisitPlayer>(
+            world, session::visit::VisitScript::parse(script, scene + " visit"), 30);
+        session::visit::VisitPlayer& steps = *player;
         world.input().setSource(std::move(player));
         while (!steps.finished() && !world.quitRequested()) world.step(steps.nextFrameSeconds());
     }

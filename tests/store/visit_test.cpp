@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppTypes.h"
+#include "session/ComponentTypes.h"
 #include "engine/Log.h"
 #include "engine/MathTypes.h"
 #include "engine/Scene.h"
@@ -52,7 +52,7 @@ protected:
 
     void SetUp() override {
         HeadlessContextTest::SetUp();
-        app::registerAppTypes(world.types());
+        session::registerComponentTypes(world.types());
         ASSERT_TRUE(world.scenes().loadScene(kSceneFile)) << testing::PrintToString(log.texts());
         engine::SceneObject* cartObject = find("Cart");
         ASSERT_NE(cartObject, nullptr);

@@ -1,0 +1,22 @@
+#pragma once
+// The pieces the `aisle` commands share on the command line: the scene and its folder, the image
+// size, the run length, and the exit codes their help lists.
+
+#include <filesystem>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+extern const char* const kExitCodes;  // the help footer of the commands that run a scene
+
+// SCENE (required) and --scenes DIR.
+void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes);
+// The folder to load scenes from: `scenes` when given, else ./scenes or the bundled one.
+std::filesystem::path scenesFolder(const std::string& scenes);
+// --size WIDTHxHEIGHT into width and height, sides from 1 to the largest image; the defaults are theirs.
+CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, const std::string& description);
+CLI::Validator secondsRange(double maxSeconds);  // a real number from 0 to maxSeconds ("nan" is refused)
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "app/RunCommand.h"
+
+#include "app/CommandArguments.h"
+
+namespace app {
+
+RunCommand::RunCommand(CLI::App& cli)
+    : command_(cli.add_subcommand("run", "Run a scene headless with fixed frame times and print its log; "
+                                         "with --visit, play a visit script and keep its results")) {
+    using session::SceneRunOptions;
+    command_->footer(kExitCodes);
+    addSceneArguments(*command_, scene_.scene, scenes_);
+    CLI::Option* seconds = command_->add_option("--seconds", scene_.seconds, "Simulated seconds to run")
+                               ->capture_default_str()
+                               ->check(secondsRange(SceneRunOptions::kMaxSeconds));
+    fps_ = command_->add_option("--fps", scene_.fps, "Frames per simulated second (a visit: the script's, else 30)")
+               ->capture_default_str()
+               ->check(CLI::Range(1, SceneRunOptions::kMaxFps));
+    CLI::Option* visit = command_->add_option("--visit", visit_.script, "A visit script to play");
+    CLI::Option* out = command_->add_option("--out", visit_.out, "The folder for the visit's results; absent or empty");
+    visit->needs(out);
+    out->needs(visit);
+    seconds->excludes(visit);
+    addSizeOption(*command_, visit_.width, visit_.height, "The headless drawable size, hence the heatmap's")
+        ->needs(visit);
+}
+
+session::ExitCode RunCommand::run(std::ostream& out, std::ostream& err) {
+    const std::filesystem::path folder = scenesFolder(scenes_);
+    if (visit_.script.empty()) {
+        scene_.scenesDirectory = folder;
+        return session::runScene(scene_, out, err);
+    }
+    visit_.scene = scene_.scene;
+    visit_.scenesDirectory = folder;
+    if (fps_->count() > 0) visit_.fps = scene_.fps;
+    return session::runVisit(visit_, out, err);
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// `aisle run SCENE [--seconds S] [--fps N] [--scenes DIR]`: a scene headless (session/SceneRun.h);
+// `aisle run SCENE --visit SCRIPT --out DIR [--fps N] [--size WxH] [--scenes DIR]`: a visit script
+// played into a results folder (session/VisitRun.h).
+
+#include <iosfwd>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "session/ExitCode.h"
+#include "session/SceneRun.h"
+#include "session/VisitRun.h"
+
+namespace app {
+
+class RunCommand {
+public:
+    explicit RunCommand(CLI::App& cli);                             // adds the subcommand
+    bool chosen() const { return command_->parsed(); }
+    session::ExitCode run(std::ostream& out, std::ostream& err);    // after parsing
+
+private:
+    CLI::App* command_;
+    CLI::Option* fps_ = nullptr;
+    session::SceneRunOptions scene_;
+    session::VisitRunOptions visit_;
+    std::string scenes_;
+};
+
+}  // namespace app

@@ -1,0 +1,83 @@
+#include "session/HeatmapRun.h"
+
+#include <exception>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "heatmap/HeatmapLegend.h"
+#include "session/HeatmapPicture.h"
+#include "heatmap/HeatmapImage.h"
+#include "heatmap/StringUtility.h"
+#include "codec/ImageFile.h"
+
+namespace session {
+
+namespace {
+
+std::optional<std::string> fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The reader's points without the empty piece that follows the final line feed.
+std::vector<engine::Vec3> pointsOfFile(const std::string& text) {
+    if (text.empty()) return {};
+    std::vector<engine::Vec3> points = heatmap::StringUtility::Vector3ArrayWithFile(text);
+    if (text.back() == '\n') points.pop_back();
+    return points;
+}
+
+codec::Image picture(const HeatmapOptions& options, const std::vector<engine::Vec3>& points,
+                        const std::optional<codec::Image>& background) {
+    codec::Image heat =
+        imageOfPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
+    if (!background) return heat;
+    codec::Image under = scaledImage(*background, options.width, options.height);
+    drawOver(under, heat);
+    return under;
+}
+
+}  // namespace
+
+ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string> text = fileText(options.points);
+    if (!text) {
+        fmt::print(err, "[error] {}: the point file cannot be read\n", options.points.string());
+        return ExitCode::LoadFailed;
+    }
+    std::vector<engine::Vec3> points;
+    std::optional<codec::Image> background;
+    try {
+        points = pointsOfFile(*text);
+        if (!options.background.empty()) background = codec::readImage(options.background);
+    } catch (const heatmap::PointFileError& e) {
+        fmt::print(err, "[error] {}: {}\n", options.points.string(), e.what());
+        return ExitCode::LoadFailed;
+    } catch (const std::exception& e) {
+        fmt::print(err, "[error] {}\n", e.what());
+        return ExitCode::LoadFailed;
+    }
+    try {
+        codec::Image image = picture(options, points, background);
+        if (options.legend) heatmap::drawLegend(image, options.font);
+        codec::writeImage(image, options.out);
+    } catch (const std::exception& e) {
+        fmt::print(err, "[error] {}\n", e.what());
+        return ExitCode::OutputFailed;
+    }
+    fmt::print(out, "wrote {} ({}x{}, {} points)\n", options.out.string(), options.width, options.height,
+               points.size());
+    return ExitCode::Ok;
+}
+
+}  // namespace session

@@ -1,0 +1,38 @@
+#pragma once
+// The keyboard and mouse of a window as the frame's input:
+//   - mouse motion turns the head (yaw, and pitch held within ±89°) and feeds "Mouse X" / "Mouse Y"
+//   - W/S and Up/Down are "Vertical", D/A and Right/Left are "Horizontal"; Space is "Jump"
+//   - the left and right mouse buttons are "Fire1" and "Fire2" (and mouse buttons 0 and 1)
+//   - Escape is the back key; every mapped key is also readable as a Key
+// The mouse position has (0, 0) at the bottom left of the window.
+
+#include "engine/Input.h"
+
+union SDL_Event;
+
+namespace session {
+
+class LiveInput final : public engine::InputSource {
+public:
+    float degreesPerPixel = 0.15f;  // how far the head turns per pixel of mouse motion
+    float axisPerPixel = 0.1f;      // "Mouse X" / "Mouse Y" per pixel of motion in a frame
+
+    void handle(const SDL_Event& event);            // one window event
+    void poll(engine::InputState& next) override;   // the state of the coming frame
+    void setWindowHeight(int pixels) { windowHeight_ = pixels; }
+    bool closeRequested() const { return closeRequested_; }  // the window was closed
+
+private:
+    void setMouseButton(int sdlButton, bool held);
+
+    engine::InputState state_;
+    engine::Vec2 motion_{0.0f};  // pixels moved since the last frame, y up
+    float yaw_ = 0.0f;
+    float pitch_ = 0.0f;
+    int windowHeight_ = 720;
+    bool closeRequested_ = false;
+};
+
+engine::Key keyFromSdl(int sdlKeycode);  // Unknown for keys the engine does not name
+
+}  // namespace session

@@ -1,0 +1,28 @@
+#pragma once
+// A scene in a window, live. Mouse look turns the head, W/A/S/D walk, the left and right mouse
+// buttons are "Fire1" and "Fire2", Escape is the back key (see LiveInput.h). Frames are timed by the
+// clock; the visit ends when the scene quits or the window is closed. With a record file, every
+// frame's time and input are written as a visit script that a visit run replays.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "session/ExitCode.h"
+#include "session/Session.h"
+
+namespace session {
+
+struct PlayOptions {
+    static constexpr int kRecordingFps = 60;           // the rate a recording names for steps added by hand
+
+    std::string scene;                                 // a scene name under the scenes folder, or a file path
+    std::filesystem::path scenesDirectory = "scenes";
+    int width = SessionOptions::kDefaultWidth;         // the window
+    int height = SessionOptions::kDefaultHeight;
+    std::filesystem::path record;                      // the visit script to record; empty for none
+};
+
+ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace session

@@ -1,0 +1,76 @@
+#include "session/Session.h"
+
+#include <exception>
+#include <ostream>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "engine/SceneManager.h"
+#include "session/ComponentTypes.h"
+
+namespace session {
+
+Session::Session(std::ostream& out, std::ostream& err) : printer_(out, err) {}
+
+Session::~Session() { close(); }
+
+std::unique_ptr<Session> Session::open(const SessionOptions& options, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<Session> session(new Session(out, err));
+    session->windowed_ = options.graphics == Graphics::Window;
+    // A headless context is made before the world and outlives it, so the scene's GPU resources go
+    // while it is current; a window reports to the world's log, so it comes after the world.
+    if (options.graphics == Graphics::Headless && !session->openGraphics(options, err) && options.contextRequired)
+        return nullptr;
+    session->openWorld(options);
+    if (session->windowed_ && !session->openGraphics(options, err)) return nullptr;
+    session->openServices(options);
+    return session;
+}
+
+bool Session::openGraphics(const SessionOptions& options, std::ostream& err) {
+    try {
+        context_ = engine::render::createGraphicsContext({.headless = !windowed_,
+                                                          .width = options.width,
+                                                          .height = options.height,
+                                                          .title = options.title,
+                                                          .log = windowed_ ? &world_->log() : nullptr});
+        return true;
+    } catch (const std::exception& e) {
+        if (windowed_)
+            fmt::print(err, "[error] cannot open a window: {}\n", e.what());
+        else
+            fmt::print(err, "[{}] no graphics context for a {}x{} {}: {}\n", options.contextRequired ? "error" : "warning",
+                       options.width, options.height, options.purpose, e.what());
+        return false;
+    }
+}
+
+void Session::openWorld(const SessionOptions& options) {
+    world_ = std::make_unique<engine::World>(
+        engine::WorldOptions{.scenesDirectory = options.scenesDirectory, .consoleLog = false});
+    world_->log().addSink(printer_);
+    if (options.keepLog) world_->log().addSink(logFile_);
+    registerComponentTypes(world_->types());
+}
+
+void Session::openServices(const SessionOptions& options) {
+    if (context_) {
+        renderer_.emplace(*world_, *context_);
+        renderer_->drawFrames = options.drawFrames;
+    }
+    if (options.audio == Audio::Lockstep) lockstep_.emplace(*world_);
+    if (options.audio == Audio::Device) deviceAudio_.emplace(*world_);
+}
+
+bool Session::loadScene(const std::string& scene) { return world_->scenes().loadScene(scene); }
+
+void Session::close() {
+    deviceAudio_.reset();
+    lockstep_.reset();
+    renderer_.reset();
+    if (windowed_) context_.reset();
+    world_.reset();
+}
+
+}  // namespace session

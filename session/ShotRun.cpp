@@ -1,0 +1,39 @@
+#include "session/ShotRun.h"
+
+#include <exception>
+#include <ostream>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "codec/ImageFile.h"
+#include "engine/render/Texture.h"
+#include "platform/TextureImage.h"
+#include "session/Session.h"
+
+namespace session {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
+    const auto session = Session::open(
+        {.scenesDirectory = options.scenesDirectory, .purpose = "image", .width = options.width, .height = options.height},
+        out, err);
+    if (!session) return ExitCode::OutputFailed;
+    if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
+    session->world().step(kFrameSeconds);
+    try {
+        codec::writeImage(platform::imageFromTexture(session->renderer()->readScreen()), options.out);
+    } catch (const std::exception& e) {
+        fmt::print(err, "[error] {}\n", e.what());
+        return ExitCode::OutputFailed;
+    }
+    fmt::print(out, "wrote {} ({}x{})\n", options.out.string(), options.width, options.height);
+    return session->printer().errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+}
+
+}  // namespace session

@@ -1,0 +1,27 @@
+#pragma once
+// The play loop of a headless visit: the script's frames stepped one by one, the audio mixed in
+// lockstep, the cart's record kept after each frame, until the script ends or the scene quits. A
+// failure inside a frame stops the visit with one error on the log; what it recorded so far stays.
+
+#include <cstdint>
+
+#include "engine/CompensatedSum.h"
+#include "session/visit/VisitScript.h"
+
+namespace engine {
+class World;
+}
+
+namespace session {
+
+class CartRecord;
+class LockstepAudio;
+
+struct Playback {
+    uint64_t frames = 0;
+    engine::CompensatedSum seconds;  // the frame times summed
+};
+
+Playback playVisit(engine::World& world, LockstepAudio& audio, CartRecord& cart, visit::VisitScript script, int fps);
+
+}  // namespace session

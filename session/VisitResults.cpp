@@ -1,0 +1,84 @@
+#include "session/VisitResults.h"
+
+#include <cstdint>
+#include <exception>
+#include <ostream>
+#include <span>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "codec/AtomicFile.h"
+#include "codec/ImageFile.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "heatmap/StringUtility.h"
+#include "session/CartRecord.h"
+#include "session/LogFile.h"
+#include "session/VisitHeatmap.h"
+#include "session/VisitPlayback.h"
+
+namespace session {
+
+VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const CartRecord& record,
+                         engine::render::PixelSize size) {
+    VisitOutcome result;
+    result.run = {world.scene().name(), playback.frames, playback.seconds.value(), world.scene().objectCount(),
+                  world.quitRequested()};
+    result.cart = record.summary();
+    result.points = record.points();
+    try {
+        store::shoppingCart* cart = record.cart();
+        result.heatmap = cart ? visitHeatmap(world, *cart, size)
+                              : heatmapOver(record.points(), heatmapSize(world, size), record.pointRadius(),
+                                            record.background());
+    } catch (const std::exception& e) {
+        world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, e.what()));
+    }
+    return result;
+}
+
+std::vector<std::string> writeResults(const std::filesystem::path& folder, const VisitOutcome& visit,
+                                      const std::string& json, const LogFile& log) {
+    std::vector<std::string> failures;
+    const auto attempt = [&](const char* name, const auto& write) {
+        const std::filesystem::path file = folder / name;
+        try {
+            write(file);
+        } catch (const std::exception& e) {
+            // The file writers name the file themselves; anything else gets it put in front.
+            const std::string what = e.what();
+            failures.push_back(what.starts_with(file.string()) ? what : fmt::format("{}: {}", file.string(), what));
+        }
+    };
+    attempt(kPointsFile, [&](const std::filesystem::path& file) {
+        // The cart's Finish saved them already when it ran: that file stays as the cart wrote it.
+        std::error_code ignored;
+        if (!std::filesystem::exists(file, ignored)) heatmap::StringUtility::Vector3ArrayToTextAsset(visit.points, file);
+    });
+    attempt(kHeatmapFile, [&](const std::filesystem::path& file) {
+        if (!visit.heatmap.empty()) codec::writeImage(visit.heatmap, file);
+    });
+    attempt(kSummaryFile, [&](const std::filesystem::path& file) {
+        codec::AtomicFile::writeAll(file, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
+    });
+    attempt(kLogFile, [&](const std::filesystem::path& file) { log.save(file); });
+    return failures;
+}
+
+void printResults(std::ostream& out, const std::filesystem::path& folder, const VisitOutcome& visit,
+                  const LogFile& log) {
+    fmt::print(out, "results: {}\n", folder.string());
+    fmt::print(out, "  {}   {} samples\n", kPointsFile, visit.points.size());
+    if (!visit.heatmap.empty()) fmt::print(out, "  {}  {}x{}\n", kHeatmapFile, visit.heatmap.width, visit.heatmap.height);
+    if (visit.cart)
+        fmt::print(out, "  {}   {} {}, total {}, {}\n", kSummaryFile, visit.cart->items.size(),
+                   visit.cart->items.size() == 1 ? "item" : "items", visit.cart->totalPrice,
+                   checkoutName(visit.cart->checkout));
+    else
+        fmt::print(out, "  {}   no cart in the scene\n", kSummaryFile);
+    fmt::print(out, "  {}      {} lines\n", kLogFile, log.lines());
+}
+
+}  // namespace session

@@ -1,0 +1,54 @@
+#pragma once
+// The results of a visit and their files in its results folder:
+//
+//   points.txt   the cart's samples, as the cart's Finish saves them (or written here when it did not)
+//   heatmap.png  the samples' heatmap over the cart's floor plan or shelf picture, at the main camera's size
+//   visit.json   what was bought, the checkout state and the run's counts
+//   log.txt      every line the engine logged, "[level] text (object)", in order
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codec/Image.h"
+#include "engine/MathTypes.h"
+#include "engine/render/PixelRect.h"
+#include "session/RunSummary.h"
+#include "session/VisitSummary.h"
+
+namespace engine {
+class World;
+}
+
+namespace session {
+
+class CartRecord;
+class LogFile;
+struct Playback;
+
+inline constexpr const char* kPointsFile = "points.txt";
+inline constexpr const char* kHeatmapFile = "heatmap.png";
+inline constexpr const char* kSummaryFile = "visit.json";
+inline constexpr const char* kLogFile = "log.txt";
+
+// What the visit leaves, taken from the world before it is torn down.
+struct VisitOutcome {
+    RunReport run;
+    std::optional<CartSummary> cart;
+    std::vector<engine::Vec3> points;
+    codec::Image heatmap;  // empty when it could not be drawn (an error on the log says why)
+};
+
+// The outcome of a played visit; `size` is the heatmap's without a main camera.
+VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const CartRecord& record,
+                         engine::render::PixelSize size);
+// Writes each result whole under its name or not at all; one that cannot be written does not keep
+// the others from being written. Returns one line per failure, naming its file.
+std::vector<std::string> writeResults(const std::filesystem::path& folder, const VisitOutcome& visit,
+                                      const std::string& json, const LogFile& log);
+void printResults(std::ostream& out, const std::filesystem::path& folder, const VisitOutcome& visit,
+                  const LogFile& log);  // "results: DIR" and a line per file
+
+}  // namespace session

@@ -1,0 +1,33 @@
+#pragma once
+// Plays a visit script through a scene headless and keeps what the visit recorded in a results
+// folder of its own (see VisitResults.h for the files).
+//
+// Frames are never drawn and frame times come from the script, and the audio mixer is stepped in
+// lockstep with the frames, so the same script on the same scene writes the same bytes every time.
+// The folder must be absent or empty: a visit's results never replace another's.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "session/ExitCode.h"
+#include "session/Session.h"
+
+namespace session {
+
+struct VisitRunOptions {
+    static constexpr int kDefaultFps = 30;             // a script's frame rate when it names none
+
+    std::string scene;                                 // a scene name under the scenes folder, or a file path
+    std::filesystem::path scenesDirectory = "scenes";
+    std::filesystem::path script;                      // the visit script
+    std::filesystem::path out;                         // the results folder
+    std::optional<int> fps;                            // overrides the script's frame rate
+    int width = SessionOptions::kDefaultWidth;         // the headless drawable, hence the heatmap's size
+    int height = SessionOptions::kDefaultHeight;
+};
+
+ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace session

@@ -1,0 +1,127 @@
+#include "session/visit/VisitPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/Collider.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+namespace session::visit {
+
+namespace {
+
+constexpr int kMaxFps = 1000;
+constexpr int kLookFrames = 2;  // the pose is taken at the end of the first, the gaze ray meets it in the second
+
+int framesFor(double seconds, int fps) { return std::max(1, static_cast<int>(std::llround(seconds * fps))); }
+
+// Frames the step lasts, its release frame included.
+int framesOf(const VisitStep& step, int fps) {
+    switch (step.kind) {
+        case StepKind::Wait:
+        case StepKind::Walk: return framesFor(*step.seconds, fps);
+        case StepKind::Look: return step.seconds ? framesFor(*step.seconds, fps) : kLookFrames;
+        case StepKind::Turn: return step.seconds ? framesFor(*step.seconds, fps) : 1;
+        case StepKind::Press:
+        case StepKind::Key: return 2;
+        case StepKind::Hold: return framesFor(*step.seconds, fps) + 1;
+        case StepKind::Frame: return 1;
+    }
+    return 1;
+}
+
+float smoothstep(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// Where the gaze must meet the target: the middle of its collider's bounds, else its position.
+engine::Vec3 aimPoint(const engine::SceneObject& target) {
+    if (const auto* collider = target.getComponent<engine::Collider>()) return collider->bounds().center;
+    return target.transform().position();
+}
+
+}  // namespace
+
+VisitPlayer::VisitPlayer(engine::World& world, VisitScript script, int fps)
+    : world_(world), script_(std::move(script)), fps_(fps) {
+    if (fps < 1 || fps > kMaxFps)
+        throw std::invalid_argument(fmt::format("session::visit::VisitPlayer: fps {} is outside 1..{}", fps, kMaxFps));
+}
+
+double VisitPlayer::nextFrameSeconds() const {
+    if (!finished() && script_.steps()[stepIndex_].kind == StepKind::Frame)
+        return script_.steps()[stepIndex_].frame.seconds;
+    return 1.0 / fps_;
+}
+
+bool VisitPlayer::finished() const { return stepIndex_ >= script_.steps().size(); }
+
+void VisitPlayer::poll(engine::InputState& next) {
+    next = engine::InputState();
+    if (finished()) {
+        next.headPose = pose_;
+        return;
+    }
+    const VisitStep& step = script_.steps()[stepIndex_];
+    if (frameInStep_ == 0) {
+        framesInStep_ = framesOf(step, fps_);
+        turnFrom_ = pose_;
+        lookFailed_ = false;
+    }
+    fill(step, next);
+    pose_ = next.headPose;
+    if (++frameInStep_ == framesInStep_) {
+        ++stepIndex_;
+        frameInStep_ = 0;
+    }
+}
+
+void VisitPlayer::fill(const VisitStep& step, engine::InputState& next) {
+    next.headPose = pose_;
+    const bool releaseFrame = frameInStep_ == framesInStep_ - 1;
+    switch (step.kind) {
+        case StepKind::Wait: break;
+        case StepKind::Look: next.headPose = aim(step); break;
+        case StepKind::Turn: {
+            const engine::Quat to = engine::quatFromEuler({step.pitch, step.yaw, 0.0f});
+            // The last frame takes the pose itself: slerp at 1 may land a rounding error away from it.
+            const float t = static_cast<float>(frameInStep_ + 1) / static_cast<float>(framesInStep_);
+            next.headPose = releaseFrame ? to : glm::slerp(turnFrom_, to, smoothstep(t));
+            break;
+        }
+        case StepKind::Press:
+        case StepKind::Hold: next.setButton(step.name, !releaseFrame); break;
+        case StepKind::Key: next.setKey(step.key, !releaseFrame); break;
+        case StepKind::Walk: next.setAxis(step.name, step.axisValue); break;
+        case StepKind::Frame: next = step.frame.state; break;
+    }
+}
+
+engine::Quat VisitPlayer::aim(const VisitStep& step) {
+    if (lookFailed_) return pose_;
+    const engine::Scene& scene = world_.scene();
+    const engine::SceneObject* target = scene.find(step.path);
+    const engine::SceneObject* head = scene.findWithTag("MainCamera");
+    std::string problem;
+    if (!target || target->isBeingDestroyed())
+        problem = fmt::format("the object \"{}\" is gone from the scene", step.path);
+    else if (!head)
+        problem = fmt::format("no head (an active object tagged \"MainCamera\") to aim at \"{}\"", step.path);
+    if (!problem.empty()) {
+        world_.log().error(fmt::format("{}:{}: look: {}; the step waits out its frames", script_.source(), step.line,
+                                       problem));
+        lookFailed_ = true;
+        return pose_;
+    }
+    const engine::Vec3 direction = aimPoint(*target) - head->transform().position();
+    if (glm::length(direction) < 1e-6f) return pose_;
+    const engine::SceneObject* rig = head->parent();
+    const engine::Quat rigRotation = rig ? rig->transform().rotation() : engine::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return glm::normalize(glm::inverse(rigRotation) * engine::lookRotation(direction));
+}
+
+}  // namespace session::visit

@@ -1,0 +1,94 @@
+#include "session/visit/VisitRecorder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/World.h"
+#include "codec/AtomicFile.h"
+
+namespace session::visit {
+
+namespace {
+
+// A name as one word of a script line: quoted when it holds a blank or a comment sign.
+std::string word(const std::string& name) {
+    if (name.find('"') != std::string::npos)
+        throw std::invalid_argument(fmt::format("the input name {} holds a quote, which a visit script cannot hold", name));
+    if (name.empty() || name.find_first_of(" \t\r#") != std::string::npos) return fmt::format("\"{}\"", name);
+    return name;
+}
+
+template <class Map>
+std::vector<typename Map::const_iterator> sortedByName(const Map& map) {
+    std::vector<typename Map::const_iterator> entries;
+    for (auto it = map.begin(); it != map.end(); ++it) entries.push_back(it);
+    std::sort(entries.begin(), entries.end(), [](auto a, auto b) { return a->first < b->first; });
+    return entries;
+}
+
+bool isPositiveZero(float value) { return std::bit_cast<std::uint32_t>(value) == 0u; }
+
+void write(codec::AtomicFile& file, std::string_view text) {
+    file.write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace
+
+// Nine significant digits bring a float back to its own bits, seventeen a double; "-0" keeps its sign.
+std::string formatFrame(double frameSeconds, const engine::InputState& state) {
+    const engine::Quat& q = state.headPose;
+    std::string line = fmt::format("frame {:.17g} {:.9g} {:.9g} {:.9g} {:.9g}", frameSeconds, q.w, q.x, q.y, q.z);
+    for (auto it : sortedByName(state.buttons))
+        if (it->second) line += fmt::format(" button {}", word(it->first));
+    for (auto it : sortedByName(state.axes))
+        if (!isPositiveZero(it->second)) line += fmt::format(" axis {} {:.9g}", word(it->first), it->second);
+    for (size_t k = 1; k < state.keys.size(); ++k)
+        if (state.keys[k]) line += fmt::format(" key {}", engine::keyName(static_cast<engine::Key>(k)));
+    if (!isPositiveZero(state.mousePosition.x) || !isPositiveZero(state.mousePosition.y))
+        line += fmt::format(" mouse {:.9g} {:.9g}", state.mousePosition.x, state.mousePosition.y);
+    for (size_t i = 0; i < state.mouseButtons.size(); ++i)
+        if (state.mouseButtons[i]) line += fmt::format(" mousebutton {}", i);
+    return line;
+}
+
+VisitRecorder::VisitRecorder(std::filesystem::path file, int fps)
+    : file_(std::move(file)), out_(std::make_unique<codec::AtomicFile>(file_)) {
+    write(*out_, fmt::format("# Aisle visit, recorded frame by frame: each frame's time in seconds, the head pose\n"
+                             "# (w x y z) inside the rig, and the buttons, axes, keys and mouse of that frame.\n"
+                             "fps {}\n",
+                             fps));
+}
+
+VisitRecorder::~VisitRecorder() = default;
+
+void VisitRecorder::record(double frameSeconds, const engine::InputState& state) {
+    if (!out_) throw std::logic_error(fmt::format("session::visit::VisitRecorder::record(): {} is finished", file_.string()));
+    std::string line;
+    try {
+        line = formatFrame(frameSeconds, state);
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(fmt::format("{}: {}", file_.string(), e.what()));
+    }
+    line += '\n';
+    write(*out_, line);
+}
+
+void VisitRecorder::step(engine::World& world, double frameSeconds) {
+    world.step(frameSeconds);
+    record(frameSeconds, world.input().state());
+}
+
+void VisitRecorder::finish() {
+    if (!out_) return;
+    out_->commit();
+    out_.reset();
+}
+
+}  // namespace session::visit
