@@ -17,6 +17,7 @@ public:
     float degreesPerPixel = 0.15f;  // how far the head turns per pixel of mouse motion
     float axisPerPixel = 0.1f;      // "Mouse X" / "Mouse Y" per pixel of motion in a frame
 
+    explicit LiveInput(int windowHeight) : windowHeight_(windowHeight) {}  // the window's drawable height
     void handle(const SDL_Event& event);            // one window event
     void poll(engine::InputState& next) override;   // the state of the coming frame
     void setWindowHeight(int pixels) { windowHeight_ = pixels; }
@@ -29,7 +30,7 @@ private:
     engine::Vec2 motion_{0.0f};  // pixels moved since the last frame, y up
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;
-    int windowHeight_ = 720;
+    int windowHeight_;
     bool closeRequested_ = false;
 };
 

@@ -63,7 +63,7 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
                                         .audio = Audio::Device},
                                        out, err);
     if (!session) return ExitCode::OutputFailed;
-    auto live = std::make_unique<LiveInput>();
+    auto live = std::make_unique<LiveInput>(session->context()->drawableSize().height);
     LiveInput& input = *live;
     session->world().input().setSource(std::move(live));
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;

@@ -35,7 +35,7 @@ SDL_Event motionEvent(int x, int y, int xrel, int yrel) {
 }  // namespace
 
 TEST(LiveInput, KeysAndButtonsBecomeAxesVirtualButtonsAndKeys) {
-    session::LiveInput input;
+    session::LiveInput input(720);
     engine::InputState state;
     for (const SDL_Event& e : {keyEvent(SDLK_w, true), keyEvent(SDLK_a, true), keyEvent(SDLK_ESCAPE, true),
                                buttonEvent(SDL_BUTTON_LEFT, true), buttonEvent(SDL_BUTTON_RIGHT, true)})
@@ -57,8 +57,7 @@ TEST(LiveInput, KeysAndButtonsBecomeAxesVirtualButtonsAndKeys) {
 }
 
 TEST(LiveInput, MouseMotionTurnsTheHeadAndHoldsThePitch) {
-    session::LiveInput input;
-    input.setWindowHeight(100);
+    session::LiveInput input(100);
     engine::InputState state;
     input.handle(motionEvent(10, 0, 100, 200));  // right and down
     input.poll(state);
