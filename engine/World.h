@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 
@@ -61,6 +62,7 @@ public:
     Resources& resources() { return resources_; }
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
+    Services& services() { return services_; }             // the layers' own services; they outlive scenes
 
     void setRenderStage(RenderStage* stage) { renderStage_ = stage; }  // borrowed; null for none
     // Called on the main thread whenever a component's enabled-and-active state is re-checked, and
@@ -78,6 +80,7 @@ private:
     TypeRegistry types_;
     Resources resources_;
     RoutineScheduler routines_{time_, log_};
+    Services services_;  // before the scene: components may use them while they are destroyed
     SceneManager scenes_{*this};
     std::unique_ptr<Clock> clock_;
     double lastClock_ = -1.0;

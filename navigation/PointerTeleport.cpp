@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "navigation/NavigationLogTexts.h"
+#include "store/StoreObservers.h"
 
 namespace navigation {
 
@@ -75,7 +76,14 @@ void PointerTeleport::showTarget(const engine::Ray& ray, const engine::RaycastHi
 }
 
 void PointerTeleport::jump(const engine::RaycastHit& hit) {
-    if (!debugNoJump && parent) parent->transform().setPosition(placed(hit.point));
+    if (!debugNoJump && parent) {
+        engine::Transform& moved = parent->transform();
+        const engine::Vec3 from = moved.position();
+        moved.setPosition(placed(hit.point));
+        const engine::Vec3 to = moved.position();
+        if (to != from)
+            store::notifyObservers(world(), [&](store::StoreObserver& o) { o.pointerJump(*this, *parent, from, to); });
+    }
     if (!debugLine && line) line->setPositionCount(0);
 }
 

@@ -3,7 +3,8 @@
 // (or, with debugWithMouse, from the main camera through the mouse). While "Fire1" is held and the
 // ray hits, the target marker stands lit at the hit point and the generator draws a scrolling guide
 // line towards it; while "Fire2" is held, a hit moves `parent` there, and the marker goes dark.
-// Both buttons count while held, so a held "Fire2" moves `parent` again every frame.
+// Both buttons count while held, so a held "Fire2" moves `parent` again every frame. Each move to a
+// new spot is reported to the world's StoreObservers as a pointer jump.
 //
 // In the development view a red line joins the component to the hit point and a blue one shows
 // the first 5 m of the ray.

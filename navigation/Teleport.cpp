@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "navigation/RandomHop.h"
 #include "navigation/TeleportLogTexts.h"
+#include "store/StoreObservers.h"
 
 namespace navigation {
 
@@ -82,19 +83,22 @@ void Teleport::ActiveTeleport() {
     if (MilkButton) showTeleportButtons(!MilkButton->activeSelf());
 }
 
-void Teleport::TeleportMilk() { teleportTo(MilkPoint); }
-void Teleport::TeleportMeal() { teleportTo(MeatPoint); }
-void Teleport::TeleportFish() { teleportTo(FishPoint); }
-void Teleport::TeleportDrink() { teleportTo(DrinkPoint); }
-void Teleport::TeleportCheese() { teleportTo(CheesePoint); }
-void Teleport::TeleportCereals() { teleportTo(CerealsPoint); }
-void Teleport::TeleportFrozen() { teleportTo(FrozenPoint); }
+void Teleport::TeleportMilk() { teleportTo(MilkPoint, "Milk"); }
+void Teleport::TeleportMeal() { teleportTo(MeatPoint, "Meat"); }
+void Teleport::TeleportFish() { teleportTo(FishPoint, "Fish"); }
+void Teleport::TeleportDrink() { teleportTo(DrinkPoint, "Drink"); }
+void Teleport::TeleportCheese() { teleportTo(CheesePoint, "Cheese"); }
+void Teleport::TeleportCereals() { teleportTo(CerealsPoint, "Cereals"); }
+void Teleport::TeleportFrozen() { teleportTo(FrozenPoint, "Frozen"); }
 
-void Teleport::teleportTo(const engine::Ref<engine::SceneObject>& point) {
+void Teleport::teleportTo(const engine::Ref<engine::SceneObject>& point, std::string_view section) {
     if (isTeleporting || !point || !Player) return;
     showTeleportButtons(false);
     engine::Transform& moved = Player->transform();
-    startRoutine(Move_Routine(moved, moved.position(), point->transform().position()));
+    const engine::Vec3 from = moved.position();
+    const engine::Vec3 to = point->transform().position();
+    startRoutine(Move_Routine(moved, from, to));
+    store::notifyObservers(world(), [&](store::StoreObserver& o) { o.sectionJump(*this, section, from, to); });
 }
 
 engine::Routine Teleport::Move_Routine(engine::Ref<engine::Transform> moved, engine::Vec3 from, engine::Vec3 to) {

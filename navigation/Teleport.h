@@ -7,10 +7,12 @@
 // Two flags keep held buttons from acting every frame: the panel lock drops every show or hide for
 // one second after an accepted one, and a running move drops further section requests.
 // A move waits one second for the fade out, eases the player to the target over one second, and
-// fades the view back in, later when the fader is still busy.
+// fades the view back in, later when the fader is still busy. Each accepted move is reported to the
+// world's StoreObservers as a section jump.
 
 #include <memory>
 #include <random>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
@@ -67,7 +69,7 @@ protected:
     void disabled() override;  // deactivation stops the routines: releases their flags and the motor
 
 private:
-    void teleportTo(const engine::Ref<engine::SceneObject>& point);
+    void teleportTo(const engine::Ref<engine::SceneObject>& point, std::string_view section);
     engine::Routine Move_Routine(engine::Ref<engine::Transform> moved, engine::Vec3 from, engine::Vec3 to);
     engine::Routine FadeIn();
     void setMotorEnabled(bool enabled);

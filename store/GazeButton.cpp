@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "store/GazeHighlight.h"
 #include "store/GazeMessages.h"
+#include "store/StoreObservers.h"
 
 namespace store {
 
@@ -29,7 +30,13 @@ void GazeButton::OnGazeEnter() { SetGazedAt(true); }
 void GazeButton::OnGazeExit() { SetGazedAt(false); }
 
 void GazeButton::OnGazeTrigger() {
-    if (Cart) trigger(*Cart);
+    if (!Cart) return;
+    reportTrigger(ButtonCall::Trigger);
+    trigger(*Cart);
+}
+
+void GazeButton::reportTrigger(ButtonCall call) const {
+    notifyObservers(world(), [&](StoreObserver& o) { o.buttonTriggered(*this, call); });
 }
 
 void GazeButton::start() {

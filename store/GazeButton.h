@@ -6,10 +6,12 @@
 // besides the click it triggers itself on every frame in which it is looked at and one of its Fire
 // buttons is held; the cart's informing lock and isBuying keep that to one action a second or one
 // purchase per item flight. Each button says which Fire buttons it listens to, when a held button
-// may act, and which cart operation its trigger calls. Without Cart a trigger does nothing.
+// may act, and which cart operation its trigger calls. Without Cart a trigger does nothing; with it,
+// the trigger is reported to the world's StoreObservers before the cart operation.
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "store/StoreObserver.h"
 #include "store/shoppingCart.h"
 
 namespace store {
@@ -36,6 +38,7 @@ protected:
     virtual bool mayActWhileHeld(const shoppingCart&) const { return true; }  // checked on each frame
     virtual void trigger(shoppingCart& cart) = 0;                            // the button's cart operation
     virtual void reportMissingRequirements() const;
+    void reportTrigger(ButtonCall call) const;                               // to the world's observers
 
 private:
     bool fireHeld() const;

@@ -7,7 +7,9 @@ void okButton::trigger(shoppingCart& cart) {
 }
 
 void okButton::OnGazeTriggerCancel() {
-    if (Cart) Cart->CancelCashOut();
+    if (!Cart) return;
+    reportTrigger(ButtonCall::Cancel);
+    Cart->CancelCashOut();
 }
 
 }  // namespace store

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "store/GazeHighlight.h"
 #include "store/GazeMessages.h"
+#include "store/StoreObservers.h"
 
 namespace store {
 
@@ -34,14 +35,17 @@ void productSelect::selectProduct() {
     replaceClone(objInstPrice, *priceModel, *productPrice, kPriceTurn);
     setActive(productPriceLineal, false);
     isGazing = true;
+    notifyObservers(world(), [this](StoreObserver& o) { o.productSelected(*this); });
 }
 
 void productSelect::OnGazeEnter() {
     SetGazedAt(true);
     if (AudioOver && !AudioOver->isPlaying()) AudioOver->play();
+    notifyObservers(world(), [this](StoreObserver& o) { o.productGazed(*this, true); });
 }
 
 void productSelect::OnGazeExit() {
+    const bool wasOpen = static_cast<bool>(objInst);
     SetGazedAt(false);
     if (AudioOver && AudioOver->isPlaying()) AudioOver->stop();
     setActive(canvasProductInfo, false);
@@ -49,6 +53,8 @@ void productSelect::OnGazeExit() {
     setActive(productPrice, false);
     destroyClone(objInst);
     destroyClone(objInstPrice);
+    notifyObservers(world(), [this](StoreObserver& o) { o.productGazed(*this, false); });
+    if (wasOpen) notifyObservers(world(), [this](StoreObserver& o) { o.productDeselected(*this); });
 }
 
 void productSelect::OnGazeTrigger() { selectProduct(); }

@@ -6,6 +6,9 @@
 //
 // The component owns the two clones: it destroys them when it replaces them, when the gaze leaves
 // and when it goes itself, so there is never more than one clone of each at a time.
+//
+// The gaze coming and going, an opened close-up and a closed one are reported to the world's
+// StoreObservers.
 
 #include <memory>
 

@@ -15,6 +15,7 @@
 #include "store/CartMessages.h"
 #include "store/SampleMapping.h"
 #include "store/SlotStepper.h"
+#include "store/StoreObservers.h"
 
 namespace store {
 
@@ -86,6 +87,7 @@ void shoppingCart::LogPosition(const Vec3& position) {
         return;
     }
     points.push_back(heatmapPixel(position, isLineal, camera->pixelWidth(), camera->pixelHeight()));
+    notifyObservers(world(), [this](StoreObserver& o) { o.sampleLogged(*this, points.back()); });
 }
 
 engine::Routine shoppingCart::Move_Routine(engine::Ref<engine::Transform> target, Vec3 from, Vec3 to, bool player) {

@@ -17,6 +17,9 @@
 // there; CancelCashOut puts them back into the cart; Finish puts them back and, a second later, shows
 // the heatmap of the visit's samples on HeatmapPlane. These too are held by the informing lock.
 // Finish also saves the samples to a point file, so the visit's data outlives the scene.
+//
+// Every accepted purchase, removal and checkout operation and every sample is reported to the
+// world's StoreObservers.
 
 #include <array>
 #include <optional>
@@ -32,6 +35,7 @@
 #include "engine/audio/AudioSource.h"
 #include "platform/CameraFader.h"
 #include "store/SectionPanel.h"
+#include "store/StoreObserver.h"
 
 namespace store {
 
@@ -140,6 +144,7 @@ private:
     void setPlayerMovement(bool on);
     void fadeInSoon();
     void showHeatmap();
+    void reportCheckout(CheckoutStep step);
 
     bool finished_ = false;                      // Finish was accepted
     void savePoints();

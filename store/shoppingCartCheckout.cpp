@@ -16,6 +16,7 @@
 #include "store/CartMessages.h"
 #include "store/PointFileName.h"
 #include "store/SlotStepper.h"
+#include "store/StoreObservers.h"
 #include "store/TillLayout.h"
 #include "store/shoppingCart.h"
 
@@ -51,6 +52,7 @@ void shoppingCart::CompletedCashOut() {
     setActive(CartInfo, false);
     carryPlayerToTill();
     startRoutine(WaitInforming());
+    reportCheckout(CheckoutStep::ToTill);
 }
 
 void shoppingCart::CancelCashOut() {
@@ -64,6 +66,7 @@ void shoppingCart::CancelCashOut() {
     if (!isLineal) setPlayerMovement(true);
     relayItems();
     startRoutine(WaitInforming());
+    reportCheckout(CheckoutStep::Cancelled);
 }
 
 void shoppingCart::Finish() {
@@ -87,6 +90,11 @@ void shoppingCart::Finish() {
     startRoutine(MakeHeatmap());
     setActive(ColliderObj, false);
     startRoutine(WaitInforming());
+    reportCheckout(CheckoutStep::Finished);
+}
+
+void shoppingCart::reportCheckout(CheckoutStep step) {
+    notifyObservers(world(), [&](StoreObserver& o) { o.checkoutChanged(*this, step); });
 }
 
 engine::Routine shoppingCart::IncProgBar() {

@@ -9,6 +9,7 @@
 #include "store/CartMessages.h"
 #include "store/PriceText.h"
 #include "store/SlotStepper.h"
+#include "store/StoreObservers.h"
 #include "store/shoppingCart.h"
 
 namespace store {
@@ -45,6 +46,8 @@ void shoppingCart::Buy(engine::SceneObject* objInst, float price, const engine::
     totalprice += price;
     total += 1;
     writeTotals();
+    const Purchase purchase{*objInst, price, total - 1, place, ori->position()};
+    notifyObservers(world(), [&](StoreObserver& o) { o.itemBought(*this, purchase); });
 }
 
 void shoppingCart::removeItem(int index) {
@@ -53,6 +56,8 @@ void shoppingCart::removeItem(int index) {
     if (i < 0 || i >= static_cast<int>(objBuyed.size())) return;
     const auto at = static_cast<size_t>(i);
     log().info(std::to_string(i), &object());
+    const std::string name = objBuyed[at] ? objBuyed[at]->name() : std::string();
+    const Removal removal{name, objPrice[at], i, objTrans[at]};
     playIfIdle(AudioEliminar.get());
     totalprice -= objPrice[at];
     total -= 1;
@@ -69,6 +74,7 @@ void shoppingCart::removeItem(int index) {
     fillPage(startItem <= kPageSize + 1 ? 0 : shown < total ? shown : shown - kPageSize);
     updatePageButtons();
     startRoutine(WaitInforming());
+    notifyObservers(world(), [&](StoreObserver& o) { o.itemRemoved(*this, removal); });
 }
 
 void shoppingCart::writeTotals() {

@@ -18,6 +18,7 @@
 #include "navigation/StraightLineParam.h"
 #include "platform/CharacterController.h"
 #include "platform/CharacterMotor.h"
+#include "tests/store/RecordingObserver.h"
 
 namespace {
 
@@ -145,6 +146,19 @@ TEST_F(PointerTeleportTest, AHeldJumpFollowsTheRayEveryFrame) {
     wall.transform().setPosition({0.0f, 1.0f, 20.0f});
     frame(false, true);
     expectNear(rig.transform().position(), {0.0f, 1.0f, 19.5f});
+}
+
+TEST_F(PointerTeleportTest, EachJumpToANewSpotIsReported) {
+    store::test::RecordingObserver recorded{world};
+    frame(false, true);
+    frame(false, true);  // the same spot: nothing moves
+    wall.transform().setPosition({0.0f, 1.0f, 20.0f});
+    teleport.debugNoJump = true;
+    frame(false, true);
+    EXPECT_EQ(recorded.events, std::vector<std::string>{"pointer Rig"});
+    ASSERT_EQ(recorded.to.size(), 1u);
+    EXPECT_EQ(recorded.from[0], kRigStart);
+    expectNear(recorded.to[0], kHit);
 }
 
 TEST_F(PointerTeleportTest, AWalkingRigStaysWhereItJumpedTo) {

@@ -24,6 +24,7 @@
 #include "platform/PlayerTypes.h"
 #include "store/SectionPanel.h"
 #include "tests/ScratchFolder.h"
+#include "tests/store/RecordingObserver.h"
 
 namespace {
 
@@ -216,6 +217,22 @@ TEST_F(TeleportTest, ASectionRequestDuringAMoveIsIgnored) {
     teleport.TeleportFish();  // the move has ended: accepted
     run(2.0);
     EXPECT_EQ(player.transform().position(), points[2]->transform().position());
+}
+
+TEST_F(TeleportTest, EachAcceptedSectionMoveIsReportedWithItsSectionAndEnds) {
+    startAndUnlock();
+    store::test::RecordingObserver recorded{world};
+    teleport.TeleportMeal();
+    run(1.0);
+    teleport.TeleportFish();  // ignored: the move runs
+    run(1.25);
+    teleport.TeleportCereals();
+    EXPECT_EQ(recorded.events, (std::vector<std::string>{"section Meat", "section Cereals"}));
+    ASSERT_EQ(recorded.to.size(), 2u);
+    EXPECT_EQ(recorded.from[0], Vec3(0.0f));
+    EXPECT_EQ(recorded.to[0], points[1]->transform().position());
+    EXPECT_EQ(recorded.from[1], points[1]->transform().position());
+    EXPECT_EQ(recorded.to[1], points[6]->transform().position());
 }
 
 TEST_F(TeleportTest, AMoveSoonAfterOpeningThePanelLeavesItOpen) {

@@ -18,6 +18,7 @@
 #include "store/buyButton.h"
 #include "store/productSelect.h"
 #include "tests/store/CartScene.h"
+#include "tests/store/RecordingObserver.h"
 
 using namespace store;
 using engine::SceneObject;
@@ -136,6 +137,19 @@ TEST_F(ProductScene, AHeldFire1SelectsOnceAndFire2NotAtAll) {
     const engine::Ref<SceneObject> first = product->productClone();
     hold("Fire1", 4);
     EXPECT_EQ(product->productClone(), first.get()) << "an open close-up is not made again";
+}
+
+TEST_F(ProductScene, ReportsTheGazeEachSelectionAndTheCloseUpItsExitClosed) {
+    store::test::RecordingObserver recorded{world};
+    product->OnGazeEnter();
+    hold("Fire1", 3);
+    product->OnGazeTrigger();
+    product->OnGazeExit();
+    product->OnGazeEnter();
+    product->OnGazeExit();
+    EXPECT_EQ(recorded.events, (std::vector<std::string>{"gazed Product on", "selected Product", "selected Product",
+                                                          "gazed Product off", "deselected Product",
+                                                          "gazed Product on", "gazed Product off"}));
 }
 
 TEST_F(ProductScene, AClickOnAnOpenCloseUpReplacesBothClonesAtOnce) {

@@ -1,0 +1,90 @@
+#pragma once
+// What happens during a shopping visit, as the store's components report it to whoever records the
+// visit. A listener derives from StoreObserver and overrides the events it needs; every event does
+// nothing by default. Listeners are registered in the world's StoreObservers (StoreObservers.h).
+//
+// Every event is called on the main thread, from inside the operation that made it happen, once the
+// component's own state has changed, so what a listener reads from the component is the new state.
+// References in the payloads are valid only during the call.
+//
+// The cart's events (shoppingCart):
+//   itemBought       at the end of an accepted Buy: the item is in the lists and the totals are
+//                    written; it is still at `from` and lands on `place` one second later
+//   itemRemoved      at the end of an accepted removeItem: the item is out of the lists, the totals
+//                    are written, the panel is refilled and the informing lock is held; its clone
+//                    is destroyed at the end of the frame
+//   checkoutChanged  at the end of an accepted CompletedCashOut (ToTill), CancelCashOut (Cancelled)
+//                    or Finish (Finished), with the informing lock held; a cancel is accepted, and
+//                    reported, whenever the lock is free, at the till or not; each accepted Finish
+//                    is reported, the points file already written
+//   sampleLogged     after LogPosition appended the point: `point` is the cart's last sample, the
+//                    same value; a sample dropped for want of a main camera is not reported
+// The gaze buttons' event (GazeButton and its family):
+//   buttonTriggered  when a trigger reaches the cart, before the cart operation it calls, so the
+//                    cart's events from it follow; a held Fire button triggers on every frame, so it
+//                    comes every frame while held, whether the cart accepts the operation or not
+// The products' events (productSelect):
+//   productGazed     at the end of OnGazeEnter (true) and of OnGazeExit (false)
+//   productSelected  at the end of a selectProduct that opened the close-up: both clones are made
+//   productDeselected at the end of an OnGazeExit that closed an open close-up, after productGazed
+// The navigation's events:
+//   sectionJump      when the section teleport accepts a move to a section: the move has begun (the
+//                    view fades out) and the player lands on `to` about two seconds later
+//   pointerJump      when the pointer teleport has put `moved` on a new spot; a held "Fire2" on the
+//                    same spot moves nothing and reports nothing
+
+#include <string_view>
+
+#include "engine/MathTypes.h"
+
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
+
+namespace store {
+
+class GazeButton;
+class SectionPanel;
+class productSelect;
+class shoppingCart;
+
+struct Purchase {
+    const engine::SceneObject& item;  // the product's clone, now the cart's
+    float price;
+    int index;                        // the item's index in the cart's lists
+    engine::Vec3 place;               // its place in the cart (world), where it lands
+    engine::Vec3 from;                // where it flies from: the buy button's world position
+};
+
+struct Removal {
+    std::string_view name;  // the removed clone's name; empty when the clone was already gone
+    float price;
+    int index;              // its index in the cart's lists before the removal
+    engine::Vec3 place;     // the place it held in the cart (world)
+};
+
+enum class CheckoutStep { ToTill, Cancelled, Finished };
+
+enum class ButtonCall { Trigger, Cancel };  // OnGazeTrigger, or okButton's OnGazeTriggerCancel
+
+class StoreObserver {
+public:
+    virtual ~StoreObserver() = default;
+
+    virtual void itemBought(const shoppingCart& cart, const Purchase& purchase);    // see above for each
+    virtual void itemRemoved(const shoppingCart& cart, const Removal& removal);
+    virtual void checkoutChanged(const shoppingCart& cart, CheckoutStep step);
+    virtual void sampleLogged(const shoppingCart& cart, const engine::Vec3& point);
+    virtual void buttonTriggered(const GazeButton& button, ButtonCall call);
+    virtual void productGazed(const productSelect& product, bool gazedAt);
+    virtual void productSelected(const productSelect& product);
+    virtual void productDeselected(const productSelect& product);
+    // `section` is the name of the section's fields without Button or Point: "Milk", "Meat", …
+    virtual void sectionJump(const SectionPanel& panel, std::string_view section, const engine::Vec3& from,
+                             const engine::Vec3& to);
+    virtual void pointerJump(const engine::Component& pointer, const engine::SceneObject& moved,
+                             const engine::Vec3& from, const engine::Vec3& to);
+};
+
+}  // namespace store
