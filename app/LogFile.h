@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "codec/Result.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -17,7 +18,7 @@ public:
     void write(const engine::LogEntry& entry) override;
     const std::string& text() const { return text_; }       // every line so far, each ended by a line feed
     size_t lines() const { return lines_; }
-    void save(const std::filesystem::path& file) const;     // whole or not at all; the error names the file
+    codec::Status save(const std::filesystem::path& file) const;  // whole or not at all; the error names the file
 
 private:
     std::string text_;

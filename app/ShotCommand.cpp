@@ -36,7 +36,11 @@ ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& er
     if (!world.scenes().loadScene(options.scene)) return ExitCode::LoadFailed;
     world.step(kFrameSeconds);
     try {
-        codec::writeImage(platform::imageFromTexture(renderer.readScreen()), options.out);
+        const codec::Status written = codec::writeImage(platform::imageFromTexture(renderer.readScreen()), options.out);
+        if (!written) {
+            fmt::print(err, "[error] {}\n", written.error().message());
+            return ExitCode::OutputFailed;
+        }
     } catch (const std::exception& e) {
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;

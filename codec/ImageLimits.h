@@ -1,6 +1,8 @@
 #pragma once
 // The largest picture the decoders accept, so that a corrupt header cannot make them allocate gigabytes.
 
+#include "codec/Result.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,6 +10,6 @@ namespace codec {
 
 inline constexpr uint64_t maxDecodedPixels = uint64_t{1} << 28;  // 16384 x 16384, 1 GiB of BGRA
 
-void checkDecodedSize(uint64_t width, uint64_t height, const std::string& source);  // ImageError if empty or too big
+Status checkDecodedSize(uint64_t width, uint64_t height, const std::string& source);  // fails if empty or too big
 
 }  // namespace codec
