@@ -46,7 +46,7 @@ void BM_AislePng(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         const std::vector<uint8_t> png =
-            codec::encodePng(image, {.compressionLevel = static_cast<int>(state.range(0))});
+            codec::encodePng(image, {.compressionLevel = static_cast<int>(state.range(0))}).value();
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }

@@ -1,14 +1,13 @@
 #include "codec/AtomicFile.h"
 
-#include "codec/ImageError.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cassert>
 #include <cerrno>
 #include <string>
-#include <system_error>
+#include <utility>
 
 namespace codec {
 namespace {
@@ -25,46 +24,70 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
+Result<AtomicFile> AtomicFile::create(std::filesystem::path target) {
+    std::filesystem::path temporary;
+    FileDescriptor fd;
     do {
-        temporary_ = temporaryNameFor(target_);
-        fd_ = FileDescriptor(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    } while (!fd_ && errno == EEXIST);
-    if (!fd_) fail("cannot open for writing");
+        temporary = temporaryNameFor(target);
+        fd = FileDescriptor(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    } while (!fd && errno == EEXIST);
+    if (!fd) return FileError::fromErrno(target, "cannot open for writing", errno);
+    return AtomicFile(std::move(target), std::move(temporary), std::move(fd));
+}
+
+AtomicFile::AtomicFile(std::filesystem::path target, std::filesystem::path temporary, FileDescriptor fd)
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(std::move(fd)) {}
+
+AtomicFile::AtomicFile(AtomicFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      fd_(std::move(other.fd_)),
+      committed_(other.committed_) {}
+
+AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
+    std::swap(target_, other.target_);
+    std::swap(temporary_, other.temporary_);
+    std::swap(fd_, other.fd_);
+    std::swap(committed_, other.committed_);
+    return *this;
 }
 
 AtomicFile::~AtomicFile() {
-    if (committed_) return;
+    if (committed_ || temporary_.empty()) return;
     fd_ = FileDescriptor();
     ::unlink(temporary_.c_str());
 }
 
-void AtomicFile::write(std::span<const uint8_t> bytes) {
+Status AtomicFile::write(std::span<const uint8_t> bytes) {
+    assert(fd_ && "codec::AtomicFile::write(): the file is committed or moved from");
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_.get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) fail("cannot write");
+        if (written < 0) return failure("cannot write");
         bytes = bytes.subspan(static_cast<size_t>(written));
     }
+    return {};
 }
 
-void AtomicFile::commit() {
+Status AtomicFile::commit() {
+    assert(fd_ && "codec::AtomicFile::commit(): the file is committed or moved from");
     // Without the sync, a crash soon after the rename can leave an empty target on some file systems.
-    if (::fsync(fd_.get()) != 0) fail("cannot flush to disk");
-    if (::close(fd_.release()) != 0) fail("cannot close");
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail("cannot move the finished file into place");
+    if (::fsync(fd_.get()) != 0) return failure("cannot flush to disk");
+    if (::close(fd_.release()) != 0) return failure("cannot close");
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return failure("cannot move the finished file into place");
     committed_ = true;
+    return {};
 }
 
-void AtomicFile::writeAll(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
-    AtomicFile file(target);
-    file.write(bytes);
-    file.commit();
+Status AtomicFile::writeAll(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
+    Result<AtomicFile> file = create(target);
+    if (!file) return file.error();
+    if (Status written = file.value().write(bytes); !written) return written;
+    return file.value().commit();
 }
 
-void AtomicFile::fail(const char* doing) const {
-    const int error = errno;
-    throw ImageError(target_.string(), std::string(doing) + ": " + std::generic_category().message(error));
+FileError AtomicFile::failure(const char* doing) const {
+    return FileError::fromErrno(target_, doing, errno);
 }
 
 }  // namespace codec

@@ -4,6 +4,7 @@
 // failed write never leaves a half-written file under the final name.
 
 #include "codec/FileDescriptor.h"
+#include "codec/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,21 +14,25 @@ namespace codec {
 
 class AtomicFile {
 public:
-    explicit AtomicFile(std::filesystem::path target);  // creates the temporary file; ImageError if it cannot
-    ~AtomicFile();                                       // removes the temporary file unless committed
+    static Result<AtomicFile> create(std::filesystem::path target);  // makes the temporary file next to target
+    AtomicFile(AtomicFile&& other) noexcept;
+    AtomicFile& operator=(AtomicFile&& other) noexcept;  // `other` is left with, and removes, what this held
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();  // removes the temporary file unless committed
 
-    void write(std::span<const uint8_t> bytes);  // appends bytes; ImageError with the OS reason on failure
-    void commit();                               // flushes to disk and renames onto the target
+    Status write(std::span<const uint8_t> bytes);  // appends bytes to the temporary file
+    Status commit();                               // flushes to disk and renames onto the target
+    const std::filesystem::path& target() const { return target_; }
 
-    static void writeAll(const std::filesystem::path& target, std::span<const uint8_t> bytes);  // all of the above
+    static Status writeAll(const std::filesystem::path& target, std::span<const uint8_t> bytes);  // all of the above
 
 private:
-    [[noreturn]] void fail(const char* doing) const;
+    AtomicFile(std::filesystem::path target, std::filesystem::path temporary, FileDescriptor fd);
+    FileError failure(const char* doing) const;  // names the target, with errno's reason
 
     std::filesystem::path target_;
-    std::filesystem::path temporary_;
+    std::filesystem::path temporary_;  // empty once moved from
     FileDescriptor fd_;
     bool committed_ = false;
 };

@@ -1,7 +1,6 @@
 #include "codec/BmpEncoder.h"
 
 #include "codec/AtomicFile.h"
-#include "codec/ImageError.h"
 
 #include <limits>
 #include <string>
@@ -47,13 +46,13 @@ void putHeaders(std::vector<uint8_t>& out, const Image& image, uint32_t pixelByt
     out.resize(pixelOffset);  // the end points and gamma stay zero: sRGB defines them
 }
 
-std::vector<uint8_t> encode(const Image& image, const std::string& subject) {
-    if (auto problem = image.layoutProblem()) throw ImageError(subject, *problem);
+Result<std::vector<uint8_t>> encode(const Image& image, const std::string& subject) {
+    if (auto problem = image.layoutProblem()) return FileError{subject, *problem};
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     const size_t pixelBytes = rowBytes * static_cast<size_t>(image.height);
     if (pixelBytes > std::numeric_limits<uint32_t>::max() - pixelOffset)
-        throw ImageError(subject, "a " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                                      " image is too large for BMP, whose files stop at 4 GiB");
+        return FileError{subject, "a " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                                      " image is too large for BMP, whose files stop at 4 GiB"};
     std::vector<uint8_t> out;
     out.reserve(pixelOffset + pixelBytes);
     putHeaders(out, image, static_cast<uint32_t>(pixelBytes));
@@ -63,12 +62,14 @@ std::vector<uint8_t> encode(const Image& image, const std::string& subject) {
 
 }  // namespace
 
-std::vector<uint8_t> encodeBmp(const Image& image) {
+Result<std::vector<uint8_t>> encodeBmp(const Image& image) {
     return encode(image, "BMP encoding");
 }
 
-void writeBmp(const Image& image, const std::filesystem::path& path) {
-    AtomicFile::writeAll(path, encode(image, path.string()));
+Status writeBmp(const Image& image, const std::filesystem::path& path) {
+    const Result<std::vector<uint8_t>> bytes = encode(image, path.string());
+    if (!bytes) return bytes.error();
+    return AtomicFile::writeAll(path, bytes.value());
 }
 
 }  // namespace codec

@@ -3,6 +3,7 @@
 // (so readers keep transparency), sRGB, rows bottom-up as BMP stores them; 32-bit rows need no padding.
 
 #include "codec/Image.h"
+#include "codec/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,7 +11,7 @@
 
 namespace codec {
 
-std::vector<uint8_t> encodeBmp(const Image& image);                    // the BMP file's bytes
-void writeBmp(const Image& image, const std::filesystem::path& path);  // atomic
+Result<std::vector<uint8_t>> encodeBmp(const Image& image);              // the BMP file's bytes
+Status writeBmp(const Image& image, const std::filesystem::path& path);  // atomic
 
 }  // namespace codec

@@ -1,38 +1,28 @@
 #include "codec/FileBytes.h"
 
 #include "codec/FileDescriptor.h"
-#include "codec/ImageError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
-#include <system_error>
 
 namespace codec {
-namespace {
 
-[[noreturn]] void fail(const std::filesystem::path& path, const char* doing, int error = errno) {
-    throw ImageError(path.string(), std::string(doing) + ": " + std::generic_category().message(error));
-}
-
-}  // namespace
-
-std::vector<uint8_t> readFileBytes(const std::filesystem::path& path) {
+Result<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& path) {
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) fail(path, "cannot open for reading");
+    if (!fd) return FileError::fromErrno(path, "cannot open for reading", errno);
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) fail(path, "cannot read");
-    if (S_ISDIR(info.st_mode)) fail(path, "cannot read", EISDIR);
+    if (::fstat(fd.get(), &info) != 0) return FileError::fromErrno(path, "cannot read", errno);
+    if (S_ISDIR(info.st_mode)) return FileError::fromErrno(path, "cannot read", EISDIR);
     std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
     size_t filled = 0;
     // A file that shrinks while being read yields what is there; one that grows is read up to its old size.
     while (filled < bytes.size()) {
         const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) fail(path, "cannot read");
+        if (got < 0) return FileError::fromErrno(path, "cannot read", errno);
         if (got == 0) break;
         filled += static_cast<size_t>(got);
     }

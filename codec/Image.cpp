@@ -1,13 +1,12 @@
 #include "codec/Image.h"
 
-#include <stdexcept>
+#include <cassert>
 #include <string>
 
 namespace codec {
 
 Image::Image(int w, int h) : width(w), height(h), stride(static_cast<size_t>(w) * 4) {
-    if (w < 0 || h < 0)
-        throw std::invalid_argument("an image cannot be " + std::to_string(w) + "x" + std::to_string(h));
+    assert(w >= 0 && h >= 0 && "codec::Image::Image(): the width and height cannot be negative");
     pixels.assign(stride * static_cast<size_t>(h), 0);
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
 }

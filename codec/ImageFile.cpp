@@ -2,7 +2,6 @@
 
 #include "codec/BmpEncoder.h"
 #include "codec/FileBytes.h"
-#include "codec/ImageError.h"
 #include "codec/JpegDecoder.h"
 #include "codec/JpegEncoder.h"
 #include "codec/PngDecoder.h"
@@ -31,20 +30,21 @@ constexpr std::array<uint8_t, 3> jpegSignature{0xff, 0xd8, 0xff};
 
 }  // namespace
 
-void writeImage(const Image& image, const std::filesystem::path& path) {
+Status writeImage(const Image& image, const std::filesystem::path& path) {
     const std::string extension = lowerExtension(path);
     if (extension == ".png") return writePng(image, path);
     if (extension == ".jpg" || extension == ".jpeg") return writeJpeg(image, path);
     if (extension == ".bmp") return writeBmp(image, path);
     const std::string named = extension.empty() ? "no extension" : "unsupported extension '" + extension + "'";
-    throw ImageError(path.string(), named + " (use .png, .jpg, .jpeg or .bmp)");
+    return FileError{path.string(), named + " (use .png, .jpg, .jpeg or .bmp)"};
 }
 
-Image readImage(const std::filesystem::path& path) {
-    const std::vector<uint8_t> bytes = readFileBytes(path);
-    if (startsWith(bytes, pngSignature)) return decodePng(bytes, path.string());
-    if (startsWith(bytes, jpegSignature)) return decodeJpeg(bytes, path.string());
-    throw ImageError(path.string(), "neither a PNG nor a JPEG file");
+Result<Image> readImage(const std::filesystem::path& path) {
+    const Result<std::vector<uint8_t>> bytes = readFileBytes(path);
+    if (!bytes) return bytes.error();
+    if (startsWith(bytes.value(), pngSignature)) return decodePng(bytes.value(), path.string());
+    if (startsWith(bytes.value(), jpegSignature)) return decodeJpeg(bytes.value(), path.string());
+    return FileError{path.string(), "neither a PNG nor a JPEG file"};
 }
 
 }  // namespace codec

@@ -1,6 +1,8 @@
 #pragma once
 // The largest picture the decoders accept, so that a corrupt header cannot make them allocate gigabytes.
 
+#include "codec/Result.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,6 +11,6 @@ namespace codec {
 inline constexpr int maxImageSide = 16384;                       // the longest side a picture of ours may have
 inline constexpr uint64_t maxDecodedPixels = uint64_t{1} << 28;  // 16384 x 16384, 1 GiB of BGRA
 
-void checkDecodedSize(uint64_t width, uint64_t height, const std::string& source);  // ImageError if empty or too big
+Status checkDecodedSize(uint64_t width, uint64_t height, const std::string& source);  // fails if empty or too big
 
 }  // namespace codec

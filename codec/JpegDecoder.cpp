@@ -1,7 +1,6 @@
 #include "codec/JpegDecoder.h"
 
 #include "codec/FileBytes.h"
-#include "codec/ImageError.h"
 #include "codec/ImageLimits.h"
 #include "codec/JpegErrorTrap.h"
 
@@ -42,18 +41,23 @@ struct DecompressSession {
 
 }  // namespace
 
-Image decodeJpeg(std::span<const uint8_t> bytes, const std::string& source) {
+Result<Image> decodeJpeg(std::span<const uint8_t> bytes, const std::string& source) {
     DecompressSession session;
-    const auto fail = [&] { return ImageError(source, std::string("not a valid JPEG file: ") + session.trap.message); };
-    if (!readHeader(&session.info, bytes.data(), bytes.size())) throw fail();
-    checkDecodedSize(session.info.image_width, session.info.image_height, source);
+    const auto invalid = [&] {
+        return FileError{source, "not a valid JPEG file: " + std::string(session.trap.message)};
+    };
+    if (!readHeader(&session.info, bytes.data(), bytes.size())) return invalid();
+    const Status size = checkDecodedSize(session.info.image_width, session.info.image_height, source);
+    if (!size) return size.error();
     Image image(static_cast<int>(session.info.image_width), static_cast<int>(session.info.image_height));
-    if (!decompress(&session.info, &image)) throw fail();
+    if (!decompress(&session.info, &image)) return invalid();
     return image;
 }
 
-Image readJpeg(const std::filesystem::path& path) {
-    return decodeJpeg(readFileBytes(path), path.string());
+Result<Image> readJpeg(const std::filesystem::path& path) {
+    const Result<std::vector<uint8_t>> bytes = readFileBytes(path);
+    if (!bytes) return bytes.error();
+    return decodeJpeg(bytes.value(), path.string());
 }
 
 }  // namespace codec

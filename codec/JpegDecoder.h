@@ -3,6 +3,7 @@
 // file is an error rather than a partly grey picture.
 
 #include "codec/Image.h"
+#include "codec/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +12,8 @@
 
 namespace codec {
 
-Image decodeJpeg(std::span<const uint8_t> bytes, const std::string& source = "JPEG data");  // source names it in errors
-Image readJpeg(const std::filesystem::path& path);                                          // the file's picture
+// The picture the bytes hold; `source` names them in errors.
+Result<Image> decodeJpeg(std::span<const uint8_t> bytes, const std::string& source = "JPEG data");
+Result<Image> readJpeg(const std::filesystem::path& path);  // the file's picture
 
 }  // namespace codec

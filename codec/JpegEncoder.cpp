@@ -1,7 +1,6 @@
 #include "codec/JpegEncoder.h"
 
 #include "codec/AtomicFile.h"
-#include "codec/ImageError.h"
 #include "codec/JpegErrorTrap.h"
 
 #include <jerror.h>
@@ -87,26 +86,28 @@ struct CompressSession {
     ~CompressSession() { jpeg_destroy_compress(&info); }
 };
 
-std::vector<uint8_t> encode(const Image& image, const JpegOptions& options, const std::string& subject) {
-    if (auto problem = image.layoutProblem()) throw ImageError(subject, *problem);
+Result<std::vector<uint8_t>> encode(const Image& image, const JpegOptions& options, const std::string& subject) {
+    if (auto problem = image.layoutProblem()) return FileError{subject, *problem};
     if (options.quality < 1 || options.quality > 100)
-        throw ImageError(subject, "JPEG quality " + std::to_string(options.quality) + " is outside 1 to 100");
+        return FileError{subject, "JPEG quality " + std::to_string(options.quality) + " is outside 1 to 100"};
     std::vector<uint8_t> bytes;
     CompressSession session;
     session.destination.bytes = &bytes;
     if (!compress(&session.info, &session.destination, &image, options.quality))
-        throw ImageError(subject, std::string("libjpeg: ") + session.trap.message);
+        return FileError{subject, "libjpeg: " + std::string(session.trap.message)};
     return bytes;
 }
 
 }  // namespace
 
-std::vector<uint8_t> encodeJpeg(const Image& image, const JpegOptions& options) {
+Result<std::vector<uint8_t>> encodeJpeg(const Image& image, const JpegOptions& options) {
     return encode(image, options, "JPEG encoding");
 }
 
-void writeJpeg(const Image& image, const std::filesystem::path& path, const JpegOptions& options) {
-    AtomicFile::writeAll(path, encode(image, options, path.string()));
+Status writeJpeg(const Image& image, const std::filesystem::path& path, const JpegOptions& options) {
+    const Result<std::vector<uint8_t>> bytes = encode(image, options, path.string());
+    if (!bytes) return bytes.error();
+    return AtomicFile::writeAll(path, bytes.value());
 }
 
 }  // namespace codec

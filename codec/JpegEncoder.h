@@ -3,6 +3,7 @@
 // (4:2:0); alpha is dropped.
 
 #include "codec/Image.h"
+#include "codec/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,10 +12,10 @@
 namespace codec {
 
 struct JpegOptions {
-    int quality = 90;  // 1 (smallest) to 100 (best); anything else is an ImageError
+    int quality = 90;  // 1 (smallest) to 100 (best); anything else fails
 };
 
-std::vector<uint8_t> encodeJpeg(const Image& image, const JpegOptions& options = {});  // the JPEG file's bytes
-void writeJpeg(const Image& image, const std::filesystem::path& path, const JpegOptions& options = {});  // atomic
+Result<std::vector<uint8_t>> encodeJpeg(const Image& image, const JpegOptions& options = {});  // the JPEG file's bytes
+Status writeJpeg(const Image& image, const std::filesystem::path& path, const JpegOptions& options = {});  // atomic
 
 }  // namespace codec

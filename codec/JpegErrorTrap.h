@@ -2,7 +2,7 @@
 // libjpeg reports a fatal error by calling an error_exit that must not return. The trap keeps the library's
 // message and longjmps back to the setjmp of the plain function that called into libjpeg. Such a function
 // holds only trivially destructible locals, so the jump skips no destructor; its C++ caller turns the
-// message into an ImageError. Warnings about corrupt data are fatal too: a damaged picture is not loaded.
+// message into a FileError. Warnings about corrupt data are fatal too: a damaged picture is not loaded.
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,7 +1,6 @@
 #include "codec/PngDecoder.h"
 
 #include "codec/FileBytes.h"
-#include "codec/ImageError.h"
 #include "codec/ImageLimits.h"
 
 #include <spng.h>
@@ -14,8 +13,8 @@ namespace {
 
 using SpngContext = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
 
-void check(int result, const std::string& source) {
-    if (result != 0) throw ImageError(source, std::string("not a valid PNG file: ") + spng_strerror(result));
+FileError invalid(const std::string& source, int result) {
+    return {source, std::string("not a valid PNG file: ") + spng_strerror(result)};
 }
 
 void rgbaToBgra(Image& image) {
@@ -24,22 +23,25 @@ void rgbaToBgra(Image& image) {
 
 }  // namespace
 
-Image decodePng(std::span<const uint8_t> bytes, const std::string& source) {
+Result<Image> decodePng(std::span<const uint8_t> bytes, const std::string& source) {
     SpngContext ctx(spng_ctx_new(0), spng_ctx_free);
-    if (!ctx) throw ImageError(source, "libspng: out of memory");
-    check(spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()), source);
+    if (!ctx) return FileError{source, "libspng: out of memory"};
+    if (const int result = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) return invalid(source, result);
     spng_ihdr header{};
-    check(spng_get_ihdr(ctx.get(), &header), source);
-    checkDecodedSize(header.width, header.height, source);
+    if (const int result = spng_get_ihdr(ctx.get(), &header)) return invalid(source, result);
+    if (const Status size = checkDecodedSize(header.width, header.height, source); !size) return size.error();
     Image image(static_cast<int>(header.width), static_cast<int>(header.height));
-    check(spng_decode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS),
-          source);
+    if (const int result = spng_decode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_RGBA8,
+                                             SPNG_DECODE_TRNS))
+        return invalid(source, result);
     rgbaToBgra(image);
     return image;
 }
 
-Image readPng(const std::filesystem::path& path) {
-    return decodePng(readFileBytes(path), path.string());
+Result<Image> readPng(const std::filesystem::path& path) {
+    const Result<std::vector<uint8_t>> bytes = readFileBytes(path);
+    if (!bytes) return bytes.error();
+    return decodePng(bytes.value(), path.string());
 }
 
 }  // namespace codec

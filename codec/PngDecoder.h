@@ -3,6 +3,7 @@
 // (tRNS) applied and 16-bit samples reduced to 8; no gamma correction.
 
 #include "codec/Image.h"
+#include "codec/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,7 +12,8 @@
 
 namespace codec {
 
-Image decodePng(std::span<const uint8_t> bytes, const std::string& source = "PNG data");  // source names it in errors
-Image readPng(const std::filesystem::path& path);                                         // the file's picture
+// The picture the bytes hold; `source` names them in errors.
+Result<Image> decodePng(std::span<const uint8_t> bytes, const std::string& source = "PNG data");
+Result<Image> readPng(const std::filesystem::path& path);  // the file's picture
 
 }  // namespace codec

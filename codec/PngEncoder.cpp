@@ -1,7 +1,6 @@
 #include "codec/PngEncoder.h"
 
 #include "codec/AtomicFile.h"
-#include "codec/ImageError.h"
 
 #include <spng.h>
 
@@ -52,50 +51,54 @@ int filtersFor(int level) {
     return level <= 3 ? SPNG_FILTER_CHOICE_UP : SPNG_FILTER_CHOICE_ALL;
 }
 
-void check(int result, const std::string& subject) {
-    if (result != 0) throw ImageError(subject, std::string("libspng: ") + spng_strerror(result));
+FileError libspngError(const std::string& subject, int result) {
+    return {subject, std::string("libspng: ") + spng_strerror(result)};
 }
 
-SpngContext startEncoder(const Image& image, bool withAlpha, int level, std::vector<uint8_t>& out,
-                         const std::string& subject) {
-    SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
-    if (!ctx) throw ImageError(subject, "libspng: out of memory");
-    check(spng_set_png_stream(ctx.get(), appendBytes, &out), subject);
-    check(spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, level), subject);
-    check(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, filtersFor(level)), subject);
+// Sets the encoder up to take rows into `out`; the first libspng error, or 0.
+int startEncoder(spng_ctx* ctx, const Image& image, bool withAlpha, int level, std::vector<uint8_t>& out) {
     const uint8_t colorType = withAlpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
     spng_ihdr header{static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), 8, colorType, 0, 0, 0};
-    check(spng_set_ihdr(ctx.get(), &header), subject);
-    check(spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE),
-          subject);
-    return ctx;
+    int result = spng_set_png_stream(ctx, appendBytes, &out);
+    if (result == 0) result = spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, level);
+    if (result == 0) result = spng_set_option(ctx, SPNG_FILTER_CHOICE, filtersFor(level));
+    if (result == 0) result = spng_set_ihdr(ctx, &header);
+    if (result == 0)
+        result = spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
+    return result;
 }
 
-std::vector<uint8_t> encode(const Image& image, const PngOptions& options, const std::string& subject) {
-    if (auto problem = image.layoutProblem()) throw ImageError(subject, *problem);
+Result<std::vector<uint8_t>> encode(const Image& image, const PngOptions& options, const std::string& subject) {
+    if (auto problem = image.layoutProblem()) return FileError{subject, *problem};
     if (options.compressionLevel < 0 || options.compressionLevel > 9)
-        throw ImageError(subject, "PNG compression level " + std::to_string(options.compressionLevel) +
-                                      " is outside 0 to 9");
+        return FileError{subject,
+                         "PNG compression level " + std::to_string(options.compressionLevel) + " is outside 0 to 9"};
     const bool withAlpha = !isOpaque(image);
     std::vector<uint8_t> out;
-    const SpngContext ctx = startEncoder(image, withAlpha, options.compressionLevel, out, subject);
+    const SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+    if (!ctx) return FileError{subject, "libspng: out of memory"};
+    if (const int result = startEncoder(ctx.get(), image, withAlpha, options.compressionLevel, out))
+        return libspngError(subject, result);
     std::vector<uint8_t> row(static_cast<size_t>(image.width) * (withAlpha ? 4 : 3));
     for (int y = 0; y < image.height; ++y) {
         toPngRow(image.row(y), image.width, withAlpha, row.data());
         const int result = spng_encode_row(ctx.get(), row.data(), row.size());
-        check(result == SPNG_EOI && y == image.height - 1 ? 0 : result, subject);  // the last row ends the file
+        const bool lastRowEnded = result == SPNG_EOI && y == image.height - 1;
+        if (result != 0 && !lastRowEnded) return libspngError(subject, result);
     }
     return out;
 }
 
 }  // namespace
 
-std::vector<uint8_t> encodePng(const Image& image, const PngOptions& options) {
+Result<std::vector<uint8_t>> encodePng(const Image& image, const PngOptions& options) {
     return encode(image, options, "PNG encoding");
 }
 
-void writePng(const Image& image, const std::filesystem::path& path, const PngOptions& options) {
-    AtomicFile::writeAll(path, encode(image, options, path.string()));
+Status writePng(const Image& image, const std::filesystem::path& path, const PngOptions& options) {
+    const Result<std::vector<uint8_t>> bytes = encode(image, options, path.string());
+    if (!bytes) return bytes.error();
+    return AtomicFile::writeAll(path, bytes.value());
 }
 
 }  // namespace codec

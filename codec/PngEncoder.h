@@ -3,6 +3,7 @@
 // 8-bit RGBA: alpha round-trips exactly, and opaque captures such as panoramas deflate a quarter less data.
 
 #include "codec/Image.h"
+#include "codec/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +15,7 @@ struct PngOptions {
     int compressionLevel = 2;  // zlib level: 0 stores, 9 is smallest; 1 to 3 are fast (bench/png_bench.cpp)
 };
 
-std::vector<uint8_t> encodePng(const Image& image, const PngOptions& options = {});  // the PNG file's bytes
-void writePng(const Image& image, const std::filesystem::path& path, const PngOptions& options = {});  // atomic
+Result<std::vector<uint8_t>> encodePng(const Image& image, const PngOptions& options = {});  // the PNG file's bytes
+Status writePng(const Image& image, const std::filesystem::path& path, const PngOptions& options = {});  // atomic
 
 }  // namespace codec

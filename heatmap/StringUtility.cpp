@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "codec/AtomicFile.h"
 #include "engine/SceneObject.h"
 #include "heatmap/PointNumber.h"
-#include "codec/AtomicFile.h"
 
 namespace heatmap {
 
@@ -59,8 +60,9 @@ std::string StringUtility::StringWithSceneObjects(Objects gos) { return StringWi
 
 void StringUtility::Vector3ArrayToTextAsset(std::span<const engine::Vec3> pos, const std::filesystem::path& path) {
     const std::string text = StringWithVector3Array(pos);
-    codec::AtomicFile::writeAll(
-        path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const codec::Status written =
+        codec::AtomicFile::writeAll(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (!written) throw std::runtime_error(written.error().message());
 }
 
 void StringUtility::SceneObjectArrayToTextAsset(Objects gos, const std::filesystem::path& path) {

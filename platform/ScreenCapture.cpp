@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include <fmt/format.h>
 
+#include "codec/ImageFile.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/render/Renderer.h"
-#include "codec/ImageFile.h"
 #include "platform/TextureImage.h"
 
 namespace platform {
@@ -37,13 +38,17 @@ engine::Routine ScreenCapture::captureAtEndOfFrame(std::filesystem::path file, i
 }
 
 void ScreenCapture::write(const std::filesystem::path& file, int superSize) {
+    const auto fail = [&](const std::string& why) {
+        log().error(fmt::format("Screen capture to \"{}\" failed: {}", file.string(), why), &object());
+    };
     engine::render::Renderer* renderer = engine::render::Renderer::of(world());
+    if (!renderer) return fail("there is no renderer");
     try {
-        if (!renderer) throw std::runtime_error("there is no renderer");
-        codec::writeImage(imageFromTexture(renderer->captureMainView(superSize)), file);
+        const codec::Status written = codec::writeImage(imageFromTexture(renderer->captureMainView(superSize)), file);
+        if (!written) return fail(written.error().message());
         ++captures_;
     } catch (const std::exception& e) {
-        log().error(fmt::format("Screen capture to \"{}\" failed: {}", file.string(), e.what()), &object());
+        fail(e.what());  // the renderer's own errors
     }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/TextureImage.h"
 
-#include <fmt/format.h>
+#include <stdexcept>
 
-#include "codec/ImageError.h"
+#include <fmt/format.h>
 
 namespace platform {
 
@@ -26,8 +26,8 @@ codec::Image imageFromTexture(const engine::render::Texture& texture) {
 
 void copyImageToTexture(const codec::Image& image, engine::render::Texture& texture) {
     if (image.width != texture.width() || image.height != texture.height())
-        throw codec::ImageError(fmt::format("a {}x{} image", image.width, image.height),
-                         fmt::format("does not fit a {}x{} texture", texture.width(), texture.height()));
+        throw std::invalid_argument(fmt::format("a {}x{} image: does not fit a {}x{} texture", image.width,
+                                                image.height, texture.width(), texture.height()));
     std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
     for (int y = 0; y < image.height; ++y) {
         const uint8_t* row = image.row(y);

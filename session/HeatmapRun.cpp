@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -38,7 +39,7 @@ std::vector<engine::Vec3> pointsOfFile(const std::string& text) {
 }
 
 codec::Image picture(const HeatmapOptions& options, const std::vector<engine::Vec3>& points,
-                        const std::optional<codec::Image>& background) {
+                     const std::optional<codec::Image>& background) {
     codec::Image heat =
         imageOfPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
     if (!background) return heat;
@@ -59,7 +60,6 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
     std::optional<codec::Image> background;
     try {
         points = pointsOfFile(*text);
-        if (!options.background.empty()) background = codec::readImage(options.background);
     } catch (const heatmap::PointFileError& e) {
         fmt::print(err, "[error] {}: {}\n", options.points.string(), e.what());
         return ExitCode::LoadFailed;
@@ -67,10 +67,21 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::LoadFailed;
     }
+    if (!options.background.empty()) {
+        codec::Result<codec::Image> read = codec::readImage(options.background);
+        if (!read) {
+            fmt::print(err, "[error] {}\n", read.error().message());
+            return ExitCode::LoadFailed;
+        }
+        background = std::move(read).value();
+    }
     try {
         codec::Image image = picture(options, points, background);
         if (options.legend) heatmap::drawLegend(image, options.font);
-        codec::writeImage(image, options.out);
+        if (const codec::Status written = codec::writeImage(image, options.out); !written) {
+            fmt::print(err, "[error] {}\n", written.error().message());
+            return ExitCode::OutputFailed;
+        }
     } catch (const std::exception& e) {
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;

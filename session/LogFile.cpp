@@ -21,9 +21,8 @@ void LogFile::write(const engine::LogEntry& entry) {
     ++lines_;
 }
 
-void LogFile::save(const std::filesystem::path& file) const {
-    codec::AtomicFile::writeAll(
-        file, std::span(reinterpret_cast<const uint8_t*>(text_.data()), text_.size()));
+codec::Status LogFile::save(const std::filesystem::path& file) const {
+    return codec::AtomicFile::writeAll(file, std::span(reinterpret_cast<const uint8_t*>(text_.data()), text_.size()));
 }
 
 }  // namespace session

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "codec/Result.h"
 #include "engine/Log.h"
 
 namespace session {
@@ -15,9 +16,9 @@ std::string logLine(const engine::LogEntry& entry);  // "[level] text (object)",
 class LogFile final : public engine::LogSink {
 public:
     void write(const engine::LogEntry& entry) override;
-    const std::string& text() const { return text_; }       // every line so far, each ended by a line feed
+    const std::string& text() const { return text_; }             // every line so far, each ended by a line feed
     size_t lines() const { return lines_; }
-    void save(const std::filesystem::path& file) const;     // whole or not at all; the error names the file
+    codec::Status save(const std::filesystem::path& file) const;  // whole or not at all; the error names the file
 
 private:
     std::string text_;

@@ -27,7 +27,12 @@ ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& er
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
     session->world().step(kFrameSeconds);
     try {
-        codec::writeImage(platform::imageFromTexture(session->renderer()->readScreen()), options.out);
+        const codec::Status written =
+            codec::writeImage(platform::imageFromTexture(session->renderer()->readScreen()), options.out);
+        if (!written) {
+            fmt::print(err, "[error] {}\n", written.error().message());
+            return ExitCode::OutputFailed;
+        }
     } catch (const std::exception& e) {
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;

@@ -38,7 +38,7 @@ codec::Image sized(codec::Image image, engine::render::PixelSize size) {
 
 // The heat over the background scaled to size, or over white without one.
 codec::Image layered(const engine::render::Texture* background, const codec::Image& heat,
-                        engine::render::PixelSize size) {
+                     engine::render::PixelSize size) {
     codec::Image picture = background ? sized(platform::imageFromTexture(*background), size) : white(size);
     drawOver(picture, heat);
     return picture;
@@ -57,7 +57,7 @@ std::shared_ptr<engine::render::Texture> heatmapBackground(const store::shopping
 }
 
 codec::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
-                            const engine::render::Texture* background) {
+                         const engine::render::Texture* background) {
     return layered(background, imageOfPixels(heatmap::heatmapImage(points, size, radius)), size);
 }
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <span>
 
+#include "codec/Image.h"
 #include "engine/MathTypes.h"
 #include "engine/render/PixelRect.h"
-#include "codec/Image.h"
 
 namespace engine {
 class World;
@@ -34,7 +34,7 @@ std::shared_ptr<engine::render::Texture> heatmapBackground(const store::shopping
 // The heatmap of points stamped with radius over `background` (white when null): the picture of
 // samples whose cart has gone.
 codec::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
-                            const engine::render::Texture* background);
+                         const engine::render::Texture* background);
 // The cart's heatmap over its picture, as above; without a main camera at `fallback` size.
 codec::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback);
 // The main camera's pixel size, or `fallback` without a main camera or pixels.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <ostream>
 #include <span>
+#include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -43,27 +44,23 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
                                       const std::string& json, const LogFile& log) {
     std::vector<std::string> failures;
     const auto attempt = [&](const char* name, const auto& write) {
-        const std::filesystem::path file = folder / name;
-        try {
-            write(file);
-        } catch (const std::exception& e) {
-            // The file writers name the file themselves; anything else gets it put in front.
-            const std::string what = e.what();
-            failures.push_back(what.starts_with(file.string()) ? what : fmt::format("{}: {}", file.string(), what));
-        }
+        if (const codec::Status written = write(folder / name); !written) failures.push_back(written.error().message());
+    };
+    const auto writeText = [](const std::filesystem::path& file, std::string_view text) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        return codec::AtomicFile::writeAll(file, std::span(bytes, text.size()));
     };
     attempt(kPointsFile, [&](const std::filesystem::path& file) {
         // The cart's Finish saved them already when it ran: that file stays as the cart wrote it.
         std::error_code ignored;
-        if (!std::filesystem::exists(file, ignored)) heatmap::StringUtility::Vector3ArrayToTextAsset(visit.points, file);
+        if (std::filesystem::exists(file, ignored)) return codec::Status();
+        return writeText(file, heatmap::StringUtility::StringWithVector3Array(visit.points));
     });
     attempt(kHeatmapFile, [&](const std::filesystem::path& file) {
-        if (!visit.heatmap.empty()) codec::writeImage(visit.heatmap, file);
+        return visit.heatmap.empty() ? codec::Status() : codec::writeImage(visit.heatmap, file);
     });
-    attempt(kSummaryFile, [&](const std::filesystem::path& file) {
-        codec::AtomicFile::writeAll(file, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
-    });
-    attempt(kLogFile, [&](const std::filesystem::path& file) { log.save(file); });
+    attempt(kSummaryFile, [&](const std::filesystem::path& file) { return writeText(file, json); });
+    attempt(kLogFile, [&](const std::filesystem::path& file) { return log.save(file); });
     return failures;
 }
 

@@ -35,8 +35,16 @@ std::vector<typename Map::const_iterator> sortedByName(const Map& map) {
 
 bool isPositiveZero(float value) { return std::bit_cast<std::uint32_t>(value) == 0u; }
 
+// The recorder reports its file's failures by throwing, as its callers expect.
 void write(codec::AtomicFile& file, std::string_view text) {
-    file.write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const codec::Status written = file.write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (!written) throw std::runtime_error(written.error().message());
+}
+
+std::unique_ptr<codec::AtomicFile> started(const std::filesystem::path& file) {
+    codec::Result<codec::AtomicFile> out = codec::AtomicFile::create(file);
+    if (!out) throw std::runtime_error(out.error().message());
+    return std::make_unique<codec::AtomicFile>(std::move(out).value());
 }
 
 }  // namespace
@@ -59,7 +67,7 @@ std::string formatFrame(double frameSeconds, const engine::InputState& state) {
 }
 
 VisitRecorder::VisitRecorder(std::filesystem::path file, int fps)
-    : file_(std::move(file)), out_(std::make_unique<codec::AtomicFile>(file_)) {
+    : file_(std::move(file)), out_(started(file_)) {
     write(*out_, fmt::format("# Aisle visit, recorded frame by frame: each frame's time in seconds, the head pose\n"
                              "# (w x y z) inside the rig, and the buttons, axes, keys and mouse of that frame.\n"
                              "fps {}\n",
@@ -87,7 +95,8 @@ void VisitRecorder::step(engine::World& world, double frameSeconds) {
 
 void VisitRecorder::finish() {
     if (!out_) return;
-    out_->commit();
+    if (const codec::Status committed = out_->commit(); !committed)
+        throw std::runtime_error(committed.error().message());
     out_.reset();
 }
 

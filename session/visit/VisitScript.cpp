@@ -243,13 +243,10 @@ VisitScript VisitScript::parse(std::string_view text, std::string source) {
 }
 
 VisitScript VisitScript::load(const std::filesystem::path& file) {
-    std::vector<uint8_t> bytes;
-    try {
-        bytes = codec::readFileBytes(file);
-    } catch (const std::exception& e) {
-        throw VisitScriptError(e.what());
-    }
-    return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file.string());
+    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file);
+    if (!bytes) throw VisitScriptError(bytes.error().message());
+    const std::vector<uint8_t>& text = bytes.value();
+    return parse(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), file.string());
 }
 
 void VisitScript::checkObjects(const engine::Scene& scene) const {

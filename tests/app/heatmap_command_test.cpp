@@ -11,6 +11,7 @@
 #include "session/HeatmapPicture.h"
 #include "heatmap/HeatmapImage.h"
 #include "codec/ImageFile.h"
+#include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
 
@@ -43,7 +44,7 @@ TEST_F(HeatmapCommandTest, DefaultsToFullHdAndRadius40AndDropsTheEndOfTheFile) {
     write("(100, 100, 0)\n(100.5, 100, 7)\n");
     const Outcome outcome = run({});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
-    const codec::Image written = codec::readImage(image);
+    const codec::Image written = readImageOrFail(image);
     const std::vector<engine::Vec3> expected = {{100, 100, 0}, {100.5f, 100, 7}};
     const codec::Image same = session::imageOfPixels(heatmap::heatmapImage(expected, {1920, 1080}, 40));
     ASSERT_EQ(written.width, 1920);
@@ -89,11 +90,11 @@ TEST_F(HeatmapCommandTest, TheBackgroundIsScaledToTheSizeUnderTheHeatmap) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x) std::copy_n(colours[y][x].begin(), 4, plan.row(y) + 4 * x);
     const std::filesystem::path background = folder.path() / "plan.png";
-    codec::writeImage(plan, background);
+    ASSERT_TRUE(codec::writeImage(plan, background));
     write("(39, 0, 0)\n");
     const Outcome outcome = run({"--size", "40x20", "--radius", "1", "--background", background.string()});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
-    const codec::Image written = codec::readImage(image);
+    const codec::Image written = readImageOrFail(image);
     ASSERT_EQ(written.width, 40);
     ASSERT_EQ(written.height, 20);
     EXPECT_EQ(pixel(written, 0, 19), colours[0][0]) << "top left";
@@ -110,7 +111,7 @@ TEST_F(HeatmapCommandTest, TheBackgroundIsScaledToTheSizeUnderTheHeatmap) {
 TEST_F(HeatmapCommandTest, TheLegendShowsTheRampAtTheBottomLeft) {
     write("");
     ASSERT_EQ(run({"--size", "600x200", "--legend"}).code, 0);
-    const codec::Image written = codec::readImage(image);
+    const codec::Image written = readImageOrFail(image);
     EXPECT_EQ(pixel(written, 10, 12), (Bgra{255, 0, 0, 255})) << "level 1 is plain blue";
     EXPECT_EQ(pixel(written, 10 + 254 * 2, 12), (Bgra{0, 0, 255, 255})) << "level 255 is red";
     EXPECT_EQ(pixel(written, 10 + 149 * 2, 12), (Bgra{245, 255, 0, 255})) << "level 150 starts the blue band";

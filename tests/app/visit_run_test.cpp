@@ -15,8 +15,8 @@
 
 #include "session/VisitSummary.h"
 #include "codec/Image.h"
-#include "codec/ImageFile.h"
 #include "tests/FileText.h"
+#include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
 
@@ -83,7 +83,7 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
     EXPECT_EQ(lineCount(fileText(out / "points.txt")), samples);
     EXPECT_NE(fileText(out / "log.txt").find("[info] Finish (Cart)\n"), std::string::npos);
 
-    const codec::Image heatmap = codec::readImage(out / "heatmap.png");
+    const codec::Image heatmap = readImageOrFail(out / "heatmap.png");
     ASSERT_EQ(heatmap.width, kWidth);
     ASSERT_EQ(heatmap.height, kHeight);
     bool anyHeat = false;
@@ -125,7 +125,7 @@ TEST_F(VisitRun, AVisitWithoutCheckoutKeepsTheCartsSamplesInPlace) {
         EXPECT_GT(samples, 1u);
         EXPECT_EQ(lineCount(fileText(out / "points.txt")), samples);
 
-        const codec::Image heatmap = codec::readImage(out / "heatmap.png");
+        const codec::Image heatmap = readImageOrFail(out / "heatmap.png");
         ASSERT_EQ(heatmap.height, kHeight);
         long rows = 0;
         long heat = 0;

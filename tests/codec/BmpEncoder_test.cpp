@@ -27,12 +27,12 @@ class BmpRoundTrip : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(BmpRoundTrip, StbSeesTheExactPixelsIncludingAlpha) {
     const SizeCase& c = GetParam();
     const Image original = gradient(c.width, c.height, true);
-    EXPECT_TRUE(samePixels(original, stbDecode(encodeBmp(withPadding(original, c.padding)))));
+    EXPECT_TRUE(samePixels(original, stbDecode(valueOf(encodeBmp(withPadding(original, c.padding))))));
 }
 
 TEST_P(BmpRoundTrip, HeadersDescribeA32BitBottomUpBitmapWithAlphaMask) {
     const SizeCase& c = GetParam();
-    const std::vector<uint8_t> bmp = encodeBmp(withPadding(gradient(c.width, c.height, true), c.padding));
+    const std::vector<uint8_t> bmp = valueOf(encodeBmp(withPadding(gradient(c.width, c.height, true), c.padding)));
     const uint32_t pixelBytes = static_cast<uint32_t>(c.width * c.height * 4);
 
     EXPECT_EQ(bmp[0], 'B');

@@ -1,7 +1,6 @@
 #include "codec/ImageFile.h"
 
 #include "codec/BmpEncoder.h"
-#include "codec/ImageError.h"
 #include "codec/JpegDecoder.h"
 #include "codec/JpegEncoder.h"
 #include "codec/PngDecoder.h"
@@ -35,7 +34,7 @@ class WriteByExtension : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(WriteByExtension, WritesTheFormatTheNameSays) {
     const ScratchFolder folder;
     const Image original = gradient(9, 4, true);
-    writeImage(original, folder / GetParam().file);
+    ASSERT_TRUE(succeeded(writeImage(original, folder / GetParam().file)));
 
     const std::vector<uint8_t> bytes = readBytes(folder / GetParam().file);
     ASSERT_GE(bytes.size(), GetParam().signature.size());
@@ -49,33 +48,33 @@ INSTANTIATE_TEST_SUITE_P(Formats, WriteByExtension, ::testing::ValuesIn(formatCa
 TEST(ReadImage, RecognisesTheFormatByContentNotName) {
     const ScratchFolder folder;
     const Image original = gradient(6, 7, true);
-    writePng(original, folder / "really-a-png.jpg");
-    writeJpeg(original, folder / "really-a-jpeg.png");
+    ASSERT_TRUE(succeeded(writePng(original, folder / "really-a-png.jpg")));
+    ASSERT_TRUE(succeeded(writeJpeg(original, folder / "really-a-jpeg.png")));
 
-    EXPECT_TRUE(samePixels(original, readImage(folder / "really-a-png.jpg")));
-    EXPECT_LT(meanColourError(original, readImage(folder / "really-a-jpeg.png")), 6.0);
+    EXPECT_TRUE(samePixels(original, valueOf(readImage(folder / "really-a-png.jpg"))));
+    EXPECT_LT(meanColourError(original, valueOf(readImage(folder / "really-a-jpeg.png"))), 6.0);
 }
 
 TEST(WriteImage, ReplacesAnExistingFile) {
     const ScratchFolder folder;
-    writeImage(gradient(5, 5), folder / "shot.png");
+    ASSERT_TRUE(succeeded(writeImage(gradient(5, 5), folder / "shot.png")));
     const Image second = gradient(3, 2, true);
-    writeImage(second, folder / "shot.png");
-    EXPECT_TRUE(samePixels(second, readPng(folder / "shot.png")));
+    ASSERT_TRUE(succeeded(writeImage(second, folder / "shot.png")));
+    EXPECT_TRUE(samePixels(second, valueOf(readPng(folder / "shot.png"))));
 }
 
 TEST(WriteImage, AFailedWriteLeavesTheOldFileAsItWas) {
     const ScratchFolder folder;
-    writeImage(gradient(5, 5), folder / "shot.png");
+    ASSERT_TRUE(succeeded(writeImage(gradient(5, 5), folder / "shot.png")));
     const std::vector<uint8_t> before = readBytes(folder / "shot.png");
-    EXPECT_THROW(writeImage(Image(), folder / "shot.png"), ImageError);
+    EXPECT_FALSE(writeImage(Image(), folder / "shot.png"));
     EXPECT_EQ(readBytes(folder / "shot.png"), before);
 }
 
 // Every case runs in a folder that already holds these inputs; a failure must add nothing to it.
 void putInputs(const ScratchFolder& folder) {
-    const std::vector<uint8_t> png = encodePng(gradient(32, 32));
-    const std::vector<uint8_t> jpeg = encodeJpeg(gradient(32, 32));
+    const std::vector<uint8_t> png = valueOf(encodePng(gradient(32, 32)));
+    const std::vector<uint8_t> jpeg = valueOf(encodeJpeg(gradient(32, 32)));
     writeBytes(folder / "truncated.png", std::span(png).first(png.size() / 2));
     writeBytes(folder / "truncated.jpg", std::span(jpeg).first(jpeg.size() / 2));
     writeBytes(folder / "garbage.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3, 4, 5, 6, 7, 8});
@@ -95,69 +94,75 @@ struct ErrorCase {
     const char* name;
     const char* file;    // the file named in the message
     const char* reason;  // a part of the reason the message gives
-    std::function<void(const ScratchFolder&)> action;
+    std::function<std::optional<FileError>(const ScratchFolder&)> action;
 };
 
 const ErrorCase errorCases[] = {
     {"FolderDoesNotExist", "missing/shot.png", "cannot open for writing: No such file or directory",
-     [](const auto& f) { writeImage(gradient(2, 2), f / "missing/shot.png"); }},
+     [](const auto& f) { return errorOf(writeImage(gradient(2, 2), f / "missing/shot.png")); }},
     {"TargetIsAFolder", "folder.png", "cannot move the finished file into place: Is a directory",
-     [](const auto& f) { writeImage(gradient(2, 2), f / "folder.png"); }},
+     [](const auto& f) { return errorOf(writeImage(gradient(2, 2), f / "folder.png")); }},
     {"UnsupportedExtension", "shot.gif", "unsupported extension '.gif' (use .png, .jpg, .jpeg or .bmp)",
-     [](const auto& f) { writeImage(gradient(2, 2), f / "shot.gif"); }},
-    {"NoExtension", "shot", "no extension", [](const auto& f) { writeImage(gradient(2, 2), f / "shot"); }},
-    {"EmptyPng", "shot.png", "the image is empty (0x0)", [](const auto& f) { writePng(Image(), f / "shot.png"); }},
+     [](const auto& f) { return errorOf(writeImage(gradient(2, 2), f / "shot.gif")); }},
+    {"NoExtension", "shot", "no extension",
+     [](const auto& f) { return errorOf(writeImage(gradient(2, 2), f / "shot")); }},
+    {"EmptyPng", "shot.png", "the image is empty (0x0)",
+     [](const auto& f) { return errorOf(writePng(Image(), f / "shot.png")); }},
     {"EmptyJpeg", "shot.jpg", "the image is empty (0x3)",
-     [](const auto& f) { writeJpeg(Image(0, 3), f / "shot.jpg"); }},
-    {"EmptyBmp", "shot.bmp", "the image is empty", [](const auto& f) { writeBmp(Image(), f / "shot.bmp"); }},
+     [](const auto& f) { return errorOf(writeJpeg(Image(0, 3), f / "shot.jpg")); }},
+    {"EmptyBmp", "shot.bmp", "the image is empty",
+     [](const auto& f) { return errorOf(writeBmp(Image(), f / "shot.bmp")); }},
     {"StrideTooNarrow", "shot.bmp", "stride 15 is less than 16 bytes per row",
-     [](const auto& f) { writeBmp(tooNarrowStride(), f / "shot.bmp"); }},
+     [](const auto& f) { return errorOf(writeBmp(tooNarrowStride(), f / "shot.bmp")); }},
     {"TooFewPixels", "shot.png", "a 4x4 image needs 64 bytes of pixels, it has 63",
      [](const auto& f) {
          Image image = gradient(4, 4);
          image.pixels.pop_back();
-         writePng(image, f / "shot.png");
+         return errorOf(writePng(image, f / "shot.png"));
      }},
     {"JpegQualityZero", "shot.jpg", "JPEG quality 0 is outside 1 to 100",
-     [](const auto& f) { writeJpeg(gradient(2, 2), f / "shot.jpg", {.quality = 0}); }},
+     [](const auto& f) { return errorOf(writeJpeg(gradient(2, 2), f / "shot.jpg", {.quality = 0})); }},
     {"JpegQuality101", "shot.jpg", "JPEG quality 101 is outside 1 to 100",
-     [](const auto& f) { writeJpeg(gradient(2, 2), f / "shot.jpg", {.quality = 101}); }},
+     [](const auto& f) { return errorOf(writeJpeg(gradient(2, 2), f / "shot.jpg", {.quality = 101})); }},
     {"PngLevelNegative", "shot.png", "PNG compression level -1 is outside 0 to 9",
-     [](const auto& f) { writePng(gradient(2, 2), f / "shot.png", {.compressionLevel = -1}); }},
+     [](const auto& f) { return errorOf(writePng(gradient(2, 2), f / "shot.png", {.compressionLevel = -1})); }},
     {"PngLevel10", "shot.png", "PNG compression level 10 is outside 0 to 9",
-     [](const auto& f) { writePng(gradient(2, 2), f / "shot.png", {.compressionLevel = 10}); }},
+     [](const auto& f) { return errorOf(writePng(gradient(2, 2), f / "shot.png", {.compressionLevel = 10})); }},
     {"JpegTooLarge", "huge.jpg", "libjpeg: Maximum supported image dimension is 65500 pixels",
-     [](const auto& f) { writeJpeg(gradient(65501, 1), f / "huge.jpg"); }},
+     [](const auto& f) { return errorOf(writeJpeg(gradient(65501, 1), f / "huge.jpg")); }},
     {"ReadMissingFile", "absent.png", "cannot open for reading: No such file or directory",
-     [](const auto& f) { readImage(f / "absent.png"); }},
-    {"ReadFolder", "folder.png", "cannot read: Is a directory", [](const auto& f) { readImage(f / "folder.png"); }},
-    {"ReadEmptyFile", "empty.png", "neither a PNG nor a JPEG file", [](const auto& f) { readImage(f / "empty.png"); }},
-    {"ReadTextFile", "notes.txt", "neither a PNG nor a JPEG file", [](const auto& f) { readImage(f / "notes.txt"); }},
-    {"ReadCorruptPng", "garbage.png", "not a valid PNG file", [](const auto& f) { readPng(f / "garbage.png"); }},
+     [](const auto& f) { return errorOf(readImage(f / "absent.png")); }},
+    {"ReadFolder", "folder.png", "cannot read: Is a directory",
+     [](const auto& f) { return errorOf(readImage(f / "folder.png")); }},
+    {"ReadEmptyFile", "empty.png", "neither a PNG nor a JPEG file",
+     [](const auto& f) { return errorOf(readImage(f / "empty.png")); }},
+    {"ReadTextFile", "notes.txt", "neither a PNG nor a JPEG file",
+     [](const auto& f) { return errorOf(readImage(f / "notes.txt")); }},
+    {"ReadCorruptPng", "garbage.png", "not a valid PNG file",
+     [](const auto& f) { return errorOf(readPng(f / "garbage.png")); }},
     {"ReadTruncatedPng", "truncated.png", "not a valid PNG file",
-     [](const auto& f) { readImage(f / "truncated.png"); }},
-    {"ReadCorruptJpeg", "garbage.jpg", "not a valid JPEG file", [](const auto& f) { readJpeg(f / "garbage.jpg"); }},
+     [](const auto& f) { return errorOf(readImage(f / "truncated.png")); }},
+    {"ReadCorruptJpeg", "garbage.jpg", "not a valid JPEG file",
+     [](const auto& f) { return errorOf(readJpeg(f / "garbage.jpg")); }},
     // libjpeg would pad a cut-off file with grey and only warn; a shelf photo missing its lower half is an error.
     {"ReadTruncatedJpeg", "truncated.jpg", "not a valid JPEG file: Premature end of JPEG file",
-     [](const auto& f) { readImage(f / "truncated.jpg"); }},
+     [](const auto& f) { return errorOf(readImage(f / "truncated.jpg")); }},
 };
 
 class CodecFailure : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(CodecFailure, IsOneImageErrorNamingTheFileAndLeavesNothingBehind) {
+TEST_P(CodecFailure, IsOneFileErrorNamingTheFileAndLeavesNothingBehind) {
     const ScratchFolder folder;
     putInputs(folder);
     const std::set<std::string> before = folder.entries();
     const std::string path = (folder / GetParam().file).string();
-    try {
-        GetParam().action(folder);
-        FAIL() << "no ImageError";
-    } catch (const ImageError& e) {
-        const std::string message = e.what();
-        EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
-        EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
-        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-    }
+    const std::optional<FileError> error = GetParam().action(folder);
+    ASSERT_TRUE(error) << "no FileError";
+    EXPECT_EQ(error->subject, path);
+    const std::string message = error->message();
+    EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
+    EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     EXPECT_EQ(folder.entries(), before);
 }
 
@@ -165,20 +170,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CodecFailure, ::testing::ValuesIn(errorCases), c
 
 TEST(InMemoryCodecFailure, TheMessageNamesTheFormat) {
     const std::vector<uint8_t> junk{1, 2, 3};
-    const std::pair<std::function<void()>, std::string> cases[] = {
-        {[] { encodePng(Image()); }, "PNG encoding: the image is empty (0x0)"},
-        {[] { encodeJpeg(Image()); }, "JPEG encoding: the image is empty (0x0)"},
-        {[] { encodeBmp(Image()); }, "BMP encoding: the image is empty (0x0)"},
-        {[&] { decodePng(junk); }, "PNG data: not a valid PNG file"},
-        {[&] { decodeJpeg(junk, "shelf texture"); }, "shelf texture: not a valid JPEG file"},
+    const std::pair<std::optional<FileError>, std::string> cases[] = {
+        {errorOf(encodePng(Image())), "PNG encoding: the image is empty (0x0)"},
+        {errorOf(encodeJpeg(Image())), "JPEG encoding: the image is empty (0x0)"},
+        {errorOf(encodeBmp(Image())), "BMP encoding: the image is empty (0x0)"},
+        {errorOf(decodePng(junk)), "PNG data: not a valid PNG file"},
+        {errorOf(decodeJpeg(junk, "shelf texture")), "shelf texture: not a valid JPEG file"},
     };
-    for (const auto& [action, start] : cases) {
-        try {
-            action();
-            ADD_FAILURE() << "no ImageError for " << start;
-        } catch (const ImageError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(start, 0), 0u) << e.what();
-        }
+    for (const auto& [error, start] : cases) {
+        ASSERT_TRUE(error) << "no FileError for " << start;
+        EXPECT_EQ(error->message().rfind(start, 0), 0u) << error->message();
     }
 }
 

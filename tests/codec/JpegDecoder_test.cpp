@@ -39,7 +39,7 @@ std::vector<uint8_t> greyJpeg(int width, int height, uint8_t level) {
 
 TEST(JpegDecoder, ReadsAGreyscaleJpegAsOpaqueGrey) {
     const std::vector<uint8_t> jpeg = greyJpeg(8, 8, 140);
-    const Image image = decodeJpeg(jpeg);
+    const Image image = valueOf(decodeJpeg(jpeg));
     ASSERT_EQ(image.width, 8);
     ASSERT_EQ(image.height, 8);
     for (size_t i = 0; i < image.pixels.size(); i += 4) {

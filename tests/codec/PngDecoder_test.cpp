@@ -41,7 +41,7 @@ class PngFromAnotherEncoder : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(PngFromAnotherEncoder, BecomesBgra) {
     const ForeignPng png = foreignPng(7, 5, GetParam().channels);
-    EXPECT_TRUE(samePixels(png.expected, decodePng(stbEncodePng(7, 5, GetParam().channels, png.samples))));
+    EXPECT_TRUE(samePixels(png.expected, valueOf(decodePng(stbEncodePng(7, 5, GetParam().channels, png.samples)))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PngFromAnotherEncoder, ::testing::ValuesIn(channelCases), caseName);

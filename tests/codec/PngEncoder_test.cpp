@@ -37,11 +37,12 @@ class PngRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(PngRoundTrip, StbAndOurDecoderSeeTheExactPixels) {
     const RoundTripCase& c = GetParam();
     const Image original = gradient(c.width, c.height, c.translucent);
-    const std::vector<uint8_t> png = encodePng(withPadding(original, c.padding), {.compressionLevel = c.level});
+    const std::vector<uint8_t> png =
+        valueOf(encodePng(withPadding(original, c.padding), {.compressionLevel = c.level}));
 
     EXPECT_EQ(png[colourTypeOffset], c.translucent ? rgbaColourType : rgbColourType);
     EXPECT_TRUE(samePixels(original, stbDecode(png)));
-    EXPECT_TRUE(samePixels(original, decodePng(png)));
+    EXPECT_TRUE(samePixels(original, valueOf(decodePng(png))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PngRoundTrip, ::testing::ValuesIn(roundTripCases), caseName);
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PngRoundTrip, ::testing::ValuesIn(roundTripCases
 TEST(PngEncoder, OneTranslucentPixelInTheLastRowKeepsAlpha) {
     Image image = gradient(40, 30);
     image.row(29)[39 * 4 + 3] = 254;
-    const std::vector<uint8_t> png = encodePng(image);
+    const std::vector<uint8_t> png = valueOf(encodePng(image));
     EXPECT_EQ(png[colourTypeOffset], rgbaColourType);
     EXPECT_TRUE(samePixels(image, stbDecode(png)));
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Pictures, comparisons and an independent decoder (stb_image) shared by the codec tests.
+// Pictures, comparisons, an independent decoder (stb_image) and the unwrapping of results, shared by the codec
+// tests.
 
 #include "codec/Image.h"
+#include "codec/Result.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -13,10 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace codec::test {
@@ -31,6 +35,30 @@ struct SizeCase {
 };
 
 inline constexpr auto caseName = [](const auto& testParam) { return std::string(testParam.param.name); };
+
+// The value of a result the test expects to succeed; else the test fails with the codec's message.
+template <class T>
+T valueOf(Result<T> result) {
+    if (!result) {
+        ADD_FAILURE() << result.error().message();
+        return T{};
+    }
+    return std::move(result).value();
+}
+
+inline ::testing::AssertionResult succeeded(const Status& status) {
+    if (status) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << status.error().message();
+}
+
+// The failure of an operation the test expects to fail, if it did.
+template <class T>
+std::optional<FileError> errorOf(const Result<T>& result) {
+    return result ? std::nullopt : std::optional(result.error());
+}
+inline std::optional<FileError> errorOf(const Status& status) {
+    return status ? std::nullopt : std::optional(status.error());
+}
 
 // Gentle ramps in each channel, never steeper than 200 levels over 64 pixels, so that small pictures stay as
 // smooth as JPEG needs; a translucent one also varies alpha through 0 and 255.

@@ -9,7 +9,7 @@
 #include "heatmap/Heatmap.h"
 #include "heatmap/HeatmapImage.h"
 #include "heatmap/HeatmapTexts.h"
-#include "codec/ImageFile.h"
+#include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/render/SceneRenderTest.h"
 
@@ -175,7 +175,7 @@ TEST_F(HeatmapSceneTest, AScreenshotLeavesOnlyItsCameraEnabledAndIsWrittenAtFour
     EXPECT_FALSE(std::filesystem::exists(path)) << "written at the end of the frame";
     frame();
     ASSERT_TRUE(std::filesystem::exists(path)) << (log.texts().empty() ? "" : log.texts()[0]);
-    const codec::Image image = codec::readImage(path);
+    const codec::Image image = readImageOrFail(path);
     EXPECT_EQ(image.width, 1024);
     EXPECT_EQ(image.height, 1024);
     EXPECT_FALSE(other.isEnabled()) << "the other cameras stay disabled";

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "codec/ImageError.h"
-#include "codec/ImageFile.h"
 #include "platform/ScreenCapture.h"
 #include "platform/TextureImage.h"
+#include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/render/SceneRenderTest.h"
 
@@ -40,7 +40,7 @@ TEST(TextureImage, TheBottomRowOfATextureIsTheLastRowOfAnImage) {
     platform::copyImageToTexture(image, back);
     EXPECT_TRUE(std::ranges::equal(back.getPixels(), texture.getPixels()));
     Texture wrongSize(3, 2);
-    EXPECT_THROW(platform::copyImageToTexture(image, wrongSize), codec::ImageError);
+    EXPECT_THROW(platform::copyImageToTexture(image, wrongSize), std::invalid_argument);
 }
 
 TEST_F(ScreenCaptureTest, WritesTheMainViewAtTheEndOfTheFrameAtTheAskedMultiple) {
@@ -52,7 +52,7 @@ TEST_F(ScreenCaptureTest, WritesTheMainViewAtTheEndOfTheFrameAtTheAskedMultiple)
     EXPECT_FALSE(std::filesystem::exists(file)) << "written at the end of the frame, not when asked";
     frame();
     ASSERT_TRUE(std::filesystem::exists(file));
-    const codec::Image image = codec::readImage(file);
+    const codec::Image image = readImageOrFail(file);
     EXPECT_EQ(image.width, 512);
     EXPECT_EQ(image.height, 512);
     const uint8_t* corner = image.row(0);

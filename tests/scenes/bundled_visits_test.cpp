@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "codec/Image.h"
-#include "codec/ImageFile.h"
 #include "tests/FileText.h"
+#include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
 
@@ -76,8 +76,8 @@ protected:
     // Each spot differs from the bare picture where the heat should be, and matches it elsewhere.
     static void expectHeat(const fs::path& out, const fs::path& bareOut, const std::vector<Spot>& hot,
                            const std::vector<Spot>& cold) {
-        const codec::Image heat = codec::readImage(out / "heatmap.png");
-        const codec::Image plain = codec::readImage(bareOut / "heatmap.png");
+        const codec::Image heat = readImageOrFail(out / "heatmap.png");
+        const codec::Image plain = readImageOrFail(bareOut / "heatmap.png");
         ASSERT_EQ(heat.width, kWidth);
         ASSERT_EQ(heat.height, kHeight);
         const auto differs = [&](const Spot& spot) {

@@ -1,0 +1,11 @@
+#include "codec/FileError.h"
+
+#include <system_error>
+
+namespace codec {
+
+FileError FileError::fromErrno(const std::filesystem::path& path, std::string_view doing, int error) {
+    return {path.string(), std::string(doing) + ": " + std::generic_category().message(error)};
+}
+
+}  // namespace codec
