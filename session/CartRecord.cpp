@@ -2,22 +2,42 @@
 
 #include "engine/render/Texture.h"
 #include "session/VisitHeatmap.h"
+#include "store/StoreObservers.h"
 #include "store/shoppingCart.h"
 
 namespace session {
 
-CartRecord::CartRecord(store::shoppingCart* cart) : cart_(cart) {}
-
-void CartRecord::update() {
-    const store::shoppingCart* cart = cart_.get();
+CartRecord::CartRecord(engine::World& world, store::shoppingCart* cart) : world_(world), cart_(cart) {
     if (!cart) return;
-    // Samples are only ever appended, so keeping them costs the new ones alone.
-    const std::vector<engine::Vec3>& samples = cart->samples();
-    if (samples.size() < points_.size()) points_.clear();
-    points_.insert(points_.end(), samples.begin() + static_cast<std::ptrdiff_t>(points_.size()), samples.end());
-    summary_ = summarizeCart(*cart);
-    pointRadius_ = cart->pointRadius;
-    background_ = heatmapBackground(*cart);
+    points_ = cart->samples();
+    renew(*cart);
+    store::StoreObservers::of(world_).add(*this);
+}
+
+CartRecord::~CartRecord() { store::StoreObservers::of(world_).remove(*this); }
+
+void CartRecord::itemBought(const store::shoppingCart& cart, const store::Purchase&) {
+    if (ours(cart)) renew(cart);
+}
+
+void CartRecord::itemRemoved(const store::shoppingCart& cart, const store::Removal&) {
+    if (ours(cart)) renew(cart);
+}
+
+void CartRecord::checkoutChanged(const store::shoppingCart& cart, store::CheckoutStep) {
+    if (ours(cart)) renew(cart);
+}
+
+void CartRecord::sampleLogged(const store::shoppingCart& cart, const engine::Vec3& point) {
+    if (!ours(cart)) return;
+    points_.push_back(point);
+    renew(cart);
+}
+
+void CartRecord::renew(const store::shoppingCart& cart) {
+    summary_ = summarizeCart(cart);
+    pointRadius_ = cart.pointRadius;
+    background_ = heatmapBackground(cart);
 }
 
 }  // namespace session

@@ -1,7 +1,9 @@
 #pragma once
-// What the scene's cart has recorded, kept after every frame, so that a cart that goes with its
-// scene (the back key leaves for the menu) does not take the visit's samples, nor the picture they
-// lie on, with it.
+// What the scene's cart has recorded, heard as it happens, so that a cart that goes with its scene
+// (the back key leaves for the menu) does not take the visit's samples, nor the picture they lie on,
+// with it. The record listens to the world's store observers from its making to its end and keeps
+// to the one cart it was given; each report of that cart renews the summary, the stamp radius and
+// the picture under the heatmap.
 
 #include <memory>
 #include <optional>
@@ -10,6 +12,11 @@
 #include "engine/MathTypes.h"
 #include "engine/Ref.h"
 #include "session/VisitSummary.h"
+#include "store/StoreObserver.h"
+
+namespace engine {
+class World;
+}
 
 namespace engine::render {
 class Texture;
@@ -21,18 +28,29 @@ class shoppingCart;
 
 namespace session {
 
-class CartRecord {
+class CartRecord final : public store::StoreObserver {
 public:
-    explicit CartRecord(store::shoppingCart* cart);  // null: a scene without a cart
+    CartRecord(engine::World& world, store::shoppingCart* cart);  // null: a scene without a cart
+    CartRecord(const CartRecord&) = delete;
+    CartRecord& operator=(const CartRecord&) = delete;
+    ~CartRecord() override;
 
-    void update();                                                   // after each frame
     store::shoppingCart* cart() const { return cart_.get(); }        // null once gone
     const std::optional<CartSummary>& summary() const { return summary_; }  // none without a cart
     const std::vector<engine::Vec3>& points() const { return points_; }
     int pointRadius() const { return pointRadius_; }
     const engine::render::Texture* background() const { return background_.get(); }  // null: white
 
+    void itemBought(const store::shoppingCart& cart, const store::Purchase& purchase) override;
+    void itemRemoved(const store::shoppingCart& cart, const store::Removal& removal) override;
+    void checkoutChanged(const store::shoppingCart& cart, store::CheckoutStep step) override;
+    void sampleLogged(const store::shoppingCart& cart, const engine::Vec3& point) override;
+
 private:
+    bool ours(const store::shoppingCart& cart) const { return &cart == cart_.get(); }
+    void renew(const store::shoppingCart& cart);  // the summary and the heatmap's settings as they stand
+
+    engine::World& world_;
     engine::Ref<store::shoppingCart> cart_;
     std::optional<CartSummary> summary_;
     std::vector<engine::Vec3> points_;

@@ -6,26 +6,23 @@
 #include <fmt/format.h>
 
 #include "engine/World.h"
-#include "session/CartRecord.h"
 #include "session/LockstepAudio.h"
 #include "session/visit/VisitPlayer.h"
 
 namespace session {
 
-Playback playVisit(engine::World& world, LockstepAudio& audio, CartRecord& cart, visit::VisitScript script, int fps) {
+Playback playVisit(engine::World& world, LockstepAudio& audio, visit::VisitScript script, int fps) {
     auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
     visit::VisitPlayer& visit = *player;
     world.input().setSource(std::move(player));
     Playback playback;
     try {
-        cart.update();
         while (!visit.finished() && !world.quitRequested()) {
             const double frameSeconds = visit.nextFrameSeconds();
             world.step(frameSeconds);
             audio.advance(frameSeconds);
             playback.seconds.add(frameSeconds);
             ++playback.frames;
-            cart.update();
         }
     } catch (const std::exception& e) {
         world.log().error(fmt::format("the visit stopped at frame {}: {}", playback.frames + 1, e.what()));

@@ -1,7 +1,7 @@
 #pragma once
-// The play loop of a headless visit: the script's frames stepped one by one, the audio mixed in
-// lockstep, the cart's record kept after each frame, until the script ends or the scene quits. A
-// failure inside a frame stops the visit with one error on the log; what it recorded so far stays.
+// The play loop of a headless visit: the script's frames stepped one by one and the audio mixed in
+// lockstep, until the script ends or the scene quits. A failure inside a frame stops the visit with
+// one error on the log; what it recorded so far stays.
 
 #include <cstdint>
 
@@ -14,7 +14,6 @@ class World;
 
 namespace session {
 
-class CartRecord;
 class LockstepAudio;
 
 struct Playback {
@@ -22,6 +21,6 @@ struct Playback {
     engine::CompensatedSum seconds;  // the frame times summed
 };
 
-Playback playVisit(engine::World& world, LockstepAudio& audio, CartRecord& cart, visit::VisitScript script, int fps);
+Playback playVisit(engine::World& world, LockstepAudio& audio, visit::VisitScript script, int fps);
 
 }  // namespace session

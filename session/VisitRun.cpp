@@ -55,8 +55,8 @@ std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options
     const int fps = options.fps.value_or(script->fps().value_or(VisitRunOptions::kDefaultFps));
     const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
     for (store::shoppingCart* cart : carts) cart->pointFilePath = (options.out / kPointsFile).string();
-    CartRecord record(carts.empty() ? nullptr : carts.front());
-    const Playback playback = playVisit(world, *session.lockstepAudio(), record, std::move(*script), fps);
+    const CartRecord record(world, carts.empty() ? nullptr : carts.front());
+    const Playback playback = playVisit(world, *session.lockstepAudio(), std::move(*script), fps);
     return PlayedVisit{fps, takeOutcome(world, playback, record, {options.width, options.height})};
 }
 
