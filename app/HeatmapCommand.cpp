@@ -11,11 +11,12 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include "app/HeatmapLegend.h"
-#include "app/HeatmapPicture.h"
 #include "heatmap/HeatmapImage.h"
+#include "heatmap/HeatmapLegend.h"
 #include "heatmap/StringUtility.h"
+#include "codec/ImageCompose.h"
 #include "codec/ImageFile.h"
+#include "platform/TextureImage.h"
 
 namespace app {
 
@@ -40,10 +41,10 @@ std::vector<engine::Vec3> pointsOfFile(const std::string& text) {
 codec::Image picture(const HeatmapOptions& options, const std::vector<engine::Vec3>& points,
                         const std::optional<codec::Image>& background) {
     codec::Image heat =
-        imageOfPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
+        platform::imageFromPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
     if (!background) return heat;
-    codec::Image under = scaledImage(*background, options.width, options.height);
-    drawOver(under, heat);
+    codec::Image under = codec::scaledImage(*background, options.width, options.height);
+    codec::drawOver(under, heat);
     return under;
 }
 
@@ -69,7 +70,7 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
     }
     try {
         codec::Image image = picture(options, points, background);
-        if (options.legend) drawLegend(image, options.font);
+        if (options.legend) heatmap::drawLegend(image, options.font);
         codec::writeImage(image, options.out);
     } catch (const std::exception& e) {
         fmt::print(err, "[error] {}\n", e.what());

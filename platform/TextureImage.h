@@ -1,12 +1,17 @@
 #pragma once
-// Between the renderer's textures (RGBA, bottom row first) and the codec's images (BGRA, top row first).
+// Between the renderer's pixels (a Texture's or an ImageData's: RGBA, bottom row first) and the codec's
+// images (BGRA, top row first): every change of pixel layout between the two is made here.
 
-#include "engine/render/Texture.h"
 #include "codec/Image.h"
+#include "engine/render/ImageData.h"
+#include "engine/render/Texture.h"
 
 namespace platform {
 
-codec::Image imageFromTexture(const engine::render::Texture& texture);  // the texture's CPU pixels
-void copyImageToTexture(const codec::Image& image, engine::render::Texture& texture);  // sizes must match; apply() after
+codec::Image imageFromTexture(const engine::render::Texture& texture);  // the texture's CPU pixels, tightly packed
+codec::Image imageFromPixels(const engine::render::ImageData& pixels);  // tightly packed
+engine::render::ImageData pixelsFromImage(const codec::Image& image);   // from any row stride
+// The image's pixels into the texture's CPU copy: ImageError when the sizes differ; apply() uploads them.
+void copyImageToTexture(const codec::Image& image, engine::render::Texture& texture);
 
 }  // namespace platform

@@ -1,0 +1,78 @@
+#include "heatmap/HeatmapLegend.h"
+
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/Color32.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/Pen.h"
+#include "engine/render/TextLayout.h"
+#include "heatmap/Heatmap.h"
+#include "platform/TextureImage.h"
+
+namespace heatmap {
+
+namespace {
+
+using engine::Color;
+using engine::render::Canvas;
+using engine::render::CanvasBox;
+using engine::render::Color32;
+
+constexpr int kMargin = 10;
+constexpr int kBarHeight = 16;
+constexpr int kTickHeight = 4;
+constexpr int kFontPixels = 14;
+constexpr int kLevels = 255;
+constexpr int kBarTop = kMargin + kBarHeight;  // counted from the bottom, as all the legend's places are
+
+// A box given from the picture's bottom row up, as the heatmap counts pixels, on the top-down canvas.
+CanvasBox fromBottom(const Canvas& canvas, int left, int bottom, int width, int height) {
+    return {static_cast<float>(left), static_cast<float>(canvas.size().height - bottom - height),
+            static_cast<float>(width), static_cast<float>(height)};
+}
+
+// The ramp's colour of a level as the heatmap stores it, at full opacity so the legend reads clearly.
+Color levelColor(int level) {
+    Color c = engine::render::toColor(Color32{255, 255, 255, static_cast<uint8_t>(level)});
+    Heatmap::Colorize(std::span(&c, 1));
+    Color32 stored = engine::render::toColor32(c);
+    stored.a = 255;
+    return engine::render::toColor(stored);
+}
+
+// The bar with a column two pixels wide per level, on a darkened box with room for the numbers above it.
+void drawBar(Canvas& canvas, float textHeight) {
+    const int boxTop = kBarTop + kTickHeight + static_cast<int>(std::ceil(textHeight)) + 2 * kMargin;
+    canvas.blend(fromBottom(canvas, kMargin / 2, kMargin / 2, kMargin * 4 + kLevels * 2 - kMargin / 2,
+                            boxTop - kMargin / 2),
+                 Color::black(), 0.6f);
+    for (int level = 1; level <= kLevels; ++level)
+        canvas.fill(fromBottom(canvas, kMargin + (level - 1) * 2, kMargin, 2, kBarHeight), levelColor(level));
+}
+
+// A tick above the level's column and its number centred roughly over it.
+void drawLevel(Canvas& canvas, const engine::render::FontAtlas& font, int level) {
+    const int x = kMargin + (level - 1) * 2;
+    canvas.fill(fromBottom(canvas, x, kBarTop, 1, kTickHeight), Color::white());
+    const int baseline = kBarTop + kTickHeight + static_cast<int>(font.descender()) + 2;
+    engine::render::Pen(font, kFontPixels, 1)
+        .draw(canvas, engine::render::decodeUtf8(std::to_string(level)), static_cast<float>(x - kFontPixels / 2),
+              static_cast<float>(canvas.size().height - baseline), Color::white());
+}
+
+}  // namespace
+
+void drawLegend(codec::Image& image, const std::filesystem::path& font) {
+    const engine::render::FontAtlas atlas(font, kFontPixels);
+    Canvas canvas(platform::pixelsFromImage(image), engine::render::CanvasAlpha::Raised);
+    drawBar(canvas, atlas.lineHeight());
+    for (int level : {1, Heatmap::MINIMUM_THRESHOLD, Heatmap::BLUE_THRESHOLD, Heatmap::GREEN_THRESHOLD,
+                      Heatmap::RED_THRESHOLD, kLevels})
+        drawLevel(canvas, atlas, level);
+    image = platform::imageFromPixels(canvas.image());
+}
+
+}  // namespace heatmap
