@@ -1,81 +1,78 @@
 #include "heatmap/HeatmapLegend.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
+#include <span>
 #include <string>
 
+#include "engine/render/Canvas.h"
 #include "engine/render/Color32.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Pen.h"
+#include "engine/render/TextLayout.h"
 #include "heatmap/Heatmap.h"
+#include "platform/TextureImage.h"
 
 namespace heatmap {
 
 namespace {
 
+using engine::Color;
+using engine::render::Canvas;
+using engine::render::CanvasBox;
+using engine::render::Color32;
 
 constexpr int kMargin = 10;
 constexpr int kBarHeight = 16;
 constexpr int kTickHeight = 4;
 constexpr int kFontPixels = 14;
 constexpr int kLevels = 255;
+constexpr int kBarTop = kMargin + kBarHeight;  // counted from the bottom, as all the legend's places are
 
-// Pixels are addressed bottom-up here, as the heatmap's are; drawing off the picture does nothing.
-void blend(codec::Image& image, int x, int yUp, std::array<float, 3> rgb, float alpha) {
-    if (x < 0 || yUp < 0 || x >= image.width || yUp >= image.height) return;
-    uint8_t* p = image.row(image.height - 1 - yUp) + 4 * x;
-    for (int c = 0; c < 3; ++c)
-        p[2 - c] = static_cast<uint8_t>(std::lround(p[2 - c] + (rgb[static_cast<size_t>(c)] - p[2 - c]) * alpha));
-    p[3] = static_cast<uint8_t>(std::max<float>(p[3], alpha * 255.0f));
+// A box given from the picture's bottom row up, as the heatmap counts pixels, on the top-down canvas.
+CanvasBox fromBottom(const Canvas& canvas, int left, int bottom, int width, int height) {
+    return {static_cast<float>(left), static_cast<float>(canvas.size().height - bottom - height),
+            static_cast<float>(width), static_cast<float>(height)};
 }
 
-// The ramp's colour of a level, at full opacity so the legend reads clearly.
-std::array<float, 3> levelColor(int level) {
-    engine::Color c = engine::render::toColor(engine::render::Color32{255, 255, 255, static_cast<uint8_t>(level)});
+// The ramp's colour of a level as the heatmap stores it, at full opacity so the legend reads clearly.
+Color levelColor(int level) {
+    Color c = engine::render::toColor(Color32{255, 255, 255, static_cast<uint8_t>(level)});
     Heatmap::Colorize(std::span(&c, 1));
-    const engine::render::Color32 stored = engine::render::toColor32(c);
-    return {float(stored.r), float(stored.g), float(stored.b)};
+    Color32 stored = engine::render::toColor32(c);
+    stored.a = 255;
+    return engine::render::toColor(stored);
 }
 
-void drawText(codec::Image& image, const engine::render::FontAtlas& font, const std::string& text, int x,
-              int baseline) {
-    const auto& atlas = font.image();
-    float pen = static_cast<float>(x);
-    for (char ch : text) {
-        const engine::render::Glyph& g = font.glyph(static_cast<char32_t>(ch));
-        const int ax = static_cast<int>(std::lround(g.uvMin.x * static_cast<float>(atlas.size.width)));
-        const int ay = static_cast<int>(std::lround(g.uvMin.y * static_cast<float>(atlas.size.height)));
-        for (int gy = 0; gy < static_cast<int>(g.size.y); ++gy)
-            for (int gx = 0; gx < static_cast<int>(g.size.x); ++gx) {
-                if (ax + gx >= atlas.size.width || ay + gy >= atlas.size.height) continue;
-                const auto texel = atlas.pixels[static_cast<size_t>((ay + gy) * atlas.size.width + ax + gx)];
-                blend(image, static_cast<int>(pen + g.bearing.x) + gx, baseline + static_cast<int>(g.bearing.y) + gy,
-                      {255, 255, 255}, static_cast<float>(texel.a) / 255.0f);
-            }
-        pen += g.advance;
-    }
+// The bar with a column two pixels wide per level, on a darkened box with room for the numbers above it.
+void drawBar(Canvas& canvas, float textHeight) {
+    const int boxTop = kBarTop + kTickHeight + static_cast<int>(std::ceil(textHeight)) + 2 * kMargin;
+    canvas.blend(fromBottom(canvas, kMargin / 2, kMargin / 2, kMargin * 4 + kLevels * 2 - kMargin / 2,
+                            boxTop - kMargin / 2),
+                 Color::black(), 0.6f);
+    for (int level = 1; level <= kLevels; ++level)
+        canvas.fill(fromBottom(canvas, kMargin + (level - 1) * 2, kMargin, 2, kBarHeight), levelColor(level));
+}
+
+// A tick above the level's column and its number centred roughly over it.
+void drawLevel(Canvas& canvas, const engine::render::FontAtlas& font, int level) {
+    const int x = kMargin + (level - 1) * 2;
+    canvas.fill(fromBottom(canvas, x, kBarTop, 1, kTickHeight), Color::white());
+    const int baseline = kBarTop + kTickHeight + static_cast<int>(font.descender()) + 2;
+    engine::render::Pen(font, kFontPixels, 1)
+        .draw(canvas, engine::render::decodeUtf8(std::to_string(level)), static_cast<float>(x - kFontPixels / 2),
+              static_cast<float>(canvas.size().height - baseline), Color::white());
 }
 
 }  // namespace
 
 void drawLegend(codec::Image& image, const std::filesystem::path& font) {
     const engine::render::FontAtlas atlas(font, kFontPixels);
-    const int textHeight = static_cast<int>(std::ceil(atlas.lineHeight()));
-    const int boxTop = kMargin + kBarHeight + kTickHeight + textHeight + 2 * kMargin;
-    for (int y = kMargin / 2; y < boxTop; ++y)
-        for (int x = kMargin / 2; x < kMargin * 4 + kLevels * 2; ++x) blend(image, x, y, {0, 0, 0}, 0.6f);
-    for (int level = 1; level <= kLevels; ++level)
-        for (int y = kMargin; y < kMargin + kBarHeight; ++y)
-            for (int dx = 0; dx < 2; ++dx) blend(image, kMargin + (level - 1) * 2 + dx, y, levelColor(level), 1.0f);
+    Canvas canvas(platform::pixelsFromImage(image), engine::render::CanvasAlpha::Raised);
+    drawBar(canvas, atlas.lineHeight());
     for (int level : {1, Heatmap::MINIMUM_THRESHOLD, Heatmap::BLUE_THRESHOLD, Heatmap::GREEN_THRESHOLD,
-                      Heatmap::RED_THRESHOLD, kLevels}) {
-        const int x = kMargin + (level - 1) * 2;
-        for (int y = kMargin + kBarHeight; y < kMargin + kBarHeight + kTickHeight; ++y)
-            blend(image, x, y, {255, 255, 255}, 1.0f);
-        drawText(image, atlas, std::to_string(level), x - kFontPixels / 2,
-                 kMargin + kBarHeight + kTickHeight + static_cast<int>(atlas.descender()) + 2);
-    }
+                      Heatmap::RED_THRESHOLD, kLevels})
+        drawLevel(canvas, atlas, level);
+    image = platform::imageFromPixels(canvas.image());
 }
 
 }  // namespace heatmap

@@ -12,11 +12,12 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include "heatmap/HeatmapLegend.h"
-#include "session/HeatmapPicture.h"
-#include "heatmap/HeatmapImage.h"
-#include "heatmap/StringUtility.h"
+#include "codec/ImageCompose.h"
 #include "codec/ImageFile.h"
+#include "heatmap/HeatmapImage.h"
+#include "heatmap/HeatmapLegend.h"
+#include "heatmap/StringUtility.h"
+#include "platform/TextureImage.h"
 
 namespace session {
 
@@ -41,10 +42,10 @@ std::vector<engine::Vec3> pointsOfFile(const std::string& text) {
 codec::Image picture(const HeatmapOptions& options, const std::vector<engine::Vec3>& points,
                      const std::optional<codec::Image>& background) {
     codec::Image heat =
-        imageOfPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
+        platform::imageFromPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
     if (!background) return heat;
-    codec::Image under = scaledImage(*background, options.width, options.height);
-    drawOver(under, heat);
+    codec::Image under = codec::scaledImage(*background, options.width, options.height);
+    codec::drawOver(under, heat);
     return under;
 }
 

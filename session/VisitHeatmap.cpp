@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "session/HeatmapPicture.h"
+#include "codec/ImageCompose.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -33,14 +33,14 @@ codec::Image white(engine::render::PixelSize size) {
 
 codec::Image sized(codec::Image image, engine::render::PixelSize size) {
     if (image.width == size.width && image.height == size.height) return image;
-    return scaledImage(image, size.width, size.height);
+    return codec::scaledImage(image, size.width, size.height);
 }
 
 // The heat over the background scaled to size, or over white without one.
 codec::Image layered(const engine::render::Texture* background, const codec::Image& heat,
                      engine::render::PixelSize size) {
     codec::Image picture = background ? sized(platform::imageFromTexture(*background), size) : white(size);
-    drawOver(picture, heat);
+    codec::drawOver(picture, heat);
     return picture;
 }
 
@@ -58,7 +58,7 @@ std::shared_ptr<engine::render::Texture> heatmapBackground(const store::shopping
 
 codec::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
                          const engine::render::Texture* background) {
-    return layered(background, imageOfPixels(heatmap::heatmapImage(points, size, radius)), size);
+    return layered(background, platform::imageFromPixels(heatmap::heatmapImage(points, size, radius)), size);
 }
 
 codec::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback) {

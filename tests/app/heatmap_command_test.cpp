@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "session/HeatmapPicture.h"
-#include "heatmap/HeatmapImage.h"
 #include "codec/ImageFile.h"
+#include "heatmap/HeatmapImage.h"
+#include "platform/TextureImage.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
@@ -46,7 +46,7 @@ TEST_F(HeatmapCommandTest, DefaultsToFullHdAndRadius40AndDropsTheEndOfTheFile) {
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     const codec::Image written = readImageOrFail(image);
     const std::vector<engine::Vec3> expected = {{100, 100, 0}, {100.5f, 100, 7}};
-    const codec::Image same = session::imageOfPixels(heatmap::heatmapImage(expected, {1920, 1080}, 40));
+    const codec::Image same = platform::imageFromPixels(heatmap::heatmapImage(expected, {1920, 1080}, 40));
     ASSERT_EQ(written.width, 1920);
     ASSERT_EQ(written.height, 1080);
     EXPECT_EQ(written.pixels, same.pixels) << "no sample at (0, 0) from the piece after the last line feed";

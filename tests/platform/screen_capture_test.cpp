@@ -6,7 +6,6 @@
 #include "engine/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/ScreenCapture.h"
-#include "platform/TextureImage.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/render/SceneRenderTest.h"
@@ -22,26 +21,6 @@ struct ScreenCaptureTest : SceneRenderTest {
 };
 
 }  // namespace
-
-TEST(TextureImage, TheBottomRowOfATextureIsTheLastRowOfAnImage) {
-    headlessContext();
-    Texture texture(2, 3);
-    texture.setPixel(0, 0, {255, 0, 0, 255});   // bottom left
-    texture.setPixel(1, 2, {0, 0, 255, 128});   // top right
-    const codec::Image image = platform::imageFromTexture(texture);
-    const uint8_t* bottomLeft = image.row(2);
-    const uint8_t* topRight = image.row(0) + 4;
-    EXPECT_EQ((std::array<uint8_t, 4>{bottomLeft[0], bottomLeft[1], bottomLeft[2], bottomLeft[3]}),
-              (std::array<uint8_t, 4>{0, 0, 255, 255}));
-    EXPECT_EQ((std::array<uint8_t, 4>{topRight[0], topRight[1], topRight[2], topRight[3]}),
-              (std::array<uint8_t, 4>{255, 0, 0, 128}));
-
-    Texture back(2, 3);
-    platform::copyImageToTexture(image, back);
-    EXPECT_TRUE(std::ranges::equal(back.getPixels(), texture.getPixels()));
-    Texture wrongSize(3, 2);
-    EXPECT_THROW(platform::copyImageToTexture(image, wrongSize), std::invalid_argument);
-}
 
 TEST_F(ScreenCaptureTest, WritesTheMainViewAtTheEndOfTheFrameAtTheAskedMultiple) {
     Camera& camera = addCamera({0, 0, -3}, {0, 0, 0});

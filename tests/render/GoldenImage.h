@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "platform/TextureImage.h"
 
 struct GoldenTolerance {
     int channel = 12;        // largest difference of one channel, of 255, that still counts as equal
@@ -28,16 +30,11 @@ inline std::filesystem::path actualDirectory() {
     return std::filesystem::canonical("/proc/self/exe").parent_path() / "golden_actual";
 }
 
-// Texture pixels are bottom row first; PNG rows are top first.
+// PNG rows are top first, as the codec's image has them; stb takes red first, where the codec has blue.
 inline std::vector<unsigned char> topDownRgba(const engine::render::Texture& image) {
-    const auto w = static_cast<size_t>(image.width()), h = static_cast<size_t>(image.height());
-    std::vector<unsigned char> bytes(w * h * 4);
-    for (size_t y = 0; y < h; ++y)
-        for (size_t x = 0; x < w; ++x) {
-            const engine::render::Color32 c = image.getPixels()[(h - 1 - y) * w + x];
-            unsigned char* out = &bytes[(y * w + x) * 4];
-            out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
-        }
+    const codec::Image topDown = platform::imageFromTexture(image);
+    std::vector<unsigned char> bytes(topDown.pixels.begin(), topDown.pixels.end());  // tightly packed
+    for (size_t i = 0; i < bytes.size(); i += 4) std::swap(bytes[i], bytes[i + 2]);
     return bytes;
 }
 

@@ -1,10 +1,11 @@
-#include "session/HeatmapPicture.h"
+#include "codec/ImageCompose.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
-namespace session {
+namespace codec {
 
 namespace {
 
@@ -12,28 +13,11 @@ uint8_t mix(float a, float b, float t) { return static_cast<uint8_t>(std::lround
 
 }  // namespace
 
-codec::Image imageOfPixels(const engine::render::ImageData& pixels) {
-    codec::Image image(pixels.size.width, pixels.size.height);
-    for (int y = 0; y < image.height; ++y) {
-        uint8_t* row = image.row(image.height - 1 - y);
-        for (int x = 0; x < image.width; ++x) {
-            const engine::render::Color32 p = pixels.pixels[static_cast<size_t>(y * image.width + x)];
-            uint8_t* out = row + 4 * x;
-            out[0] = p.b;
-            out[1] = p.g;
-            out[2] = p.r;
-            out[3] = p.a;
-        }
-    }
-    return image;
-}
-
-codec::Image scaledImage(const codec::Image& image, int width, int height) {
-    codec::Image scaled(width, height);
+Image scaledImage(const Image& image, int width, int height) {
+    Image scaled(width, height);
     const float sx = static_cast<float>(image.width) / static_cast<float>(width);
     const float sy = static_cast<float>(image.height) / static_cast<float>(height);
     for (int y = 0; y < height; ++y) {
-        // Pixel centres map onto pixel centres, clamped at the borders.
         const float fy = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, float(image.height - 1));
         const int y0 = static_cast<int>(fy);
         const int y1 = std::min(y0 + 1, image.height - 1);
@@ -43,7 +27,8 @@ codec::Image scaledImage(const codec::Image& image, int width, int height) {
             const int x1 = std::min(x0 + 1, image.width - 1);
             uint8_t* out = scaled.row(y) + 4 * x;
             for (int c = 0; c < 4; ++c) {
-                const float top = std::lerp(float(image.row(y0)[4 * x0 + c]), float(image.row(y0)[4 * x1 + c]), fx - x0);
+                const float top =
+                    std::lerp(float(image.row(y0)[4 * x0 + c]), float(image.row(y0)[4 * x1 + c]), fx - x0);
                 const float bottom =
                     std::lerp(float(image.row(y1)[4 * x0 + c]), float(image.row(y1)[4 * x1 + c]), fx - x0);
                 out[c] = mix(top, bottom, fy - static_cast<float>(y0));
@@ -53,7 +38,9 @@ codec::Image scaledImage(const codec::Image& image, int width, int height) {
     return scaled;
 }
 
-void drawOver(codec::Image& background, const codec::Image& overlay) {
+void drawOver(Image& background, const Image& overlay) {
+    assert(background.width == overlay.width && background.height == overlay.height &&
+           "codec::drawOver(): the overlay's size differs from the background's");
     for (int y = 0; y < background.height; ++y) {
         uint8_t* out = background.row(y);
         const uint8_t* over = overlay.row(y);
@@ -65,4 +52,4 @@ void drawOver(codec::Image& background, const codec::Image& overlay) {
     }
 }
 
-}  // namespace session
+}  // namespace codec

@@ -1,0 +1,59 @@
+#include "codec/ImageCompose.h"
+
+#include "tests/codec/TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace codec::test {
+namespace {
+
+using Bgra = std::array<uint8_t, 4>;
+
+Bgra at(const Image& image, int x, int y) {
+    const uint8_t* p = image.row(y) + 4 * x;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Image filled(int width, int height, Bgra colour) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) std::copy(colour.begin(), colour.end(), image.row(y) + 4 * x);
+    return image;
+}
+
+TEST(ScaledImage, MapsPixelCentresOntoPixelCentresBilinearly) {
+    Image plan = withPadding(filled(2, 2, {0, 0, 0, 255}), 12);
+    plan.row(0)[4 + 2] = 200;  // top right is red
+    const Image scaled = scaledImage(plan, 4, 4);
+    ASSERT_EQ(scaled.width, 4);
+    ASSERT_EQ(scaled.stride, 16u);
+    EXPECT_EQ(at(scaled, 3, 0), (Bgra{0, 0, 200, 255})) << "past the last centre the border is clamped";
+    EXPECT_EQ(at(scaled, 2, 0), (Bgra{0, 0, 150, 255})) << "a quarter of the way from the right centre";
+    EXPECT_EQ(at(scaled, 2, 1), (Bgra{0, 0, 113, 255})) << "and a quarter down towards black: 112.5, rounded";
+    EXPECT_EQ(at(scaled, 2, 2), (Bgra{0, 0, 38, 255}));
+    EXPECT_EQ(at(scaled, 0, 3), (Bgra{0, 0, 0, 255}));
+    EXPECT_TRUE(samePixels(gradient(5, 3, true), scaledImage(gradient(5, 3, true), 5, 3))) << "the same size";
+}
+
+TEST(DrawOver, MovesTheBackgroundTowardsTheOverlayByItsAlphaAndMakesItOpaque) {
+    const struct {
+        const char* name;
+        uint8_t alpha;
+        Bgra expected;
+    } cases[] = {
+        {"clear", 0, {100, 0, 40, 255}},
+        {"a fifth", 51, {80, 51, 32, 255}},
+        {"opaque", 255, {0, 255, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image background = withPadding(filled(2, 1, {100, 0, 40, 0}), 4);
+        drawOver(background, filled(2, 1, {0, 255, 0, c.alpha}));
+        EXPECT_EQ(at(background, 1, 0), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace codec::test

@@ -1,0 +1,162 @@
+// The CPU canvas, its pen and its text boxes, with the bundled DejaVu Sans.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Canvas.h"
+#include "engine/render/Pen.h"
+#include "engine/render/TextBox.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+const FontAtlas& font() {
+    static const FontAtlas atlas("scenes/fonts/DejaVuSans.ttf");
+    return atlas;
+}
+
+// The leftmost and rightmost columns where the canvas is no longer plain white, or {-1, -1}.
+std::pair<int, int> inkColumns(const Canvas& canvas) {
+    std::pair<int, int> ink{-1, -1};
+    for (int x = 0; x < canvas.size().width; ++x)
+        for (int y = 0; y < canvas.size().height; ++y)
+            if (canvas.pixel(x, y).r < 0.5f) {
+                if (ink.first < 0) ink.first = x;
+                ink.second = x;
+            }
+    return ink;
+}
+
+TEST(Canvas, FillsThePixelsInsideTheRoundedEdgesOfABoxAndClipsIt) {
+    Canvas canvas({4, 3}, Color::black());
+    canvas.fill({0.6f, 0.4f, 2.0f, 1.2f}, Color::white());  // columns 1..2, rows 0..1 from the top
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(canvas.pixel(x, y).r, x >= 1 && x <= 2 && y <= 1 ? 1.0f : 0.0f) << x << ", " << y;
+    const ImageData image = canvas.image();
+    EXPECT_EQ(image.pixels[2 * 4 + 1], (Color32{255, 255, 255, 255})) << "the top row is the picture's last";
+    EXPECT_EQ(image.pixels[0 * 4 + 1], (Color32{0, 0, 0, 255}));
+    canvas.fill({-10.0f, -10.0f, 100.0f, 100.0f}, Color::white());
+    EXPECT_EQ(canvas.pixel(0, 2).r, 1.0f);
+}
+
+TEST(Canvas, BlendsByCoverageAndTheColoursAlpha) {
+    const struct {
+        const char* name;
+        CanvasAlpha rule;
+        Color color;
+        float coverage;
+        float expectedGrey;
+        float expectedAlpha;
+    } cases[] = {
+        {"a quarter, alpha kept", CanvasAlpha::Kept, Color::white(), 0.25f, 0.25f, 0.5f},
+        {"a quarter does not raise a half", CanvasAlpha::Raised, Color::white(), 0.25f, 0.25f, 0.5f},
+        {"more than the alpha raises it", CanvasAlpha::Raised, Color::white(), 0.8f, 0.8f, 0.8f},
+        {"more than all is all", CanvasAlpha::Raised, Color::white(), 3.0f, 1.0f, 1.0f},
+        {"the colour's alpha scales it", CanvasAlpha::Raised, {1.0f, 1.0f, 1.0f, 0.5f}, 0.5f, 0.25f, 0.5f},
+        {"no coverage, no change", CanvasAlpha::Raised, Color::white(), 0.0f, 0.0f, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas({2, 1}, {0.0f, 0.0f, 0.0f, 0.5f}, c.rule);
+        canvas.blend(1, 0, c.color, c.coverage);
+        canvas.blend(2, 0, c.color, c.coverage);  // off the canvas
+        EXPECT_FLOAT_EQ(canvas.pixel(1, 0).g, c.expectedGrey);
+        EXPECT_FLOAT_EQ(canvas.pixel(1, 0).a, c.expectedAlpha);
+        EXPECT_EQ(canvas.pixel(0, 0).g, 0.0f);
+    }
+}
+
+TEST(Canvas, StartsFromAPictureAndGivesItBackUnchanged) {
+    const ImageData picture{{2, 2}, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {250, 251, 252, 253}}};
+    Canvas canvas(picture);
+    EXPECT_FLOAT_EQ(canvas.pixel(0, 0).r, 9.0f / 255.0f) << "the picture's top row is the canvas's first";
+    EXPECT_FLOAT_EQ(canvas.pixel(1, 1).a, 8.0f / 255.0f);
+    EXPECT_EQ(canvas.image().pixels, picture.pixels);
+}
+
+TEST(Pen, OneSampleAtTheAtlassOwnSizeDrawsEachTexelAsItIs) {
+    Canvas canvas({80, 80}, {0.0f, 0.0f, 0.0f, 1.0f});
+    const Glyph& g = font().glyph(U'g');
+    const Vec2 pen{10.0f, 60.0f};
+    Pen(font(), static_cast<float>(font().pixelSize()), 1).draw(canvas, U"g", pen.x, pen.y, Color::white());
+    const ImageData& atlas = font().image();
+    const int ax = int(std::lround(g.uvMin.x * float(atlas.size.width)));
+    const int ay = int(std::lround(g.uvMin.y * float(atlas.size.height)));
+    const int left = int(pen.x + g.bearing.x), top = int(pen.y - g.bearing.y - g.size.y);
+    for (int row = 0; row < int(g.size.y); ++row)
+        for (int column = 0; column < int(g.size.x); ++column) {
+            const Color32 texel = atlas.pixels[size_t((ay + int(g.size.y) - 1 - row) * atlas.size.width + ax + column)];
+            ASSERT_FLOAT_EQ(canvas.pixel(left + column, top + row).r, float(texel.a) / 255.0f) << column << ", " << row;
+        }
+}
+
+TEST(TextBox, WrapsBetweenWordsAndBreaksOnlyAWordWiderThanTheBox) {
+    const Pen pen(font(), 20.0f);
+    const struct {
+        const char* name;
+        std::u32string text;
+        std::u32string widthOf;
+        std::vector<std::u32string> lines;
+    } cases[] = {
+        {"between words", U"one two three", U"one two", {U"one two", U"three"}},
+        {"spaces gather", U"  one   two ", U"one two", {U"one two"}},
+        {"a line feed breaks", U"one\ntwo", U"one two", {U"one", U"two"}},
+        {"a long word breaks inside", U"ab abcdefgh", U"abcd", {U"ab", U"abcd", U"efgh"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wrap(pen, c.text, pen.width(c.widthOf)), c.lines);
+    }
+}
+
+TEST(TextBox, FitShrinksUntilTheLinesFitWithoutBreakingAWord) {
+    const CanvasBox box{0.0f, 0.0f, 200.0f, 50.0f};
+    const TextBlock small = fit(font(), U"Leche", box, 40.0f, 10.0f);
+    EXPECT_EQ(small.em, 40.0f) << "a short text keeps the largest size";
+    EXPECT_EQ(small.lines, std::vector<std::u32string>{U"Leche"});
+
+    const TextBlock longer = fit(font(), U"Leche entera de vaca pasteurizada", box, 40.0f, 10.0f);
+    EXPECT_LT(longer.em, 40.0f);
+    EXPECT_LE(float(longer.lines.size()) * Pen(font(), longer.em).lineHeight(), box.height);
+    EXPECT_GT(longer.lines.size(), 1u);
+
+    const TextBlock cut = fit(font(), U"a b c d e f g h i j k l m n o p", {0, 0, 10.0f, 30.0f}, 20.0f, 20.0f);
+    EXPECT_EQ(cut.lines.size(), size_t(std::floor(30.0f / Pen(font(), 20.0f).lineHeight())))
+        << "at the smallest, the lines that do not fit are left out";
+}
+
+TEST(TextBox, PlacesEachLineAcrossTheBoxByItsAlignment) {
+    const CanvasBox box{20.0f, 10.0f, 160.0f, 40.0f};
+    const float slack = box.width - Pen(font(), 24.0f).width(U"Caja");
+    const auto drawn = [&](TextAlignment alignment) {
+        Canvas canvas({200, 60}, Color::white());
+        drawText(canvas, font(), "Caja", box, {24.0f, 12.0f, Color::black(), alignment});
+        return inkColumns(canvas);
+    };
+    const auto [leftFirst, leftLast] = drawn(TextAlignment::Left);
+    EXPECT_NEAR(float(leftFirst), box.left, 3.0f);
+    const struct {
+        const char* name;
+        TextAlignment alignment;
+        float shift;
+    } cases[] = {
+        {"centre", TextAlignment::Center, slack / 2.0f},
+        {"right", TextAlignment::Right, slack},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [first, last] = drawn(c.alignment);
+        EXPECT_NEAR(float(first), float(leftFirst) + c.shift, 1.0f);
+        EXPECT_NEAR(float(last), float(leftLast) + c.shift, 1.0f);
+    }
+    Canvas canvas({200, 60}, Color::white());
+    drawText(canvas, font(), "", box, {24.0f, 12.0f, Color::black(), TextAlignment::Left});
+    drawText(canvas, font(), "Caja", {20.0f, 10.0f, 0.0f, 40.0f}, {24.0f, 12.0f, Color::black(), TextAlignment::Left});
+    EXPECT_EQ(inkColumns(canvas).first, -1) << "no text, or a box without area, draws nothing";
+}
+
+}  // namespace
