@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <initializer_list>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -26,10 +27,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         // CLI11 has a code per kind of mistake; the command keeps to one. Help is not a mistake.
         return cli.exit(e, out, err) == 0 ? 0 : static_cast<int>(session::ExitCode::BadCommandLine);
     }
-    if (shot.chosen()) return static_cast<int>(shot.run(out, err));
-    if (heatmap.chosen()) return static_cast<int>(heatmap.run(out, err));
-    if (play.chosen()) return static_cast<int>(play.run(out, err));
-    return static_cast<int>(run.run(out, err));
+    // Exactly one subcommand is required, so parsing has chosen one.
+    for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &heatmap})
+        if (command->chosen()) return static_cast<int>(command->run(out, err));
+    return static_cast<int>(session::ExitCode::BadCommandLine);
 }
 
 }  // namespace app

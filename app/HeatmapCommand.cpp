@@ -17,7 +17,7 @@ const char* const kHeatmapExitCodes =
 }  // namespace
 
 HeatmapCommand::HeatmapCommand(CLI::App& cli)
-    : command_(cli.add_subcommand("heatmap", "Draw the heatmap of a point file (x and y in pixels, from the "
+    : Command(cli.add_subcommand("heatmap", "Draw the heatmap of a point file (x and y in pixels, from the "
                                              "bottom left) and write it as an image")) {
     using session::HeatmapOptions;
     command_->footer(kHeatmapExitCodes);

@@ -6,19 +6,17 @@
 
 #include <CLI/CLI.hpp>
 
-#include "session/ExitCode.h"
+#include "app/Command.h"
 #include "session/HeatmapRun.h"
 
 namespace app {
 
-class HeatmapCommand {
+class HeatmapCommand final : public Command {
 public:
-    explicit HeatmapCommand(CLI::App& cli);                         // adds the subcommand
-    bool chosen() const { return command_->parsed(); }
-    session::ExitCode run(std::ostream& out, std::ostream& err);    // after parsing
+    explicit HeatmapCommand(CLI::App& cli);  // adds the subcommand
+    session::ExitCode run(std::ostream& out, std::ostream& err) override;
 
 private:
-    CLI::App* command_;
     session::HeatmapOptions options_;
 };
 

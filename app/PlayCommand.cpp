@@ -5,7 +5,7 @@
 namespace app {
 
 PlayCommand::PlayCommand(CLI::App& cli)
-    : command_(cli.add_subcommand("play", "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
+    : Command(cli.add_subcommand("play", "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
                                           "mouse buttons, Escape as the back key")) {
     command_->footer(kExitCodes);
     addSceneArguments(*command_, options_.scene, scenes_);

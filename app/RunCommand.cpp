@@ -1,11 +1,13 @@
 #include "app/RunCommand.h"
 
+#include <fmt/format.h>
+
 #include "app/CommandArguments.h"
 
 namespace app {
 
 RunCommand::RunCommand(CLI::App& cli)
-    : command_(cli.add_subcommand("run", "Run a scene headless with fixed frame times and print its log; "
+    : Command(cli.add_subcommand("run", "Run a scene headless with fixed frame times and print its log; "
                                          "with --visit, play a visit script and keep its results")) {
     using session::SceneRunOptions;
     command_->footer(kExitCodes);
@@ -13,7 +15,9 @@ RunCommand::RunCommand(CLI::App& cli)
     CLI::Option* seconds = command_->add_option("--seconds", scene_.seconds, "Simulated seconds to run")
                                ->capture_default_str()
                                ->check(secondsRange(SceneRunOptions::kMaxSeconds));
-    fps_ = command_->add_option("--fps", scene_.fps, "Frames per simulated second (a visit: the script's, else 30)")
+    const std::string fpsHelp = fmt::format("Frames per simulated second (a visit: the script's, else {})",
+                                            session::VisitRunOptions::kDefaultFps);
+    fps_ = command_->add_option("--fps", scene_.fps, fpsHelp)
                ->capture_default_str()
                ->check(CLI::Range(1, SceneRunOptions::kMaxFps));
     CLI::Option* visit = command_->add_option("--visit", visit_.script, "A visit script to play");

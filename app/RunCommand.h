@@ -8,20 +8,18 @@
 
 #include <CLI/CLI.hpp>
 
-#include "session/ExitCode.h"
+#include "app/Command.h"
 #include "session/SceneRun.h"
 #include "session/VisitRun.h"
 
 namespace app {
 
-class RunCommand {
+class RunCommand final : public Command {
 public:
-    explicit RunCommand(CLI::App& cli);                             // adds the subcommand
-    bool chosen() const { return command_->parsed(); }
-    session::ExitCode run(std::ostream& out, std::ostream& err);    // after parsing
+    explicit RunCommand(CLI::App& cli);  // adds the subcommand
+    session::ExitCode run(std::ostream& out, std::ostream& err) override;
 
 private:
-    CLI::App* command_;
     CLI::Option* fps_ = nullptr;
     session::SceneRunOptions scene_;
     session::VisitRunOptions visit_;

@@ -5,7 +5,7 @@
 namespace app {
 
 ShotCommand::ShotCommand(CLI::App& cli)
-    : command_(cli.add_subcommand("shot", "Render one frame of a scene headless and write it as an image")) {
+    : Command(cli.add_subcommand("shot", "Render one frame of a scene headless and write it as an image")) {
     command_->footer(kExitCodes);
     addSceneArguments(*command_, options_.scene, scenes_);
     command_->add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();

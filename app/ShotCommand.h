@@ -7,19 +7,17 @@
 
 #include <CLI/CLI.hpp>
 
-#include "session/ExitCode.h"
+#include "app/Command.h"
 #include "session/ShotRun.h"
 
 namespace app {
 
-class ShotCommand {
+class ShotCommand final : public Command {
 public:
-    explicit ShotCommand(CLI::App& cli);                            // adds the subcommand
-    bool chosen() const { return command_->parsed(); }
-    session::ExitCode run(std::ostream& out, std::ostream& err);    // after parsing
+    explicit ShotCommand(CLI::App& cli);  // adds the subcommand
+    session::ExitCode run(std::ostream& out, std::ostream& err) override;
 
 private:
-    CLI::App* command_;
     session::ShotOptions options_;
     std::string scenes_;
 };
