@@ -1,8 +1,8 @@
 # Every header compiles on its own: for each .h under the library folders, a generated source that
 # includes only that header, compiled with the include paths, dependencies and warnings of the library
 # the header belongs to (the one whose folder holds it most closely: engine/detail/ is aisle_engine's,
-# engine/render/ aisle_render's). The headers are globbed, so moved and new ones are covered at the next
-# configure.
+# engine/render/ aisle_render's). The headers are globbed and the glob is checked at every build, so moved
+# and new headers are covered without a word here.
 
 # aisle_header_check(FOLDERS...): one object library <library>_header_check per library in the folders.
 function(aisle_header_check)
