@@ -16,7 +16,7 @@ public:
     Command& operator=(const Command&) = delete;
     virtual ~Command() = default;
 
-    bool chosen() const { return command_->parsed(); }                    // named on the parsed command line
+    bool chosen() const { return command_->parsed(); }                        // named on the parsed command line
     virtual session::ExitCode run(std::ostream& out, std::ostream& err) = 0;  // after parsing
 
 protected:

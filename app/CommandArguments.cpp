@@ -40,8 +40,7 @@ const char* const kExitCodes =
     "  4  no graphics context or window, or the output file could not be written";
 
 void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes) {
-    command.add_option("SCENE", scene, "A scene name under the scenes folder, or the path of a scene file")
-        ->required();
+    command.add_option("SCENE", scene, "A scene name under the scenes folder, or the path of a scene file")->required();
     command.add_option("--scenes", scenes, "The scenes folder (default: ./scenes, else the one of the source tree)");
 }
 

@@ -17,8 +17,9 @@ const char* const kHeatmapExitCodes =
 }  // namespace
 
 HeatmapCommand::HeatmapCommand(CLI::App& cli)
-    : Command(cli.add_subcommand("heatmap", "Draw the heatmap of a point file (x and y in pixels, from the "
-                                             "bottom left) and write it as an image")) {
+    : Command(cli.add_subcommand("heatmap",
+                                 "Draw the heatmap of a point file (x and y in pixels, from the "
+                                 "bottom left) and write it as an image")) {
     using session::HeatmapOptions;
     command_->footer(kHeatmapExitCodes);
     command_->add_option("POINTS", options_.points, "The point file")->required();

@@ -5,8 +5,9 @@
 namespace app {
 
 PlayCommand::PlayCommand(CLI::App& cli)
-    : Command(cli.add_subcommand("play", "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
-                                          "mouse buttons, Escape as the back key")) {
+    : Command(cli.add_subcommand("play",
+                                 "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
+                                 "mouse buttons, Escape as the back key")) {
     command_->footer(kExitCodes);
     addSceneArguments(*command_, options_.scene, scenes_);
     command_->add_option("--record", options_.record,

@@ -7,8 +7,9 @@
 namespace app {
 
 RunCommand::RunCommand(CLI::App& cli)
-    : Command(cli.add_subcommand("run", "Run a scene headless with fixed frame times and print its log; "
-                                         "with --visit, play a visit script and keep its results")) {
+    : Command(cli.add_subcommand("run",
+                                 "Run a scene headless with fixed frame times and print its log; "
+                                 "with --visit, play a visit script and keep its results")) {
     using session::SceneRunOptions;
     command_->footer(kExitCodes);
     addSceneArguments(*command_, scene_.scene, scenes_);

@@ -21,8 +21,8 @@ struct Spinner : Component {
     void frame() override {
         angle = std::fmod(angle + 90.0 * time().deltaTime(), 360.0);
         const double radians = angle * (M_PI / 180.0);
-        transform().setLocalPosition(Vec3(static_cast<float>(std::sin(radians)), 0.0f,
-                                          static_cast<float>(std::cos(radians))));
+        transform().setLocalPosition(
+            Vec3(static_cast<float>(std::sin(radians)), 0.0f, static_cast<float>(std::cos(radians))));
     }
 };
 

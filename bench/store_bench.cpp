@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "session/ComponentTypes.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
+#include "session/ComponentTypes.h"
 
 namespace {
 

@@ -17,8 +17,8 @@ namespace {
 // system's 255-byte limit still leaves room for the additions.
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
-    const std::string name = "." + target.filename().string().substr(0, 200) + "." + std::to_string(::getpid()) +
-                             "-" + std::to_string(counter++) + ".tmp";
+    const std::string name = "." + target.filename().string().substr(0, 200) + "." + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter++) + ".tmp";
     return target.parent_path() / name;
 }
 
@@ -86,8 +86,6 @@ Status AtomicFile::writeAll(const std::filesystem::path& target, std::span<const
     return file.value().commit();
 }
 
-FileError AtomicFile::failure(const char* doing) const {
-    return FileError::fromErrno(target_, doing, errno);
-}
+FileError AtomicFile::failure(const char* doing) const { return FileError::fromErrno(target_, doing, errno); }
 
 }  // namespace codec

@@ -11,9 +11,9 @@ namespace {
 constexpr uint32_t fileHeaderSize = 14;
 constexpr uint32_t infoHeaderSize = 108;  // BITMAPV4HEADER
 constexpr uint32_t pixelOffset = fileHeaderSize + infoHeaderSize;
-constexpr uint32_t bitFields = 3;                 // BI_BITFIELDS: the masks below say where each channel is
-constexpr uint32_t srgbColorSpace = 0x73524742;   // 'sRGB'
-constexpr int32_t pixelsPerMetre = 2835;          // 72 dpi
+constexpr uint32_t bitFields = 3;                // BI_BITFIELDS: the masks below say where each channel is
+constexpr uint32_t srgbColorSpace = 0x73524742;  // 'sRGB'
+constexpr int32_t pixelsPerMetre = 2835;         // 72 dpi
 
 void put16(std::vector<uint8_t>& out, uint16_t value) {
     out.push_back(static_cast<uint8_t>(value));
@@ -33,14 +33,14 @@ void putHeaders(std::vector<uint8_t>& out, const Image& image, uint32_t pixelByt
     put32(out, infoHeaderSize);
     put32(out, static_cast<uint32_t>(image.width));
     put32(out, static_cast<uint32_t>(image.height));  // positive: bottom row first
-    put16(out, 1);                                     // planes
-    put16(out, 32);                                    // bits per pixel
+    put16(out, 1);                                    // planes
+    put16(out, 32);                                   // bits per pixel
     put32(out, bitFields);
     put32(out, pixelBytes);
     put32(out, static_cast<uint32_t>(pixelsPerMetre));
     put32(out, static_cast<uint32_t>(pixelsPerMetre));
-    put32(out, 0);  // palette colours
-    put32(out, 0);  // important colours
+    put32(out, 0);                                                                                // palette colours
+    put32(out, 0);                                                                                // important colours
     for (uint32_t mask : {0x00ff0000u, 0x0000ff00u, 0x000000ffu, 0xff000000u}) put32(out, mask);  // R, G, B, A
     put32(out, srgbColorSpace);
     out.resize(pixelOffset);  // the end points and gamma stay zero: sRGB defines them
@@ -62,9 +62,7 @@ Result<std::vector<uint8_t>> encode(const Image& image, const std::string& subje
 
 }  // namespace
 
-Result<std::vector<uint8_t>> encodeBmp(const Image& image) {
-    return encode(image, "BMP encoding");
-}
+Result<std::vector<uint8_t>> encodeBmp(const Image& image) { return encode(image, "BMP encoding"); }
 
 Status writeBmp(const Image& image, const std::filesystem::path& path) {
     const Result<std::vector<uint8_t>> bytes = encode(image, path.string());

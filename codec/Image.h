@@ -13,7 +13,7 @@ namespace codec {
 struct Image {
     int width = 0;
     int height = 0;
-    size_t stride = 0;           // bytes from one row to the next
+    size_t stride = 0;            // bytes from one row to the next
     std::vector<uint8_t> pixels;  // B, G, R, A per pixel
 
     Image() = default;

@@ -16,9 +16,7 @@ struct VectorDestination {
     std::vector<uint8_t>* bytes = nullptr;
 };
 
-VectorDestination& destinationOf(j_compress_ptr info) {
-    return *reinterpret_cast<VectorDestination*>(info->dest);
-}
+VectorDestination& destinationOf(j_compress_ptr info) { return *reinterpret_cast<VectorDestination*>(info->dest); }
 
 bool tryResize(std::vector<uint8_t>& bytes, size_t size) {
     try {
@@ -37,9 +35,7 @@ void offerRoom(j_compress_ptr info, size_t used, size_t size) {
     info->dest->free_in_buffer = size - used;
 }
 
-void startOutput(j_compress_ptr info) {
-    offerRoom(info, 0, size_t{1} << 16);
-}
+void startOutput(j_compress_ptr info) { offerRoom(info, 0, size_t{1} << 16); }
 
 boolean growOutput(j_compress_ptr info) {
     const size_t used = destinationOf(info).bytes->size();

@@ -31,8 +31,8 @@ Result<Image> decodePng(std::span<const uint8_t> bytes, const std::string& sourc
     if (const int result = spng_get_ihdr(ctx.get(), &header)) return invalid(source, result);
     if (const Status size = checkDecodedSize(header.width, header.height, source); !size) return size.error();
     Image image(static_cast<int>(header.width), static_cast<int>(header.height));
-    if (const int result = spng_decode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_RGBA8,
-                                             SPNG_DECODE_TRNS))
+    if (const int result =
+            spng_decode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS))
         return invalid(source, result);
     rgbaToBgra(image);
     return image;

@@ -15,14 +15,23 @@ namespace codec {
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}        // a success
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}          // a success
     Result(FileError error) : state_(std::in_place_index<1>, std::move(error)) {}  // a failure
 
-    explicit operator bool() const { return state_.index() == 0; }      // whether it holds a value
-    T& value() & { checked(); return std::get<0>(state_); }             // the value made
-    const T& value() const& { checked(); return std::get<0>(state_); }  // the value made
-    T value() && { checked(); return std::move(std::get<0>(state_)); }  // moves the value out
-    const FileError& error() const {                                    // the failure
+    explicit operator bool() const { return state_.index() == 0; }  // whether it holds a value
+    T& value() & {
+        checked();
+        return std::get<0>(state_);
+    }  // the value made
+    const T& value() const& {
+        checked();
+        return std::get<0>(state_);
+    }  // the value made
+    T value() && {
+        checked();
+        return std::move(std::get<0>(state_));
+    }                                 // moves the value out
+    const FileError& error() const {  // the failure
         assert(!*this && "codec::Result::error(): the result holds a value");
         return std::get<1>(state_);
     }

@@ -9,11 +9,11 @@ namespace demo {
 
 class Heartbeat : public engine::Component {
 public:
-    double interval = 1.0;                   // scaled seconds between beats
-    engine::Ref<engine::TextLabel> label;    // shows the latest beat; optional
-    int quitAfter = 0;                       // beats after which the application is asked to end; 0: never
+    double interval = 1.0;                 // scaled seconds between beats
+    engine::Ref<engine::TextLabel> label;  // shows the latest beat; optional
+    int quitAfter = 0;                     // beats after which the application is asked to end; 0: never
 
-    int beats() const { return beats_; }     // beats so far
+    int beats() const { return beats_; }  // beats so far
 
 protected:
     void enabled() override;

@@ -12,7 +12,7 @@ public:
     float radius = 1.0f;             // metres
     float degreesPerSecond = 90.0f;  // positive turns +z towards +x
 
-    double turnSeconds() const;      // scaled seconds of one full turn; infinite when standing still
+    double turnSeconds() const;  // scaled seconds of one full turn; infinite when standing still
 
 protected:
     void setUp() override;

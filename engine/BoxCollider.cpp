@@ -10,8 +10,8 @@ Bounds BoxCollider::bounds() const {
     const Mat4 toWorld = transform().localToWorldMatrix();
     const Vec3 half = glm::abs(size) * 0.5f;
     // Each local half-edge adds its world image's absolute components to the extents.
-    const Vec3 extents = glm::abs(Vec3(toWorld[0])) * half.x + glm::abs(Vec3(toWorld[1])) * half.y +
-                         glm::abs(Vec3(toWorld[2])) * half.z;
+    const Vec3 extents =
+        glm::abs(Vec3(toWorld[0])) * half.x + glm::abs(Vec3(toWorld[1])) * half.y + glm::abs(Vec3(toWorld[2])) * half.z;
     return {Vec3(toWorld * Vec4(center, 1.0f)), extents};
 }
 

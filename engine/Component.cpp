@@ -90,12 +90,24 @@ void ComponentSteps::start(Component& c) {
     guarded(c, "start", [&] { c.start(); });
 }
 
-void ComponentSteps::frame(Component& c) { guarded(c, "frame", [&] { c.frame(); }); }
-void ComponentSteps::physicsStep(Component& c) { guarded(c, "physicsStep", [&] { c.physicsStep(); }); }
-void ComponentSteps::lateFrame(Component& c) { guarded(c, "lateFrame", [&] { c.lateFrame(); }); }
-void ComponentSteps::afterRender(Component& c) { guarded(c, "afterRender", [&] { c.afterRender(); }); }
-void ComponentSteps::gui(Component& c) { guarded(c, "gui", [&] { c.gui(); }); }
-void ComponentSteps::destroyed(Component& c) { guarded(c, "destroyed", [&] { c.destroyed(); }); }
+void ComponentSteps::frame(Component& c) {
+    guarded(c, "frame", [&] { c.frame(); });
+}
+void ComponentSteps::physicsStep(Component& c) {
+    guarded(c, "physicsStep", [&] { c.physicsStep(); });
+}
+void ComponentSteps::lateFrame(Component& c) {
+    guarded(c, "lateFrame", [&] { c.lateFrame(); });
+}
+void ComponentSteps::afterRender(Component& c) {
+    guarded(c, "afterRender", [&] { c.afterRender(); });
+}
+void ComponentSteps::gui(Component& c) {
+    guarded(c, "gui", [&] { c.gui(); });
+}
+void ComponentSteps::destroyed(Component& c) {
+    guarded(c, "destroyed", [&] { c.destroyed(); });
+}
 void ComponentSteps::cloned(Component& copy, const Component& original) {
     guarded(copy, "cloned", [&] { copy.cloned(original); });
 }

@@ -35,7 +35,7 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    SceneObject& object() const { return *object_; }         // the object this component is on
+    SceneObject& object() const { return *object_; }  // the object this component is on
     Transform& transform() const;
     Scene& scene() const;
     World& world() const;
@@ -43,18 +43,19 @@ public:
     Input& input() const;
     Physics& physics() const;
     Log& log() const;
-    const TypeInfo& type() const;                            // the registered type of this component
+    const TypeInfo& type() const;  // the registered type of this component
     const Lifetime& lifetime() const { return lifetime_; }
 
-    bool isEnabled() const { return enabled_; }              // the component's own flag
-    void setEnabled(bool enabled);                           // calls enabled()/disabled() on a change
-    bool isActiveAndEnabled() const;                         // enabled, on an active object, set up
+    bool isEnabled() const { return enabled_; }  // the component's own flag
+    void setEnabled(bool enabled);               // calls enabled()/disabled() on a change
+    bool isActiveAndEnabled() const;             // enabled, on an active object, set up
 
-    RoutineHandle startRoutine(Routine routine);             // runs it now up to its first wait
-    void stopRoutine(const RoutineHandle& handle);           // ends it without resuming it
-    void stopAllRoutines();                                  // ends every routine of this component
+    RoutineHandle startRoutine(Routine routine);    // runs it now up to its first wait
+    void stopRoutine(const RoutineHandle& handle);  // ends it without resuming it
+    void stopAllRoutines();                         // ends every routine of this component
 
-    template <class T> T* getComponent() const;              // a sibling component of type T
+    template <class T>
+    T* getComponent() const;  // a sibling component of type T
 
 protected:
     virtual void setUp() {}
@@ -66,7 +67,10 @@ protected:
     virtual void lateFrame() {}
     virtual void afterRender() {}
     virtual void gui() {}
-    virtual void audioFilter(std::span<float> samples, int channels) { (void)samples; (void)channels; }
+    virtual void audioFilter(std::span<float> samples, int channels) {
+        (void)samples;
+        (void)channels;
+    }
     virtual void destroyed() {}
     // On a clone's copy, after every field of the clone is copied: state that code gave the original
     // beyond its fields, which the copy should keep too.

@@ -20,7 +20,7 @@ public:
     };
 
     void add(Component& target, const OperationInfo& operation);  // appends one binding
-    void invoke() const;                                         // calls every live binding in order
+    void invoke() const;                                          // calls every live binding in order
     bool empty() const { return bindings_.empty(); }
     const std::vector<Binding>& bindings() const { return bindings_; }
     std::vector<Binding>& bindings() { return bindings_; }

@@ -16,7 +16,8 @@ float hexChannel(const std::string& text, size_t at) {
     };
     const int hi = digit(text[at]);
     const int lo = digit(text[at + 1]);
-    if (hi < 0 || lo < 0) throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + excerpt(Json(text)));
+    if (hi < 0 || lo < 0)
+        throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + excerpt(Json(text)));
     return static_cast<float>(hi * 16 + lo) / 255.0f;
 }
 
@@ -33,7 +34,8 @@ void FieldTraits<Color>::read(const Json& j, Color& v, FieldReader&) {
         const std::string text = j.get<std::string>();
         if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
             throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + excerpt(j));
-        v = {hexChannel(text, 1), hexChannel(text, 3), hexChannel(text, 5), text.size() == 9 ? hexChannel(text, 7) : 1.0f};
+        v = {hexChannel(text, 1), hexChannel(text, 3), hexChannel(text, 5),
+             text.size() == 9 ? hexChannel(text, 7) : 1.0f};
         return;
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) detail::wrongType("a colour [r, g, b] or [r, g, b, a]", j);
@@ -58,7 +60,9 @@ void FieldTraits<Event>::copy(const Event& from, Event& to, const CloneMap& map)
         if (binding.target) to.add(*map.map(binding.target.get()), *binding.operation);
 }
 
-void Event::add(Component& target, const OperationInfo& operation) { bindings_.push_back({Ref<Component>(target), &operation}); }
+void Event::add(Component& target, const OperationInfo& operation) {
+    bindings_.push_back({Ref<Component>(target), &operation});
+}
 
 void Event::invoke() const {
     // An operation may change the bindings (a clone, a destroy); walk a copy.

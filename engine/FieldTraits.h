@@ -39,8 +39,8 @@ struct AssetPath {
 class FieldReader {
 public:
     virtual ~FieldReader() = default;
-    virtual SceneObject& object(std::string_view path) = 0;            // throws FieldError when absent
-    virtual std::filesystem::path asset(std::string_view path) = 0;    // throws FieldError when absent
+    virtual SceneObject& object(std::string_view path) = 0;                            // throws FieldError when absent
+    virtual std::filesystem::path asset(std::string_view path) = 0;                    // throws FieldError when absent
     virtual Component& component(SceneObject& object, std::string_view typeName) = 0;  // throws FieldError
     virtual const OperationInfo& operation(Component& target, std::string_view name) = 0;  // throws too
 };

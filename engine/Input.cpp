@@ -6,12 +6,16 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
-    "Unknown", "Escape", "Space", "Return", "Tab", "Backspace", "Up", "Down", "Left", "Right",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "Unknown", "Escape",   "Space",  "Return",    "Tab",        "Backspace",   "Up",
+    "Down",    "Left",     "Right",  "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt", "RightAlt", "A",      "B",         "C",          "D",           "E",
+    "F",       "G",        "H",      "I",         "J",          "K",           "L",
+    "M",       "N",        "O",      "P",         "Q",          "R",           "S",
+    "T",       "U",        "V",      "W",         "X",          "Y",           "Z",
+    "Alpha0",  "Alpha1",   "Alpha2", "Alpha3",    "Alpha4",     "Alpha5",      "Alpha6",
+    "Alpha7",  "Alpha8",   "Alpha9", "F1",        "F2",         "F3",          "F4",
+    "F5",      "F6",       "F7",     "F8",        "F9",         "F10",         "F11",
+    "F12"};
 
 bool held(const std::unordered_map<std::string, bool>& buttons, std::string_view name) {
     auto it = buttons.find(std::string(name));
@@ -48,8 +52,12 @@ void ScriptedInput::poll(InputState& next) {
 }
 
 bool Input::button(std::string_view name) const { return held(current_.buttons, name); }
-bool Input::buttonDown(std::string_view name) const { return held(current_.buttons, name) && !held(previous_.buttons, name); }
-bool Input::buttonUp(std::string_view name) const { return !held(current_.buttons, name) && held(previous_.buttons, name); }
+bool Input::buttonDown(std::string_view name) const {
+    return held(current_.buttons, name) && !held(previous_.buttons, name);
+}
+bool Input::buttonUp(std::string_view name) const {
+    return !held(current_.buttons, name) && held(previous_.buttons, name);
+}
 
 float Input::axis(std::string_view name) const {
     auto it = current_.axes.find(std::string(name));

@@ -37,7 +37,7 @@ public:
     void error(std::string_view text, const SceneObject* context = nullptr);
     void write(LogLevel level, std::string_view text, const SceneObject* context = nullptr);
 
-    void addSink(LogSink& sink);                                   // borrowed until removed
+    void addSink(LogSink& sink);  // borrowed until removed
     void removeSink(LogSink& sink);
 
 private:
@@ -64,9 +64,9 @@ public:
 
     void write(const LogEntry& entry) override { entries_.push_back(entry); }
     const std::vector<LogEntry>& entries() const { return entries_; }
-    std::vector<std::string> texts() const;                         // the texts, in order
-    std::vector<std::string> texts(LogLevel level) const;           // the texts of one level
-    bool contains(std::string_view text) const;                     // an entry with exactly this text
+    std::vector<std::string> texts() const;                // the texts, in order
+    std::vector<std::string> texts(LogLevel level) const;  // the texts of one level
+    bool contains(std::string_view text) const;            // an entry with exactly this text
     void clear() { entries_.clear(); }
 
 private:

@@ -59,8 +59,6 @@ bool Bounds::contains(const Vec3& p) const {
     return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
 
-Bounds Bounds::fromMinMax(const Vec3& lo, const Vec3& hi) {
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
-}
+Bounds Bounds::fromMinMax(const Vec3& lo, const Vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
 
 }  // namespace engine

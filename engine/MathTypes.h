@@ -15,8 +15,8 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
-Quat quatFromEuler(const Vec3& degrees);        // the rotation of Euler angles (x, y, z) in degrees
-Vec3 eulerFromQuat(const Quat& rotation);       // Euler angles in degrees, each in [0, 360)
+Quat quatFromEuler(const Vec3& degrees);   // the rotation of Euler angles (x, y, z) in degrees
+Vec3 eulerFromQuat(const Quat& rotation);  // Euler angles in degrees, each in [0, 360)
 Quat lookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));  // +z onto forward, up kept close
 
 struct Ray {
@@ -34,7 +34,7 @@ struct Bounds {
     Vec3 min() const { return center - extents; }
     Vec3 max() const { return center + extents; }
     Vec3 size() const { return extents * 2.0f; }
-    bool contains(const Vec3& p) const;                   // inside or on the surface
+    bool contains(const Vec3& p) const;  // inside or on the surface
     static Bounds fromMinMax(const Vec3& lo, const Vec3& hi);
 };
 

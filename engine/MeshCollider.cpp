@@ -12,9 +12,10 @@ namespace engine {
 namespace {
 
 std::string outOfRangeText(const std::string& path, size_t ignored, size_t triangles, size_t vertexCount) {
-    return fmt::format("MeshCollider on \"{}\": {} of {} triangles have a vertex index out of range (the mesh has {} "
-                       "vertices) and are ignored",
-                       path, ignored, triangles, vertexCount);
+    return fmt::format(
+        "MeshCollider on \"{}\": {} of {} triangles have a vertex index out of range (the mesh has {} "
+        "vertices) and are ignored",
+        path, ignored, triangles, vertexCount);
 }
 
 std::string leftoverText(const std::string& path, size_t leftover) {
@@ -46,7 +47,8 @@ void MeshCollider::check() const {
         if (!usable(first)) ++ignored;
     const std::string path = object().path();
     if (ignored > 0) log().warning(outOfRangeText(path, ignored, triangles, vertices.size()), &object());
-    if (const size_t leftover = indices.size() % 3; leftover > 0) log().warning(leftoverText(path, leftover), &object());
+    if (const size_t leftover = indices.size() % 3; leftover > 0)
+        log().warning(leftoverText(path, leftover), &object());
 }
 
 Bounds MeshCollider::bounds() const {

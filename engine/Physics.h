@@ -23,7 +23,7 @@ struct RaycastHit {
     Vec3 normal{0.0f};      // unit surface normal, facing against the ray
     float distance = 0.0f;  // from the ray's origin along its unit direction
     Ref<Collider> collider;
-    SceneObject& object() const;   // the object the collider is on
+    SceneObject& object() const;  // the object the collider is on
 };
 
 class Physics {

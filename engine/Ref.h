@@ -18,8 +18,8 @@ public:
     Lifetime& operator=(const Lifetime&) = delete;
 
     std::weak_ptr<const void> watch() const { return token_; }  // a handle that expires with end()
-    bool alive() const { return token_ != nullptr; }              // false once end() has run
-    void end() { token_.reset(); }                                // every Ref to the owner tests false
+    bool alive() const { return token_ != nullptr; }            // false once end() has run
+    void end() { token_.reset(); }                              // every Ref to the owner tests false
 
 private:
     std::shared_ptr<const void> token_;
@@ -34,11 +34,13 @@ public:
         if (target_) watch_ = target_->lifetime().watch();
     }
     Ref(T& target) : Ref(&target) {}
+    // clang-format off
     template <class U>
         requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
     Ref(const Ref<U>& other) : target_(other.get()) {
         if (target_) watch_ = target_->lifetime().watch();
     }
+    // clang-format on
 
     T* get() const { return alive() ? target_ : nullptr; }  // the target, or null when gone
     explicit operator bool() const { return alive(); }

@@ -41,8 +41,8 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    void stepToEnd();                   // runs a routine that was never started to its end, now
-    bool done() const;                  // true once it has run to its end
+    void stepToEnd();   // runs a routine that was never started to its end, now
+    bool done() const;  // true once it has run to its end
 
 private:
     friend class RoutineScheduler;
@@ -57,8 +57,8 @@ class RoutineHandle {
 public:
     RoutineHandle() = default;
 
-    bool done() const;                  // ended, stopped, or never started
-    void stepToEnd();                   // runs it to its end within this call, without waiting
+    bool done() const;  // ended, stopped, or never started
+    void stepToEnd();   // runs it to its end within this call, without waiting
 
     bool await_ready() const { return done(); }
     bool await_suspend(Routine::Handle waiter);
@@ -91,11 +91,11 @@ struct Wait {
 
 }  // namespace detail
 
-inline detail::Wait nextFrame() { return detail::Wait(detail::WaitKind::NextFrame); }  // the next frame
-inline detail::Wait seconds(double s) { return detail::Wait(detail::WaitKind::ScaledTime, s); }  // scaled time
+inline detail::Wait nextFrame() { return detail::Wait(detail::WaitKind::NextFrame); }              // the next frame
+inline detail::Wait seconds(double s) { return detail::Wait(detail::WaitKind::ScaledTime, s); }    // scaled time
 inline detail::Wait realSeconds(double s) { return detail::Wait(detail::WaitKind::RealTime, s); }  // real time
-inline detail::Wait endOfFrame() { return detail::Wait(detail::WaitKind::EndOfFrame); }  // this frame's end
-inline detail::Wait until(std::function<bool()> predicate) {                            // checked each frame
+inline detail::Wait endOfFrame() { return detail::Wait(detail::WaitKind::EndOfFrame); }            // this frame's end
+inline detail::Wait until(std::function<bool()> predicate) {                                       // checked each frame
     return detail::Wait(detail::WaitKind::Until, 0.0, std::move(predicate));
 }
 

@@ -27,7 +27,7 @@ public:
     void stop(const RoutineHandle& handle);
     void stopOwnedBy(const Component& owner);
     void stopOnObject(const SceneObject& object);
-    size_t runningCount() const;   // routines started and not yet ended
+    size_t runningCount() const;  // routines started and not yet ended
 
 private:
     friend struct detail::Wait;

@@ -8,9 +8,7 @@
 #include "engine/World.h"
 
 namespace engine {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 Scene::Scene(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
@@ -93,7 +91,7 @@ SceneObject& Scene::clone(const SceneObject& original, const Vec3& position, con
     std::vector<CopyPair> pairs;
     // The copy is built inactive so that nothing wakes before every field is in place.
     std::function<SceneObject&(const SceneObject&, SceneObject*)> copyTree = [&](const SceneObject& from,
-                                                                                SceneObject* under) -> SceneObject& {
+                                                                                 SceneObject* under) -> SceneObject& {
         SceneObject& to = createObject(from.name(), under);
         if (!under) to.setActive(false);
         to.setTag(from.tag());

@@ -23,7 +23,7 @@ public:
     Scene(World& world, std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
-    ~Scene();                                                   // destroys every object at once
+    ~Scene();  // destroys every object at once
 
     World& world() const { return *world_; }
     const std::string& name() const { return name_; }
@@ -33,24 +33,27 @@ public:
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     SceneObject& clone(const SceneObject& original, SceneObject* parent = nullptr);  // keeps the world pose
     SceneObject& clone(const SceneObject& original, const Vec3& position, const Quat& rotation,
-                       SceneObject* parent = nullptr);                              // world pose given
-    void destroy(SceneObject& object);                          // at the end of the frame
+                       SceneObject* parent = nullptr);  // world pose given
+    void destroy(SceneObject& object);                  // at the end of the frame
     void destroy(Component& component);
-    void destroyImmediate(SceneObject& object);                 // now
+    void destroyImmediate(SceneObject& object);  // now
     void destroyImmediate(Component& component);
 
-    SceneObject* find(std::string_view path) const;             // "Root/Child" from a root
-    SceneObject* findWithTag(std::string_view tag) const;       // the first active object with the tag
+    SceneObject* find(std::string_view path) const;        // "Root/Child" from a root
+    SceneObject* findWithTag(std::string_view tag) const;  // the first active object with the tag
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
-    template <class T> T* findComponent() const;                // the first enabled one on an active object
-    template <class T> std::vector<T*> findComponents() const;  // every enabled one on active objects
-    std::vector<SceneObject*> roots() const;                    // root objects in creation order
+    template <class T>
+    T* findComponent() const;  // the first enabled one on an active object
+    template <class T>
+    std::vector<T*> findComponents() const;   // every enabled one on active objects
+    std::vector<SceneObject*> roots() const;  // root objects in creation order
     size_t objectCount() const { return objects_.size(); }
 
     // Steps of the world's frame.
-    template <class F> void forEachLiveComponent(F&& step);     // enabled, active, not being destroyed
-    void startPending();                                        // start() of components not yet started
-    void flushDestroys();                                       // deferred destroys of this frame
+    template <class F>
+    void forEachLiveComponent(F&& step);  // enabled, active, not being destroyed
+    void startPending();                  // start() of components not yet started
+    void flushDestroys();                 // deferred destroys of this frame
 
     // Loading: objects created between the two calls wake together in creation order.
     void beginLoading() { loading_ = true; }
@@ -72,7 +75,7 @@ private:
     std::string name_;
     std::filesystem::path file_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;                        // creation order; null once destroyed
+    std::vector<Component*> components_;  // creation order; null once destroyed
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     bool loading_ = false;

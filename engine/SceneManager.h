@@ -19,9 +19,9 @@ class Scene;
 // The state of an asynchronous load; copies share it.
 class SceneLoad {
 public:
-    bool isDone() const { return state_ && state_->done; }        // the load has ended
+    bool isDone() const { return state_ && state_->done; }  // the load has ended
     bool succeeded() const { return state_ && state_->succeeded; }
-    const std::string& error() const;                              // the loader's message on failure
+    const std::string& error() const;  // the loader's message on failure
 
 private:
     friend class SceneManager;
@@ -42,10 +42,10 @@ public:
     const std::filesystem::path& scenesDirectory() const { return directory_; }
     std::filesystem::path resolve(std::string_view nameOrPath) const;  // the file a scene name means
 
-    bool loadScene(std::string_view nameOrPath);                   // now; false (and logged) on failure
-    SceneLoad loadSceneAsync(std::string_view nameOrPath);          // at the end of this frame
+    bool loadScene(std::string_view nameOrPath);            // now; false (and logged) on failure
+    SceneLoad loadSceneAsync(std::string_view nameOrPath);  // at the end of this frame
     bool loadPending() const { return pending_.has_value(); }
-    void finishPendingLoad();                                       // frame step 11
+    void finishPendingLoad();  // frame step 11
 
 private:
     World& world_;

@@ -12,13 +12,9 @@ SceneObject::~SceneObject() = default;
 
 World& SceneObject::world() const { return scene_->world(); }
 
-SceneObject* SceneObject::parent() const {
-    return transform_.parent() ? &transform_.parent()->object() : nullptr;
-}
+SceneObject* SceneObject::parent() const { return transform_.parent() ? &transform_.parent()->object() : nullptr; }
 
-std::string SceneObject::path() const {
-    return parent() ? parent()->path() + "/" + name_ : name_;
-}
+std::string SceneObject::path() const { return parent() ? parent()->path() + "/" + name_ : name_; }
 
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
@@ -39,8 +35,7 @@ void SceneObject::refreshActive(bool parentActive) {
         ComponentSteps::refreshEnabled(c);
     }
     if (!now) world().routines().stopOnObject(*this);
-    for (size_t i = 0; i < transform_.children().size(); ++i)
-        transform_.children()[i]->object().refreshActive(now);
+    for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->object().refreshActive(now);
 }
 
 Component& SceneObject::addComponent(std::unique_ptr<Component> component, const TypeInfo& type) {

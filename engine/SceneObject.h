@@ -31,36 +31,43 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
-    std::string path() const;                                  // "Root/Child/Object"
+    std::string path() const;  // "Root/Child/Object"
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
-    void setActive(bool active);                               // runs set-up, enable and disable steps
+    void setActive(bool active);  // runs set-up, enable and disable steps
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
-    SceneObject* parent() const;                               // null for a root
+    SceneObject* parent() const;  // null for a root
     Scene& scene() const { return *scene_; }
     World& world() const;
     const Lifetime& lifetime() const { return lifetime_; }
     bool isBeingDestroyed() const { return destroyPending_; }
 
-    template <class T, class... Args> T& addComponent(Args&&... args);  // runs set-up now when active
+    template <class T, class... Args>
+    T& addComponent(Args&&... args);  // runs set-up now when active
     Component& addComponent(std::unique_ptr<Component> component, const struct TypeInfo& type);
-    template <class T> T* getComponent() const;                // the first component of type T
-    template <class T> std::vector<T*> getComponents() const;
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;  // itself first
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;  // in tree order
-    template <class T> T* getComponentInParent() const;        // itself first, then its parents
+    template <class T>
+    T* getComponent() const;  // the first component of type T
+    template <class T>
+    std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;  // itself first
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;  // in tree order
+    template <class T>
+    T* getComponentInParent() const;  // itself first, then its parents
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
     friend class Scene;
     friend class Transform;
 
-    void hierarchyChanged();                                   // after a change of parent
+    void hierarchyChanged();  // after a change of parent
     void refreshActive(bool parentActive);
-    template <class T> T* findInChildren(bool includeInactive) const;
+    template <class T>
+    T* findInChildren(bool includeInactive) const;
 
     Scene* scene_;
     std::string name_;
@@ -123,7 +130,8 @@ std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
     if (!includeInactive && !activeInHierarchy_) return found;
     found = getComponents<T>();
     for (const Transform* child : transform_.children())
-        for (T* inChild : child->object().template getComponentsInChildren<T>(includeInactive)) found.push_back(inChild);
+        for (T* inChild : child->object().template getComponentsInChildren<T>(includeInactive))
+            found.push_back(inChild);
     return found;
 }
 

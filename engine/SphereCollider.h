@@ -8,8 +8,8 @@ namespace engine {
 
 class SphereCollider final : public Collider {
 public:
-    Vec3 center{0.0f};     // local space
-    float radius = 0.5f;   // local space; a zero radius is never hit
+    Vec3 center{0.0f};    // local space
+    float radius = 0.5f;  // local space; a zero radius is never hit
 
     float worldRadius() const;       // radius times the largest absolute world scale component
     Bounds bounds() const override;  // a cube of half-size worldRadius() about the world centre

@@ -19,8 +19,8 @@ class TextLabel : public Component {
 public:
     std::string text;
     Color color = Color::white();
-    AssetPath font;                                 // a TrueType file under scenes/; empty: kDefaultFontFile
-    float size = 0.1f;                              // the font's em height in metres
+    AssetPath font;     // a TrueType file under scenes/; empty: kDefaultFontFile
+    float size = 0.1f;  // the font's em height in metres
     TextAlignment alignment = TextAlignment::Center;
 };
 

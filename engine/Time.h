@@ -11,22 +11,22 @@ namespace engine {
 
 class Time {
 public:
-    double time() const { return time_; }                          // scaled seconds since start
-    double deltaTime() const { return deltaTime_; }                // scaled seconds of this frame
+    double time() const { return time_; }            // scaled seconds since start
+    double deltaTime() const { return deltaTime_; }  // scaled seconds of this frame
     double unscaledTime() const { return unscaledTime_; }
     double unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    double realtimeSinceStartup() const { return realTime_; }      // real seconds since start
+    double realtimeSinceStartup() const { return realTime_; }             // real seconds since start
     double timeSinceLevelLoad() const { return time_ - levelLoadTime_; }  // scaled, since the scene loaded
-    double fixedDeltaTime() const { return kFixedDeltaTime; }      // the physics step
-    uint64_t frameCount() const { return frameCount_; }            // frames stepped so far
+    double fixedDeltaTime() const { return kFixedDeltaTime; }             // the physics step
+    uint64_t frameCount() const { return frameCount_; }                   // frames stepped so far
 
     double timeScale() const { return timeScale_; }
     void setTimeScale(double scale) { timeScale_ = scale < 0.0 ? 0.0 : scale; }
-    int captureFramerate() const { return captureFramerate_; }     // 0: off
+    int captureFramerate() const { return captureFramerate_; }  // 0: off
     void setCaptureFramerate(int fps) { captureFramerate_ = fps < 0 ? 0 : fps; }
 
-    void advance(double frameSeconds, double realSeconds);        // the first step of a frame
-    int dueFixedSteps();                                           // physics steps due, consumed
+    void advance(double frameSeconds, double realSeconds);  // the first step of a frame
+    int dueFixedSteps();                                    // physics steps due, consumed
     void markLevelLoaded() { levelLoadTime_ = time_; }
 
     static constexpr double kFixedDeltaTime = 0.02;

@@ -20,9 +20,7 @@ Mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 void Transform::setPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
@@ -37,9 +35,7 @@ void Transform::setRotation(const Quat& world) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::translate(const Vec3& v, Space space) {
     setPosition(position() + (space == Space::Self ? rotation() * v : v));
@@ -59,17 +55,13 @@ void Transform::lookAt(const Vec3& target, const Vec3& up) {
     setRotation(lookRotation(direction, up));
 }
 
-Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
-}
+Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
 }
 
-Vec3 Transform::inverseTransformDirection(const Vec3& world) const {
-    return glm::inverse(rotation()) * world;
-}
+Vec3 Transform::inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
 
 void Transform::detachFromParent() {
     if (!parent_) return;
@@ -107,8 +99,8 @@ Transform* Transform::find(std::string_view path) const {
         const std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         const auto& kids = current->children_;
-        auto it = std::find_if(kids.begin(), kids.end(),
-                               [&](const Transform* t) { return t->object().name() == name; });
+        auto it =
+            std::find_if(kids.begin(), kids.end(), [&](const Transform* t) { return t->object().name() == name; });
         if (it == kids.end()) return nullptr;
         current = *it;
     }

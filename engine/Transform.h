@@ -21,8 +21,8 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    SceneObject& object() const { return *owner_; }               // the object this transform places
-    const Lifetime& lifetime() const;                            // the owner's, so Ref<Transform> works
+    SceneObject& object() const { return *owner_; }  // the object this transform places
+    const Lifetime& lifetime() const;                // the owner's, so Ref<Transform> works
 
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(const Vec3& p) { localPosition_ = p; }
@@ -33,27 +33,27 @@ public:
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
     void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
 
-    Vec3 position() const;                                       // world position
+    Vec3 position() const;  // world position
     void setPosition(const Vec3& world);
-    Quat rotation() const;                                       // world rotation
+    Quat rotation() const;  // world rotation
     void setRotation(const Quat& world);
     Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }  // world Euler angles, [0, 360)
     void setEulerAngles(const Vec3& degrees) { setRotation(quatFromEuler(degrees)); }
-    Vec3 lossyScale() const;                                     // world scale, ignoring skew
+    Vec3 lossyScale() const;  // world scale, ignoring skew
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }  // world +z of the object
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
 
-    void translate(const Vec3& v, Space space = Space::Self);    // own axes: position += rotation * v
-    void rotate(const Vec3& degrees, Space space = Space::Self); // by Euler angles
+    void translate(const Vec3& v, Space space = Space::Self);         // own axes: position += rotation * v
+    void rotate(const Vec3& degrees, Space space = Space::Self);      // by Euler angles
     void lookAt(const Vec3& target, const Vec3& up = Vec3(0, 1, 0));  // forward onto the target
 
     Mat4 localMatrix() const;
     Mat4 localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-    Vec3 transformPoint(const Vec3& local) const;                // local point to world
-    Vec3 inverseTransformPoint(const Vec3& world) const;         // world point to local
+    Vec3 transformPoint(const Vec3& local) const;         // local point to world
+    Vec3 inverseTransformPoint(const Vec3& world) const;  // world point to local
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(const Vec3& world) const;
 
@@ -62,8 +62,8 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int index) const { return children_.at(static_cast<size_t>(index)); }
-    Transform* find(std::string_view path) const;                // a descendant by "A/B/C" names
-    bool isChildOf(const Transform& ancestor) const;             // true for itself too
+    Transform* find(std::string_view path) const;     // a descendant by "A/B/C" names
+    bool isChildOf(const Transform& ancestor) const;  // true for itself too
     Transform& root();
 
 private:

@@ -23,8 +23,8 @@ class Component;
 
 struct FieldInfo {
     std::string name;
-    std::string typeName;                                                   // for messages
-    std::function<void(Component&, const Json&, FieldReader&)> read;        // throws FieldError
+    std::string typeName;                                             // for messages
+    std::function<void(Component&, const Json&, FieldReader&)> read;  // throws FieldError
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
 };
 
@@ -36,8 +36,8 @@ struct OperationInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> make;                       // null: not constructible by name
-    std::vector<FieldInfo> fields;                                          // in registration order
+    std::function<std::unique_ptr<Component>()> make;  // null: not constructible by name
+    std::vector<FieldInfo> fields;                     // in registration order
     std::vector<OperationInfo> operations;
 
     const FieldInfo* field(std::string_view fieldName) const;
@@ -50,7 +50,7 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
-    TypeBuilder& field(std::string name, M T::*member) {               // a designer field
+    TypeBuilder& field(std::string name, M T::*member) {  // a designer field
         info_.fields.push_back({std::move(name), FieldTraits<M>::typeName(),
                                 [member](Component& c, const Json& j, FieldReader& r) {
                                     FieldTraits<M>::read(j, static_cast<T&>(c).*member, r);
@@ -74,7 +74,7 @@ public:
         return *this;
     }
 
-    TypeBuilder& operation(std::string name, void (T::*method)()) {    // callable from events
+    TypeBuilder& operation(std::string name, void (T::*method)()) {  // callable from events
         info_.operations.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
         return *this;
     }
@@ -90,7 +90,7 @@ public:
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
     template <class T>
-    TypeBuilder<T> add(std::string name) {                              // registers T under a name
+    TypeBuilder<T> add(std::string name) {  // registers T under a name
         TypeInfo& info = entry(typeid(T));
         info.name = std::move(name);
         if constexpr (std::is_default_constructible_v<T>)
@@ -99,7 +99,7 @@ public:
         return TypeBuilder<T>(info);
     }
 
-    const TypeInfo* find(std::string_view name) const;                  // null when unknown
+    const TypeInfo* find(std::string_view name) const;  // null when unknown
     const TypeInfo* find(const std::type_info& type) const;
     const TypeInfo& ensure(const std::type_info& type, std::unique_ptr<Component> (*make)());  // unnamed entry
 

@@ -46,13 +46,13 @@ public:
     World& operator=(const World&) = delete;
     ~World();
 
-    void step(double frameSeconds);                        // one frame of a chosen length; real time too
-    void step(double frameSeconds, double realSeconds);    // real time advancing by its own amount
-    void step();                                           // one frame timed by the clock
+    void step(double frameSeconds);                      // one frame of a chosen length; real time too
+    void step(double frameSeconds, double realSeconds);  // real time advancing by its own amount
+    void step();                                         // one frame timed by the clock
     void setClock(std::unique_ptr<Clock> clock);
 
-    Scene& scene() const { return *scene_; }               // the running scene
-    void replaceScene(std::unique_ptr<Scene> scene);       // the old one is destroyed, the new one wakes
+    Scene& scene() const { return *scene_; }          // the running scene
+    void replaceScene(std::unique_ptr<Scene> scene);  // the old one is destroyed, the new one wakes
 
     Time& time() { return time_; }
     Input& input() { return input_; }
@@ -62,13 +62,13 @@ public:
     Resources& resources() { return resources_; }
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
-    Services& services() { return services_; }             // the layers' own services; they outlive scenes
+    Services& services() { return services_; }  // the layers' own services; they outlive scenes
 
     void setRenderStage(RenderStage* stage) { renderStage_ = stage; }  // borrowed; null for none
     // Called on the main thread whenever a component's enabled-and-active state is re-checked, and
     // always before a component is freed; empty for none. The audio system watches its listener here.
     std::function<void(Component&)>& componentWatch() { return componentWatch_; }
-    void quit() { quitRequested_ = true; }                 // asks the application to end
+    void quit() { quitRequested_ = true; }  // asks the application to end
     bool quitRequested() const { return quitRequested_; }
 
 private:

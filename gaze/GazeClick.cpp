@@ -263,9 +263,7 @@ bool GazeClick::IsMin() const {
 
 engine::Color GazeClick::fillColor() const { return UseOriginalColor ? OriginalColor : FillColor; }
 
-engine::render::Material* GazeClick::Source() const {
-    return sourceRenderer_ ? &sourceRenderer_->material() : nullptr;
-}
+engine::render::Material* GazeClick::Source() const { return sourceRenderer_ ? &sourceRenderer_->material() : nullptr; }
 
 engine::render::Material* GazeClick::Copy() const { return Renderer ? &Renderer->material() : nullptr; }
 

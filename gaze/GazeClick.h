@@ -51,32 +51,32 @@ class GazeClick final : public engine::Component {
 public:
     static constexpr int GazeClickVersion = 6;
 
-    float DelayBeforeRotation = 0.1f;                            // steady seconds before the fill starts
-    float DelayBeforeClick = 0.1f;                               // steady seconds before a full ring clicks
-    float RotationDuration = 1.5f;                               // seconds to fill the ring
-    bool UseOriginalColor = true;                                // fill with the reticle's own colour
-    engine::Color FillColor = engine::Color::white();            // the fill otherwise
-    engine::Color BackgroundColor{1.0f, 1.0f, 1.0f, 0.5f};       // the reticle while filling otherwise
-    float BackgroundAlpha = 0.3f;                                // the reticle's alpha while filling its own colour
+    float DelayBeforeRotation = 0.1f;                       // steady seconds before the fill starts
+    float DelayBeforeClick = 0.1f;                          // steady seconds before a full ring clicks
+    float RotationDuration = 1.5f;                          // seconds to fill the ring
+    bool UseOriginalColor = true;                           // fill with the reticle's own colour
+    engine::Color FillColor = engine::Color::white();       // the fill otherwise
+    engine::Color BackgroundColor{1.0f, 1.0f, 1.0f, 0.5f};  // the reticle while filling otherwise
+    float BackgroundAlpha = 0.3f;                           // the reticle's alpha while filling its own colour
     gaze::RotationDirection RotationDirection = gaze::RotationDirection::clockwise;
     gaze::RotationStart RotationStart = gaze::RotationStart::top;
-    float Precision = 0.01f;                                     // relative tolerance of a steady size
-    std::string InnerCircle = "_InnerDiameter";                  // reticle material float: inner diameter
-    std::string OuterCircle = "_OuterDiameter";                  // reticle material float: outer diameter
-    std::string Distance = "_DistanceInMeters";                  // reticle material float: its distance
+    float Precision = 0.01f;                     // relative tolerance of a steady size
+    std::string InnerCircle = "_InnerDiameter";  // reticle material float: inner diameter
+    std::string OuterCircle = "_OuterDiameter";  // reticle material float: outer diameter
+    std::string Distance = "_DistanceInMeters";  // reticle material float: its distance
 
-    float MaxPointerDistance() const;                                            // the wrapped pointer's reach
+    float MaxPointerDistance() const;                                                // the wrapped pointer's reach
     void OnPointerEnter(const platform::RaycastResult& target, bool isInteractive);  // forwards; notes the target
     void OnPointerHover(const platform::RaycastResult& target, bool isInteractive);  // forwards
-    void OnPointerExit(engine::SceneObject* previousObject);                     // forwards; forgets the target
-    void OnPointerClickDown();                                                   // forwards
-    void OnPointerClickUp();                                                     // forwards
-    platform::PointerRadius GetPointerRadius() const;                            // the wrapped pointer's radii
-    bool ShouldUseExitRadiusForRaycast() const;                                  // the wrapped pointer's flag
-    void ShouldUseExitRadiusForRaycast(bool use);                                // sets the wrapped pointer's flag
+    void OnPointerExit(engine::SceneObject* previousObject);                         // forwards; forgets the target
+    void OnPointerClickDown();                                                       // forwards
+    void OnPointerClickUp();                                                         // forwards
+    platform::PointerRadius GetPointerRadius() const;                                // the wrapped pointer's radii
+    bool ShouldUseExitRadiusForRaycast() const;                                      // the wrapped pointer's flag
+    void ShouldUseExitRadiusForRaycast(bool use);                                    // sets the wrapped pointer's flag
 
-    LoockingState state() const { return State; }                               // where the dwell stands
-    float fillAmount() const { return circleState; }                             // 0 empty, 1 or just past once full
+    LoockingState state() const { return State; }     // where the dwell stands
+    float fillAmount() const { return circleState; }  // 0 empty, 1 or just past once full
 
 protected:
     void start() override;
@@ -110,7 +110,7 @@ private:
     engine::Ref<engine::render::MeshRenderer> sourceRenderer_;
     engine::Color OriginalColor = engine::Color::clear();
     std::shared_ptr<const engine::render::Mesh> TargetMesh;
-    std::shared_ptr<engine::render::Mesh> RingMesh;              // shared with Renderer, which draws it
+    std::shared_ptr<engine::render::Mesh> RingMesh;  // shared with Renderer, which draws it
     engine::Ref<engine::render::MeshRenderer> Renderer;
     engine::Ref<engine::SceneObject> Target;
     engine::Ref<platform::EventSystem> EventSystem;

@@ -38,7 +38,7 @@ public:
     using Camera = engine::render::Camera;
 
     static inline engine::Ref<engine::SceneObject> projectionPlane;  // the plane that shows the heatmap
-    static inline int RED_THRESHOLD = 235;                         // lowest level of each band
+    static inline int RED_THRESHOLD = 235;                           // lowest level of each band
     static inline int GREEN_THRESHOLD = 200;
     static inline int BLUE_THRESHOLD = 150;
     static inline int MINIMUM_THRESHOLD = 100;
@@ -50,14 +50,14 @@ public:
     static void CreateRenderPlane(engine::World& world, Image map, Camera* cam = nullptr);
     // Leaves only the camera enabled, captures the screen at 4x to a free name; the path used or an error text.
     static std::string Screenshot(engine::World& world, const std::string& path, Camera* cam = nullptr);
-    static void DestroyHeatmapObjects();                           // the projection plane and its image
-    static engine::Bounds WorldBounds(engine::World& world);       // around every mesh vertex of active objects
+    static void DestroyHeatmapObjects();                      // the projection plane and its image
+    static engine::Bounds WorldBounds(engine::World& world);  // around every mesh vertex of active objects
 
     static std::vector<engine::Color> ColorArray(const engine::Color& col, int arraySize);  // copies of col
     static std::span<engine::Color> Colorize(std::span<engine::Color> pixels);  // levels to the ramp, in place
     static engine::Color NormalizeColor(const engine::Color& col);              // each channel over 255
 
-    static std::string freeScreenshotPath(std::string path);       // the first name that is not a file
+    static std::string freeScreenshotPath(std::string path);  // the first name that is not a file
 };
 
 }  // namespace heatmap

@@ -37,8 +37,8 @@ HeatmapStamp::HeatmapStamp(int radius) {
     });
     std::vector<Offset> unique;
     for (size_t i = 0; i < offsets_.size(); ++i) {
-        const bool lastOfPixel = i + 1 == offsets_.size() || offsets_[i + 1].dx != offsets_[i].dx ||
-                                 offsets_[i + 1].dy != offsets_[i].dy;
+        const bool lastOfPixel =
+            i + 1 == offsets_.size() || offsets_[i + 1].dx != offsets_[i].dx || offsets_[i + 1].dy != offsets_[i].dy;
         if (!lastOfPixel) continue;
         unique.push_back(offsets_[i]);
         extent_ = std::max({extent_, std::abs(offsets_[i].dx), std::abs(offsets_[i].dy)});

@@ -16,11 +16,11 @@ public:
         int ring = 0;  // index into alphas()
     };
 
-    explicit HeatmapStamp(int radius);                         // empty for a radius below 1
+    explicit HeatmapStamp(int radius);  // empty for a radius below 1
 
     std::span<const Offset> offsets() const { return offsets_; }  // each pixel once, row by row
     std::span<const float> alphas() const { return alphas_; }     // per ring: 0.9 falling by 0.9 / radius
-    int extent() const { return extent_; }                       // the largest |dx| or |dy|
+    int extent() const { return extent_; }                        // the largest |dx| or |dy|
 
 private:
     std::vector<Offset> offsets_;

@@ -25,22 +25,22 @@ public:
     int pointRadius = 40;
     engine::AssetPath presetCoordinatesFile;
     bool usePresetCoordinates = false;
-    bool generatePresetCoordinates = false;                   // carried, not acted on
-    bool createPrimitive = false;                             // markers are cubes with colliders, else empty
-    engine::Ref<engine::render::Camera> camera;               // sizes the heatmap, takes screenshots
+    bool generatePresetCoordinates = false;      // carried, not acted on
+    bool createPrimitive = false;                // markers are cubes with colliders, else empty
+    engine::Ref<engine::render::Camera> camera;  // sizes the heatmap, takes screenshots
 
     // The world position of each present object, in order.
     static std::vector<engine::Vec3> PositionArrayWithSceneObjects(std::span<const engine::Ref<engine::SceneObject>> g);
     // An interface rectangle (top-left origin, y down) as a screen one (bottom-left origin, y up).
     static engine::render::GuiRect GUIToScreenRect(const engine::render::GuiRect& guiRect, float screenHeight);
-    engine::Routine TakeScreenshot();                         // to the first free name, one check per frame
+    engine::Routine TakeScreenshot();  // to the first free name, one check per frame
 
     const std::vector<engine::Ref<engine::SceneObject>>& markers() const { return points; }
 
 protected:
-    void start() override;                                    // the markers' parent, and the preset markers
-    void frame() override;                                    // a click on geometry adds a marker
-    void gui() override;                                      // the two buttons
+    void start() override;  // the markers' parent, and the preset markers
+    void frame() override;  // a click on geometry adds a marker
+    void gui() override;    // the two buttons
 
 private:
     void AddPoint(const engine::Vec3& pos);

@@ -46,8 +46,7 @@ std::string excerpt(std::string_view record) {
 }  // namespace
 
 PointFileError::PointFileError(int lineNumber, const std::string& reason)
-    : std::runtime_error(lineNumber > 0 ? fmt::format("line {}: {}", lineNumber, reason) : reason),
-      line(lineNumber) {}
+    : std::runtime_error(lineNumber > 0 ? fmt::format("line {}: {}", lineNumber, reason) : reason), line(lineNumber) {}
 
 std::string StringUtility::StringWithVector3Array(std::span<const engine::Vec3> points) {
     std::string text;

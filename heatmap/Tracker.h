@@ -14,15 +14,15 @@ namespace heatmap {
 class Tracker : public engine::Component {
 public:
     float logsPerSecond = 1.0f;
-    std::vector<engine::Vec3> points;                            // the samples, oldest first
+    std::vector<engine::Vec3> points;  // the samples, oldest first
     std::string HeatmapTextAssetPath = "Assets/PlayerPoints.txt";
 
-    void LogPosition(const engine::Vec3& position);              // appends one sample
+    void LogPosition(const engine::Vec3& position);  // appends one sample
 
 protected:
-    void start() override;                                       // logSplit from logsPerSecond
-    void frame() override;                                       // samples once a full interval has passed
-    void disabled() override;                                    // writes the file; a failure is one error
+    void start() override;     // logSplit from logsPerSecond
+    void frame() override;     // samples once a full interval has passed
+    void disabled() override;  // writes the file; a failure is one error
 
 private:
     float logSplit = 1.0f;

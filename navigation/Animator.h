@@ -37,7 +37,8 @@ public:
     const std::string* currentState(int layerIndex = 0) const;    // null before the layer's first state
 
 private:
-    template <class Hook> void notify(const std::string& stateName, int layerIndex, Hook hook);
+    template <class Hook>
+    void notify(const std::string& stateName, int layerIndex, Hook hook);
 
     std::map<int, std::string> states_;
 };

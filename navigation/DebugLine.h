@@ -27,7 +27,7 @@ public:
 
     void draw(engine::Scene& scene, const engine::Vec3& from, const engine::Vec3& to);  // shown this frame
     void release(engine::Scene& scene);                                                 // no longer shown
-    const engine::render::LineRenderer* shown() const { return line_.get(); }          // null when hidden
+    const engine::render::LineRenderer* shown() const { return line_.get(); }           // null when hidden
 
 private:
     std::string name_;

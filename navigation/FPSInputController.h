@@ -15,7 +15,7 @@ namespace navigation {
 
 class FPSInputController : public engine::Component {
 public:
-    bool checkAutoWalk = false;          // walk forward without stick input
+    bool checkAutoWalk = false;             // walk forward without stick input
     engine::Ref<engine::SceneObject> head;  // steers the walk; optional
 
     static engine::Vec3 response(const engine::Vec3& stick);  // the stick's direction, length squared up to 1

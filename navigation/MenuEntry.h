@@ -17,15 +17,15 @@ namespace navigation {
 
 class MenuEntry : public engine::Component {
 public:
-    std::string scene;                               // the scene opened, by name
-    engine::Ref<platform::CameraFader> CameraFade;   // optional: fades the view out first
+    std::string scene;                              // the scene opened, by name
+    engine::Ref<platform::CameraFader> CameraFade;  // optional: fades the view out first
 
     static constexpr double kFadeWaitSeconds = 1.0;  // from the click to the load
 
     void SetGazedAt(bool gazedAt);  // green while looked at, white otherwise
     void OnGazeEnter();
     void OnGazeExit();
-    void OnGazeTrigger();           // fades out and opens `scene`, once
+    void OnGazeTrigger();  // fades out and opens `scene`, once
     bool chosen() const { return chosen_; }
 
 private:

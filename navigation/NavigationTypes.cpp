@@ -7,7 +7,6 @@
 #include "navigation/Animator.h"
 #include "navigation/FPSInputController.h"
 #include "navigation/MenuEntry.h"
-#include "platform/CameraFader.h"
 #include "navigation/ParabLineParam.h"
 #include "navigation/PointerTeleport.h"
 #include "navigation/RootMotionOff.h"
@@ -21,6 +20,7 @@
 #include "navigation/lookMotor.h"
 #include "navigation/mantenerCamera.h"
 #include "navigation/rotateToCamera.h"
+#include "platform/CameraFader.h"
 
 namespace navigation {
 namespace {

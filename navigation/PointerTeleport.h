@@ -29,10 +29,10 @@ public:
     bool useViewHeight = false;   // raise every placed position by viewHeight
     bool debugLine = false;       // keep the guide line after a jump
     float viewHeight = 7.0f;      // metres above the hit point, with useViewHeight
-    engine::Ref<engine::render::LineRenderer> line;   // the guide line
-    engine::Ref<engine::SceneObject> parent;          // moved by a jump
-    engine::Ref<engine::SceneObject> targetIndicator; // the marker; carries a light
-    engine::Ref<StraightLineParam> genLine;           // draws the guide line
+    engine::Ref<engine::render::LineRenderer> line;    // the guide line
+    engine::Ref<engine::SceneObject> parent;           // moved by a jump
+    engine::Ref<engine::SceneObject> targetIndicator;  // the marker; carries a light
+    engine::Ref<StraightLineParam> genLine;            // draws the guide line
 
     static constexpr float kLitIntensity = 8.0f;                        // the marker's light while aiming
     static constexpr float kScrollSpeed = 4.0f;                         // texture widths per second
@@ -48,8 +48,8 @@ protected:
     void disabled() override;  // takes the debug lines away
 
 private:
-    std::optional<engine::Ray> aim();                          // null without a main camera to aim with
-    engine::Vec3 placed(const engine::Vec3& hitPoint) const;   // raised by viewHeight when asked
+    std::optional<engine::Ray> aim();                         // null without a main camera to aim with
+    engine::Vec3 placed(const engine::Vec3& hitPoint) const;  // raised by viewHeight when asked
     void showTarget(const engine::Ray& ray, const engine::RaycastHit& hit);
     void jump(const engine::RaycastHit& hit);
     void setIndicatorLight(float intensity);

@@ -9,9 +9,9 @@
 
 namespace navigation {
 
-inline constexpr float kHopMinHeight = 0.5f;    // of the direction, after the clamp
-inline constexpr float kHopMinDistance = 1.5f;  // metres, at r = 0
-inline constexpr float kHopDistanceSpan = 2.0f; // metres added at r = 1
+inline constexpr float kHopMinHeight = 0.5f;     // of the direction, after the clamp
+inline constexpr float kHopMinDistance = 1.5f;   // metres, at r = 0
+inline constexpr float kHopDistanceSpan = 2.0f;  // metres added at r = 1
 
 engine::Vec3 hopPosition(const engine::Vec3& direction, float r);  // the spot for a unit direction and r in [0, 1]
 engine::Vec3 randomHopPosition(std::mt19937& random);              // a uniform direction and r

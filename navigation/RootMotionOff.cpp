@@ -6,8 +6,6 @@ void RootMotionOff::onStateEnter(Animator& animator, const AnimatorStateInfo&, i
     animator.applyRootMotion = false;
 }
 
-void RootMotionOff::onStateExit(Animator& animator, const AnimatorStateInfo&, int) {
-    animator.applyRootMotion = true;
-}
+void RootMotionOff::onStateExit(Animator& animator, const AnimatorStateInfo&, int) { animator.applyRootMotion = true; }
 
 }  // namespace navigation

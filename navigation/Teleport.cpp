@@ -65,7 +65,7 @@ void Teleport::SetGazedAt(bool gazedAt) {
 
 void Teleport::showTeleportButtons(bool show) {
     if (isShowing) return;
-    const std::array buttons{&MilkButton, &MeatButton, &FishButton, &CheeseButton,
+    const std::array buttons{&MilkButton,  &MeatButton,   &FishButton,   &CheeseButton,
                              &DrinkButton, &FrozenButton, &CerealsButton};
     for (const engine::Ref<engine::SceneObject>* button : buttons)
         if (*button) (*button)->setActive(show);

@@ -39,30 +39,30 @@ public:
         CerealsPoint;
     engine::Ref<platform::CameraFader> CameraFade;  // fades the view around moves and before leaving
 
-    static constexpr double kLockSeconds = 1.0;       // the panel lock
-    static constexpr double kFadeWaitSeconds = 1.0;   // before a move, before the menu, before a late fade in
-    static constexpr float kMoveSeconds = 1.0f;       // the eased motion of a move
+    static constexpr double kLockSeconds = 1.0;      // the panel lock
+    static constexpr double kFadeWaitSeconds = 1.0;  // before a move, before the menu, before a late fade in
+    static constexpr float kMoveSeconds = 1.0f;      // the eased motion of a move
 
-    void SetGazedAt(bool gazedAt);                    // the gazed-at material or green; inactive or red
-    bool isGazedAt() const { return isGazing; }       // as last set by SetGazedAt
-    void showTeleportButtons(bool show) override;     // every section button, unless the panel lock holds
-    void ActiveTeleport();                            // toggles the panel, as the milk button shows it
-    void TeleportMilk();                              // each: moves the player to its section's point
-    void TeleportMeal();                              // the meat section
+    void SetGazedAt(bool gazedAt);                 // the gazed-at material or green; inactive or red
+    bool isGazedAt() const { return isGazing; }    // as last set by SetGazedAt
+    void showTeleportButtons(bool show) override;  // every section button, unless the panel lock holds
+    void ActiveTeleport();                         // toggles the panel, as the milk button shows it
+    void TeleportMilk();                           // each: moves the player to its section's point
+    void TeleportMeal();                           // the meat section
     void TeleportFish();
     void TeleportDrink();
     void TeleportCheese();
     void TeleportCereals();
     void TeleportFrozen();
-    void ReturnToMainMenu();                          // fades out and loads "MainMenu" a second later
-    engine::Routine MainMenu();                       // waits a second, then loads "MainMenu" asynchronously
-    engine::Routine WaitShowing();                    // holds the panel lock for a second
-    void Reset();                                     // back to the local position taken at start
-    void TeleportRandomly();                          // to a random spot 1.5 m to 3.5 m from the parent, never below it
-    void Recenter();                                  // logs only
-    void OnGazeEnter();                               // highlight on
-    void OnGazeExit();                                // highlight off
-    void OnGazeTrigger();                             // random hop
+    void ReturnToMainMenu();        // fades out and loads "MainMenu" a second later
+    engine::Routine MainMenu();     // waits a second, then loads "MainMenu" asynchronously
+    engine::Routine WaitShowing();  // holds the panel lock for a second
+    void Reset();                   // back to the local position taken at start
+    void TeleportRandomly();        // to a random spot 1.5 m to 3.5 m from the parent, never below it
+    void Recenter();                // logs only
+    void OnGazeEnter();             // highlight on
+    void OnGazeExit();              // highlight off
+    void OnGazeTrigger();           // random hop
 
 protected:
     void start() override;     // takes the starting position, hides the panel, finds the player

@@ -20,7 +20,7 @@ namespace navigation {
 
 class linealRaycast : public engine::Component {
 public:
-    float timeLapse = 0.1f;               // seconds between sampling attempts
+    float timeLapse = 0.1f;                 // seconds between sampling attempts
     engine::Ref<store::shoppingCart> Cart;  // receives the samples
 
     // The shelf fractions of a point on a box; nothing when the box is flat across width or height.

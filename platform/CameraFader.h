@@ -23,7 +23,7 @@ namespace platform {
 
 class CameraFader : public engine::Component {
 public:
-    float fadeDuration = 1.0f;                     // seconds of a fade asked for without a duration
+    float fadeDuration = 1.0f;                         // seconds of a fade asked for without a duration
     engine::Color fadeColor = engine::Color::black();  // its alpha is the overlay's at full fade
 
     void fadeOut();                                // to the colour over fadeDuration, audio untouched
@@ -34,7 +34,7 @@ public:
     float alpha() const { return alpha_; }         // the overlay's opacity now, 0 (clear) to 1
 
 protected:
-    void lateFrame() override;                     // queues the overlay while alpha > 0
+    void lateFrame() override;  // queues the overlay while alpha > 0
 
 private:
     void startFade(float target, float duration, bool fadeAudio);

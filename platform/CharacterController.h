@@ -38,16 +38,16 @@ public:
     float slopeLimit = 45.0f;               // degrees, up to 80: the steepest surface that is still ground
 
     ControllerContacts move(const engine::Vec3& displacement);  // moves the object; nothing while disabled
-    bool isGrounded() const { return grounded_; }                // the last move touched ground
+    bool isGrounded() const { return grounded_; }               // the last move touched ground
 
 private:
-    ControllerContacts settle();             // pushes the capsule out of what it sank into
+    ControllerContacts settle();  // pushes the capsule out of what it sank into
     ControllerContacts settleAgainst(const engine::Collider& collider);
     bool nearCapsule(const engine::Collider& collider) const;
-    int axisSpheres() const;                 // how many spheres stand in for the capsule
+    int axisSpheres() const;                                  // how many spheres stand in for the capsule
     engine::Vec3 axisSphereCentre(int k, int spheres) const;  // the k-th, from the bottom, in the world
     float usedRadius() const;
-    float halfAxis() const;                  // from the centre to the centre of either end's sphere
+    float halfAxis() const;  // from the centre to the centre of either end's sphere
 
     bool grounded_ = false;
 };

@@ -18,11 +18,11 @@ namespace platform {
 
 class CharacterMotor : public engine::Component {
 public:
-    float walkingSpeed = 2.0f;     // m/s at a full-length move direction, forwards, backwards or sideways
-    float acceleration = 20.0f;    // m/s², how fast the horizontal velocity reaches the wanted one
-    float gravity = 9.81f;         // m/s², downwards
-    float jumpSpeed = 4.0f;        // m/s, upwards at the start of a jump
-    float maxFallSpeed = 20.0f;    // m/s
+    float walkingSpeed = 2.0f;   // m/s at a full-length move direction, forwards, backwards or sideways
+    float acceleration = 20.0f;  // m/s², how fast the horizontal velocity reaches the wanted one
+    float gravity = 9.81f;       // m/s², downwards
+    float jumpSpeed = 4.0f;      // m/s, upwards at the start of a jump
+    float maxFallSpeed = 20.0f;  // m/s
 
     engine::Vec3 inputMoveDirection{0.0f};  // world space, length up to 1; its vertical part is ignored
     bool inputJump = false;                 // jump whenever grounded while this holds
@@ -30,8 +30,8 @@ public:
     engine::Vec3 velocity() const { return velocity_; }  // m/s, as of the last step
 
 protected:
-    void physicsStep() override;   // one fixed step of walking, jumping and falling
-    void disabled() override;      // forgets the velocity, so a re-enabled motor starts at rest
+    void physicsStep() override;  // one fixed step of walking, jumping and falling
+    void disabled() override;     // forgets the velocity, so a re-enabled motor starts at rest
 
 private:
     engine::Vec3 wantedHorizontalVelocity() const;

@@ -23,7 +23,7 @@ class EventSystem final : public engine::Component {
 public:
     // Fresh event data for the button, with the gaze hit of this frame.
     PointerEventData pointerEventData(PointerButton button = PointerButton::Left) const;
-    const RaycastResult& gazeRaycast() const { return gazeRaycast_; }    // what the gaze hits this frame
+    const RaycastResult& gazeRaycast() const { return gazeRaycast_; }      // what the gaze hits this frame
     void setGazeRaycast(const RaycastResult& hit) { gazeRaycast_ = hit; }  // the input module's step
 
     static bool handles(const engine::SceneObject& object, PointerEventKind kind);

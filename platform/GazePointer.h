@@ -24,13 +24,13 @@ struct PointerRadius {
 
 class GazePointer : public engine::Component {
 public:
-    virtual float maxPointerDistance() const = 0;                                     // metres the ray reaches
+    virtual float maxPointerDistance() const = 0;                                      // metres the ray reaches
     virtual void onPointerEnter(const RaycastResult& target, bool isInteractive) = 0;  // came onto target.object
     virtual void onPointerHover(const RaycastResult& target, bool isInteractive) = 0;  // still on the same object
-    virtual void onPointerExit(engine::SceneObject* previousObject) = 0;              // left it; null when gone
-    virtual void onPointerClickDown() = 0;                                            // the click went down
-    virtual void onPointerClickUp() = 0;                                              // the click was released
-    virtual PointerRadius pointerRadius() const = 0;                                  // the current radii
+    virtual void onPointerExit(engine::SceneObject* previousObject) = 0;               // left it; null when gone
+    virtual void onPointerClickDown() = 0;                                             // the click went down
+    virtual void onPointerClickUp() = 0;                                               // the click was released
+    virtual PointerRadius pointerRadius() const = 0;                                   // the current radii
 
     // Whether the module keeps the hovered object hit while a ray at the exit radius still meets it.
     virtual bool shouldUseExitRadiusForRaycast() const { return useExitRadius_; }

@@ -19,7 +19,7 @@ class GazePress {
 public:
     void press(engine::SceneObject* hit, const PointerEventData& data);  // the click went down; null hit for none
     void release(engine::SceneObject* hit, PointerEventData data);       // the click was released
-    void cancel();                                                        // forgets the press without events
+    void cancel();                                                       // forgets the press without events
 
 private:
     engine::Ref<engine::SceneObject> pressedHit_;   // what the gaze hit at the press

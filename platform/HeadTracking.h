@@ -12,7 +12,7 @@ namespace platform {
 
 class HeadTracking final : public engine::Component {
 protected:
-    void start() override;      // takes the pose at once, so the first image has it too
+    void start() override;  // takes the pose at once, so the first image has it too
     void lateFrame() override;
 };
 

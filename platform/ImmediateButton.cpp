@@ -30,13 +30,11 @@ bool ImmediateButton::show(engine::World& world, const engine::render::GuiRect& 
 
 bool ImmediateButton::contains(const engine::render::GuiRect& rect, engine::Vec2 mouse, float screenHeight) {
     const float bottom = screenHeight - (rect.y + rect.height);
-    return mouse.x >= rect.x && mouse.x <= rect.x + rect.width && mouse.y >= bottom &&
-           mouse.y <= bottom + rect.height;
+    return mouse.x >= rect.x && mouse.x <= rect.x + rect.width && mouse.y >= bottom && mouse.y <= bottom + rect.height;
 }
 
 engine::render::PixelSize ImmediateButton::screenSize(const engine::World& world) {
-    if (engine::render::GraphicsContext::hasCurrent())
-        return engine::render::GraphicsContext::current().drawableSize();
+    if (engine::render::GraphicsContext::hasCurrent()) return engine::render::GraphicsContext::current().drawableSize();
     if (const auto* camera = engine::render::Camera::main(world.scene())) return camera->surfaceSize();
     return {};
 }

@@ -13,12 +13,12 @@ struct PointerEnterHandler {
 
 struct PointerExitHandler {
     virtual ~PointerExitHandler() = default;
-    virtual void onPointerExit(const PointerEventData& data) = 0;   // the gaze left the object
+    virtual void onPointerExit(const PointerEventData& data) = 0;  // the gaze left the object
 };
 
 struct PointerDownHandler {
     virtual ~PointerDownHandler() = default;
-    virtual void onPointerDown(const PointerEventData& data) = 0;   // the click went down on it
+    virtual void onPointerDown(const PointerEventData& data) = 0;  // the click went down on it
 };
 
 struct PointerClickHandler {
@@ -28,7 +28,7 @@ struct PointerClickHandler {
 
 struct PointerUpHandler {
     virtual ~PointerUpHandler() = default;
-    virtual void onPointerUp(const PointerEventData& data) = 0;     // the click that went down on it was released
+    virtual void onPointerUp(const PointerEventData& data) = 0;  // the click that went down on it was released
 };
 
 }  // namespace platform

@@ -20,8 +20,8 @@
 #include "engine/Ref.h"
 #include "platform/ClickInput.h"
 #include "platform/GazeHover.h"
-#include "platform/GazePress.h"
 #include "platform/GazePointer.h"
+#include "platform/GazePress.h"
 
 namespace engine::render {
 class Camera;
@@ -35,8 +35,8 @@ class PointerInputModule final : public engine::Component {
 public:
     ClickInput click;  // the headset's click; "Fire1" unless the scene says otherwise
 
-    static GazePointer* currentPointer();                    // null when there is none
-    static void setCurrentPointer(GazePointer* pointer);     // null for none
+    static GazePointer* currentPointer();                 // null when there is none
+    static void setCurrentPointer(GazePointer* pointer);  // null for none
 
 protected:
     void setUp() override;
@@ -49,9 +49,9 @@ private:
     void tellPointer(GazePointer* pointer, const RaycastResult& hit);
 
     engine::Ref<EventSystem> eventSystem_;
-    engine::Ref<GazePointer> toldPointer_;                  // the pointer told last frame
-    engine::Ref<engine::SceneObject> pointerTarget_;        // what it was told it is on
-    bool pointerOnTarget_ = false;                          // it was told enter and no exit since
+    engine::Ref<GazePointer> toldPointer_;            // the pointer told last frame
+    engine::Ref<engine::SceneObject> pointerTarget_;  // what it was told it is on
+    bool pointerOnTarget_ = false;                    // it was told enter and no exit since
     GazeHover hover_;
     GazePress press_;
 };

@@ -21,19 +21,19 @@ namespace platform {
 
 class RadialProgress : public engine::Component {
 public:
-    float innerRadius = 0.4f;                          // metres, in the object's local space
+    float innerRadius = 0.4f;  // metres, in the object's local space
     float outerRadius = 0.5f;
     engine::Color fillColor = engine::Color::green();
     engine::Color trackColor{0.25f, 0.25f, 0.25f, 1.0f};
-    int segments = 64;                                 // of the whole ring, at least 3
+    int segments = 64;  // of the whole ring, at least 3
 
-    void setFillPercentage(float percent);             // the value becomes percent, clamped to 0..100
-    void increment(float amount);                      // adds to the value, clamped to 0..100
-    float value() const { return value_; }             // percent filled, 0..100
+    void setFillPercentage(float percent);  // the value becomes percent, clamped to 0..100
+    void increment(float amount);           // adds to the value, clamped to 0..100
+    float value() const { return value_; }  // percent filled, 0..100
 
 protected:
-    void setUp() override;                             // makes the ring and hands it to the renderer
-    void lateFrame() override;                         // rebuilds the ring after a change of value
+    void setUp() override;      // makes the ring and hands it to the renderer
+    void lateFrame() override;  // rebuilds the ring after a change of value
 
 private:
     void rebuild();

@@ -35,7 +35,7 @@ public:
     CartRecord& operator=(const CartRecord&) = delete;
     ~CartRecord() override;
 
-    store::shoppingCart* cart() const { return cart_.get(); }        // null once gone
+    store::shoppingCart* cart() const { return cart_.get(); }               // null once gone
     const std::optional<CartSummary>& summary() const { return summary_; }  // none without a cart
     const std::vector<engine::Vec3>& points() const { return points_; }
     int pointRadius() const { return pointRadius_; }

@@ -14,16 +14,16 @@
 namespace session {
 
 struct HeatmapOptions {
-    static constexpr int kMaxRadius = 2000;            // pixels
+    static constexpr int kMaxRadius = 2000;  // pixels
 
-    std::filesystem::path points;                      // the point file
+    std::filesystem::path points;  // the point file
     int width = 1920;
     int height = 1080;
-    int radius = 40;                                   // stamp radius in pixels, 1 to kMaxRadius
-    std::filesystem::path out;                         // the image file to write
-    std::filesystem::path background;                  // a PNG or JPEG picture; empty for none
-    bool legend = false;                               // draw the colour ramp with its levels
-    std::filesystem::path font;                        // the legend's TrueType font
+    int radius = 40;                   // stamp radius in pixels, 1 to kMaxRadius
+    std::filesystem::path out;         // the image file to write
+    std::filesystem::path background;  // a PNG or JPEG picture; empty for none
+    bool legend = false;               // draw the colour ramp with its levels
+    std::filesystem::path font;        // the legend's TrueType font
 };
 
 ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostream& err);

@@ -51,7 +51,10 @@ Key keyFromSdl(int code) {
 }
 
 void LiveInput::setMouseButton(int sdlButton, bool held) {
-    const int index = sdlButton == SDL_BUTTON_LEFT ? 0 : sdlButton == SDL_BUTTON_RIGHT ? 1 : sdlButton == SDL_BUTTON_MIDDLE ? 2 : -1;
+    const int index = sdlButton == SDL_BUTTON_LEFT     ? 0
+                      : sdlButton == SDL_BUTTON_RIGHT  ? 1
+                      : sdlButton == SDL_BUTTON_MIDDLE ? 2
+                                                       : -1;
     if (index < 0) return;
     state_.mouseButtons[static_cast<size_t>(index)] = held;
     if (index == 0) state_.setButton("Fire1", held);

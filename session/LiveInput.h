@@ -18,8 +18,8 @@ public:
     float axisPerPixel = 0.1f;      // "Mouse X" / "Mouse Y" per pixel of motion in a frame
 
     explicit LiveInput(int windowHeight) : windowHeight_(windowHeight) {}  // the window's drawable height
-    void handle(const SDL_Event& event);            // one window event
-    void poll(engine::InputState& next) override;   // the state of the coming frame
+    void handle(const SDL_Event& event);                                   // one window event
+    void poll(engine::InputState& next) override;                          // the state of the coming frame
     void setWindowHeight(int pixels) { windowHeight_ = pixels; }
     bool closeRequested() const { return closeRequested_; }  // the window was closed
 

@@ -25,7 +25,7 @@ public:
 private:
     engine::audio::TestAudioDevice* device_ = nullptr;  // owned by the system
     std::optional<engine::audio::AudioSystem> system_;
-    double owed_ = 0.0;                                  // sample frames the frames covered, not yet mixed
+    double owed_ = 0.0;  // sample frames the frames covered, not yet mixed
 };
 
 }  // namespace session

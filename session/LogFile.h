@@ -16,7 +16,7 @@ std::string logLine(const engine::LogEntry& entry);  // "[level] text (object)",
 class LogFile final : public engine::LogSink {
 public:
     void write(const engine::LogEntry& entry) override;
-    const std::string& text() const { return text_; }             // every line so far, each ended by a line feed
+    const std::string& text() const { return text_; }  // every line so far, each ended by a line feed
     size_t lines() const { return lines_; }
     codec::Status save(const std::filesystem::path& file) const;  // whole or not at all; the error names the file
 

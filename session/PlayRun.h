@@ -14,13 +14,13 @@
 namespace session {
 
 struct PlayOptions {
-    static constexpr int kRecordingFps = 60;           // the rate a recording names for steps added by hand
+    static constexpr int kRecordingFps = 60;  // the rate a recording names for steps added by hand
 
-    std::string scene;                                 // a scene name under the scenes folder, or a file path
+    std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
-    int width = SessionOptions::kDefaultWidth;         // the window
+    int width = SessionOptions::kDefaultWidth;  // the window
     int height = SessionOptions::kDefaultHeight;
-    std::filesystem::path record;                      // the visit script to record; empty for none
+    std::filesystem::path record;  // the visit script to record; empty for none
 };
 
 ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);

@@ -18,13 +18,13 @@ struct SceneRunOptions {
     static constexpr double kMaxSeconds = 1e6;  // eleven days: far beyond a visit, still a countable number of frames
     static constexpr int kMaxFps = 1000;
 
-    std::string scene;                                 // a scene name under the scenes folder, or a file path
+    std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
-    double seconds = 5.0;                              // simulated seconds to run, 0 to kMaxSeconds
-    int fps = 60;                                      // frames per simulated second, 1 to kMaxFps
+    double seconds = 5.0;  // simulated seconds to run, 0 to kMaxSeconds
+    int fps = 60;          // frames per simulated second, 1 to kMaxFps
 };
 
-uint64_t frameBudget(double seconds, int fps);         // frames that cover `seconds` at `fps`
+uint64_t frameBudget(double seconds, int fps);  // frames that cover `seconds` at `fps`
 ExitCode runScene(const SceneRunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace session

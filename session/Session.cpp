@@ -40,8 +40,9 @@ bool Session::openGraphics(const SessionOptions& options, std::ostream& err) {
         if (windowed_)
             fmt::print(err, "[error] cannot open a window: {}\n", e.what());
         else
-            fmt::print(err, "[{}] no graphics context for a {}x{} {}: {}\n", options.contextRequired ? "error" : "warning",
-                       options.width, options.height, options.purpose, e.what());
+            fmt::print(err, "[{}] no graphics context for a {}x{} {}: {}\n",
+                       options.contextRequired ? "error" : "warning", options.width, options.height, options.purpose,
+                       e.what());
         return false;
     }
 }

@@ -45,14 +45,14 @@ struct SessionOptions {
 
     std::filesystem::path scenesDirectory = "scenes";
     Graphics graphics = Graphics::Headless;
-    bool contextRequired = true;      // without a context the session fails; else it runs on with a warning
-    std::string purpose = "scene";    // what the headless context is for, in its failure line
+    bool contextRequired = true;    // without a context the session fails; else it runs on with a warning
+    std::string purpose = "scene";  // what the headless context is for, in its failure line
     int width = kDefaultWidth;
     int height = kDefaultHeight;
-    std::string title = "Aisle";      // the window's
-    bool drawFrames = true;           // false: the renderer paints pictures but draws no frames
+    std::string title = "Aisle";  // the window's
+    bool drawFrames = true;       // false: the renderer paints pictures but draws no frames
     Audio audio = Audio::None;
-    bool keepLog = false;             // keep every log line for log()
+    bool keepLog = false;  // keep every log line for log()
 };
 
 class Session {
@@ -65,20 +65,20 @@ public:
     Session& operator=(const Session&) = delete;
     ~Session();
 
-    engine::World& world() { return *world_; }                       // until close()
-    bool loadScene(const std::string& scene);                         // a name or a file; the loader logs why not
+    engine::World& world() { return *world_; }                             // until close()
+    bool loadScene(const std::string& scene);                              // a name or a file; the loader logs why not
     engine::render::GraphicsContext* context() { return context_.get(); }  // null without graphics
     engine::render::Renderer* renderer() { return renderer_ ? &*renderer_ : nullptr; }
     LockstepAudio* lockstepAudio() { return lockstep_ ? &*lockstep_ : nullptr; }  // with Audio::Lockstep
-    const LogPrinter& printer() const { return printer_; }           // the warning and error counts
-    const LogFile& log() const { return logFile_; }                   // the lines kept, with keepLog
-    void close();                                                     // audio, renderer and world go
+    const LogPrinter& printer() const { return printer_; }                        // the warning and error counts
+    const LogFile& log() const { return logFile_; }                               // the lines kept, with keepLog
+    void close();                                                                 // audio, renderer and world go
 
 private:
     Session(std::ostream& out, std::ostream& err);
     bool openGraphics(const SessionOptions& options, std::ostream& err);  // one line on `err` when it fails
     void openWorld(const SessionOptions& options);
-    void openServices(const SessionOptions& options);                    // renderer and audio
+    void openServices(const SessionOptions& options);  // renderer and audio
 
     LogPrinter printer_;
     LogFile logFile_;

@@ -20,9 +20,11 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
 ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
-    const auto session = Session::open(
-        {.scenesDirectory = options.scenesDirectory, .purpose = "image", .width = options.width, .height = options.height},
-        out, err);
+    const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
+                                        .purpose = "image",
+                                        .width = options.width,
+                                        .height = options.height},
+                                       out, err);
     if (!session) return ExitCode::OutputFailed;
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
     session->world().step(kFrameSeconds);

@@ -31,9 +31,9 @@ VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const C
     result.points = record.points();
     try {
         store::shoppingCart* cart = record.cart();
-        result.heatmap = cart ? visitHeatmap(world, *cart, size)
-                              : heatmapOver(record.points(), heatmapSize(world, size), record.pointRadius(),
-                                            record.background());
+        result.heatmap =
+            cart ? visitHeatmap(world, *cart, size)
+                 : heatmapOver(record.points(), heatmapSize(world, size), record.pointRadius(), record.background());
     } catch (const std::exception& e) {
         world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, e.what()));
     }
@@ -68,7 +68,8 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
                   const LogFile& log) {
     fmt::print(out, "results: {}\n", folder.string());
     fmt::print(out, "  {}   {} samples\n", kPointsFile, visit.points.size());
-    if (!visit.heatmap.empty()) fmt::print(out, "  {}  {}x{}\n", kHeatmapFile, visit.heatmap.width, visit.heatmap.height);
+    if (!visit.heatmap.empty())
+        fmt::print(out, "  {}  {}x{}\n", kHeatmapFile, visit.heatmap.width, visit.heatmap.height);
     if (visit.cart)
         fmt::print(out, "  {}   {} {}, total {}, {}\n", kSummaryFile, visit.cart->items.size(),
                    visit.cart->items.size() == 1 ? "item" : "items", visit.cart->totalPrice,

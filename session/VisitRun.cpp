@@ -26,7 +26,8 @@ namespace {
 std::vector<store::shoppingCart*> cartsOf(const engine::Scene& scene) {
     std::vector<store::shoppingCart*> carts;
     for (engine::SceneObject* root : scene.roots())
-        for (store::shoppingCart* cart : root->getComponentsInChildren<store::shoppingCart>(true)) carts.push_back(cart);
+        for (store::shoppingCart* cart : root->getComponentsInChildren<store::shoppingCart>(true))
+            carts.push_back(cart);
     return carts;
 }
 
@@ -81,10 +82,16 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
     if (!visit) return ExitCode::LoadFailed;
     session->close();
     const LogPrinter& printer = session->printer();
-    const VisitSummary summary{.scene = options.scene, .script = options.script.string(), .fps = visit->fps,
-                               .frames = visit->outcome.run.frames, .seconds = visit->outcome.run.simulatedSeconds,
-                               .cart = visit->outcome.cart, .warnings = printer.warnings(), .errors = printer.errors()};
-    const std::vector<std::string> failures = writeResults(options.out, visit->outcome, visitJson(summary), session->log());
+    const VisitSummary summary{.scene = options.scene,
+                               .script = options.script.string(),
+                               .fps = visit->fps,
+                               .frames = visit->outcome.run.frames,
+                               .seconds = visit->outcome.run.simulatedSeconds,
+                               .cart = visit->outcome.cart,
+                               .warnings = printer.warnings(),
+                               .errors = printer.errors()};
+    const std::vector<std::string> failures =
+        writeResults(options.out, visit->outcome, visitJson(summary), session->log());
     for (const std::string& failure : failures) fmt::print(err, "[error] {}\n", failure);
     if (!failures.empty()) return ExitCode::OutputFailed;
     printResults(out, options.out, visit->outcome, session->log());

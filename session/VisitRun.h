@@ -17,14 +17,14 @@
 namespace session {
 
 struct VisitRunOptions {
-    static constexpr int kDefaultFps = 30;             // a script's frame rate when it names none
+    static constexpr int kDefaultFps = 30;  // a script's frame rate when it names none
 
-    std::string scene;                                 // a scene name under the scenes folder, or a file path
+    std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
-    std::filesystem::path script;                      // the visit script
-    std::filesystem::path out;                         // the results folder
-    std::optional<int> fps;                            // overrides the script's frame rate
-    int width = SessionOptions::kDefaultWidth;         // the headless drawable, hence the heatmap's size
+    std::filesystem::path script;               // the visit script
+    std::filesystem::path out;                  // the results folder
+    std::optional<int> fps;                     // overrides the script's frame rate
+    int width = SessionOptions::kDefaultWidth;  // the headless drawable, hence the heatmap's size
     int height = SessionOptions::kDefaultHeight;
 };
 

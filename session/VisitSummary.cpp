@@ -41,9 +41,9 @@ CartSummary summarizeCart(const store::shoppingCart& cart) {
 
 const char* checkoutName(Checkout checkout) {
     switch (checkout) {
-    case Checkout::Shopping: return "shopping";
-    case Checkout::AtTill: return "till";
-    case Checkout::Finished: return "finished";
+        case Checkout::Shopping: return "shopping";
+        case Checkout::AtTill: return "till";
+        case Checkout::Finished: return "finished";
     }
     return "shopping";
 }

@@ -22,19 +22,19 @@ struct VisitItem {
 
 // The cart's part of the summary; absent without a cart.
 struct CartSummary {
-    bool lineal = true;                // shelf mode, else store mode
-    std::vector<VisitItem> items;      // in purchase order
+    bool lineal = true;            // shelf mode, else store mode
+    std::vector<VisitItem> items;  // in purchase order
     float totalPrice = 0.0f;
     Checkout checkout = Checkout::Shopping;
     size_t samples = 0;
 };
 
 struct VisitSummary {
-    std::string scene;                 // as given
-    std::string script;                // as given
+    std::string scene;   // as given
+    std::string script;  // as given
     int fps = 0;
     uint64_t frames = 0;
-    double seconds = 0.0;              // the sum of the frame times
+    double seconds = 0.0;  // the sum of the frame times
     std::optional<CartSummary> cart;
     int warnings = 0;
     int errors = 0;
@@ -42,7 +42,7 @@ struct VisitSummary {
 
 std::string itemName(std::string_view objectName);  // without its trailing "(Clone)" suffixes
 CartSummary summarizeCart(const store::shoppingCart& cart);
-const char* checkoutName(Checkout checkout);          // "shopping", "till", "finished"
+const char* checkoutName(Checkout checkout);         // "shopping", "till", "finished"
 std::string visitJson(const VisitSummary& summary);  // 2-space indented, keys in a fixed order, a final line feed
 
 }  // namespace session

@@ -2,8 +2,6 @@
 
 namespace store {
 
-void CartOutOKButton::trigger(shoppingCart& cart) {
-    cart.Finish();
-}
+void CartOutOKButton::trigger(shoppingCart& cart) { cart.Finish(); }
 
 }  // namespace store

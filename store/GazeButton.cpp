@@ -54,8 +54,7 @@ void GazeButton::disabled() { SetGazedAt(false); }
 
 void GazeButton::reportMissingRequirements() const {
     if (!getComponent<engine::render::MeshRenderer>())
-        log().error(fmt::format(fmt::runtime(messages::kNoHighlightRenderer), type().name, object().path()),
-                    &object());
+        log().error(fmt::format(fmt::runtime(messages::kNoHighlightRenderer), type().name, object().path()), &object());
 }
 
 bool GazeButton::fireHeld() const {

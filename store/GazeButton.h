@@ -36,9 +36,9 @@ protected:
     void disabled() override;
 
     virtual bool mayActWhileHeld(const shoppingCart&) const { return true; }  // checked on each frame
-    virtual void trigger(shoppingCart& cart) = 0;                            // the button's cart operation
+    virtual void trigger(shoppingCart& cart) = 0;                             // the button's cart operation
     virtual void reportMissingRequirements() const;
-    void reportTrigger(ButtonCall call) const;                               // to the world's observers
+    void reportTrigger(ButtonCall call) const;  // to the world's observers
 
 private:
     bool fireHeld() const;

@@ -14,10 +14,10 @@ using engine::Color;
 using engine::TextAlignment;
 using engine::render::Canvas;
 using engine::render::CanvasBox;
+using engine::render::drawText;
 using engine::render::FontAtlas;
 using engine::render::ImageData;
 using engine::render::PixelSize;
-using engine::render::drawText;
 
 constexpr PixelSize kInfoSize{512, 384};
 

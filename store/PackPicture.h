@@ -22,7 +22,7 @@ struct PackText {
     std::string productName;
     std::string amount;
     std::string description;
-    std::string price;                       // already in the money format
+    std::string price;  // already in the money format
     engine::Color packColor;
     engine::Color labelColor;
 };

@@ -162,8 +162,7 @@ void ProductPack::handOutTexts() {
 void ProductPack::dressPack() {
     const auto& box = *getComponent<engine::BoxCollider>();
     const engine::Vec3 faceScale = glm::abs(transform().lossyScale());
-    const engine::render::PixelSize pictureSize =
-        packPictureSize({box.size.x * faceScale.x, box.size.y * faceScale.y});
+    const engine::render::PixelSize pictureSize = packPictureSize({box.size.x * faceScale.x, box.size.y * faceScale.y});
     mesh_ = std::make_shared<const Mesh>(packBox(box.center, box.size, marginUv(pictureSize)));
     const std::filesystem::path fontFile = world().scenes().scenesDirectory() / engine::kDefaultFontFile;
     if (const auto font = packFonts().get(fontFile, *this)) {

@@ -48,20 +48,20 @@ public:
     std::string productName = "Whole Milk";
     std::string brand = "Dairy Hill";
     std::string amount = "1 L";
-    std::string description;                                   // a short line for the info picture
+    std::string description;  // a short line for the info picture
     float price = 1.0f;
     engine::Color packColor{0.16f, 0.38f, 0.78f, 1.0f};
-    engine::Color labelColor = engine::Color::white();         // the text on the pack
-    engine::Ref<engine::render::MeshRenderer> pack;            // optional: shows the pack instead of the own
-                                                               // renderer, which then shows the highlight strip
-    engine::Ref<engine::SceneObject> model;                    // optional: dressed and renamed
-    engine::Ref<engine::render::MeshRenderer> infoBoard;       // optional: shows the info picture
-    engine::Ref<engine::TextLabel> priceTag;                   // optional: the price
-    engine::Ref<engine::TextLabel> shelfLabel;                 // optional: "<productName>\n<price>"
-    engine::Ref<store::buyButton> buyButton;                   // optional: sells at price
+    engine::Color labelColor = engine::Color::white();    // the text on the pack
+    engine::Ref<engine::render::MeshRenderer> pack;       // optional: shows the pack instead of the own
+                                                          // renderer, which then shows the highlight strip
+    engine::Ref<engine::SceneObject> model;               // optional: dressed and renamed
+    engine::Ref<engine::render::MeshRenderer> infoBoard;  // optional: shows the info picture
+    engine::Ref<engine::TextLabel> priceTag;              // optional: the price
+    engine::Ref<engine::TextLabel> shelfLabel;            // optional: "<productName>\n<price>"
+    engine::Ref<store::buyButton> buyButton;              // optional: sells at price
 
-    std::string modelName() const;   // "<brand> <productName> <amount>", made a valid object name
-    std::string priceText() const;   // the price in the cart's money format
+    std::string modelName() const;  // "<brand> <productName> <amount>", made a valid object name
+    std::string priceText() const;  // the price in the cart's money format
 
     // What set-up made; null or empty before it, or when it could not.
     const std::shared_ptr<const engine::render::Mesh>& packMesh() const { return mesh_; }

@@ -52,16 +52,16 @@ class shoppingCart;
 struct Purchase {
     const engine::SceneObject& item;  // the product's clone, now the cart's
     float price;
-    int index;                        // the item's index in the cart's lists
-    engine::Vec3 place;               // its place in the cart (world), where it lands
-    engine::Vec3 from;                // where it flies from: the buy button's world position
+    int index;           // the item's index in the cart's lists
+    engine::Vec3 place;  // its place in the cart (world), where it lands
+    engine::Vec3 from;   // where it flies from: the buy button's world position
 };
 
 struct Removal {
     std::string_view name;  // the removed clone's name; empty when the clone was already gone
     float price;
-    int index;              // its index in the cart's lists before the removal
-    engine::Vec3 place;     // the place it held in the cart (world)
+    int index;           // its index in the cart's lists before the removal
+    engine::Vec3 place;  // the place it held in the cart (world)
 };
 
 enum class CheckoutStep { ToTill, Cancelled, Finished };
@@ -72,7 +72,7 @@ class StoreObserver {
 public:
     virtual ~StoreObserver() = default;
 
-    virtual void itemBought(const shoppingCart& cart, const Purchase& purchase);    // see above for each
+    virtual void itemBought(const shoppingCart& cart, const Purchase& purchase);  // see above for each
     virtual void itemRemoved(const shoppingCart& cart, const Removal& removal);
     virtual void checkoutChanged(const shoppingCart& cart, CheckoutStep step);
     virtual void sampleLogged(const shoppingCart& cart, const engine::Vec3& point);

@@ -23,7 +23,7 @@ public:
     void remove(StoreObserver& observer);  // a listener that is not added is ignored
 
     template <class Call>
-    void notify(const Call& call);         // call(observer) for each listener, in the order added
+    void notify(const Call& call);  // call(observer) for each listener, in the order added
 
 private:
     void beginReport() { ++reporting_; }

@@ -10,8 +10,8 @@
 #include "store/okButton.h"
 #include "store/productSelect.h"
 #include "store/removeItemButton.h"
-#include "store/sigPagButton.h"
 #include "store/shoppingCart.h"
+#include "store/sigPagButton.h"
 
 namespace store {
 

@@ -2,9 +2,7 @@
 
 namespace store {
 
-void okButton::trigger(shoppingCart& cart) {
-    cart.CompletedCashOut();
-}
+void okButton::trigger(shoppingCart& cart) { cart.CompletedCashOut(); }
 
 void okButton::OnGazeTriggerCancel() {
     if (!Cart) return;

@@ -30,9 +30,9 @@ public:
     engine::Ref<engine::SceneObject> productPrice;             // anchor of the price tag clone
     engine::Ref<engine::SceneObject> productModel;
     engine::Ref<engine::SceneObject> priceModel;
-    engine::Ref<engine::SceneObject> productPriceLineal;       // optional: the price label on the shelf
+    engine::Ref<engine::SceneObject> productPriceLineal;  // optional: the price label on the shelf
     engine::Ref<engine::SceneObject> BuyButton;
-    engine::Ref<engine::audio::AudioSource> AudioOver;         // optional: played when the gaze comes
+    engine::Ref<engine::audio::AudioSource> AudioOver;  // optional: played when the gaze comes
 
     void SetGazedAt(bool gazedAt);  // highlight, shelf price label and buy button; records the state
     void selectProduct();           // opens the close-up, making both clones anew

@@ -86,32 +86,32 @@ public:
     engine::Ref<platform::CameraFader> CameraFade;
     engine::Ref<engine::SceneObject> TeleportButton;
     engine::Ref<engine::SceneObject> Cash;
-    engine::Ref<SectionPanel> TeleportObject;       // the section teleport
+    engine::Ref<SectionPanel> TeleportObject;               // the section teleport
     std::string pointFilePath = "Assets/PlayerPoints.txt";  // Finish saves the samples here, numbered if taken
 
     // Puts the clone objInst into the cart at price, flying it from ori; the cart owns it from here.
     // A refused clone is destroyed.
     void Buy(engine::SceneObject* objInst, float price, const engine::Transform* ori);
-    void removeItem(int index);                  // removes the item of display slot index (1 to 6)
-    void ShowInfo();                             // opens the contents panel on the first page
-    void HideInfo();                             // closes the panel; the shown items fly back
-    void SigPagInfo();                           // shows the next page
-    void AntPagInfo();                           // shows the previous page
-    void CompletedCashOut();                     // starts the till step: the items fly onto the till
-    void CancelCashOut();                        // leaves the till; the items go back into the cart
-    void Finish();                               // ends the visit and shows its heatmap
+    void removeItem(int index);                      // removes the item of display slot index (1 to 6)
+    void ShowInfo();                                 // opens the contents panel on the first page
+    void HideInfo();                                 // closes the panel; the shown items fly back
+    void SigPagInfo();                               // shows the next page
+    void AntPagInfo();                               // shows the previous page
+    void CompletedCashOut();                         // starts the till step: the items fly onto the till
+    void CancelCashOut();                            // leaves the till; the items go back into the cart
+    void Finish();                                   // ends the visit and shows its heatmap
     void LogPosition(const engine::Vec3& position);  // appends one sample, mapped to heatmap pixels
-    engine::Routine WaitInforming();             // holds the informing lock for one second
+    engine::Routine WaitInforming();                 // holds the informing lock for one second
 
     const std::vector<engine::Ref<engine::SceneObject>>& items() const { return objBuyed; }  // clones
-    const std::vector<engine::Vec3>& places() const { return objTrans; }   // each item's place in the cart
+    const std::vector<engine::Vec3>& places() const { return objTrans; }  // each item's place in the cart
     const std::vector<float>& prices() const { return objPrice; }
-    const std::vector<engine::Vec3>& samples() const { return points; }    // heatmap pixels, in order
-    engine::Vec3 firstSlot() const { return firstTrans; }                  // where the first item goes
-    int pageEnd() const { return startItem; }    // index just past the last item the panel shows
+    const std::vector<engine::Vec3>& samples() const { return points; }  // heatmap pixels, in order
+    engine::Vec3 firstSlot() const { return firstTrans; }                // where the first item goes
+    int pageEnd() const { return startItem; }  // index just past the last item the panel shows
     bool informing() const { return isInforming; }
     enum class Checkout { Shopping, AtTill, Finished };
-    Checkout checkoutState() const;              // how far the visit has gone towards the till
+    Checkout checkoutState() const;  // how far the visit has gone towards the till
 
 protected:
     void start() override;
@@ -146,7 +146,7 @@ private:
     void showHeatmap();
     void reportCheckout(CheckoutStep step);
 
-    bool finished_ = false;                      // Finish was accepted
+    bool finished_ = false;  // Finish was accepted
     void savePoints();
     static void playIfIdle(engine::audio::AudioSource* source);  // a sound already playing goes on
 

@@ -120,7 +120,8 @@ engine::Routine shoppingCart::MakeHeatmap() {
 void shoppingCart::showHeatmap() {
     heatmap::Heatmap::projectionPlane = HeatmapPlane;
     try {
-        auto image = heatmap::Heatmap::CreateHeatmap(world(), std::span<const engine::Vec3>(points), nullptr, pointRadius);
+        auto image =
+            heatmap::Heatmap::CreateHeatmap(world(), std::span<const engine::Vec3>(points), nullptr, pointRadius);
         heatmap::Heatmap::CreateRenderPlane(world(), std::move(image));
     } catch (const std::exception& e) {
         log().error(fmt::format(fmt::runtime(messages::kHeatmapFailed), object().path(), e.what()), &object());

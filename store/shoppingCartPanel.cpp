@@ -90,8 +90,8 @@ void shoppingCart::moveBack() {
     for (int i = std::max(startItem - kPageSize - 1, 0); i < end; ++i) {
         const engine::Ref<engine::SceneObject>& item = objBuyed[static_cast<size_t>(i)];
         if (item)
-            startRoutine(Move_Routine(item->transform(), item->transform().position(),
-                                      objTrans[static_cast<size_t>(i)], false));
+            startRoutine(
+                Move_Routine(item->transform(), item->transform().position(), objTrans[static_cast<size_t>(i)], false));
     }
 }
 

@@ -23,10 +23,10 @@ public:
 
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
-    int64_t frames() const { return frames_; }                          // samples per channel
+    int64_t frames() const { return frames_; }  // samples per channel
     double seconds() const { return static_cast<double>(frames_) / sampleRate_; }
-    std::span<const float> samples() const { return samples_; }         // interleaved
-    float sample(int64_t frame, int channel) const {                    // no range check
+    std::span<const float> samples() const { return samples_; }  // interleaved
+    float sample(int64_t frame, int channel) const {             // no range check
         return samples_[static_cast<size_t>(frame * channels_ + channel)];
     }
 

@@ -17,10 +17,10 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
 
-    virtual const char* name() const = 0;                        // for messages: "SDL2", "null", "test"
-    virtual std::string open(const AudioFormat& format) = 0;     // empty, or why the device cannot play
+    virtual const char* name() const = 0;                     // for messages: "SDL2", "null", "test"
+    virtual std::string open(const AudioFormat& format) = 0;  // empty, or why the device cannot play
     virtual void close() = 0;
-    virtual bool waitForRoom(std::stop_token stop) = 0;          // until a block is wanted; false on stop
+    virtual bool waitForRoom(std::stop_token stop) = 0;  // until a block is wanted; false on stop
     virtual void submit(std::span<const float> stereoBlock) = 0;
 };
 

@@ -22,8 +22,8 @@ public:
     bool loop = false;                      // starts over after the last frame instead of ending
     bool playOnAwake = true;                // plays its clip when the component starts
 
-    void play();            // from the first frame, also when already playing
-    void stop();            // silent from the next block
+    void play();  // from the first frame, also when already playing
+    void stop();  // silent from the next block
     bool isPlaying() const;
 
 protected:
@@ -33,9 +33,9 @@ protected:
 
 private:
     std::shared_ptr<VoiceState> voice_ = std::make_shared<VoiceState>();
-    uint64_t plays_ = 0;         // play() calls that reached the mixer
-    uint64_t stoppedPlay_ = 0;   // the play stop() ended
-    float mixedVolume_ = 0.0f;   // the settings the running play has
+    uint64_t plays_ = 0;        // play() calls that reached the mixer
+    uint64_t stoppedPlay_ = 0;  // the play stop() ended
+    float mixedVolume_ = 0.0f;  // the settings the running play has
     bool mixedLoop_ = false;
 };
 

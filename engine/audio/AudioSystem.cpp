@@ -40,8 +40,7 @@ void checkFormat(const AudioFormat& format) {
 std::vector<FilterStep> filterSteps(const SceneObject& object) {
     std::vector<FilterStep> steps;
     for (const auto& component : object.components())
-        if (component->isActiveAndEnabled())
-            steps.push_back({component.get(), component->type().name, object.path()});
+        if (component->isActiveAndEnabled()) steps.push_back({component.get(), component->type().name, object.path()});
     return steps;
 }
 
@@ -112,9 +111,8 @@ void AudioSystem::stop() {
 
 void AudioSystem::addListener(AudioListener& listener) {
     if (AudioListener* active = activeListener(); active && active != &listener)
-        world_.log().warning(
-            fmt::format(messages::kSecondListener, listener.object().path(), active->object().path()),
-            &listener.object());
+        world_.log().warning(fmt::format(messages::kSecondListener, listener.object().path(), active->object().path()),
+                             &listener.object());
     listeners_.emplace_back(listener);
     refreshListener();
 }
@@ -133,8 +131,7 @@ void AudioSystem::listenerFrame(AudioListener& listener) {
 void AudioSystem::watch(Component& component) {
     // Any change on the listener's object may add or drop a filter step; a dropped one must be out
     // of the mixer before the main thread can free it.
-    if (AudioListener* active = activeListener(); active && &component.object() == &active->object())
-        refreshListener();
+    if (AudioListener* active = activeListener(); active && &component.object() == &active->object()) refreshListener();
 }
 
 AudioListener* AudioSystem::activeListener() {

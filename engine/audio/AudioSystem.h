@@ -24,7 +24,7 @@
 namespace engine {
 class Component;
 class World;
-}
+}  // namespace engine
 
 namespace engine::audio {
 
@@ -38,23 +38,23 @@ public:
     AudioSystem& operator=(const AudioSystem&) = delete;
     ~AudioSystem();
 
-    static AudioSystem* of(const World& world);                // the world's system, or null
+    static AudioSystem* of(const World& world);  // the world's system, or null
 
     int sampleRate() const { return format_.sampleRate; }
     // Closes the device and opens it again at the new rate; playing sources carry on from where
     // they were, and the next blocks are mixed at the new rate. An unchanged rate does nothing; one
     // out of range is logged and ignored.
     void setSampleRate(int hz);
-    int blockFrames() const { return format_.blockFrames; }    // frames per block
-    int blockCount() const { return format_.blockCount; }      // blocks queued on the device
-    int channels() const { return AudioFormat::kChannels; }    // always stereo
-    const char* deviceName() const { return device_->name(); } // the device that plays
+    int blockFrames() const { return format_.blockFrames; }     // frames per block
+    int blockCount() const { return format_.blockCount; }       // blocks queued on the device
+    int channels() const { return AudioFormat::kChannels; }     // always stereo
+    const char* deviceName() const { return device_->name(); }  // the device that plays
 
     // For the audio components, on the main thread.
     void post(MixerCommand command) { mixer_.post(std::move(command)); }
-    void addListener(AudioListener& listener);                 // it became enabled
-    void removeListener(AudioListener& listener);              // it stops being enabled
-    void listenerFrame(AudioListener& listener);               // its volume; failures of filter steps
+    void addListener(AudioListener& listener);     // it became enabled
+    void removeListener(AudioListener& listener);  // it stops being enabled
+    void listenerFrame(AudioListener& listener);   // its volume; failures of filter steps
 
 private:
     void start();
@@ -67,7 +67,7 @@ private:
     AudioFormat format_;
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;
-    std::vector<Ref<AudioListener>> listeners_;                // in the order they were enabled
+    std::vector<Ref<AudioListener>> listeners_;  // in the order they were enabled
     std::jthread mixerThread_;
 };
 

@@ -29,7 +29,7 @@ struct FilterStep {
     Component* component = nullptr;  // called on the audio thread, under the mixer's listener lock
     std::string typeName;            // for the message when it throws
     std::string objectPath;
-    bool failed = false;             // reported once; it is still called
+    bool failed = false;  // reported once; it is still called
 };
 
 class Mixer {
@@ -37,18 +37,18 @@ public:
     explicit Mixer(int sampleRate) : sampleRate_(sampleRate) {}
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
-    ~Mixer();                                                 // every play still running ends
+    ~Mixer();  // every play still running ends
 
     // Main thread.
-    void post(MixerCommand command);                          // applied at the start of the next block
-    void setListener(std::vector<FilterStep> filters);        // the mix passes through these
-    void clearListener();                                     // no listener: blocks come out silent
+    void post(MixerCommand command);                    // applied at the start of the next block
+    void setListener(std::vector<FilterStep> filters);  // the mix passes through these
+    void clearListener();                               // no listener: blocks come out silent
     void setListenerVolume(float volume) { listenerVolume_.store(unitVolume(volume), std::memory_order_relaxed); }
     void setSampleRate(int hz) { sampleRate_.store(hz, std::memory_order_relaxed); }
-    std::vector<std::string> takeFilterErrors();              // messages of steps that threw since the last call
+    std::vector<std::string> takeFilterErrors();  // messages of steps that threw since the last call
 
     // Audio thread.
-    void render(std::span<float> stereoBlock);                // one block, overwritten
+    void render(std::span<float> stereoBlock);  // one block, overwritten
 
 private:
     void applyCommands();
@@ -65,9 +65,9 @@ private:
     std::vector<Voice> ended_;            // audio thread: told once the block is out
 
     std::mutex listenerMutex_;
-    bool hasListener_ = false;            // under listenerMutex_
-    std::vector<FilterStep> filters_;     // under listenerMutex_
-    std::vector<std::string> errors_;     // under listenerMutex_
+    bool hasListener_ = false;         // under listenerMutex_
+    std::vector<FilterStep> filters_;  // under listenerMutex_
+    std::vector<std::string> errors_;  // under listenerMutex_
 
     std::atomic<float> listenerVolume_{1.0f};
     std::atomic<int> sampleRate_;

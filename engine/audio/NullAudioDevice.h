@@ -15,7 +15,7 @@ public:
     const char* name() const override { return "null"; }
     std::string open(const AudioFormat& format) override;
     void close() override {}
-    bool waitForRoom(std::stop_token stop) override;            // until the next block is due
+    bool waitForRoom(std::stop_token stop) override;  // until the next block is due
     void submit(std::span<const float>) override {}
 
 private:
@@ -25,7 +25,7 @@ private:
     Clock::duration queueTime_{};
     Clock::time_point due_{};
     std::mutex mutex_;
-    std::condition_variable_any wake_;                          // woken only by a stop request
+    std::condition_variable_any wake_;  // woken only by a stop request
 };
 
 }  // namespace engine::audio

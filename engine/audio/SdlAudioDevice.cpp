@@ -19,7 +19,8 @@ std::string SdlAudioDevice::open(const AudioFormat& format) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return reason;
     }
-    roomAt_ = static_cast<uint32_t>(format.blockSamples() * sizeof(float)) * static_cast<uint32_t>(format.blockCount - 1);
+    roomAt_ =
+        static_cast<uint32_t>(format.blockSamples() * sizeof(float)) * static_cast<uint32_t>(format.blockCount - 1);
     blockTime_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(format.blockSeconds()));
     SDL_PauseAudioDevice(device_, 0);

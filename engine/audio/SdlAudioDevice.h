@@ -19,17 +19,17 @@ public:
     ~SdlAudioDevice() override { close(); }
 
     const char* name() const override { return "SDL2"; }
-    std::string open(const AudioFormat& format) override;       // initialises SDL audio for the device
+    std::string open(const AudioFormat& format) override;  // initialises SDL audio for the device
     void close() override;
-    bool waitForRoom(std::stop_token stop) override;            // polls the queue a few times a block
+    bool waitForRoom(std::stop_token stop) override;  // polls the queue a few times a block
     void submit(std::span<const float> stereoBlock) override;
 
 private:
-    uint32_t device_ = 0;                                       // SDL_AudioDeviceID; 0 while closed
-    uint32_t roomAt_ = 0;                                       // queued bytes at which a block is wanted
+    uint32_t device_ = 0;  // SDL_AudioDeviceID; 0 while closed
+    uint32_t roomAt_ = 0;  // queued bytes at which a block is wanted
     std::chrono::steady_clock::duration blockTime_{};
     std::mutex mutex_;
-    std::condition_variable_any wake_;                          // woken only by a stop request
+    std::condition_variable_any wake_;  // woken only by a stop request
 };
 
 }  // namespace engine::audio

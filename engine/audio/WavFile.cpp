@@ -82,11 +82,10 @@ WavLoadResult decode(const Bytes& in, size_t at, uint32_t size, const Format& fo
     std::vector<float> samples(size / sampleBytes);
     for (size_t i = 0; i < samples.size(); ++i) {
         const size_t offset = at + i * sampleBytes;
-        samples[i] = format.tag == kPcm ? static_cast<int16_t>(in.u16(offset)) / 32768.0f
-                                        : std::bit_cast<float>(in.u32(offset));
+        samples[i] =
+            format.tag == kPcm ? static_cast<int16_t>(in.u16(offset)) / 32768.0f : std::bit_cast<float>(in.u32(offset));
     }
-    return {std::make_shared<const AudioClip>(std::move(samples), format.channels,
-                                              static_cast<int>(format.sampleRate)),
+    return {std::make_shared<const AudioClip>(std::move(samples), format.channels, static_cast<int>(format.sampleRate)),
             {}};
 }
 

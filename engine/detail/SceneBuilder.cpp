@@ -15,8 +15,8 @@
 namespace engine::detail {
 namespace {
 
-constexpr std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",        "active",   "position", "rotation",
-                                                         "scale",    "components", "children", "template"};
+constexpr std::array<std::string_view, 9> kObjectKeys = {"name",  "tag",        "active",   "position", "rotation",
+                                                         "scale", "components", "children", "template"};
 
 const Json* member(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -80,8 +80,7 @@ std::string SceneBuilder::objectName(const std::vector<DescriptionLayer>& layers
 void SceneBuilder::applyKeys(SceneObject& object, const DescriptionLayer& layer, const std::string& path) {
     const Json& keys = *layer.description;
     const std::string& file = *layer.file;
-    if (const Json* tag = member(keys, "tag"))
-        object.setTag(readValue<std::string>(*tag, *this, file, path + ": tag"));
+    if (const Json* tag = member(keys, "tag")) object.setTag(readValue<std::string>(*tag, *this, file, path + ": tag"));
     if (const Json* active = member(keys, "active"))
         object.setActive(readValue<bool>(*active, *this, file, path + ": active"));
     Transform& transform = object.transform();

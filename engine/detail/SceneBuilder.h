@@ -39,7 +39,7 @@ public:
     SceneBuilder(Scene& scene, const TemplateLibrary& templates, std::filesystem::path scenesDirectory);
 
     void buildObjects(const Json& objects, const std::string& file);  // the root objects and their trees
-    void readFields();                                                 // every designer field, in order
+    void readFields();                                                // every designer field, in order
 
     SceneObject& object(std::string_view path) override;
     std::filesystem::path asset(std::string_view path) override;

@@ -18,7 +18,8 @@ std::string parserMessage(const Json::exception& e) {
     for (std::string_view prefix : {"parse error at ", "parse error: "})
         if (text.starts_with(prefix)) text.erase(0, prefix.size());
     // The parser echoes the bytes it stopped at, which may be invalid UTF-8.
-    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
     return text;
 }
 

@@ -11,6 +11,6 @@
 namespace engine::detail {
 
 std::optional<std::string> readTextFile(const std::filesystem::path& file);  // null when it cannot be read
-Json parseSceneJson(std::string_view text, const std::string& file);          // throws SceneError
+Json parseSceneJson(std::string_view text, const std::string& file);         // throws SceneError
 
 }  // namespace engine::detail

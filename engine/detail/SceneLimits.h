@@ -10,7 +10,7 @@ inline constexpr int kMaxJsonDepth = 512;     // nested JSON arrays and objects 
 inline constexpr int kMaxNesting = 64;        // levels of children, each template an object uses counting as one
 inline constexpr size_t kMaxParts = 100'000;  // objects, template uses, components and field values of a scene
 
-inline std::string nestingTooDeep() {         // the message when kMaxNesting is passed
+inline std::string nestingTooDeep() {  // the message when kMaxNesting is passed
     return "objects and templates nest deeper than " + std::to_string(kMaxNesting) + " levels";
 }
 

@@ -11,8 +11,8 @@ struct ImageData;
 struct Model;
 class Texture;
 
-std::shared_ptr<const Model> sharedModel(const std::filesystem::path& file);    // RenderError as loadModel
-std::shared_ptr<Texture> sharedTexture(const std::filesystem::path& file);      // RenderError naming the file
+std::shared_ptr<const Model> sharedModel(const std::filesystem::path& file);            // RenderError as loadModel
+std::shared_ptr<Texture> sharedTexture(const std::filesystem::path& file);              // RenderError naming the file
 std::shared_ptr<Texture> sharedTexture(const std::shared_ptr<const ImageData>& image);  // needs a current context
 
 }  // namespace engine::render

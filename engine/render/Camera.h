@@ -33,22 +33,22 @@ PixelRect pixelRectOf(const Vec4& rect, PixelSize surface);
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;                  // vertical, degrees; perspective only
+    float fieldOfView = 60.0f;  // vertical, degrees; perspective only
     bool orthographic = false;
-    float orthographicSize = 5.0f;              // half the view's height in world units; orthographic only
+    float orthographicSize = 5.0f;  // half the view's height in world units; orthographic only
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;                         // cameras draw in ascending depth
+    float depth = 0.0f;  // cameras draw in ascending depth
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};          // viewport on the surface, normalised: x, y, width, height
+    Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};            // viewport on the surface, normalised: x, y, width, height
     std::shared_ptr<RenderTarget> targetTexture;  // null: the display
 
-    PixelSize surfaceSize() const;              // the target's size, or the display's
-    PixelRect pixelRect() const;                // the viewport in pixels of the surface
+    PixelSize surfaceSize() const;  // the target's size, or the display's
+    PixelRect pixelRect() const;    // the viewport in pixels of the surface
     int pixelWidth() const { return pixelRect().width; }
     int pixelHeight() const { return pixelRect().height; }
-    float aspect() const;                       // pixel width over height
+    float aspect() const;                                         // pixel width over height
     void setDisplaySize(PixelSize size) { displaySize_ = size; }  // the renderer tells each frame
 
     Mat4 worldToCameraMatrix() const;           // the view: world to camera space, scale ignored
@@ -58,13 +58,13 @@ public:
 
     Ray viewportPointToRay(const Vec2& viewport) const;
     Ray screenPointToRay(const Vec2& pixels) const;
-    Vec3 worldToViewportPoint(const Vec3& world) const;   // z: distance in front of the camera
-    Vec3 worldToScreenPoint(const Vec3& world) const;     // z: distance in front of the camera
+    Vec3 worldToViewportPoint(const Vec3& world) const;  // z: distance in front of the camera
+    Vec3 worldToScreenPoint(const Vec3& world) const;    // z: distance in front of the camera
     Vec2 screenToViewportPoint(const Vec2& pixels) const;
 
-    void copyFrom(const Camera& other);         // every setting above, and the other's world pose
+    void copyFrom(const Camera& other);  // every setting above, and the other's world pose
 
-    static Camera* main(const Scene& scene);                 // see above; null when there is none
+    static Camera* main(const Scene& scene);                     // see above; null when there is none
     static std::vector<Camera*> allCameras(const Scene& scene);  // enabled ones, in ascending depth
 
 private:

@@ -9,8 +9,7 @@
 namespace engine::render {
 
 Canvas::Canvas(PixelSize size, Color fill, CanvasAlpha alpha)
-    : size_(size), alpha_(alpha),
-      pixels_(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), fill) {}
+    : size_(size), alpha_(alpha), pixels_(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), fill) {}
 
 Canvas::Canvas(const ImageData& picture, CanvasAlpha alpha) : size_(picture.size), alpha_(alpha) {
     assert(picture.pixels.size() == static_cast<size_t>(size_.width) * static_cast<size_t>(size_.height) &&

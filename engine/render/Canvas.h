@@ -27,15 +27,15 @@ enum class CanvasAlpha {
 
 class Canvas {
 public:
-    Canvas(PixelSize size, Color fill, CanvasAlpha alpha = CanvasAlpha::Kept);  // every pixel `fill`
+    Canvas(PixelSize size, Color fill, CanvasAlpha alpha = CanvasAlpha::Kept);         // every pixel `fill`
     explicit Canvas(const ImageData& picture, CanvasAlpha alpha = CanvasAlpha::Kept);  // a copy of the picture
 
-    PixelSize size() const { return size_; }                 // in pixels
-    Color pixel(int x, int y) const;                         // y = 0 is the top row; must lie on the canvas
-    void fill(const CanvasBox& box, Color color);            // the pixels inside the box's rounded edges, clipped
-    void blend(int x, int y, Color color, float coverage);   // `color` over the pixel by coverage × its alpha
+    PixelSize size() const { return size_; }                // in pixels
+    Color pixel(int x, int y) const;                        // y = 0 is the top row; must lie on the canvas
+    void fill(const CanvasBox& box, Color color);           // the pixels inside the box's rounded edges, clipped
+    void blend(int x, int y, Color color, float coverage);  // `color` over the pixel by coverage × its alpha
     void blend(const CanvasBox& box, Color color, float coverage);  // the same over each pixel that fill() sets
-    ImageData image() const;                                 // bottom row first, each channel quantised
+    ImageData image() const;                                        // bottom row first, each channel quantised
 
 private:
     struct Span {

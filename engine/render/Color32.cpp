@@ -2,9 +2,7 @@
 
 namespace engine::render {
 
-Color32 toColor32(const Color& color) {
-    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
-}
+Color32 toColor32(const Color& color) { return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)}; }
 
 Color toColor(Color32 color) {
     constexpr float scale = 1.0f / 255.0f;

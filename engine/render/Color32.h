@@ -18,7 +18,7 @@ struct Color32 {
 
 static_assert(sizeof(Color32) == 4, "texels are uploaded as tightly packed RGBA8");
 
-Color32 toColor32(const Color& color);   // clamps and quantises each channel
-Color toColor(Color32 color);            // each byte over 255
+Color32 toColor32(const Color& color);  // clamps and quantises each channel
+Color toColor(Color32 color);           // each byte over 255
 
 }  // namespace engine::render

@@ -9,8 +9,8 @@ namespace engine::render {
 
 ComputeBuffer::ComputeBuffer(size_t count, size_t stride) : count_(count), stride_(stride) {
     if (count == 0 || stride == 0)
-        throw RenderError(fmt::format("compute buffer of {} elements of {} bytes: both must be 1 or more", count,
-                                      stride));
+        throw RenderError(
+            fmt::format("compute buffer of {} elements of {} bytes: both must be 1 or more", count, stride));
     checkStorageSize(GraphicsContext::current().limits(), "compute buffer", count, stride);
     buffer_ = GlBuffer::create();
     glNamedBufferStorage(buffer_.get(), GLsizeiptr(bytes()), nullptr, GL_DYNAMIC_STORAGE_BIT);
@@ -19,15 +19,15 @@ ComputeBuffer::ComputeBuffer(size_t count, size_t stride) : count_(count), strid
 
 void ComputeBuffer::write(std::span<const std::byte> data) {
     if (data.size() > bytes())
-        throw RenderError(fmt::format("ComputeBuffer::setData: {} bytes do not fit a buffer of {}", data.size(),
-                                      bytes()));
+        throw RenderError(
+            fmt::format("ComputeBuffer::setData: {} bytes do not fit a buffer of {}", data.size(), bytes()));
     if (!data.empty()) glNamedBufferSubData(buffer_.get(), 0, GLsizeiptr(data.size()), data.data());
 }
 
 void ComputeBuffer::read(std::span<std::byte> data) const {
     if (data.size() > bytes())
-        throw RenderError(fmt::format("ComputeBuffer::getData: {} bytes asked of a buffer of {}", data.size(),
-                                      bytes()));
+        throw RenderError(
+            fmt::format("ComputeBuffer::getData: {} bytes asked of a buffer of {}", data.size(), bytes()));
     if (!data.empty()) glGetNamedBufferSubData(buffer_.get(), 0, GLsizeiptr(data.size()), data.data());
 }
 

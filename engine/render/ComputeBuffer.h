@@ -23,12 +23,12 @@ public:
     size_t bytes() const { return count_ * stride_; }
 
     template <class T, size_t N>
-    void setData(std::span<T, N> data) {                   // from the start; RenderError when it does not fit
+    void setData(std::span<T, N> data) {  // from the start; RenderError when it does not fit
         static_assert(std::is_trivially_copyable_v<T>);
         write(std::as_bytes(data));
     }
     template <class T, size_t N>
-    void getData(std::span<T, N> data) const {             // fills data from the start of the buffer
+    void getData(std::span<T, N> data) const {  // fills data from the start of the buffer
         static_assert(std::is_trivially_copyable_v<T> && !std::is_const_v<T>);
         read(std::as_writable_bytes(data));
     }

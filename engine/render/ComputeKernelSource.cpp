@@ -20,8 +20,7 @@ ComputeKernelSource::ComputeKernelSource(std::string_view source, const std::str
             body_ += line + '\n';
             continue;
         }
-        if (!(words >> name))
-            throw RenderError(fmt::format("{}:{}: #pragma kernel needs a kernel name", file, number));
+        if (!(words >> name)) throw RenderError(fmt::format("{}:{}: #pragma kernel needs a kernel name", file, number));
         if (std::find(kernels_.begin(), kernels_.end(), name) != kernels_.end())
             throw RenderError(fmt::format("{}:{}: kernel {} is declared twice", file, number, name));
         kernels_.push_back(name);

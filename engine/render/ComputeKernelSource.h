@@ -24,7 +24,7 @@ public:
     ComputeKernelSource(std::string_view source, const std::string& file);
 
     const std::vector<std::string>& kernels() const { return kernels_; }  // in file order
-    std::string programSource(const std::string& kernel) const;          // the source compiled for one kernel
+    std::string programSource(const std::string& kernel) const;           // the source compiled for one kernel
 
 private:
     std::string body_;

@@ -85,7 +85,8 @@ ComputeShader& ComputeShader::operator=(ComputeShader&&) noexcept = default;
 ComputeShader::~ComputeShader() = default;
 
 int ComputeShader::findKernel(std::string_view kernel) const {
-    const auto found = std::find_if(kernels_.begin(), kernels_.end(), [&](const Kernel& k) { return k.name == kernel; });
+    const auto found =
+        std::find_if(kernels_.begin(), kernels_.end(), [&](const Kernel& k) { return k.name == kernel; });
     if (found == kernels_.end()) throw RenderError(fmt::format("{} has no kernel {}", file_, kernel));
     return int(found - kernels_.begin());
 }
@@ -130,8 +131,8 @@ void ComputeShader::setTextureName(int kernel, std::string_view uniform, GLuint 
     if (found == k.uniforms.end()) return;
     const bool image = isImage(found->second.type);
     if (!image && !isSampler(found->second.type))
-        throw RenderError(fmt::format("{}: uniform {} of kernel {} is neither an image2D nor a sampler2D", file_,
-                                      uniform, k.name));
+        throw RenderError(
+            fmt::format("{}: uniform {} of kernel {} is neither an image2D nor a sampler2D", file_, uniform, k.name));
     auto binding = k.textures.find(uniform);
     if (binding == k.textures.end()) {
         // Images and samplers count their units apart: each kind numbers its uniforms from 0.
@@ -158,10 +159,10 @@ void ComputeShader::dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
     const int groups[3] = {groupsX, groupsY, groupsZ};
     for (int axis = 0; axis < 3; ++axis)
         if (groups[axis] < 0 || groups[axis] > maxGroups_[size_t(axis)])
-            throw RenderError(fmt::format("{}: kernel {} dispatched with {} by {} by {} groups; each count must be 0 "
-                                          "to {} by {} by {}",
-                                          file_, k.name, groupsX, groupsY, groupsZ, maxGroups_[0], maxGroups_[1],
-                                          maxGroups_[2]));
+            throw RenderError(
+                fmt::format("{}: kernel {} dispatched with {} by {} by {} groups; each count must be 0 "
+                            "to {} by {} by {}",
+                            file_, k.name, groupsX, groupsY, groupsZ, maxGroups_[0], maxGroups_[1], maxGroups_[2]));
     for (const auto& [uniform, binding] : k.textures) {
         if (binding.image)
             glBindImageTexture(binding.unit, binding.texture, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);

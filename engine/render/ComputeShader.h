@@ -32,11 +32,11 @@ public:
     ~ComputeShader();
 
     const std::string& file() const { return file_; }
-    int findKernel(std::string_view kernel) const;          // its index; RenderError naming file and kernel
+    int findKernel(std::string_view kernel) const;  // its index; RenderError naming file and kernel
 
     void setInt(int kernel, std::string_view uniform, int value);
     void setFloat(int kernel, std::string_view uniform, float value);
-    void setInts(int kernel, std::string_view uniform, std::span<const int> values);    // an int array
+    void setInts(int kernel, std::string_view uniform, std::span<const int> values);      // an int array
     void setFloats(int kernel, std::string_view uniform, std::span<const float> values);  // a float array
     void setTexture(int kernel, std::string_view uniform, const Texture& texture);
     void setTexture(int kernel, std::string_view uniform, const RenderTarget& target);  // its colour texture

@@ -16,10 +16,9 @@ DeviceLimits narrowest(const DeviceLimits& a, const DeviceLimits& b) {
 }
 
 void checkImageSize(const DeviceLimits& limits, std::string_view what, PixelSize size, size_t bytesPerPixel) {
-    if (size.width < 1 || size.height < 1 || size.width > limits.maxTextureSize ||
-        size.height > limits.maxTextureSize)
-        throw RenderError(fmt::format("{} of {} by {} pixels: each side must be 1 to {}", what, size.width,
-                                      size.height, limits.maxTextureSize));
+    if (size.width < 1 || size.height < 1 || size.width > limits.maxTextureSize || size.height > limits.maxTextureSize)
+        throw RenderError(fmt::format("{} of {} by {} pixels: each side must be 1 to {}", what, size.width, size.height,
+                                      limits.maxTextureSize));
     // Both sides are at most maxTextureSize (an int), so the product fits in 64 bits.
     const size_t bytes = size_t(size.width) * size_t(size.height) * bytesPerPixel;
     if (bytes > limits.graphicsMemoryBytes)

@@ -9,10 +9,10 @@
 namespace engine::render {
 
 struct DeviceLimits {
-    int maxSamples = 1;                   // multisample count of a render target
-    int maxTextureSize = 0;               // width or height of a texture or render target, in pixels
-    size_t maxStorageBlockBytes = 0;      // size of one compute storage buffer
-    size_t graphicsMemoryBytes = 0;       // memory for one texture or render target
+    int maxSamples = 1;               // multisample count of a render target
+    int maxTextureSize = 0;           // width or height of a texture or render target, in pixels
+    size_t maxStorageBlockBytes = 0;  // size of one compute storage buffer
+    size_t graphicsMemoryBytes = 0;   // memory for one texture or render target
 
     friend bool operator==(const DeviceLimits&, const DeviceLimits&) = default;
 };

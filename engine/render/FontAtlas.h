@@ -13,11 +13,11 @@
 namespace engine::render {
 
 struct Glyph {
-    Vec2 uvMin{0.0f};       // the glyph's box in the atlas, bottom-left
-    Vec2 uvMax{0.0f};       // top-right
-    Vec2 bearing{0.0f};     // from the pen on the baseline to the box's bottom-left corner
-    Vec2 size{0.0f};        // the box, in pixels
-    float advance = 0.0f;   // how far the pen moves on
+    Vec2 uvMin{0.0f};      // the glyph's box in the atlas, bottom-left
+    Vec2 uvMax{0.0f};      // top-right
+    Vec2 bearing{0.0f};    // from the pen on the baseline to the box's bottom-left corner
+    Vec2 size{0.0f};       // the box, in pixels
+    float advance = 0.0f;  // how far the pen moves on
 };
 
 class FontAtlas {
@@ -25,11 +25,11 @@ public:
     // RenderError naming the file when it is missing or not a font FreeType reads.
     explicit FontAtlas(const std::filesystem::path& file, int pixelSize = 48);
 
-    int pixelSize() const { return pixelSize_; }          // the em height the glyphs were drawn at
-    float lineHeight() const { return lineHeight_; }      // baseline to baseline
-    float ascender() const { return ascender_; }          // above the baseline
-    float descender() const { return descender_; }        // below it, as a positive height
-    const Glyph& glyph(char32_t character) const;         // '?' for a character the atlas lacks
+    int pixelSize() const { return pixelSize_; }      // the em height the glyphs were drawn at
+    float lineHeight() const { return lineHeight_; }  // baseline to baseline
+    float ascender() const { return ascender_; }      // above the baseline
+    float descender() const { return descender_; }    // below it, as a positive height
+    const Glyph& glyph(char32_t character) const;     // '?' for a character the atlas lacks
     const ImageData& image() const { return image_; }
 
     struct Bitmap;  // a rasterised glyph waiting for its place in the atlas

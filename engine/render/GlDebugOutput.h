@@ -8,7 +8,7 @@ class Log;
 
 namespace engine::render {
 
-void routeGlErrorsTo(Log& log);   // the current context reports its errors as log errors "OpenGL: ..."
-void stopRoutingGlErrors();       // the current context stops reporting
+void routeGlErrorsTo(Log& log);  // the current context reports its errors as log errors "OpenGL: ..."
+void stopRoutingGlErrors();      // the current context stops reporting
 
 }  // namespace engine::render

@@ -11,8 +11,8 @@ namespace engine::render {
 template <class Kind>
 class GlHandle {
 public:
-    GlHandle() = default;                                    // owns nothing
-    explicit GlHandle(GLuint name) : name_(name) {}          // adopts an existing name
+    GlHandle() = default;                            // owns nothing
+    explicit GlHandle(GLuint name) : name_(name) {}  // adopts an existing name
     GlHandle(const GlHandle&) = delete;
     GlHandle& operator=(const GlHandle&) = delete;
     GlHandle(GlHandle&& other) noexcept : name_(std::exchange(other.name_, 0)) {}
@@ -26,12 +26,14 @@ public:
     ~GlHandle() { reset(); }
 
     template <class... Args>
-    static GlHandle create(Args... args) { return GlHandle(Kind::create(args...)); }  // a new object
+    static GlHandle create(Args... args) {
+        return GlHandle(Kind::create(args...));
+    }  // a new object
 
-    GLuint get() const { return name_; }                     // the GL name, 0 when empty
+    GLuint get() const { return name_; }  // the GL name, 0 when empty
     explicit operator bool() const { return name_ != 0; }
-    GLuint release() { return std::exchange(name_, 0); }     // gives up ownership without deleting
-    void reset() {                                           // deletes the object now
+    GLuint release() { return std::exchange(name_, 0); }  // gives up ownership without deleting
+    void reset() {                                        // deletes the object now
         if (name_ != 0) Kind::destroy(std::exchange(name_, 0));
     }
 
@@ -42,19 +44,35 @@ private:
 namespace gl_kind {
 
 struct Buffer {
-    static GLuint create() { GLuint n = 0; glCreateBuffers(1, &n); return n; }
+    static GLuint create() {
+        GLuint n = 0;
+        glCreateBuffers(1, &n);
+        return n;
+    }
     static void destroy(GLuint n) { glDeleteBuffers(1, &n); }
 };
 struct Texture {
-    static GLuint create(GLenum target) { GLuint n = 0; glCreateTextures(target, 1, &n); return n; }
+    static GLuint create(GLenum target) {
+        GLuint n = 0;
+        glCreateTextures(target, 1, &n);
+        return n;
+    }
     static void destroy(GLuint n) { glDeleteTextures(1, &n); }
 };
 struct Framebuffer {
-    static GLuint create() { GLuint n = 0; glCreateFramebuffers(1, &n); return n; }
+    static GLuint create() {
+        GLuint n = 0;
+        glCreateFramebuffers(1, &n);
+        return n;
+    }
     static void destroy(GLuint n) { glDeleteFramebuffers(1, &n); }
 };
 struct Renderbuffer {
-    static GLuint create() { GLuint n = 0; glCreateRenderbuffers(1, &n); return n; }
+    static GLuint create() {
+        GLuint n = 0;
+        glCreateRenderbuffers(1, &n);
+        return n;
+    }
     static void destroy(GLuint n) { glDeleteRenderbuffers(1, &n); }
 };
 struct Shader {
@@ -66,18 +84,22 @@ struct Program {
     static void destroy(GLuint n) { glDeleteProgram(n); }
 };
 struct VertexArray {
-    static GLuint create() { GLuint n = 0; glCreateVertexArrays(1, &n); return n; }
+    static GLuint create() {
+        GLuint n = 0;
+        glCreateVertexArrays(1, &n);
+        return n;
+    }
     static void destroy(GLuint n) { glDeleteVertexArrays(1, &n); }
 };
 
 }  // namespace gl_kind
 
-using GlBuffer = GlHandle<gl_kind::Buffer>;               // GlBuffer::create()
-using GlTexture = GlHandle<gl_kind::Texture>;             // GlTexture::create(GL_TEXTURE_2D)
-using GlFramebuffer = GlHandle<gl_kind::Framebuffer>;     // GlFramebuffer::create()
-using GlRenderbuffer = GlHandle<gl_kind::Renderbuffer>;   // GlRenderbuffer::create()
-using GlShader = GlHandle<gl_kind::Shader>;               // GlShader::create(GL_VERTEX_SHADER)
-using GlProgram = GlHandle<gl_kind::Program>;             // GlProgram::create()
-using GlVertexArray = GlHandle<gl_kind::VertexArray>;     // GlVertexArray::create()
+using GlBuffer = GlHandle<gl_kind::Buffer>;              // GlBuffer::create()
+using GlTexture = GlHandle<gl_kind::Texture>;            // GlTexture::create(GL_TEXTURE_2D)
+using GlFramebuffer = GlHandle<gl_kind::Framebuffer>;    // GlFramebuffer::create()
+using GlRenderbuffer = GlHandle<gl_kind::Renderbuffer>;  // GlRenderbuffer::create()
+using GlShader = GlHandle<gl_kind::Shader>;              // GlShader::create(GL_VERTEX_SHADER)
+using GlProgram = GlHandle<gl_kind::Program>;            // GlProgram::create()
+using GlVertexArray = GlHandle<gl_kind::VertexArray>;    // GlVertexArray::create()
 
 }  // namespace engine::render

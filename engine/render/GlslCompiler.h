@@ -11,7 +11,7 @@
 
 namespace engine::render {
 
-GlShader compileShader(GLenum stage, std::string_view source, const std::string& file);   // one stage
+GlShader compileShader(GLenum stage, std::string_view source, const std::string& file);  // one stage
 GlProgram linkProgram(std::initializer_list<const GlShader*> shaders, const std::string& file);
 
 }  // namespace engine::render

@@ -25,11 +25,11 @@ namespace engine::render {
 using EventHandler = std::function<void(const SDL_Event&)>;
 
 struct ContextOptions {
-    bool headless = false;       // headless even where there is a display
-    int width = 1280;            // window size, or the headless drawable size
+    bool headless = false;  // headless even where there is a display
+    int width = 1280;       // window size, or the headless drawable size
     int height = 720;
     std::string title = "Aisle";
-    Log* log = nullptr;          // receives OpenGL errors in debug builds; borrowed for the context's life
+    Log* log = nullptr;  // receives OpenGL errors in debug builds; borrowed for the context's life
 };
 
 class GraphicsContext {
@@ -38,23 +38,23 @@ public:
     GraphicsContext& operator=(const GraphicsContext&) = delete;
     virtual ~GraphicsContext();
 
-    void makeCurrent();                                     // this thread's GL calls go to this context
-    virtual void swap() = 0;                                // shows the frame; nothing when headless
-    virtual PixelSize drawableSize() const = 0;             // the screen in pixels
-    virtual bool headless() const = 0;                      // no screen: draw into render targets only
-    virtual void pollEvents(const EventHandler& handler);   // each pending window event; none when headless
+    void makeCurrent();                                    // this thread's GL calls go to this context
+    virtual void swap() = 0;                               // shows the frame; nothing when headless
+    virtual PixelSize drawableSize() const = 0;            // the screen in pixels
+    virtual bool headless() const = 0;                     // no screen: draw into render targets only
+    virtual void pollEvents(const EventHandler& handler);  // each pending window event; none when headless
 
     const DeviceLimits& limits() const { return limits_; }              // the limits in force
     const DeviceLimits& deviceLimits() const { return deviceLimits_; }  // what the device reported
-    void narrowLimits(const DeviceLimits& limits);          // enforce the smaller of these and the device's
+    void narrowLimits(const DeviceLimits& limits);                      // enforce the smaller of these and the device's
 
-    static GraphicsContext& current();                      // the current context; RenderError when none
-    static bool hasCurrent();                               // a context is current on this thread
+    static GraphicsContext& current();  // the current context; RenderError when none
+    static bool hasCurrent();           // a context is current on this thread
 
 protected:
     GraphicsContext() = default;
-    void finishSetUp(Log* log);     // once the native context is current: limits, debug output
-    void startTearDown();           // before the native context is destroyed
+    void finishSetUp(Log* log);  // once the native context is current: limits, debug output
+    void startTearDown();        // before the native context is destroyed
 
 private:
     virtual void makeCurrentNative() = 0;

@@ -26,7 +26,8 @@ const char* eglErrorName(EGLint error) {
 }
 
 [[noreturn]] void fail(const char* call) {
-    throw RenderError(fmt::format("no headless OpenGL 4.5 context: {} failed with {}", call, eglErrorName(eglGetError())));
+    throw RenderError(
+        fmt::format("no headless OpenGL 4.5 context: {} failed with {}", call, eglErrorName(eglGetError())));
 }
 
 [[noreturn]] void failMissing(const char* extension) {
@@ -55,10 +56,14 @@ EGLContext createContext(EGLDisplay display) {
 #else
     const EGLint debug = EGL_FALSE;
 #endif
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,     4,
-                                 EGL_CONTEXT_MINOR_VERSION,     5,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                 EGL_CONTEXT_OPENGL_DEBUG,      debug,
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                 4,
+                                 EGL_CONTEXT_MINOR_VERSION,
+                                 5,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                 EGL_CONTEXT_OPENGL_DEBUG,
+                                 debug,
                                  EGL_NONE};
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT) fail("eglCreateContext");

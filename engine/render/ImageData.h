@@ -20,7 +20,7 @@ struct ImageData {
 
 // Pixels given top row first with 1 to 4 channels of 8 or 16 bits, turned into ImageData.
 ImageData imageFromTopDown(const unsigned char* data, PixelSize size, int channels, int bits);
-ImageData loadImageFile(const std::filesystem::path& file);   // RenderError naming the file
+ImageData loadImageFile(const std::filesystem::path& file);    // RenderError naming the file
 std::shared_ptr<Texture> makeTexture(const ImageData& image);  // uploaded; needs a current context
 
 }  // namespace engine::render

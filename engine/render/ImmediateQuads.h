@@ -16,8 +16,8 @@ class Texture;
 enum class GuiUnits { Pixels, Normalized };
 
 struct GuiRect {
-    float x = 0.0f;       // left edge
-    float y = 0.0f;       // top edge
+    float x = 0.0f;  // left edge
+    float y = 0.0f;  // top edge
     float width = 0.0f;
     float height = 0.0f;
 };
@@ -36,7 +36,7 @@ public:
                      GuiUnits units = GuiUnits::Pixels);  // the texture upright, tinted
     void drawFullView(const Color& color);                // the whole screen in one colour
 
-    std::vector<ImmediateQuad> take();                    // the queue, leaving it empty
+    std::vector<ImmediateQuad> take();  // the queue, leaving it empty
     bool empty() const { return queued_.empty(); }
 
 private:

@@ -20,9 +20,9 @@ namespace engine::render {
 
 class LineRenderer : public Component {
 public:
-    std::vector<Vec3> positions;     // the points, in order
-    bool useWorldSpace = true;       // false: the points are in the object's local space
-    float width = 0.1f;              // metres
+    std::vector<Vec3> positions;  // the points, in order
+    bool useWorldSpace = true;    // false: the points are in the object's local space
+    float width = 0.1f;           // metres
     std::string shader = "line";
     Color color = Color::white();
     AssetPath mainTexture;
@@ -30,18 +30,18 @@ public:
     Vec2 mainTextureScale{1.0f};
 
     int positionCount() const { return static_cast<int>(positions.size()); }
-    void setPositionCount(int count);                 // new points start at the origin
-    void setPosition(int index, const Vec3& point);   // ignored outside the points
-    Vec3 getPosition(int index) const;                // the origin outside the points
+    void setPositionCount(int count);                // new points start at the origin
+    void setPosition(int index, const Vec3& point);  // ignored outside the points
+    Vec3 getPosition(int index) const;               // the origin outside the points
 
     Material& sharedMaterial();
     void setSharedMaterial(std::shared_ptr<Material> material);  // drops an own instance; null: the fields'
                                                                  // material again
-    Material& material();                             // own instance; copies the shared one once
+    Material& material();                                        // own instance; copies the shared one once
     const Material& drawnMaterial();
 
-    std::vector<Vec3> worldPoints() const;            // the points in world space
-    Mesh ribbon(const Vec3& eye) const;               // the strip seen from a camera at `eye`
+    std::vector<Vec3> worldPoints() const;  // the points in world space
+    Mesh ribbon(const Vec3& eye) const;     // the strip seen from a camera at `eye`
 
 private:
     void ensureMaterial();

@@ -32,10 +32,10 @@ public:
     explicit Material(std::string shader = "lit");
 
     const std::string& shader() const { return shader_; }
-    void setShader(std::string shader);                     // also resets blending and overlay to the shader's
-    bool blended() const { return blended_; }               // drawn with alpha blending, back to front
+    void setShader(std::string shader);        // also resets blending and overlay to the shader's
+    bool blended() const { return blended_; }  // drawn with alpha blending, back to front
     void setBlended(bool blended) { blended_ = blended; }
-    bool overlay() const { return overlay_; }                // drawn last, ignoring depth
+    bool overlay() const { return overlay_; }  // drawn last, ignoring depth
     void setOverlay(bool overlay) { overlay_ = overlay; }
 
     float getFloat(std::string_view name) const;
@@ -50,9 +50,9 @@ public:
     void setTextureOffset(std::string_view name, const Vec2& offset);
     Vec2 getTextureScale(std::string_view name) const;
     void setTextureScale(std::string_view name, const Vec2& scale);
-    bool has(std::string_view name) const;                  // any property of that name was set
+    bool has(std::string_view name) const;  // any property of that name was set
 
-    Color color() const { return getColor("_Color"); }      // "_Color"
+    Color color() const { return getColor("_Color"); }  // "_Color"
     void setColor(const Color& value) { setColor("_Color", value); }
     std::shared_ptr<Texture> mainTexture() const { return getTexture("_MainTex"); }
     void setMainTexture(std::shared_ptr<Texture> texture) { setTexture("_MainTex", std::move(texture)); }

@@ -28,18 +28,18 @@ public:
     const std::vector<Color>& colors() const { return colors_; }       // empty (white) or one per position
     const std::vector<uint32_t>& indices() const { return indices_; }  // three per triangle
 
-    void setPositions(std::vector<Vec3> positions);   // also recomputes the bounds
+    void setPositions(std::vector<Vec3> positions);  // also recomputes the bounds
     void setNormals(std::vector<Vec3> normals);
     void setUvs(std::vector<Vec2> uvs);
     void setColors(std::vector<Color> colors);
     void setIndices(std::vector<uint32_t> indices);
-    void recalculateNormals();                        // smooth normals from the triangles' areas
-    void clear();                                     // no vertices, no triangles
+    void recalculateNormals();  // smooth normals from the triangles' areas
+    void clear();               // no vertices, no triangles
 
-    Bounds bounds() const { return bounds_; }         // the local box around the positions
+    Bounds bounds() const { return bounds_; }  // the local box around the positions
     size_t vertexCount() const { return positions_.size(); }
     size_t triangleCount() const { return indices_.size() / 3; }
-    uint64_t version() const { return version_; }     // changes with every set
+    uint64_t version() const { return version_; }  // changes with every set
 
     // What is wrong with the mesh ("an index past the last vertex", ...), or empty when it can be drawn.
     std::string problem() const;

@@ -12,9 +12,9 @@ namespace engine::render {
 
 class MeshBuffers {
 public:
-    MeshBuffers();                          // empty: draws nothing until upload()
-    void upload(const Mesh& mesh);          // replaces the GPU copy with the mesh's vertices and triangles
-    void draw() const;                      // its triangles with the program in use
+    MeshBuffers();                  // empty: draws nothing until upload()
+    void upload(const Mesh& mesh);  // replaces the GPU copy with the mesh's vertices and triangles
+    void draw() const;              // its triangles with the program in use
     size_t indexCount() const { return static_cast<size_t>(indexCount_); }
 
 private:

@@ -19,7 +19,7 @@ public:
 
     // Up to date with the mesh; null, with one log line per change of the mesh, when it cannot be drawn.
     MeshBuffers* buffers(const std::shared_ptr<const Mesh>& mesh);
-    void sweep();                                                  // frees the copies of meshes gone
+    void sweep();  // frees the copies of meshes gone
     size_t size() const { return entries_.size(); }
 
 private:

@@ -35,25 +35,25 @@ struct RenderPart {
 
 class MeshRenderer : public Component {
 public:
-    std::string mesh = "Cube";       // a primitive's name (see Primitives.h)
-    AssetPath model;                 // a .gltf or .glb file; drawn instead of `mesh` when set
+    std::string mesh = "Cube";  // a primitive's name (see Primitives.h)
+    AssetPath model;            // a .gltf or .glb file; drawn instead of `mesh` when set
     std::string shader = "lit";
     Color color = Color::white();
     AssetPath mainTexture;
     Vec2 mainTextureOffset{0.0f};
     Vec2 mainTextureScale{1.0f};
 
-    const std::vector<RenderPart>& parts();           // what is drawn; loads the mesh or model once
-    void setMesh(std::shared_ptr<const Mesh> mesh);    // one part, replacing the fields' choice
+    const std::vector<RenderPart>& parts();          // what is drawn; loads the mesh or model once
+    void setMesh(std::shared_ptr<const Mesh> mesh);  // one part, replacing the fields' choice
 
-    Material& sharedMaterial();                       // the first slot's shared material
+    Material& sharedMaterial();                                  // the first slot's shared material
     void setSharedMaterial(std::shared_ptr<Material> material);  // every slot, dropping own instances;
                                                                  // null goes back to the fields' materials
-    Material& material();                             // own instance of the first slot; copies once
-    const Material& drawnMaterial(size_t part);       // what a part is drawn with
+    Material& material();                                        // own instance of the first slot; copies once
+    const Material& drawnMaterial(size_t part);                  // what a part is drawn with
     bool hasOwnMaterials() const { return !own_.empty(); }
 
-    Bounds bounds();                                  // the world-aligned box around every part
+    Bounds bounds();  // the world-aligned box around every part
 
 protected:
     void setUp() override;                            // loads the mesh or model, so a bad one is reported at load
@@ -64,8 +64,8 @@ private:
     void ensureMaterials();
 
     bool loaded_ = false;
-    bool meshGiven_ = false;       // parts_ came from setMesh()
-    bool materialsGiven_ = false;  // shared_ came from setSharedMaterial()
+    bool meshGiven_ = false;                                    // parts_ came from setMesh()
+    bool materialsGiven_ = false;                               // shared_ came from setSharedMaterial()
     std::pair<std::string, std::filesystem::path> loadedFrom_;  // the mesh and model fields last loaded
     std::shared_ptr<const Model> model_;
     std::vector<RenderPart> parts_;

@@ -20,14 +20,14 @@ namespace engine::render {
 
 struct ModelPart {
     std::shared_ptr<const Mesh> mesh;
-    Mat4 transform{1.0f};                               // the part in the model's space
-    Color baseColor = Color::white();                   // the material's base colour factor
-    std::shared_ptr<const ImageData> baseColorImage;    // null when the material has no texture
+    Mat4 transform{1.0f};                             // the part in the model's space
+    Color baseColor = Color::white();                 // the material's base colour factor
+    std::shared_ptr<const ImageData> baseColorImage;  // null when the material has no texture
 };
 
 struct Model {
     std::vector<ModelPart> parts;
-    Bounds bounds() const;                              // the box around every part, in the model's space
+    Bounds bounds() const;  // the box around every part, in the model's space
 };
 
 // RenderError with one line naming the file when it is missing, unreadable or not valid glTF.

@@ -58,7 +58,8 @@ private:
 };
 
 int clampedSamples(int samples, Log& log) {
-    if (samples < 1) throw RenderError(fmt::format("render target of {} samples: the count must be 1 or more", samples));
+    if (samples < 1)
+        throw RenderError(fmt::format("render target of {} samples: the count must be 1 or more", samples));
     const int offered = GraphicsContext::current().limits().maxSamples;
     if (samples <= offered) return samples;
     log.warning(fmt::format(log_text::samplesClamped, samples, offered, offered));
@@ -156,8 +157,9 @@ void RenderTarget::create(int samples) {
     }
     const GLenum status = glCheckNamedFramebufferStatus(drawFramebuffer_.get(), GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw RenderError(fmt::format("render target of {} by {} pixels with {} samples: framebuffer incomplete ({:#x})",
-                                      width(), height(), samples, status));
+        throw RenderError(
+            fmt::format("render target of {} by {} pixels with {} samples: framebuffer incomplete ({:#x})", width(),
+                        height(), samples, status));
 
     // Start from transparent black and the far plane rather than whatever the memory held.
     const ScissorOff scissorOff;
@@ -166,6 +168,5 @@ void RenderTarget::create(int samples) {
     glClearNamedFramebufferfi(drawFramebuffer_.get(), GL_DEPTH_STENCIL, 0, 1.0f, 0);
     resolve();
 }
-
 
 }  // namespace engine::render

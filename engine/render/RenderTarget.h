@@ -19,38 +19,38 @@ namespace engine::render {
 
 class RenderTarget {
 public:
-    RenderTarget(int width, int height);                          // single-sample
+    RenderTarget(int width, int height);  // single-sample
     // samples above the device's maximum are clamped to it, with one warning on the log naming both.
     RenderTarget(int width, int height, int samples, Log& log);
     RenderTarget(RenderTarget&& other) noexcept;
     RenderTarget& operator=(RenderTarget&& other) noexcept;
-    ~RenderTarget();                                              // leaves the stack if it is on it
+    ~RenderTarget();  // leaves the stack if it is on it
 
     int width() const { return size_.width; }
     int height() const { return size_.height; }
     PixelSize size() const { return size_; }
-    int samples() const { return samples_; }                      // the count in use, after clamping
+    int samples() const { return samples_; }  // the count in use, after clamping
 
-    void bind();                                                  // the active target; viewport covers it
-    void unbind();                                                // back to the one below; resolves colour
+    void bind();    // the active target; viewport covers it
+    void unbind();  // back to the one below; resolves colour
     bool isActive() const { return active() == this; }
-    static RenderTarget* active();                                // the top of the stack; null for the screen
+    static RenderTarget* active();  // the top of the stack; null for the screen
 
-    void resolve();                                               // multisampled colour into colorTexture()
-    GLuint colorTexture() const;                                  // single-sample colour, after resolve()
-    GLuint framebuffer() const { return drawFramebuffer_.get(); } // the framebuffer drawn into
-    GLuint resolvedFramebuffer();                                 // resolves; a single-sample framebuffer to read
+    void resolve();                                                // multisampled colour into colorTexture()
+    GLuint colorTexture() const;                                   // single-sample colour, after resolve()
+    GLuint framebuffer() const { return drawFramebuffer_.get(); }  // the framebuffer drawn into
+    GLuint resolvedFramebuffer();                                  // resolves; a single-sample framebuffer to read
 
 private:
     void create(int samples);
 
     PixelSize size_;
     int samples_ = 1;
-    GlTexture color_;                                             // single-sample colour
-    GlRenderbuffer multisampleColor_;                             // only when multisampled
+    GlTexture color_;                  // single-sample colour
+    GlRenderbuffer multisampleColor_;  // only when multisampled
     GlRenderbuffer depth_;
     GlFramebuffer drawFramebuffer_;
-    GlFramebuffer resolveFramebuffer_;                            // only when multisampled
+    GlFramebuffer resolveFramebuffer_;  // only when multisampled
 };
 
 // Keeps a target active for a scope.

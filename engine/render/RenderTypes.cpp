@@ -25,9 +25,10 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("depth", &Camera::depth)
-        .enumField(
-            "clearFlags", &Camera::clearFlags,
-            {{"SolidColor", ClearFlags::SolidColor}, {"Depth", ClearFlags::Depth}, {"Nothing", ClearFlags::Nothing}})
+        .enumField("clearFlags", &Camera::clearFlags,
+                   {{"SolidColor", ClearFlags::SolidColor},
+                    {"Depth", ClearFlags::Depth},
+                    {"Nothing", ClearFlags::Nothing}})
         .field("backgroundColor", &Camera::backgroundColor)
         .field("rect", &Camera::rect);
     types.add<ScenePicture>("ScenePicture")

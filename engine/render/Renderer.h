@@ -54,17 +54,17 @@ public:
     Renderer(World& world, GraphicsContext& context);  // plugs itself into the world's frame
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
-    ~Renderer() override;                              // unplugs itself
+    ~Renderer() override;  // unplugs itself
 
-    void render(World& world) override;                // the frame's rendering, as above
-    static Renderer* of(const World& world);           // the renderer plugged into a world, or null
+    void render(World& world) override;       // the frame's rendering, as above
+    static Renderer* of(const World& world);  // the renderer plugged into a world, or null
 
-    ImmediateQuads& immediate() { return immediate_; } // quads for the next render step
+    ImmediateQuads& immediate() { return immediate_; }  // quads for the next render step
     bool vrEnabled() const { return vr_; }
     void setVrEnabled(bool on) { vr_ = on; }
-    float interpupillaryDistance = 0.064f;             // metres between the two eyes
-    Color ambient{0.2f, 0.2f, 0.2f, 1.0f};             // light that reaches every lit surface
-    bool drawFrames = true;                            // false: the frame's render step draws nothing
+    float interpupillaryDistance = 0.064f;  // metres between the two eyes
+    Color ambient{0.2f, 0.2f, 0.2f, 1.0f};  // light that reaches every lit surface
+    bool drawFrames = true;                 // false: the frame's render step draws nothing
 
     // Draws the scene from `camera` now into the whole of `target`, its image effects included; the
     // camera's own target and rect are ignored, and there are no immediate quads and no afterRender().
@@ -74,8 +74,8 @@ public:
     // image effects included; no immediate quads, no afterRender(). RenderError when there is no main
     // camera or the size is not allowed.
     Texture captureMainView(int superSize);
-    RenderTarget* screen() { return screen_.get(); }   // the headless stand-in for the screen; null with a window
-    Texture readScreen();                              // what the headless screen shows now; RenderError with a window
+    RenderTarget* screen() { return screen_.get(); }  // the headless stand-in for the screen; null with a window
+    Texture readScreen();                             // what the headless screen shows now; RenderError with a window
 
     // Draws src over the whole of dst through a material's shader ("blit" when none), with src as
     // its "_MainTex"; for image effects. The shader's vertex stage makes its own full-screen
@@ -117,14 +117,14 @@ private:
     GraphicsContext& context_;
     ShaderLibrary shaders_;
     MeshCache meshes_;
-    MeshBuffers transient_;                            // line ribbons, refilled for each draw
+    MeshBuffers transient_;  // line ribbons, refilled for each draw
     Texture white_;
-    GlVertexArray emptyVertexArray_;                   // a full-screen triangle needs no vertices
+    GlVertexArray emptyVertexArray_;  // a full-screen triangle needs no vertices
     ImmediateQuads immediate_;
     bool vr_ = false;
     std::unique_ptr<RenderTarget> screen_;
     std::vector<std::unique_ptr<RenderTarget>> intermediates_;
-    std::map<std::filesystem::path, std::unique_ptr<Font>> fonts_;       // null: failed to load
+    std::map<std::filesystem::path, std::unique_ptr<Font>> fonts_;  // null: failed to load
     std::unordered_map<const TextLabel*, std::unique_ptr<LabelMesh>> labels_;
 
     // Per view: the scene's drawables and what was bound last.

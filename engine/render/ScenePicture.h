@@ -34,16 +34,16 @@ public:
 
     int width = 1024;
     int height = 512;
-    Ref<MeshRenderer> display;                         // optional: shows the picture
+    Ref<MeshRenderer> display;  // optional: shows the picture
 
     std::shared_ptr<Texture> picture() const { return picture_; }  // bottom row first; null before, or on error
 
 protected:
-    void lateFrame() override;                         // the one attempt, on the first call
+    void lateFrame() override;  // the one attempt, on the first call
 
 private:
     void take();
-    std::shared_ptr<Texture> draw(Camera& camera);     // null after reporting why
+    std::shared_ptr<Texture> draw(Camera& camera);  // null after reporting why
 
     bool attempted_ = false;
     std::shared_ptr<Texture> picture_;

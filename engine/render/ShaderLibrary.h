@@ -26,7 +26,7 @@ class ShaderLibrary {
 public:
     ShaderLibrary(std::filesystem::path directory, Log& log) : directory_(std::move(directory)), log_(log) {}
 
-    LoadedShader* get(std::string_view name);   // null when it did not load
+    LoadedShader* get(std::string_view name);  // null when it did not load
 
 private:
     std::filesystem::path directory_;

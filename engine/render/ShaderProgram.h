@@ -28,7 +28,7 @@ public:
 
     const std::string& name() const { return name_; }
     GLuint glName() const { return program_.get(); }
-    void use() const;                                                  // the program for the next draws
+    void use() const;  // the program for the next draws
 
     void setInt(std::string_view uniform, int value);
     void setFloat(std::string_view uniform, float value);
@@ -36,7 +36,7 @@ public:
     void setVec3(std::string_view uniform, const Vec3& value);
     void setVec4(std::string_view uniform, const Vec4& value);
     void setMat4(std::string_view uniform, const Mat4& value);
-    void setTexture(std::string_view sampler, int unit, GLuint texture);          // binds it to the unit now
+    void setTexture(std::string_view sampler, int unit, GLuint texture);  // binds it to the unit now
     void setTexture(std::string_view sampler, int unit, const Texture& texture);
     void setTexture(std::string_view sampler, int unit, const RenderTarget& target);  // its colour
 

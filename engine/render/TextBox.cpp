@@ -88,8 +88,7 @@ void drawText(Canvas& canvas, const FontAtlas& font, std::string_view text, cons
               const TextStyle& style) {
     if (text.empty() || box.width <= 0.0f || box.height <= 0.0f) return;
     const std::u32string decoded = decodeUtf8(text);
-    drawBlock(canvas, font, fit(font, decoded, box, style.largest, style.smallest), box, style.color,
-              style.alignment);
+    drawBlock(canvas, font, fit(font, decoded, box, style.largest, style.smallest), box, style.color, style.alignment);
 }
 
 }  // namespace engine::render

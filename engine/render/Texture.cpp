@@ -55,15 +55,15 @@ Texture::Texture(int width, int height) : size_{width, height} {
 
 Color32 Texture::getPixel(int x, int y) const {
     if (!inside({x, y, 1, 1}, size_))
-        throw RenderError(fmt::format("Texture::getPixel: ({}, {}) is outside the {} by {} texture", x, y, width(),
-                                      height()));
+        throw RenderError(
+            fmt::format("Texture::getPixel: ({}, {}) is outside the {} by {} texture", x, y, width(), height()));
     return pixels_[size_t(y) * size_t(width()) + size_t(x)];
 }
 
 void Texture::setPixel(int x, int y, Color32 color) {
     if (!inside({x, y, 1, 1}, size_))
-        throw RenderError(fmt::format("Texture::setPixel: ({}, {}) is outside the {} by {} texture", x, y, width(),
-                                      height()));
+        throw RenderError(
+            fmt::format("Texture::setPixel: ({}, {}) is outside the {} by {} texture", x, y, width(), height()));
     pixels_[size_t(y) * size_t(width()) + size_t(x)] = color;
     markChanged({x, y, 1, 1});
 }

@@ -27,29 +27,29 @@ public:
     int height() const { return size_.height; }
     PixelSize size() const { return size_; }
 
-    Color32 getPixel(int x, int y) const;                  // the CPU copy; RenderError outside the texture
-    void setPixel(int x, int y, Color32 color);            // the CPU copy; RenderError outside the texture
+    Color32 getPixel(int x, int y) const;                           // the CPU copy; RenderError outside the texture
+    void setPixel(int x, int y, Color32 color);                     // the CPU copy; RenderError outside the texture
     std::span<const Color32> getPixels() const { return pixels_; }  // width × height, bottom row first
-    void setPixels(std::span<const Color32> pixels);       // all of them; RenderError for another count
-    void apply();                                          // uploads the pixels changed since the last apply
+    void setPixels(std::span<const Color32> pixels);                // all of them; RenderError for another count
+    void apply();                                                   // uploads the pixels changed since the last apply
 
     // Copies a rectangle of the active render target into the CPU pixels with its bottom-left corner at
     // (destX, destY); apply() to upload them. RenderError when either rectangle does not fit.
     void readPixels(const PixelRect& source, int destX = 0, int destY = 0);
 
     FilterMode filterMode() const { return filter_; }
-    void setFilterMode(FilterMode mode);                   // takes effect at once
+    void setFilterMode(FilterMode mode);  // takes effect at once
     WrapMode wrapMode() const { return wrap_; }
-    void setWrapMode(WrapMode mode);                       // takes effect at once
+    void setWrapMode(WrapMode mode);  // takes effect at once
 
-    GLuint glName() const { return texture_.get(); }       // the GL texture, for binding
+    GLuint glName() const { return texture_.get(); }  // the GL texture, for binding
 
 private:
     void markChanged(const PixelRect& rect);
 
     PixelSize size_;
     std::vector<Color32> pixels_;
-    PixelRect changed_;                                    // empty when the copies agree
+    PixelRect changed_;  // empty when the copies agree
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Repeat;
     GlTexture texture_;

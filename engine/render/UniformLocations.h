@@ -14,7 +14,7 @@ class UniformLocations {
 public:
     explicit UniformLocations(GLuint program = 0) : program_(program) {}
 
-    GLint operator[](std::string_view name);   // the location, or -1 when the program has no such uniform
+    GLint operator[](std::string_view name);  // the location, or -1 when the program has no such uniform
 
 private:
     GLuint program_;

@@ -34,8 +34,8 @@ WindowGraphicsContext::WindowGraphicsContext(const ContextOptions& options) {
                                options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        const std::string reason = fmt::format("{} failed: {}", window_ ? "SDL_GL_CreateContext" : "SDL_CreateWindow",
-                                               SDL_GetError());
+        const std::string reason =
+            fmt::format("{} failed: {}", window_ ? "SDL_GL_CreateContext" : "SDL_CreateWindow", SDL_GetError());
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw RenderError("no OpenGL 4.5 window: " + reason);

@@ -15,9 +15,9 @@ public:
     void swap() override;
     PixelSize drawableSize() const override;
     bool headless() const override { return false; }
-    void pollEvents(const EventHandler& handler) override;          // keyboard, mouse, window and quit events
+    void pollEvents(const EventHandler& handler) override;  // keyboard, mouse, window and quit events
 
-    SDL_Window* window() const { return window_; }                  // the SDL window, for input and titles
+    SDL_Window* window() const { return window_; }  // the SDL window, for input and titles
 
 private:
     void makeCurrentNative() override;

@@ -112,8 +112,8 @@ engine::Quat VisitPlayer::aim(const VisitStep& step) {
     else if (!head)
         problem = fmt::format("no head (an active object tagged \"MainCamera\") to aim at \"{}\"", step.path);
     if (!problem.empty()) {
-        world_.log().error(fmt::format("{}:{}: look: {}; the step waits out its frames", script_.source(), step.line,
-                                       problem));
+        world_.log().error(
+            fmt::format("{}:{}: look: {}; the step waits out its frames", script_.source(), step.line, problem));
         lookFailed_ = true;
         return pose_;
     }

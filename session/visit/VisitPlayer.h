@@ -8,9 +8,9 @@
 
 #include <cstddef>
 
-#include "session/visit/VisitScript.h"
 #include "engine/Input.h"
 #include "engine/MathTypes.h"
+#include "session/visit/VisitScript.h"
 
 namespace engine {
 class World;
@@ -21,23 +21,23 @@ namespace session::visit {
 class VisitPlayer final : public engine::InputSource {
 public:
     VisitPlayer(engine::World& world, VisitScript script, int fps);
-    double nextFrameSeconds() const;                // the coming frame's time: 1 / fps, or a recorded frame's own
-    bool finished() const;                          // every step has had all its frames
-    void poll(engine::InputState& next) override;   // writes the whole state of the coming frame
+    double nextFrameSeconds() const;               // the coming frame's time: 1 / fps, or a recorded frame's own
+    bool finished() const;                         // every step has had all its frames
+    void poll(engine::InputState& next) override;  // writes the whole state of the coming frame
 
 private:
     void fill(const VisitStep& step, engine::InputState& next);  // the state of the step's coming frame
-    engine::Quat aim(const VisitStep& step);        // the head pose towards a look step's target
+    engine::Quat aim(const VisitStep& step);                     // the head pose towards a look step's target
 
     engine::World& world_;
     VisitScript script_;
     int fps_;
     size_t stepIndex_ = 0;
-    int frameInStep_ = 0;                           // frames of the current step already played
+    int frameInStep_ = 0;  // frames of the current step already played
     int framesInStep_ = 0;
-    engine::Quat pose_{1.0f, 0.0f, 0.0f, 0.0f};     // the head pose the last frame was given
+    engine::Quat pose_{1.0f, 0.0f, 0.0f, 0.0f};  // the head pose the last frame was given
     engine::Quat turnFrom_{1.0f, 0.0f, 0.0f, 0.0f};
-    bool lookFailed_ = false;                       // the look step's error is logged; it waits
+    bool lookFailed_ = false;  // the look step's error is logged; it waits
 };
 
 }  // namespace session::visit

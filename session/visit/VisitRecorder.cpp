@@ -10,8 +10,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/World.h"
 #include "codec/AtomicFile.h"
+#include "engine/World.h"
 
 namespace session::visit {
 
@@ -20,7 +20,8 @@ namespace {
 // A name as one word of a script line: quoted when it holds a blank or a comment sign.
 std::string word(const std::string& name) {
     if (name.find('"') != std::string::npos)
-        throw std::invalid_argument(fmt::format("the input name {} holds a quote, which a visit script cannot hold", name));
+        throw std::invalid_argument(
+            fmt::format("the input name {} holds a quote, which a visit script cannot hold", name));
     if (name.empty() || name.find_first_of(" \t\r#") != std::string::npos) return fmt::format("\"{}\"", name);
     return name;
 }
@@ -66,8 +67,7 @@ std::string formatFrame(double frameSeconds, const engine::InputState& state) {
     return line;
 }
 
-VisitRecorder::VisitRecorder(std::filesystem::path file, int fps)
-    : file_(std::move(file)), out_(started(file_)) {
+VisitRecorder::VisitRecorder(std::filesystem::path file, int fps) : file_(std::move(file)), out_(started(file_)) {
     write(*out_, fmt::format("# Aisle visit, recorded frame by frame: each frame's time in seconds, the head pose\n"
                              "# (w x y z) inside the rig, and the buttons, axes, keys and mouse of that frame.\n"
                              "fps {}\n",
@@ -77,7 +77,8 @@ VisitRecorder::VisitRecorder(std::filesystem::path file, int fps)
 VisitRecorder::~VisitRecorder() = default;
 
 void VisitRecorder::record(double frameSeconds, const engine::InputState& state) {
-    if (!out_) throw std::logic_error(fmt::format("session::visit::VisitRecorder::record(): {} is finished", file_.string()));
+    if (!out_)
+        throw std::logic_error(fmt::format("session::visit::VisitRecorder::record(): {} is finished", file_.string()));
     std::string line;
     try {
         line = formatFrame(frameSeconds, state);

@@ -21,13 +21,13 @@ namespace session::visit {
 
 class VisitRecorder {
 public:
-    VisitRecorder(std::filesystem::path file, int fps);                   // starts the file: a header and "fps N"
+    VisitRecorder(std::filesystem::path file, int fps);  // starts the file: a header and "fps N"
     VisitRecorder(const VisitRecorder&) = delete;
     VisitRecorder& operator=(const VisitRecorder&) = delete;
-    ~VisitRecorder();                                                     // unfinished: the temporary file goes
-    void record(double frameSeconds, const engine::InputState& state);   // one "frame" line
-    void step(engine::World& world, double frameSeconds);                 // steps the world, records the frame
-    void finish();                                                        // completes the file; errors name it
+    ~VisitRecorder();                                                   // unfinished: the temporary file goes
+    void record(double frameSeconds, const engine::InputState& state);  // one "frame" line
+    void step(engine::World& world, double frameSeconds);               // steps the world, records the frame
+    void finish();                                                      // completes the file; errors name it
 
 private:
     std::filesystem::path file_;

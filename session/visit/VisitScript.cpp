@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Scene.h"
 #include "codec/FileBytes.h"
+#include "engine/Scene.h"
 
 namespace session::visit {
 
@@ -144,7 +144,8 @@ void recordedFrame(LineReader& line, RecordedFrame& frame) {
     q.x = number<float>(line, "frame", "the head pose's x");
     q.y = number<float>(line, "frame", "the head pose's y");
     q.z = number<float>(line, "frame", "the head pose's z");
-    if (q.w == 0.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f) line.fail("frame: the head pose 0 0 0 0 is not a rotation");
+    if (q.w == 0.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f)
+        line.fail("frame: the head pose 0 0 0 0 is not a rotation");
     while (line.more()) {
         const std::string part = line.next("frame", "a part");
         if (part == "button") {

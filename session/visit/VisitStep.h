@@ -19,15 +19,15 @@ struct RecordedFrame {
 
 struct VisitStep {
     StepKind kind = StepKind::Wait;
-    int line = 0;                         // 1-based line of the script
-    std::optional<double> seconds;        // wait, look, turn, hold, walk; none where the default holds
-    std::string path;                     // look: the target's scene path
-    float yaw = 0.0f;                     // turn, degrees
+    int line = 0;                   // 1-based line of the script
+    std::optional<double> seconds;  // wait, look, turn, hold, walk; none where the default holds
+    std::string path;               // look: the target's scene path
+    float yaw = 0.0f;               // turn, degrees
     float pitch = 0.0f;
-    std::string name;                     // press, hold: the button; walk: the axis
-    float axisValue = 0.0f;               // walk: 1 or -1
+    std::string name;                        // press, hold: the button; walk: the axis
+    float axisValue = 0.0f;                  // walk: 1 or -1
     engine::Key key = engine::Key::Unknown;  // key
-    RecordedFrame frame;                  // frame
+    RecordedFrame frame;                     // frame
 };
 
 }  // namespace session::visit

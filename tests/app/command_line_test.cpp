@@ -52,8 +52,7 @@ TEST_F(CommandLineTest, RunPrintsTheLogAndASummaryAndEndsWhenTheSceneQuits) {
 TEST_F(CommandLineTest, ASceneFilePathRunsLikeAName) {
     const Outcome outcome = run({(scenes / "Beats.json").string(), "--seconds", "1.2", "--fps", "5"});
     EXPECT_EQ(outcome.code, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("summary: scene Beats, 6 frames, 1.200 s simulated"), std::string::npos)
-        << outcome.out;
+    EXPECT_NE(outcome.out.find("summary: scene Beats, 6 frames, 1.200 s simulated"), std::string::npos) << outcome.out;
 }
 
 TEST_F(CommandLineTest, ASceneThatCannotLoadEndsWithTheLoadersOneLine) {
@@ -103,14 +102,13 @@ TEST_F(CommandLineTest, ShotWritesOneRenderedFrame) {
     // The renderer's shaders are part of a scenes folder.
     std::filesystem::copy(session::bundledScenesDirectory() / "shaders", scenes / "shaders");
     const std::filesystem::path image = scenes / "lit.png";
-    const Outcome outcome = runAisle({"shot", "Lit", "--out", image.string(), "--size", "64x32", "--scenes",
-                                      scenes.string()});
+    const Outcome outcome =
+        runAisle({"shot", "Lit", "--out", image.string(), "--size", "64x32", "--scenes", scenes.string()});
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_TRUE(std::filesystem::exists(image));
     EXPECT_EQ(runAisle({"shot", "Missing", "--out", image.string(), "--scenes", scenes.string()}).code, 1);
-    EXPECT_EQ(runAisle({"shot", "Lit", "--out", (scenes / "no" / "such.png").string(), "--scenes",
-                        scenes.string()}).code,
-              4);
+    EXPECT_EQ(
+        runAisle({"shot", "Lit", "--out", (scenes / "no" / "such.png").string(), "--scenes", scenes.string()}).code, 4);
 }
 
 TEST(FrameBudget, CoversTheSecondsWithoutAnExtraFrame) {

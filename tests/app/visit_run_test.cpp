@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "session/VisitSummary.h"
 #include "codec/Image.h"
+#include "session/VisitSummary.h"
 #include "tests/FileText.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
@@ -65,9 +65,9 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
     }
 
     const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
-    EXPECT_EQ(keysOf(json), (std::vector<std::string>{"scene", "script", "fps", "frames", "seconds", "mode", "items",
-                                                      "itemCount", "totalPrice", "checkout", "samples", "warnings",
-                                                      "errors"}));
+    EXPECT_EQ(keysOf(json),
+              (std::vector<std::string>{"scene", "script", "fps", "frames", "seconds", "mode", "items", "itemCount",
+                                        "totalPrice", "checkout", "samples", "warnings", "errors"}));
     EXPECT_EQ(json["scene"], kScene);
     EXPECT_EQ(json["script"], kBuyMilk);
     EXPECT_EQ(json["fps"], 10);
@@ -157,13 +157,19 @@ TEST_F(VisitRun, RefusesWhatItCannotRunAndWritesOverNothing) {
         int code;
         std::string message;
     } cases[] = {
-        {"a look at an object the scene lacks", {"run", kScene, "--visit", missing.string(), "--out", out}, 1,
+        {"a look at an object the scene lacks",
+         {"run", kScene, "--visit", missing.string(), "--out", out},
+         1,
          missing.string() + ":3: no object \"Shelves/Nothing\""},
-        {"a folder that holds files", {"run", kScene, "--visit", kBuyMilk, "--out", taken.string()}, 2,
+        {"a folder that holds files",
+         {"run", kScene, "--visit", kBuyMilk, "--out", taken.string()},
+         2,
          taken.string() + ": the folder holds files already; results are never written over"},
         {"a script without a folder", {"run", kScene, "--visit", kBuyMilk}, 2, "--out"},
         {"a folder without a script", {"run", kScene, "--out", out}, 2, "--visit"},
-        {"a run length with a script", {"run", kScene, "--visit", kBuyMilk, "--out", out, "--seconds", "2"}, 2,
+        {"a run length with a script",
+         {"run", kScene, "--visit", kBuyMilk, "--out", out, "--seconds", "2"},
+         2,
          "--seconds"},
     };
     for (const auto& c : cases) {

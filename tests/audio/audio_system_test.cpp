@@ -50,5 +50,6 @@ TEST(AudioSystemTest, AnUnchangedRateKeepsTheDeviceAndOneOutOfRangeIsRefused) {
     EXPECT_EQ(t.audio.sampleRate(), 44100);
     EXPECT_EQ(t.device.openCount(), 1);
     EXPECT_EQ(t.log.texts(LogLevel::Error),
-              std::vector<std::string>{"Audio output rate 1000 Hz is out of range (8000 to 192000 Hz); it stays 44100 Hz"});
+              std::vector<std::string>{
+                  "Audio output rate 1000 Hz is out of range (8000 to 192000 Hz); it stays 44100 Hz"});
 }

@@ -75,11 +75,11 @@ private:
 TEST(ListenerTest, FilterStepsRunInComponentOrderEachOnThePreviousOneOutput) {
     AudioTestWorld t;
     SceneObject& ear = t.listener();
-    ear.addComponent<AddStep>();                             // 0 + 1
+    ear.addComponent<AddStep>();  // 0 + 1
     ScaleStep& tenfold = ear.addComponent<ScaleStep>();
     tenfold.factor = 10.0f;
-    tenfold.setEnabled(false);                               // skipped
-    ear.addComponent<ScaleStep>();                           // x 2
+    tenfold.setEnabled(false);      // skipped
+    ear.addComponent<ScaleStep>();  // x 2
     BlockRecorder& heard = ear.addComponent<BlockRecorder>();
     BlockRecorder& elsewhere = t.world.scene().createObject("Elsewhere").addComponent<BlockRecorder>();
 
@@ -89,9 +89,9 @@ TEST(ListenerTest, FilterStepsRunInComponentOrderEachOnThePreviousOneOutput) {
     EXPECT_EQ(block, heard.blocks[0]);
     EXPECT_TRUE(elsewhere.blocks.empty());
 
-    tenfold.setEnabled(true);                                // (0 + 1) x 10 x 2
+    tenfold.setEnabled(true);  // (0 + 1) x 10 x 2
     EXPECT_EQ(t.device.pump().front(), 20.0f);
-    ear.addComponent<AddStep>().amount = 0.5f;               // joins at the end of the chain
+    ear.addComponent<AddStep>().amount = 0.5f;  // joins at the end of the chain
     EXPECT_EQ(t.device.pump().front(), 20.5f);
 }
 
@@ -101,19 +101,17 @@ TEST(ListenerTest, AFilterStepThatLeavesWhileBlocksArePumpedIsNeverCalledAfterIt
         std::function<void(AudioTestWorld&, SceneObject& ear, ProbeStep& step)> remove;
     };
     const Case cases[] = {
-        {"destroy the listener object now", [](AudioTestWorld& t, SceneObject& ear, ProbeStep&) {
-             t.world.scene().destroyImmediate(ear);
-         }},
-        {"destroy the listener object at the end of the frame", [](AudioTestWorld& t, SceneObject& ear, ProbeStep&) {
+        {"destroy the listener object now",
+         [](AudioTestWorld& t, SceneObject& ear, ProbeStep&) { t.world.scene().destroyImmediate(ear); }},
+        {"destroy the listener object at the end of the frame",
+         [](AudioTestWorld& t, SceneObject& ear, ProbeStep&) {
              t.world.scene().destroy(ear);
              t.world.step(0.02);
          }},
-        {"destroy the filter component alone", [](AudioTestWorld& t, SceneObject&, ProbeStep& step) {
-             t.world.scene().destroyImmediate(step);
-         }},
-        {"destroy the parent of the listener object", [](AudioTestWorld& t, SceneObject& ear, ProbeStep&) {
-             t.world.scene().destroyImmediate(*ear.parent());
-         }},
+        {"destroy the filter component alone",
+         [](AudioTestWorld& t, SceneObject&, ProbeStep& step) { t.world.scene().destroyImmediate(step); }},
+        {"destroy the parent of the listener object",
+         [](AudioTestWorld& t, SceneObject& ear, ProbeStep&) { t.world.scene().destroyImmediate(*ear.parent()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,7 +175,8 @@ TEST(ListenerTest, OneListenerHearsTheSceneASecondIsIgnoredUntilTheFirstGoesAndN
     second.addComponent<AudioListener>();
     BlockRecorder& secondHeard = second.addComponent<BlockRecorder>();
     EXPECT_EQ(t.log.texts(LogLevel::Warning),
-              std::vector<std::string>{"The audio listener on \"Second\" is ignored: the one on \"Ear\" hears the scene"});
+              std::vector<std::string>{
+                  "The audio listener on \"Second\" is ignored: the one on \"Ear\" hears the scene"});
 
     EXPECT_FALSE(silent(t.device.pump()));
     EXPECT_EQ(firstHeard.blocks.size(), 1u);

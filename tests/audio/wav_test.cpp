@@ -51,7 +51,12 @@ struct Bytes {
 std::vector<uint8_t> fmtBody(const WavSpec& s) {
     Bytes fmt;
     const uint16_t frameBytes = static_cast<uint16_t>(s.channels * s.bits / 8);
-    fmt.u16(s.extensible ? 0xFFFE : s.tag).u16(s.channels).u32(s.rate).u32(s.rate * frameBytes).u16(frameBytes).u16(s.bits);
+    fmt.u16(s.extensible ? 0xFFFE : s.tag)
+        .u16(s.channels)
+        .u32(s.rate)
+        .u32(s.rate * frameBytes)
+        .u16(frameBytes)
+        .u16(s.bits);
     if (s.extensible) {
         fmt.u16(22).u16(s.bits).u32(0).u16(s.tag);
         fmt.add({0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
@@ -87,8 +92,8 @@ struct WavTest : ::testing::Test {
 
     fs::path write(const std::string& name, const std::vector<uint8_t>& bytes) {
         const fs::path file = dir / name;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file;
     }
 };
@@ -103,17 +108,31 @@ TEST_F(WavTest, ReadsSixteenBitAndFloatMonoAndStereoAndSkipsOtherChunks) {
         int rate;
         std::vector<float> samples;
     } cases[] = {
-        {"16-bit mono", wav({.rate = 8000}, pcm16({0, 16384, -32768, 32767})), 1, 8000,
+        {"16-bit mono",
+         wav({.rate = 8000}, pcm16({0, 16384, -32768, 32767})),
+         1,
+         8000,
          {0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}},
-        {"16-bit stereo", wav({.channels = 2}, pcm16({16384, -16384, 8192, -8192})), 2, 44100,
+        {"16-bit stereo",
+         wav({.channels = 2}, pcm16({16384, -16384, 8192, -8192})),
+         2,
+         44100,
          {0.5f, -0.5f, 0.25f, -0.25f}},
-        {"float mono", wav({.tag = 3, .rate = 48000, .bits = 32}, float32({0.25f, -0.75f, 1.5f})), 1, 48000,
+        {"float mono",
+         wav({.tag = 3, .rate = 48000, .bits = 32}, float32({0.25f, -0.75f, 1.5f})),
+         1,
+         48000,
          {0.25f, -0.75f, 1.5f}},
-        {"float stereo", wav({.tag = 3, .channels = 2, .bits = 32}, float32({0.1f, 0.2f, 0.3f, 0.4f})), 2, 44100,
+        {"float stereo",
+         wav({.tag = 3, .channels = 2, .bits = 32}, float32({0.1f, 0.2f, 0.3f, 0.4f})),
+         2,
+         44100,
          {0.1f, 0.2f, 0.3f, 0.4f}},
         {"extensible float", wav({.tag = 3, .bits = 32, .extensible = true}, float32({-0.5f})), 1, 44100, {-0.5f}},
         {"a list chunk of odd length first",
-         riff(Bytes{}.chunk("LIST", {1, 2, 3}).chunk("fmt ", fmtBody({})).chunk("data", pcm16({-16384}))), 1, 44100,
+         riff(Bytes{}.chunk("LIST", {1, 2, 3}).chunk("fmt ", fmtBody({})).chunk("data", pcm16({-16384}))),
+         1,
+         44100,
          {-0.5f}},
     };
     for (const auto& c : cases) {
@@ -137,16 +156,29 @@ TEST_F(WavTest, ABadFileIsOneLineNamingTheFile) {
         const char* message;
     } cases[] = {
         {"empty", {}, "not a RIFF WAVE file"},
-        {"big-endian RIFX", [&] { auto f = good; std::memcpy(f.data(), "RIFX", 4); return f; }(), "not a RIFF WAVE file"},
-        {"RIFF but not WAVE", [&] { auto f = good; std::memcpy(f.data() + 8, "AVI ", 4); return f; }(),
+        {"big-endian RIFX",
+         [&] {
+             auto f = good;
+             std::memcpy(f.data(), "RIFX", 4);
+             return f;
+         }(),
+         "not a RIFF WAVE file"},
+        {"RIFF but not WAVE",
+         [&] {
+             auto f = good;
+             std::memcpy(f.data() + 8, "AVI ", 4);
+             return f;
+         }(),
          "not a RIFF WAVE file"},
         {"data cut short", cut(44 + 6), "truncated: the \"data\" chunk needs 20 bytes, 6 remain"},
         {"fmt cut short", cut(12 + 8 + 6), "truncated: the \"fmt \" chunk needs 16 bytes, 6 remain"},
-        {"fmt too small", riff(Bytes{}.chunk("fmt ", std::vector<uint8_t>(14))), "the fmt chunk holds 14 bytes, 16 are needed"},
+        {"fmt too small", riff(Bytes{}.chunk("fmt ", std::vector<uint8_t>(14))),
+         "the fmt chunk holds 14 bytes, 16 are needed"},
         {"data before fmt", riff(Bytes{}.chunk("data", pcm16({1})).chunk("fmt ", fmtBody({}))),
          "no fmt chunk before the data"},
         {"no data", riff(Bytes{}.chunk("fmt ", fmtBody({}))), "no data chunk"},
-        {"8-bit PCM", wav({.bits = 8}, {1, 2}), "unsupported sample format 8-bit PCM; 16-bit PCM and 32-bit float are read"},
+        {"8-bit PCM", wav({.bits = 8}, {1, 2}),
+         "unsupported sample format 8-bit PCM; 16-bit PCM and 32-bit float are read"},
         {"24-bit PCM", wav({.bits = 24}, {1, 2, 3}),
          "unsupported sample format 24-bit PCM; 16-bit PCM and 32-bit float are read"},
         {"64-bit float", wav({.tag = 3, .bits = 64}, std::vector<uint8_t>(8)),
@@ -156,7 +188,8 @@ TEST_F(WavTest, ABadFileIsOneLineNamingTheFile) {
         {"six channels", wav({.channels = 6}, std::vector<uint8_t>(12)),
          "unsupported channel count 6; mono and stereo are read"},
         {"zero rate", wav({.rate = 0}, pcm16({1})), "bad sample rate 0 Hz"},
-        {"half a stereo frame", wav({.channels = 2}, pcm16({1, 2, 3})), "the data chunk holds 6 bytes, not whole 4-byte frames"},
+        {"half a stereo frame", wav({.channels = 2}, pcm16({1, 2, 3})),
+         "the data chunk holds 6 bytes, not whole 4-byte frames"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

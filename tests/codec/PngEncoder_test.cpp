@@ -22,14 +22,10 @@ struct RoundTripCase {
 };
 
 constexpr RoundTripCase roundTripCases[] = {
-    {"OnePixelOpaque", 1, 1, false, 0, 1},
-    {"OnePixelTranslucent", 1, 1, true, 0, 1},
-    {"OddSizeTranslucentPadded", 3, 5, true, 12, 1},
-    {"OddSizeOpaquePadded", 3, 5, false, 3, 1},
-    {"WideOpaquePadded", 257, 3, false, 64, 1},
-    {"Stored", 64, 33, true, 0, 0},
-    {"AdaptiveFilters", 64, 33, true, 8, 6},
-    {"Smallest", 33, 64, false, 0, 9},
+    {"OnePixelOpaque", 1, 1, false, 0, 1},           {"OnePixelTranslucent", 1, 1, true, 0, 1},
+    {"OddSizeTranslucentPadded", 3, 5, true, 12, 1}, {"OddSizeOpaquePadded", 3, 5, false, 3, 1},
+    {"WideOpaquePadded", 257, 3, false, 64, 1},      {"Stored", 64, 33, true, 0, 0},
+    {"AdaptiveFilters", 64, 33, true, 8, 6},         {"Smallest", 33, 64, false, 0, 9},
 };
 
 class PngRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};

@@ -114,7 +114,7 @@ inline std::vector<uint8_t> stbEncodePng(int width, int height, int channels, co
     const auto append = [](void* out, void* data, int size) {
         auto* begin = static_cast<uint8_t*>(data);
         static_cast<std::vector<uint8_t>*>(out)->insert(static_cast<std::vector<uint8_t>*>(out)->end(), begin,
-                                                         begin + size);
+                                                        begin + size);
     };
     stbi_write_png_to_func(append, &bytes, width, height, channels, samples.data(), width * channels);
     return bytes;
@@ -173,8 +173,8 @@ private:
 };
 
 inline void writeBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<uint8_t> readBytes(const std::filesystem::path& path) {

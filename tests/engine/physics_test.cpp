@@ -30,8 +30,7 @@ struct PhysicsTest : ::testing::Test {
         object.transform().setPosition(position);
         return object.addComponent<T>();
     }
-    std::optional<RaycastHit> cast(const Vec3& origin, const Vec3& direction,
-                                   float maxDistance = Physics::kUnlimited) {
+    std::optional<RaycastHit> cast(const Vec3& origin, const Vec3& direction, float maxDistance = Physics::kUnlimited) {
         return world.physics().raycast(Ray{origin, direction}, maxDistance);
     }
 };

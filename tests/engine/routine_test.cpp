@@ -52,7 +52,7 @@ TEST_F(RoutineTest, ScaledWaitResumesAtTheFirstFrameWhoseTimeReachesTheEnd) {
         const char* name;
         double startAfter;  // seconds stepped before the wait starts
         double dt;
-        double expected;    // world time of the resuming frame
+        double expected;  // world time of the resuming frame
     };
     const Case cases[] = {
         {"frames that land on the end", 0.0, 0.25, 1.0},
@@ -231,8 +231,7 @@ TEST_F(RoutineTest, ExceptionInARoutineIsLoggedWithItsOwner) {
     world.types().add<Host>("Host");
     host.startRoutine(body());
     world.step(0.1);
-    EXPECT_EQ(log.texts(LogLevel::Error),
-              std::vector<std::string>{"a routine of Host on \"Host\" failed: bad step"});
+    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{"a routine of Host on \"Host\" failed: bad step"});
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithAnError) {

@@ -191,7 +191,8 @@ TEST_F(SceneLoaderTest, ComponentsWakeOnlyOnceEveryFieldIsSet) {
     SceneLoadResult result = loadSceneText(world, R"({"objects": [
         {"name": "Early", "components": [{"type": "Watcher", "watched": "Late"}]},
         {"name": "Late", "components": [{"type": "Gadget", "count": 5}]}
-    ]})", "scenes/Test.json");
+    ]})",
+                                           "scenes/Test.json");
     ASSERT_TRUE(result.scene) << result.error;
     const Watcher& watcher = *result.scene->find("Early")->getComponent<Watcher>();
     EXPECT_EQ(watcher.countAtSetUp, -1);  // the loader hands back a scene that has not woken
@@ -206,7 +207,8 @@ TEST_F(SceneLoaderTest, AFailedLoadWakesNothingAndLeavesTheRunningScene) {
     SceneLoadResult result = loadSceneText(world, R"({"objects": [
         {"name": "A", "components": [{"type": "Probe"}]},
         {"name": "B", "components": [{"type": "Gadget", "target": "Nowhere"}]}
-    ]})", "scenes/Test.json");
+    ]})",
+                                           "scenes/Test.json");
     EXPECT_EQ(result.scene, nullptr);
     EXPECT_EQ(result.error, R"(scenes/Test.json: B: Gadget.target: no object "Nowhere")");
     EXPECT_EQ(log.texts(), (std::vector<std::string>{"Probe.destroyed"}));

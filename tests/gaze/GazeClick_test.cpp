@@ -246,11 +246,21 @@ TEST_F(DwellClick, TheFillStartsAtTheChosenSideAndRunsInTheChosenDirection) {
         bool clockwise;
     } cases[] = {
         {"clockwise from the top", RotationDirection::clockwise, RotationStart::top, 1, 0, {0, 1}, true},
-        {"counterclockwise from the top", RotationDirection::counterclockwise, RotationStart::top, -1, 0, {0, 1},
+        {"counterclockwise from the top",
+         RotationDirection::counterclockwise,
+         RotationStart::top,
+         -1,
+         0,
+         {0, 1},
          false},
         {"clockwise from the bottom", RotationDirection::clockwise, RotationStart::bottom, 1, 180, {0, -1}, true},
-        {"counterclockwise from the right", RotationDirection::counterclockwise, RotationStart::right, -1, 270,
-         {1, 0}, false},
+        {"counterclockwise from the right",
+         RotationDirection::counterclockwise,
+         RotationStart::right,
+         -1,
+         270,
+         {1, 0},
+         false},
         {"clockwise from the left", RotationDirection::clockwise, RotationStart::left, 1, 90, {-1, 0}, true},
     };
     for (const auto& c : cases) {

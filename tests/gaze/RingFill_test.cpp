@@ -14,7 +14,9 @@ TEST(RingFill, PairsTurnTransparentFromTheStartAndTheBoundaryPairFades) {
         float amount;
         std::vector<float> alphas;
     } cases[] = {
-        {"empty, even count: first pair opaque, the rest the fill's alpha", 8, 0.0f,
+        {"empty, even count: first pair opaque, the rest the fill's alpha",
+         8,
+         0.0f,
          {1, 1, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f}},
         {"empty, odd count", 7, 0.0f, {1, 1, 0.7f, 0.7f, 0.7f, 0.7f, 0.7f}},
         {"part way: two vertices gone, the next pair at 0.8", 8, 0.3f, {0, 0, 0.8f, 0.8f, 0.7f, 0.7f, 0.7f, 0.7f}},

@@ -22,9 +22,7 @@ namespace {
 constexpr PixelSize kSize{200, 200};
 constexpr Color32 kTransparent{255, 255, 255, 0};
 
-Color32 at(const ImageData& image, int x, int y) {
-    return image.pixels[static_cast<size_t>(y * image.size.width + x)];
-}
+Color32 at(const ImageData& image, int x, int y) { return image.pixels[static_cast<size_t>(y * image.size.width + x)]; }
 
 bool transparent(const ImageData& image) {
     for (const Color32& p : image.pixels)

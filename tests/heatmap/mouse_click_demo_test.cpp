@@ -73,10 +73,8 @@ TEST_F(MouseClickDemoTest, ClicksOnTheButtonsNeverReachTheGeometry) {
         Vec2 at;
         size_t markers;
     } cases[] = {
-        {"inside Reset", {50, 256 - 20}, 0},
-        {"on Reset's top edge", {105, 256 - 5}, 0},
-        {"inside Screenshot", {20, 256 - 55}, 0},
-        {"just below Screenshot", {50, 256 - 71}, 1},
+        {"inside Reset", {50, 256 - 20}, 0},          {"on Reset's top edge", {105, 256 - 5}, 0},
+        {"inside Screenshot", {20, 256 - 55}, 0},     {"just below Screenshot", {50, 256 - 71}, 1},
         {"right of the buttons", {106, 256 - 20}, 1},
     };
     for (const auto& c : cases) {

@@ -90,8 +90,7 @@ TEST(PointNumber, WritesOneDecimalAfterSevenSignificantDigits) {
 
 TEST(PointFile, ARecordIsThreeNumbersInParenthesesAndALineFeed) {
     const Vec3 points[] = {{0.04f, -0.06f, 100.0f}, {-1234567.8f, 0.25f, -0.0f}};
-    EXPECT_EQ(StringUtility::StringWithVector3Array(points),
-              "(0.0, -0.1, 100.0)\n(-1234568.0, 0.3, 0.0)\n");
+    EXPECT_EQ(StringUtility::StringWithVector3Array(points), "(0.0, -0.1, 100.0)\n(-1234568.0, 0.3, 0.0)\n");
     EXPECT_EQ(StringUtility::StringWithVector3Array({}), "");
 }
 

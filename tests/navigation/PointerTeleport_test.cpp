@@ -84,7 +84,8 @@ TEST_F(PointerTeleportTest, AimingLightsTheMarkerAndDrawsTheScrollingLine) {
     EXPECT_EQ(light.intensity, PointerTeleport::kLitIntensity);
     ASSERT_EQ(line.positionCount(), 10);
     expectNear(line.getPosition(0), kOrigin + Vec3(2.0f, -0.5f, 0.0f));
-    expectNear(line.getPosition(9), kOrigin + Vec3(2.0f, -0.5f, 0.0f) + (kHit - kOrigin - Vec3(2.0f, -0.5f, 0.0f)) * 0.9f);
+    expectNear(line.getPosition(9),
+               kOrigin + Vec3(2.0f, -0.5f, 0.0f) + (kHit - kOrigin - Vec3(2.0f, -0.5f, 0.0f)) * 0.9f);
     const engine::render::Material& material = line.material();
     EXPECT_FLOAT_EQ(material.mainTextureOffset().x, -2.0f);
     EXPECT_FLOAT_EQ(material.mainTextureOffset().y, 0.0f);
@@ -244,7 +245,8 @@ TEST(PointerTeleportScene, MissingReferencesAreReportedOnceAndSkipped) {
     teleport.targetIndicator = bare;
     world.step(0.02);
     EXPECT_EQ(log.texts(engine::LogLevel::Error),
-              (std::vector<std::string>{navigation::texts::teleportWithoutLine, navigation::texts::teleportWithoutParent,
+              (std::vector<std::string>{navigation::texts::teleportWithoutLine,
+                                        navigation::texts::teleportWithoutParent,
                                         navigation::texts::teleportWithoutIndicator,
                                         navigation::texts::teleportWithoutGenerator}));
     for (const engine::LogEntry& entry : log.entries()) EXPECT_EQ(entry.context, "Pointer");

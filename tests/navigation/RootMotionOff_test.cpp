@@ -60,8 +60,8 @@ TEST_F(AnimatorTest, RootMotionIsOffWhileItsStateRuns) {
         bool rootMotionAfter;
     };
     EXPECT_TRUE(animator.applyRootMotion);
-    for (const Play& p : {Play{"Walk", 0, true}, Play{"Sit", 0, false}, Play{"Wave", 1, false},
-                          Play{"Walk", 0, true}, Play{"Sit", 1, false}, Play{"Wave", 1, true}}) {
+    for (const Play& p : {Play{"Walk", 0, true}, Play{"Sit", 0, false}, Play{"Wave", 1, false}, Play{"Walk", 0, true},
+                          Play{"Sit", 1, false}, Play{"Wave", 1, true}}) {
         animator.play(p.state, p.layer);
         EXPECT_EQ(animator.applyRootMotion, p.rootMotionAfter) << p.state << " on layer " << p.layer;
     }

@@ -36,7 +36,10 @@ struct SceneBehaviourFile : ::testing::Test {
         if (result.scene) world.replaceScene(std::move(result.scene));
         return result.error;
     }
-    template <class T> T& component(const char* object) { return *world.scene().find(object)->getComponent<T>(); }
+    template <class T>
+    T& component(const char* object) {
+        return *world.scene().find(object)->getComponent<T>();
+    }
 };
 
 TEST_F(SceneBehaviourFile, EveryDesignerFieldIsRead) {

@@ -87,9 +87,9 @@ TEST(lookMotorRule, BoundsAreExclusiveAndStraightAheadChangesNothing) {
         std::optional<bool> enabled;
     };
     const std::vector<Case> cases = {
-        {0.0f, std::nullopt},   {45.0f, std::nullopt}, {45.5f, false},  {89.5f, false},
-        {90.0f, std::nullopt},  {120.0f, std::nullopt}, {180.0f, std::nullopt}, {180.5f, true},
-        {314.5f, true},         {315.0f, std::nullopt}, {340.0f, std::nullopt},
+        {0.0f, std::nullopt},  {45.0f, std::nullopt},  {45.5f, false},         {89.5f, false},
+        {90.0f, std::nullopt}, {120.0f, std::nullopt}, {180.0f, std::nullopt}, {180.5f, true},
+        {314.5f, true},        {315.0f, std::nullopt}, {340.0f, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(navigation::lookMotor::motorEnabledAt(c.pitch), c.enabled) << c.pitch;
 }
@@ -102,8 +102,8 @@ TEST_F(SceneBehaviours, LookingDownPausesTheWalkAndLookingUpResumesIt) {
         float pitch;
         bool enabledAfter;
     };
-    for (const Look& look : {Look{60.0f, false}, Look{0.0f, false}, Look{300.0f, true}, Look{0.0f, true},
-                             Look{80.0f, false}}) {
+    for (const Look& look :
+         {Look{60.0f, false}, Look{0.0f, false}, Look{300.0f, true}, Look{0.0f, true}, Look{80.0f, false}}) {
         body.transform().setEulerAngles({look.pitch, 25.0f, 0.0f});
         step();
         EXPECT_EQ(motor.isEnabled(), look.enabledAfter) << look.pitch;
@@ -197,12 +197,9 @@ TEST(FPSInputControllerResponse, KeepsTheDirectionWithASquaredLengthUpToOne) {
     };
     const float diagonal = 1.0f / std::sqrt(2.0f);
     const std::vector<Case> cases = {
-        {{0.5f, 0.0f, 0.0f}, {0.25f, 0.0f, 0.0f}},
-        {{0.0f, 0.0f, -0.5f}, {0.0f, 0.0f, -0.25f}},
-        {{1.0f, 0.0f, 1.0f}, {diagonal, 0.0f, diagonal}},
-        {{0.6f, 0.0f, 0.8f}, {0.6f, 0.0f, 0.8f}},
-        {{3.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
-        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+        {{0.5f, 0.0f, 0.0f}, {0.25f, 0.0f, 0.0f}},        {{0.0f, 0.0f, -0.5f}, {0.0f, 0.0f, -0.25f}},
+        {{1.0f, 0.0f, 1.0f}, {diagonal, 0.0f, diagonal}}, {{0.6f, 0.0f, 0.8f}, {0.6f, 0.0f, 0.8f}},
+        {{3.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},         {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stick.x << ", " << c.stick.z);

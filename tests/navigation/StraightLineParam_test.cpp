@@ -58,18 +58,12 @@ struct PointCase {
 };
 
 const PointCase kPointCases[] = {
-    {"straight, first point is the start", withDefaults<StraightLineParam>,
-     0, kStart},
-    {"straight, middle point", withDefaults<StraightLineParam>, 5,
-     {5.0f, 3.0f, 10.0f}},
-    {"straight, last point one step short of the end",
-     withDefaults<StraightLineParam>, 9, {9.0f, 1.4f, 18.0f}},
-    {"parabola, first point at the end's height", withDefaults<ParabLineParam>,
-     0, {0.0f, 1.0f, 0.0f}},
-    {"parabola, middle point", withDefaults<ParabLineParam>, 5,
-     {5.0f, 1.0f + 1.0f - 0.8f * 0.8f, 10.0f}},
-    {"parabola, last point", withDefaults<ParabLineParam>, 9,
-     {9.0f, 1.0f + 1.0f - 0.64f * 0.64f, 18.0f}},
+    {"straight, first point is the start", withDefaults<StraightLineParam>, 0, kStart},
+    {"straight, middle point", withDefaults<StraightLineParam>, 5, {5.0f, 3.0f, 10.0f}},
+    {"straight, last point one step short of the end", withDefaults<StraightLineParam>, 9, {9.0f, 1.4f, 18.0f}},
+    {"parabola, first point at the end's height", withDefaults<ParabLineParam>, 0, {0.0f, 1.0f, 0.0f}},
+    {"parabola, middle point", withDefaults<ParabLineParam>, 5, {5.0f, 1.0f + 1.0f - 0.8f * 0.8f, 10.0f}},
+    {"parabola, last point", withDefaults<ParabLineParam>, 9, {9.0f, 1.0f + 1.0f - 0.64f * 0.64f, 18.0f}},
     {"parabola, every coefficient set",
      [](LineGenerators& t) -> StraightLineParam& {
          auto& g = t.generator<ParabLineParam>();
@@ -82,11 +76,10 @@ const PointCase kPointCases[] = {
          g.b = 0.5f;
          return g;
      },
-     2, {2.0f, 1.0f + 2.9375f, 4.0f}},  // u = 2 / 5 * 2 - 0.5 + 0.2 = 0.5; h = -0.25 u² + 0.5 * 2 + 2
-    {"sine, first point at the end's height", withDefaults<SinLineParam>, 0,
-     {0.0f, 1.0f, 0.0f}},
-    {"sine, middle point", withDefaults<SinLineParam>, 5,
-     {5.0f, 1.0f + std::sin(5.0f), 10.0f}},
+     2,
+     {2.0f, 1.0f + 2.9375f, 4.0f}},  // u = 2 / 5 * 2 - 0.5 + 0.2 = 0.5; h = -0.25 u² + 0.5 * 2 + 2
+    {"sine, first point at the end's height", withDefaults<SinLineParam>, 0, {0.0f, 1.0f, 0.0f}},
+    {"sine, middle point", withDefaults<SinLineParam>, 5, {5.0f, 1.0f + std::sin(5.0f), 10.0f}},
     {"sine, scaled and offset",
      [](LineGenerators& t) -> StraightLineParam& {
          auto& g = t.generator<SinLineParam>();
@@ -95,7 +88,8 @@ const PointCase kPointCases[] = {
          g.offset = 1.0f;
          return g;
      },
-     9, {9.0f, 1.0f + 2.0f * std::sin(5.0f), 18.0f}},
+     9,
+     {9.0f, 1.0f + 2.0f * std::sin(5.0f), 18.0f}},
 };
 
 TEST_F(LineGenerators, PointsAtChosenIndices) {

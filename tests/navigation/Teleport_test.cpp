@@ -67,12 +67,14 @@ struct TeleportTest : ::testing::Test {
     std::array<SceneObject*, 7> points{};
 
     // The fields in the order Milk, Meat, Fish, Cheese, Drink, Frozen, Cereals.
-    std::array<engine::Ref<SceneObject> Teleport::*, 7> buttonFields{
-        &Teleport::MilkButton, &Teleport::MeatButton,   &Teleport::FishButton,   &Teleport::CheeseButton,
-        &Teleport::DrinkButton, &Teleport::FrozenButton, &Teleport::CerealsButton};
-    std::array<engine::Ref<SceneObject> Teleport::*, 7> pointFields{
-        &Teleport::MilkPoint,  &Teleport::MeatPoint,   &Teleport::FishPoint,   &Teleport::CheesePoint,
-        &Teleport::DrinkPoint, &Teleport::FrozenPoint, &Teleport::CerealsPoint};
+    std::array<engine::Ref<SceneObject> Teleport::*, 7> buttonFields{&Teleport::MilkButton,   &Teleport::MeatButton,
+                                                                     &Teleport::FishButton,   &Teleport::CheeseButton,
+                                                                     &Teleport::DrinkButton,  &Teleport::FrozenButton,
+                                                                     &Teleport::CerealsButton};
+    std::array<engine::Ref<SceneObject> Teleport::*, 7> pointFields{&Teleport::MilkPoint,   &Teleport::MeatPoint,
+                                                                    &Teleport::FishPoint,   &Teleport::CheesePoint,
+                                                                    &Teleport::DrinkPoint,  &Teleport::FrozenPoint,
+                                                                    &Teleport::CerealsPoint};
 
     TeleportTest() {
         player.setTag("Player");
@@ -171,12 +173,9 @@ struct SectionCase {
 };
 
 const SectionCase kSections[] = {
-    {"Milk", [](Teleport& t) { t.TeleportMilk(); }, 0},
-    {"Meal", [](Teleport& t) { t.TeleportMeal(); }, 1},
-    {"Fish", [](Teleport& t) { t.TeleportFish(); }, 2},
-    {"Cheese", [](Teleport& t) { t.TeleportCheese(); }, 3},
-    {"Drink", [](Teleport& t) { t.TeleportDrink(); }, 4},
-    {"Frozen", [](Teleport& t) { t.TeleportFrozen(); }, 5},
+    {"Milk", [](Teleport& t) { t.TeleportMilk(); }, 0},       {"Meal", [](Teleport& t) { t.TeleportMeal(); }, 1},
+    {"Fish", [](Teleport& t) { t.TeleportFish(); }, 2},       {"Cheese", [](Teleport& t) { t.TeleportCheese(); }, 3},
+    {"Drink", [](Teleport& t) { t.TeleportDrink(); }, 4},     {"Frozen", [](Teleport& t) { t.TeleportFrozen(); }, 5},
     {"Cereals", [](Teleport& t) { t.TeleportCereals(); }, 6},
 };
 
@@ -338,9 +337,8 @@ TEST(RandomHop, TheHeightIsRaisedToHalfTheDistanceAtLeast) {
         float r;
         Vec3 spot;
     } cases[] = {
-        {{0, -1, 0}, 0.0f, {0, 0.75f, 0}},   // straight down still ends above the parent
-        {{0, -1, 0}, 1.0f, {0, 1.75f, 0}},
-        {{0, 1, 0}, 1.0f, {0, 3.5f, 0}},
+        {{0, -1, 0}, 0.0f, {0, 0.75f, 0}},  // straight down still ends above the parent
+        {{0, -1, 0}, 1.0f, {0, 1.75f, 0}},        {{0, 1, 0}, 1.0f, {0, 3.5f, 0}},
         {{1, 0, 0}, 0.5f, {2.5f, 1.25f, 0}},  // not normalised again
         {{0, 0.8f, 0.6f}, 0.0f, {0, 1.2f, 0.9f}},
     };
@@ -506,8 +504,7 @@ struct TeleportSceneFile : ::testing::Test {
         std::ofstream(folder.path() / "Lit.material") << R"({"shader": "unlit", "color": [1, 1, 0, 1]})";
     }
     std::string load(const std::string& text) {
-        engine::SceneLoadResult result =
-            engine::loadSceneText(world, text, (folder.path() / "Store.json").string());
+        engine::SceneLoadResult result = engine::loadSceneText(world, text, (folder.path() / "Store.json").string());
         if (result.scene) world.replaceScene(std::move(result.scene));
         return result.error;
     }
@@ -518,8 +515,8 @@ TEST_F(TeleportSceneFile, EveryDesignerFieldIsRead) {
     std::string fields = R"("inactiveMaterial": "Grey.material", "gazedAtMaterial": "Lit.material")";
     for (const char* section : {"Milk", "Meat", "Fish", "Cheese", "Drink", "Frozen", "Cereals"}) {
         objects += std::string(R"(, {"name": ")") + section + R"(B"}, {"name": ")" + section + R"(P"})";
-        fields += std::string(R"(, ")") + section + R"(Button": ")" + section + R"(B", ")" + section +
-                  R"(Point": ")" + section + R"(P")";
+        fields += std::string(R"(, ")") + section + R"(Button": ")" + section + R"(B", ")" + section + R"(Point": ")" +
+                  section + R"(P")";
     }
     ASSERT_EQ(load(R"({"objects": [)" + objects + R"(, {"name": "Teleport", "components": [{"type": "Teleport", )" +
                    fields + R"(, "CameraFade": "Fader"}]}]})"),
@@ -538,15 +535,16 @@ TEST_F(TeleportSceneFile, EveryDesignerFieldIsRead) {
 
 TEST_F(TeleportSceneFile, ABadMaterialFileFailsTheLoadNamingIt) {
     std::ofstream(folder.path() / "Bad.material") << R"({"color": [1, 0, 0, 1]})";
-    const std::string error =
-        load(R"({"objects": [{"name": "Teleport", "components": [{"type": "Teleport", "inactiveMaterial": "Bad.material"}]}]})");
+    const std::string error = load(
+        R"({"objects": [{"name": "Teleport", "components": [{"type": "Teleport", "inactiveMaterial": "Bad.material"}]}]})");
     EXPECT_NE(error.find("Bad.material"), std::string::npos) << error;
     EXPECT_NE(error.find("inactiveMaterial"), std::string::npos) << error;
 }
 
 TEST_F(TeleportSceneFile, SceneControlsCallTheOperationsByName) {
-    ASSERT_EQ(load(R"({"objects": [{"name": "Teleport", "components": [{"type": "MeshRenderer"}, {"type": "Teleport"}]}]})"),
-              "");
+    ASSERT_EQ(
+        load(R"({"objects": [{"name": "Teleport", "components": [{"type": "MeshRenderer"}, {"type": "Teleport"}]}]})"),
+        "");
     const engine::TypeInfo& type = *world.types().find("Teleport");
     for (const char* name : {"ActiveTeleport", "TeleportMilk", "TeleportMeal", "TeleportFish", "TeleportDrink",
                              "TeleportCheese", "TeleportCereals", "TeleportFrozen", "ReturnToMainMenu", "Reset",

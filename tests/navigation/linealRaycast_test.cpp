@@ -26,8 +26,8 @@ struct FractionCase {
 
 TEST(linealRaycastFraction, MirroredAcrossTheWidthAndUpTheHeight) {
     const std::vector<FractionCase> cases = {
-        {{-1.0f, 0.5f, 4.9f}, 1.0f, 0.0f},   // minimum-x side, bottom edge
-        {{1.0f, 1.5f, 4.9f}, 0.0f, 1.0f},    // maximum-x side, top edge
+        {{-1.0f, 0.5f, 4.9f}, 1.0f, 0.0f},  // minimum-x side, bottom edge
+        {{1.0f, 1.5f, 4.9f}, 0.0f, 1.0f},   // maximum-x side, top edge
         {{0.0f, 1.0f, 4.9f}, 0.5f, 0.5f},
         {{-0.5f, 0.75f, 4.9f}, 0.75f, 0.25f},
     };

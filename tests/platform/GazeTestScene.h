@@ -23,8 +23,12 @@ namespace platform::test {
 using Journal = std::vector<std::string>;
 
 // Handles every pointer event kind: writes "<object>:<kind>".
-struct Recorder : engine::Component, PointerEnterHandler, PointerExitHandler, PointerDownHandler,
-                  PointerClickHandler, PointerUpHandler {
+struct Recorder : engine::Component,
+                  PointerEnterHandler,
+                  PointerExitHandler,
+                  PointerDownHandler,
+                  PointerClickHandler,
+                  PointerUpHandler {
     Journal* journal = nullptr;
     PointerEventData last;
 

@@ -19,8 +19,8 @@ using platform::CharacterMotor;
 
 namespace {
 
-constexpr double kStep = 0.02;       // one frame, one physics step
-constexpr float kRest = 0.005f;      // how far from a surface a settled capsule may stand
+constexpr double kStep = 0.02;   // one frame, one physics step
+constexpr float kRest = 0.005f;  // how far from a surface a settled capsule may stand
 
 struct CharacterScene {
     World world{{.consoleLog = false}};
@@ -94,17 +94,25 @@ TEST(Character, AWallOfAnyShapeStopsItOneRadiusBeforeTheWall) {
         float walkingSpeed;
         std::function<void(CharacterScene&)> build;
     } cases[] = {
-        {"box", 2, [](CharacterScene& t) { t.box("Wall", {0, 1, 3.1f}, {10, 4, 0.2f}); }},
-        {"sphere", 2, [](CharacterScene& t) {
+        {"box", 2,
+         [](CharacterScene& t) {
+             t.box("Wall", {0, 1, 3.1f}, {10, 4, 0.2f});
+         }},
+        {"sphere", 2,
+         [](CharacterScene& t) {
              SceneObject& ball = t.world.scene().createObject("Ball");
              ball.transform().setPosition({0, 1, 5});
              ball.addComponent<SphereCollider>().radius = 2;
          }},
-        {"mesh", 2, [](CharacterScene& t) {
+        {"mesh", 2,
+         [](CharacterScene& t) {
              t.world.scene().createObject("Panel").addComponent<MeshCollider>().setMesh(
                  {{-5, -1, 3}, {5, -1, 3}, {5, 3, 3}, {-5, 3, 3}}, {0, 1, 2, 0, 2, 3});
          }},
-        {"flat box met at 40 m/s", 40, [](CharacterScene& t) { t.box("Sheet", {0, 1, 3}, {10, 4, 0}); }},
+        {"flat box met at 40 m/s", 40,
+         [](CharacterScene& t) {
+             t.box("Sheet", {0, 1, 3}, {10, 4, 0});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

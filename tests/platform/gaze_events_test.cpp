@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GazeTestScene.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/SceneLoader.h"
+#include "engine/render/RenderTypes.h"
 #include "platform/EventTrigger.h"
 #include "platform/GazeTypes.h"
 

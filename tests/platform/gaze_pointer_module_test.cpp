@@ -142,12 +142,18 @@ TEST_F(PointerModule, TheClickSettingChoosesTheInput) {
         bool clicks;
     } cases[] = {
         {"Fire1 by default", {}, [](engine::InputState& s, bool held) { s.setButton("Fire1", held); }, true},
-        {"a mouse button", {ClickInput::Source::MouseButton, "", 1},
-         [](engine::InputState& s, bool held) { s.mouseButtons[1] = held; }, true},
-        {"another virtual button", {ClickInput::Source::VirtualButton, "Fire2", 0},
-         [](engine::InputState& s, bool held) { s.setButton("Fire2", held); }, true},
-        {"not Fire1 once the mouse is chosen", {ClickInput::Source::MouseButton, "", 0},
-         [](engine::InputState& s, bool held) { s.setButton("Fire1", held); }, false},
+        {"a mouse button",
+         {ClickInput::Source::MouseButton, "", 1},
+         [](engine::InputState& s, bool held) { s.mouseButtons[1] = held; },
+         true},
+        {"another virtual button",
+         {ClickInput::Source::VirtualButton, "Fire2", 0},
+         [](engine::InputState& s, bool held) { s.setButton("Fire2", held); },
+         true},
+        {"not Fire1 once the mouse is chosen",
+         {ClickInput::Source::MouseButton, "", 0},
+         [](engine::InputState& s, bool held) { s.setButton("Fire1", held); },
+         false},
     };
     for (const auto& c : cases) {
         module.click = c.setting;

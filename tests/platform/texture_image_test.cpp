@@ -24,8 +24,8 @@ std::array<uint8_t, 4> bgra(const codec::Image& image, int x, int y) {
 TEST(TextureImage, TheBottomRowOfATextureIsTheLastRowOfAnImage) {
     headlessContext();
     Texture texture(2, 3);
-    texture.setPixel(0, 0, {255, 0, 0, 255});   // bottom left
-    texture.setPixel(1, 2, {0, 0, 255, 128});   // top right
+    texture.setPixel(0, 0, {255, 0, 0, 255});  // bottom left
+    texture.setPixel(1, 2, {0, 0, 255, 128});  // top right
     const codec::Image image = platform::imageFromTexture(texture);
     EXPECT_EQ(bgra(image, 0, 2), (std::array<uint8_t, 4>{0, 0, 255, 255}));
     EXPECT_EQ(bgra(image, 1, 0), (std::array<uint8_t, 4>{255, 0, 0, 128}));

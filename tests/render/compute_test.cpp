@@ -115,7 +115,8 @@ TEST_F(ComputeTest, MisuseIsARenderErrorNamingTheFile) {
 }
 
 TEST(ComputeKernelSourceTest, KernelsAreDeclaredByPragmaLines) {
-    const ComputeKernelSource source("#version 450\n#pragma kernel a\n  #pragma   kernel b // why\nvoid a() {}\n", "k.comp");
+    const ComputeKernelSource source("#version 450\n#pragma kernel a\n  #pragma   kernel b // why\nvoid a() {}\n",
+                                     "k.comp");
     EXPECT_EQ(source.kernels(), (std::vector<std::string>{"a", "b"}));
     EXPECT_THAT(source.programSource("b"),
                 AllOf(HasSubstr("#version 450\n\n\nvoid a() {}\n"), HasSubstr("local_size_x = 32, local_size_y = 32"),

@@ -33,8 +33,10 @@ TEST_F(ContextTest, LimitsComeFromTheDeviceAndNarrowOnlyDownwards) {
     EXPECT_GT(device.graphicsMemoryBytes, 0u);
     EXPECT_EQ(context().limits(), device);
 
-    context().narrowLimits({.maxSamples = 1, .maxTextureSize = device.maxTextureSize * 2,
-                            .maxStorageBlockBytes = 1024, .graphicsMemoryBytes = device.graphicsMemoryBytes});
+    context().narrowLimits({.maxSamples = 1,
+                            .maxTextureSize = device.maxTextureSize * 2,
+                            .maxStorageBlockBytes = 1024,
+                            .graphicsMemoryBytes = device.graphicsMemoryBytes});
     EXPECT_EQ(context().limits().maxSamples, 1);
     EXPECT_EQ(context().limits().maxTextureSize, device.maxTextureSize) << "a limit never rises above the device's";
     EXPECT_EQ(context().limits().maxStorageBlockBytes, 1024u);

@@ -75,7 +75,9 @@ TEST_F(RenderTargetTest, ReadPixelsRefusesRectanglesThatDoNotFit) {
 }
 
 TEST_F(RenderTargetTest, SamplesAboveTheDeviceAreClampedWithOneWarning) {
-    context().narrowLimits({.maxSamples = 4, .maxTextureSize = 1 << 20, .maxStorageBlockBytes = SIZE_MAX,
+    context().narrowLimits({.maxSamples = 4,
+                            .maxTextureSize = 1 << 20,
+                            .maxStorageBlockBytes = SIZE_MAX,
                             .graphicsMemoryBytes = SIZE_MAX});
     const int offered = context().limits().maxSamples;
     engine::Log log;
@@ -133,8 +135,8 @@ TEST_F(RenderTargetTest, SizesAndSampleCountsOutsideTheDeviceAreRefused) {
     EXPECT_THROW(RenderTarget(0, 4), RenderError);
     EXPECT_THROW(RenderTarget(4, context().limits().maxTextureSize + 1), RenderError);
     EXPECT_THROW(RenderTarget(4, 4, 0, log), RenderError);
-    context().narrowLimits({.maxSamples = 4, .maxTextureSize = 1 << 20, .maxStorageBlockBytes = SIZE_MAX,
-                            .graphicsMemoryBytes = 1000});
+    context().narrowLimits(
+        {.maxSamples = 4, .maxTextureSize = 1 << 20, .maxStorageBlockBytes = SIZE_MAX, .graphicsMemoryBytes = 1000});
     try {
         RenderTarget target(10, 10, 4, log);
         ADD_FAILURE() << "no error";

@@ -324,9 +324,9 @@ TEST_F(RendererTest, AnUnreadableTextureFileIsLoggedWithItsName) {
     MeshRenderer& quad = addBox(Vec3(0), Color::white(), "unlit_texture");
     quad.mainTexture.path = "tests/render/data/broken.gltf";
     EXPECT_FALSE(quad.sharedMaterial().mainTexture());
-    EXPECT_EQ(
-        log.texts(LogLevel::Error),
-        std::vector<std::string>{"image \"tests/render/data/broken.gltf\" is not an image this build can decode"});
+    EXPECT_EQ(log.texts(LogLevel::Error),
+              std::vector<std::string>{
+                  "image \"tests/render/data/broken.gltf\" is not an image this build can decode"});
 }
 
 TEST_F(RendererTest, AChangedMeshIsUploadedAgain) {

@@ -80,7 +80,9 @@ TEST_F(TextureTest, SizesOutsideTheDeviceAreRefusedNamingTheSize) {
 }
 
 TEST_F(TextureTest, ATextureTheDeviceCannotHoldIsExhaustedGraphicsMemory) {
-    context().narrowLimits({.maxSamples = 64, .maxTextureSize = 1 << 20, .maxStorageBlockBytes = SIZE_MAX,
+    context().narrowLimits({.maxSamples = 64,
+                            .maxTextureSize = 1 << 20,
+                            .maxStorageBlockBytes = SIZE_MAX,
                             .graphicsMemoryBytes = 1 << 20});
     try {
         Texture texture(1024, 512);
@@ -96,7 +98,9 @@ TEST_F(TextureTest, FilterAndWrapModesReachTheSampler) {
     const struct {
         WrapMode mode;
         GLint gl;
-    } wraps[] = {{WrapMode::Repeat, GL_REPEAT}, {WrapMode::Clamp, GL_CLAMP_TO_EDGE}, {WrapMode::Mirror, GL_MIRRORED_REPEAT}};
+    } wraps[] = {{WrapMode::Repeat, GL_REPEAT},
+                 {WrapMode::Clamp, GL_CLAMP_TO_EDGE},
+                 {WrapMode::Mirror, GL_MIRRORED_REPEAT}};
     Texture texture(2, 2);
     for (const auto& wrap : wraps) {
         texture.setWrapMode(wrap.mode);

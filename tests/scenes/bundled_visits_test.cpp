@@ -103,10 +103,10 @@ TEST_F(BundledVisit, TheStoreDemoShopsInFourSectionsAndPays) {
     const fs::path out = play("Store", "visits/demo-store.visit", "store");
     ASSERT_FALSE(HasFailure());
     const nlohmann::json json = summary(out);
-    EXPECT_EQ(itemNames(json), (std::vector<std::string>{"Dairy Hill Whole Milk 1 L", "Oat Valley Oat Drink 1 L",
-                                                         "Old Mill Mature Cheddar 400 g",
-                                                         "Golden Harvest Corn Flakes 500 g",
-                                                         "Sunny Grove Orange Juice 1 L"}));
+    EXPECT_EQ(itemNames(json),
+              (std::vector<std::string>{"Dairy Hill Whole Milk 1 L", "Oat Valley Oat Drink 1 L",
+                                        "Old Mill Mature Cheddar 400 g", "Golden Harvest Corn Flakes 500 g",
+                                        "Sunny Grove Orange Juice 1 L"}));
     EXPECT_EQ(json["itemCount"], 5);
     EXPECT_NEAR(json["totalPrice"].get<double>(), 10.85, 1e-4);
     EXPECT_EQ(json["checkout"], "finished");

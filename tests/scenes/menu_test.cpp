@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "session/ComponentTypes.h"
-#include "session/visit/VisitPlayer.h"
-#include "session/visit/VisitScript.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/render/Renderer.h"
+#include "session/ComponentTypes.h"
+#include "session/visit/VisitPlayer.h"
+#include "session/visit/VisitScript.h"
 #include "tests/render/HeadlessContext.h"
 
 namespace {
@@ -33,8 +33,10 @@ protected:
     // Plays the script from the scene's first frame to its last, whatever scene it ends in.
     void visit(const std::string& scene, const std::string& script) {
         ASSERT_TRUE(world.scenes().loadScene(scene)) << testing::PrintToString(log.texts());
-        auto player = std::make_unique<session::visit::VisitPlayer>(
-            world, session::visit::VisitScript::parse(script, scene + " visit"), 30);
+        auto player =
+            std::make_unique<session::visit::VisitPlayer>(world,
+                                                          session::visit::VisitScript::parse(script, scene + " visit"),
+                                                          30);
         session::visit::VisitPlayer& steps = *player;
         world.input().setSource(std::move(player));
         while (!steps.finished() && !world.quitRequested()) world.step(steps.nextFrameSeconds());

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "../ScratchFolder.h"
-#include "session/visit/VisitRecorder.h"
 #include "engine/BoxCollider.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/HeadTracking.h"
+#include "session/visit/VisitRecorder.h"
 
 using session::visit::VisitPlayer;
 using session::visit::VisitRecorder;
@@ -65,8 +65,8 @@ Bits bitsOf(const engine::InputState& state) {
         if (std::bit_cast<std::uint32_t>(value) != 0u)
             bits.insert(bits.end(), {std::hash<std::string>{}(name), std::bit_cast<std::uint32_t>(value)});
     bits.push_back(state.keys.to_ullong());
-    for (float f : {state.mousePosition.x, state.mousePosition.y, state.headPose.w, state.headPose.x,
-                    state.headPose.y, state.headPose.z})
+    for (float f : {state.mousePosition.x, state.mousePosition.y, state.headPose.w, state.headPose.x, state.headPose.y,
+                    state.headPose.z})
         bits.push_back(std::bit_cast<std::uint32_t>(f));
     for (bool b : state.mouseButtons) bits.push_back(b);
     return bits;

@@ -28,20 +28,21 @@ std::string parseError(const std::string& text) {
 }  // namespace
 
 TEST(VisitScript, ReadsEveryStepWithItsLineAndValues) {
-    const VisitScript script = VisitScript::parse("\xEF\xBB\xBF# a visit, saved with a byte-order mark\n"
-                                                  "\n"
-                                                  "fps 60   # the headset's rate\n"
-                                                  "wait 1.5\n"
-                                                  "look \"Store/Dairy Shelf/Milk #2\" 0.25\n"
-                                                  "look Store/Milk\n"
-                                                  "turn -30 +12.5\n"
-                                                  "turn 90 0 2\n"
-                                                  "\tpress Fire2\r\n"
-                                                  "hold Jump 0.5\n"
-                                                  "key Escape\n"
-                                                  "walk 3\n"
-                                                  "walk 1e-1 left\n",
-                                                  "shop.visit");
+    const VisitScript script = VisitScript::parse(
+        "\xEF\xBB\xBF# a visit, saved with a byte-order mark\n"
+        "\n"
+        "fps 60   # the headset's rate\n"
+        "wait 1.5\n"
+        "look \"Store/Dairy Shelf/Milk #2\" 0.25\n"
+        "look Store/Milk\n"
+        "turn -30 +12.5\n"
+        "turn 90 0 2\n"
+        "\tpress Fire2\r\n"
+        "hold Jump 0.5\n"
+        "key Escape\n"
+        "walk 3\n"
+        "walk 1e-1 left\n",
+        "shop.visit");
     EXPECT_EQ(script.source(), "shop.visit");
     EXPECT_EQ(script.fps(), 60);
     const auto& s = script.steps();
@@ -98,10 +99,12 @@ TEST(VisitScript, ABadLineIsOneErrorNamingTheFileAndLine) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"unknown step", "wait 1\n\nstroll 2", "shop.visit:3: unknown step \"stroll\" (fps, wait, look, turn, press, "
-                                               "hold, key, walk or frame)"},
+        {"unknown step", "wait 1\n\nstroll 2",
+         "shop.visit:3: unknown step \"stroll\" (fps, wait, look, turn, press, "
+         "hold, key, walk or frame)"},
         {"missing seconds", "wait", "shop.visit:1: wait: missing the seconds"},
-        {"extra value", "# start\npress Fire1 twice", "shop.visit:2: press: unexpected \"twice\" at the end of the line"},
+        {"extra value", "# start\npress Fire1 twice",
+         "shop.visit:2: press: unexpected \"twice\" at the end of the line"},
         {"not a number", "wait 1,5", "shop.visit:1: wait: the seconds \"1,5\" are not a finite number"},
         {"negative seconds", "hold Fire1 -0.5", "shop.visit:1: hold: the seconds -0.5 are negative"},
         {"infinite seconds", "walk inf", "shop.visit:1: walk: the seconds \"inf\" are not a finite number"},
@@ -112,7 +115,8 @@ TEST(VisitScript, ABadLineIsOneErrorNamingTheFileAndLine) {
         {"bad yaw", "turn left 0", "shop.visit:1: turn: the yaw \"left\" is not a finite number"},
         {"unknown key", "key Esc", "shop.visit:1: key: unknown key \"Esc\""},
         {"unknown button", "press fire1", "shop.visit:1: press: unknown button \"fire1\" (Fire1, Fire2 or Jump)"},
-        {"unknown direction", "walk 1 up", "shop.visit:1: walk: unknown direction \"up\" (forward, back, left or right)"},
+        {"unknown direction", "walk 1 up",
+         "shop.visit:1: walk: unknown direction \"up\" (forward, back, left or right)"},
         {"hold without seconds", "hold Fire1", "shop.visit:1: hold: missing the seconds"},
         {"second fps", "fps 30\nfps 60", "shop.visit:2: a second fps line (the first is on line 1)"},
         {"fps after a step", "wait 1\nfps 60", "shop.visit:2: fps must come before the first step"},
@@ -125,7 +129,8 @@ TEST(VisitScript, ABadLineIsOneErrorNamingTheFileAndLine) {
         {"frame zero pose", "frame 0.1 0 0 0 0", "shop.visit:1: frame: the head pose 0 0 0 0 is not a rotation"},
         {"frame unknown part", "frame 0.1 1 0 0 0 wheel 3",
          "shop.visit:1: frame: unknown part \"wheel\" (button, axis, key, mouse or mousebutton)"},
-        {"frame axis without value", "frame 0.1 1 0 0 0 axis Vertical", "shop.visit:1: frame: missing the axis's value"},
+        {"frame axis without value", "frame 0.1 1 0 0 0 axis Vertical",
+         "shop.visit:1: frame: missing the axis's value"},
         {"frame mouse button", "frame 0.1 1 0 0 0 mousebutton 3",
          "shop.visit:1: frame: mouse button \"3\" is not 0, 1 or 2"},
     };

@@ -27,7 +27,7 @@ TEST(PriceText, FollowsEachLocalesSymbolSeparatorsDecimalsAndSign) {
         {"en_US.UTF-8", -0.001f, "$0.00"},  // float noise left by removals is no negative zero
         {"de_DE.UTF-8", 3.75f, "3,75 \u20ac"},
         {"de_DE.UTF-8", 1234.5f, "1.234,50 \u20ac"},
-        {"C", 3.75f, "3.75"},               // no currency: the cents are kept
+        {"C", 3.75f, "3.75"},  // no currency: the cents are kept
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.text);

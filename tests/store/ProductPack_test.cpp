@@ -175,7 +175,9 @@ TEST(ProductPackName, IsBrandNameAndAmountAsAValidObjectName) {
     };
     const Case cases[] = {
         {"plain", "Dairy Hill", "Whole Milk", "1 L", "Dairy Hill Whole Milk 1 L"},
-        {"slash and line break", "Oaty", "Oat\nDrink", "1/2 L", "Oaty Oat Drink 1\u2044" "2 L"},
+        {"slash and line break", "Oaty", "Oat\nDrink", "1/2 L",
+         "Oaty Oat Drink 1\u2044"
+         "2 L"},
         {"no brand, padded", "", "  Rye Bread ", "500 g", "Rye Bread 500 g"},
         {"dots alone", ".", "", " ", ""},
         {"nothing", "", "", "", ""},
@@ -220,7 +222,9 @@ TEST(ProductPackFaults, EachIsOneError) {
     };
     const Case cases[] = {
         {"no collider", "scenes", shelf(""), {noCollider("Soup"), noCollider("Beans")}},
-        {"no font", "tests/store/data/no-fonts", shelf(R"({"type": "BoxCollider"},)"),
+        {"no font",
+         "tests/store/data/no-fonts",
+         shelf(R"({"type": "BoxCollider"},)"),
          {fmt::format(fmt::runtime(store::messages::kNoPackFont), "Soup",
                       "font \"tests/store/data/no-fonts/fonts/DejaVuSans.ttf\" is missing or not a font file")}},
     };

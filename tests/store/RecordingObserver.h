@@ -23,9 +23,7 @@ namespace store::test {
 
 class RecordingObserver : public StoreObserver {
 public:
-    explicit RecordingObserver(engine::World& world) : observers_(StoreObservers::of(world)) {
-        observers_.add(*this);
-    }
+    explicit RecordingObserver(engine::World& world) : observers_(StoreObservers::of(world)) { observers_.add(*this); }
     RecordingObserver(const RecordingObserver&) = delete;
     RecordingObserver& operator=(const RecordingObserver&) = delete;
     ~RecordingObserver() override { observers_.remove(*this); }
@@ -53,8 +51,8 @@ public:
     }
     void checkoutChanged(const shoppingCart& cart, CheckoutStep step) override {
         static constexpr const char* names[] = {"ToTill", "Cancelled", "Finished"};
-        events.push_back(fmt::format("checkout {}{}", names[static_cast<int>(step)],
-                                     cart.informing() ? "" : " unlocked"));
+        events.push_back(
+            fmt::format("checkout {}{}", names[static_cast<int>(step)], cart.informing() ? "" : " unlocked"));
     }
     void sampleLogged(const shoppingCart& cart, const engine::Vec3& point) override {
         EXPECT_EQ(point, cart.samples().back());

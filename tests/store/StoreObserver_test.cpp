@@ -145,7 +145,7 @@ TEST(StoreObserver, AButtonsTriggerComesBeforeTheCartOperationItCalls) {
     scene.release();
     ok.OnGazeTriggerCancel();
     EXPECT_EQ(recorded.events, (std::vector<std::string>{"button Buy", "bought Model(Clone) 2.5 #0 of 1",
-                                                          "button OK cancel", "checkout Cancelled"}));
+                                                         "button OK cancel", "checkout Cancelled"}));
 }
 
 TEST(StoreObserver, ListenersOutliveTheSceneAndHearTheNextOnesCarts) {

@@ -157,12 +157,9 @@ TEST(GazeButtons, AHeldFireButtonTriggersOnlyTheButtonsItListensTo) {
         bool gazed;
         bool acts;
     } cases[] = {
-        {"contents, Fire1", false, "Fire1", true, true},
-        {"contents, Fire2", false, "Fire2", true, true},
-        {"contents, not looked at", false, "Fire1", false, false},
-        {"contents, nothing held", false, "", true, false},
-        {"buy, Fire1 is ignored", true, "Fire1", true, false},
-        {"buy, Fire2", true, "Fire2", true, true},
+        {"contents, Fire1", false, "Fire1", true, true},           {"contents, Fire2", false, "Fire2", true, true},
+        {"contents, not looked at", false, "Fire1", false, false}, {"contents, nothing held", false, "", true, false},
+        {"buy, Fire1 is ignored", true, "Fire1", true, false},     {"buy, Fire2", true, "Fire2", true, true},
         {"buy, not looked at", true, "Fire2", false, false},
     };
     for (const auto& c : cases) {

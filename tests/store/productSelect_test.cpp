@@ -147,9 +147,9 @@ TEST_F(ProductScene, ReportsTheGazeEachSelectionAndTheCloseUpItsExitClosed) {
     product->OnGazeExit();
     product->OnGazeEnter();
     product->OnGazeExit();
-    EXPECT_EQ(recorded.events, (std::vector<std::string>{"gazed Product on", "selected Product", "selected Product",
-                                                          "gazed Product off", "deselected Product",
-                                                          "gazed Product on", "gazed Product off"}));
+    EXPECT_EQ(recorded.events,
+              (std::vector<std::string>{"gazed Product on", "selected Product", "selected Product", "gazed Product off",
+                                        "deselected Product", "gazed Product on", "gazed Product off"}));
 }
 
 TEST_F(ProductScene, AClickOnAnOpenCloseUpReplacesBothClonesAtOnce) {

@@ -124,8 +124,12 @@ TEST_F(ShoppingCartCheckout, LaysTheItemsOnTheTillInRowsOfThree) {
         CheckoutScene scene(pointFile, mode.storeMode);
         scene.fill(7);
         scene.checkOut();
-        const Vec3 expected[] = {kTill, kTill + mode.row, kTill + 2.0f * mode.row, kTill + mode.column,
-                                 kTill + mode.column + mode.row, kTill + mode.column + 2.0f * mode.row,
+        const Vec3 expected[] = {kTill,
+                                 kTill + mode.row,
+                                 kTill + 2.0f * mode.row,
+                                 kTill + mode.column,
+                                 kTill + mode.column + mode.row,
+                                 kTill + mode.column + 2.0f * mode.row,
                                  kTill + 2.0f * mode.column};
         for (int i = 0; i < 7; ++i) {
             SCOPED_TRACE(i);
@@ -170,9 +174,19 @@ TEST_F(ShoppingCartCheckout, IsRefusedWhileThePanelIsOpenAtTheTillOrUnderTheLock
         const char* state;
         void (*enter)(CheckoutScene&);
     } states[] = {
-        {"panel open", [](CheckoutScene& s) { s.cart->ShowInfo(); s.stepSeconds(1.0); }},
+        {"panel open",
+         [](CheckoutScene& s) {
+             s.cart->ShowInfo();
+             s.stepSeconds(1.0);
+         }},
         {"at the till", [](CheckoutScene& s) { s.checkOut(); }},
-        {"lock held", [](CheckoutScene& s) { s.cart->ShowInfo(); s.stepSeconds(1.0); s.cart->HideInfo(); s.step(); }},
+        {"lock held",
+         [](CheckoutScene& s) {
+             s.cart->ShowInfo();
+             s.stepSeconds(1.0);
+             s.cart->HideInfo();
+             s.step();
+         }},
     };
     for (const auto& state : states) {
         SCOPED_TRACE(state.state);

@@ -47,9 +47,12 @@ TEST(ShoppingCartItems, LaysOutThreeSlotsBySixRowsByTwoLayersAndRefusesThe37th) 
         int item;
         Vec3 place;
     } places[] = {
-        {0, {0.0f, 0.0f, 0.0f}},           {1, {-kStep, 0.0f, 0.0f}},
-        {2, {-2 * kStep, 0.0f, 0.0f}},     {3, {0.0f, 0.0f, -kStep}},
-        {17, {-2 * kStep, 0.0f, -5 * kStep}}, {18, {0.0f, 0.32f, 0.0f}},
+        {0, {0.0f, 0.0f, 0.0f}},
+        {1, {-kStep, 0.0f, 0.0f}},
+        {2, {-2 * kStep, 0.0f, 0.0f}},
+        {3, {0.0f, 0.0f, -kStep}},
+        {17, {-2 * kStep, 0.0f, -5 * kStep}},
+        {18, {0.0f, 0.32f, 0.0f}},
         {35, {-2 * kStep, 0.32f, -5 * kStep}},
     };
     for (const auto& p : places) {
@@ -122,9 +125,9 @@ TEST(ShoppingCartItems, RemovesTheItemOfTheSlotOnTheCurrentPage) {
     const struct {
         const char* name;
         int items;
-        int pages;   // turned forward before the removal
+        int pages;  // turned forward before the removal
         int slot;
-        int removed; // the item index, or -1 when nothing is removed
+        int removed;  // the item index, or -1 when nothing is removed
     } cases[] = {
         {"first page of four", 4, 0, 2, 1},
         {"full second page", 13, 1, 2, 7},
@@ -238,8 +241,8 @@ TEST(ShoppingCartItems, ARemovalPastTheSecondPageKeepsItsPageOrTheOneBeforeWhenI
         int items;
         int pages;
         int slot;
-        int pageEnd;               // after the removal
-        std::vector<bool> shown;   // the display slots
+        int pageEnd;              // after the removal
+        std::vector<bool> shown;  // the display slots
     } cases[] = {
         {"full second page", 13, 1, 2, 12, {true, true, true, true, true, true}},
         {"short second page", 9, 1, 1, 8, {true, true, false, false, false, false}},

@@ -43,8 +43,8 @@ void expectPages(int items, const std::vector<PanelState>& states) {
         EXPECT_EQ(scene.slotsShown(), shown);
         for (int i = 0; i < items; ++i) {
             const bool onDisplay = i >= s.firstShown && i < s.firstShown + s.shownCount;
-            expectNear(scene.positionOf(i), onDisplay ? displayPosition(i % 6 + 1)
-                                                      : scene.cart->places()[static_cast<size_t>(i)]);
+            expectNear(scene.positionOf(i),
+                       onDisplay ? displayPosition(i % 6 + 1) : scene.cart->places()[static_cast<size_t>(i)]);
         }
         EXPECT_EQ(scene.cart->sigPag->activeSelf(), s.sigPag);
         EXPECT_EQ(scene.cart->antPag->activeSelf(), s.antPag);

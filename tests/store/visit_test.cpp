@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "session/ComponentTypes.h"
 #include "engine/Log.h"
 #include "engine/MathTypes.h"
 #include "engine/Scene.h"
@@ -22,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "platform/EventSystem.h"
+#include "session/ComponentTypes.h"
 #include "store/shoppingCart.h"
 #include "tests/ScratchFolder.h"
 #include "tests/render/HeadlessContext.h"
@@ -107,7 +107,6 @@ void expectNear(const Vec3& actual, const Vec3& expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
     EXPECT_NEAR(actual.z, expected.z, 1e-3f);
 }
-
 
 TEST_F(StoreVisit, AParticipantShopsChecksOutAndSeesTheHeatmap) {
     // Selecting a product opens its close-up; its buy button, shown while the product is looked at,
