@@ -21,7 +21,9 @@ public:
 
 protected:
     explicit Command(CLI::App* command) : command_(command) {}  // the subcommand, owned by the command line
+    CLI::App& subcommand() const { return *command_; }          // for adding its options
 
+private:
     CLI::App* command_;
 };
 

@@ -24,7 +24,7 @@ std::optional<Size> parseSize(const std::string& text) {
     char rest = 0;
     const int read = std::sscanf(text.c_str(), "%d%c%d%c", &size.width, &x, &size.height, &rest);
     if (read != 3 || x != 'x') return std::nullopt;
-    if (size.width < 1 || size.height < 1 || size.width > codec::maxImageSide || size.height > codec::maxImageSide)
+    if (size.width < 1 || size.height < 1 || size.width > codec::kMaxImageSide || size.height > codec::kMaxImageSide)
         return std::nullopt;
     return size;
 }
@@ -53,7 +53,7 @@ CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, const std
         [](std::string& input) -> std::string {
             if (parseSize(input)) return {};
             return fmt::format("Value {} is not a size WIDTHxHEIGHT with sides from 1 to {}", input,
-                               codec::maxImageSide);
+                               codec::kMaxImageSide);
         },
         "WIDTHxHEIGHT");
     return command

@@ -21,16 +21,17 @@ HeatmapCommand::HeatmapCommand(CLI::App& cli)
                                  "Draw the heatmap of a point file (x and y in pixels, from the "
                                  "bottom left) and write it as an image")) {
     using session::HeatmapOptions;
-    command_->footer(kHeatmapExitCodes);
-    command_->add_option("POINTS", options_.points, "The point file")->required();
-    addSizeOption(*command_, options_.width, options_.height, "The image size");
-    command_->add_option("--radius", options_.radius, "The radius of each point's stamp, in pixels")
+    subcommand().footer(kHeatmapExitCodes);
+    subcommand().add_option("POINTS", options_.points, "The point file")->required();
+    addSizeOption(subcommand(), options_.width, options_.height, "The image size");
+    subcommand()
+        .add_option("--radius", options_.radius, "The radius of each point's stamp, in pixels")
         ->capture_default_str()
         ->check(CLI::Range(1, HeatmapOptions::kMaxRadius));
-    command_->add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
-    command_->add_option("--background", options_.background,
-                         "A PNG or JPEG picture under the heatmap (a floor plan, a shelf), scaled to the size");
-    command_->add_flag("--legend", options_.legend, "Add the colour ramp with its levels");
+    subcommand().add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
+    subcommand().add_option("--background", options_.background,
+                            "A PNG or JPEG picture under the heatmap (a floor plan, a shelf), scaled to the size");
+    subcommand().add_flag("--legend", options_.legend, "Add the colour ramp with its levels");
 }
 
 session::ExitCode HeatmapCommand::run(std::ostream& out, std::ostream& err) {

@@ -8,10 +8,10 @@ PlayCommand::PlayCommand(CLI::App& cli)
     : Command(cli.add_subcommand("play",
                                  "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
                                  "mouse buttons, Escape as the back key")) {
-    command_->footer(kExitCodes);
-    addSceneArguments(*command_, options_.scene, scenes_);
-    command_->add_option("--record", options_.record,
-                         "Record the visit frame by frame as a visit script, which `aisle run --visit` replays");
+    subcommand().footer(kExitCodes);
+    addSceneArguments(subcommand(), options_.scene, scenes_);
+    subcommand().add_option("--record", options_.record,
+                            "Record the visit frame by frame as a visit script, which `aisle run --visit` replays");
 }
 
 session::ExitCode PlayCommand::run(std::ostream& out, std::ostream& err) {

@@ -11,22 +11,25 @@ RunCommand::RunCommand(CLI::App& cli)
                                  "Run a scene headless with fixed frame times and print its log; "
                                  "with --visit, play a visit script and keep its results")) {
     using session::SceneRunOptions;
-    command_->footer(kExitCodes);
-    addSceneArguments(*command_, scene_.scene, scenes_);
-    CLI::Option* seconds = command_->add_option("--seconds", scene_.seconds, "Simulated seconds to run")
+    subcommand().footer(kExitCodes);
+    addSceneArguments(subcommand(), scene_.scene, scenes_);
+    CLI::Option* seconds = subcommand()
+                               .add_option("--seconds", scene_.seconds, "Simulated seconds to run")
                                ->capture_default_str()
                                ->check(secondsRange(SceneRunOptions::kMaxSeconds));
     const std::string fpsHelp = fmt::format("Frames per simulated second (a visit: the script's, else {})",
                                             session::VisitRunOptions::kDefaultFps);
-    fps_ = command_->add_option("--fps", scene_.fps, fpsHelp)
+    fps_ = subcommand()
+               .add_option("--fps", scene_.fps, fpsHelp)
                ->capture_default_str()
                ->check(CLI::Range(1, SceneRunOptions::kMaxFps));
-    CLI::Option* visit = command_->add_option("--visit", visit_.script, "A visit script to play");
-    CLI::Option* out = command_->add_option("--out", visit_.out, "The folder for the visit's results; absent or empty");
+    CLI::Option* visit = subcommand().add_option("--visit", visit_.script, "A visit script to play");
+    CLI::Option* out =
+        subcommand().add_option("--out", visit_.out, "The folder for the visit's results; absent or empty");
     visit->needs(out);
     out->needs(visit);
     seconds->excludes(visit);
-    addSizeOption(*command_, visit_.width, visit_.height, "The headless drawable size, hence the heatmap's")
+    addSizeOption(subcommand(), visit_.width, visit_.height, "The headless drawable size, hence the heatmap's")
         ->needs(visit);
 }
 

@@ -6,10 +6,10 @@ namespace app {
 
 ShotCommand::ShotCommand(CLI::App& cli)
     : Command(cli.add_subcommand("shot", "Render one frame of a scene headless and write it as an image")) {
-    command_->footer(kExitCodes);
-    addSceneArguments(*command_, options_.scene, scenes_);
-    command_->add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
-    addSizeOption(*command_, options_.width, options_.height, "The image size");
+    subcommand().footer(kExitCodes);
+    addSceneArguments(subcommand(), options_.scene, scenes_);
+    subcommand().add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
+    addSizeOption(subcommand(), options_.width, options_.height, "The image size");
 }
 
 session::ExitCode ShotCommand::run(std::ostream& out, std::ostream& err) {

@@ -34,7 +34,7 @@ AppendFile::~AppendFile() {
 Status AppendFile::append(std::span<const uint8_t> bytes) {
     assert(fd_ && "codec::AppendFile::append(): the file is moved from");
     waiting_.insert(waiting_.end(), bytes.begin(), bytes.end());
-    return waiting_.size() >= bufferBytes ? flush() : Status();
+    return waiting_.size() >= kBufferBytes ? flush() : Status();
 }
 
 Status AppendFile::flush() {

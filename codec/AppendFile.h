@@ -18,7 +18,7 @@ namespace codec {
 
 class AppendFile {
 public:
-    static constexpr size_t bufferBytes = size_t{64} << 10;  // appending past this much flushes by itself
+    static constexpr size_t kBufferBytes = size_t{64} << 10;  // appending past this much flushes by itself
 
     static Result<AppendFile> open(std::filesystem::path path);  // creates the file or appends to it
     AppendFile(AppendFile&& other) noexcept;

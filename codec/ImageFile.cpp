@@ -25,8 +25,8 @@ bool startsWith(std::span<const uint8_t> bytes, std::span<const uint8_t> signatu
     return bytes.size() >= signature.size() && std::ranges::equal(bytes.first(signature.size()), signature);
 }
 
-constexpr std::array<uint8_t, 8> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-constexpr std::array<uint8_t, 3> jpegSignature{0xff, 0xd8, 0xff};
+constexpr std::array<uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::array<uint8_t, 3> kJpegSignature{0xff, 0xd8, 0xff};
 
 }  // namespace
 
@@ -42,8 +42,8 @@ Status writeImage(const Image& image, const std::filesystem::path& path) {
 Result<Image> readImage(const std::filesystem::path& path) {
     const Result<std::vector<uint8_t>> bytes = readFileBytes(path);
     if (!bytes) return bytes.error();
-    if (startsWith(bytes.value(), pngSignature)) return decodePng(bytes.value(), path.string());
-    if (startsWith(bytes.value(), jpegSignature)) return decodeJpeg(bytes.value(), path.string());
+    if (startsWith(bytes.value(), kPngSignature)) return decodePng(bytes.value(), path.string());
+    if (startsWith(bytes.value(), kJpegSignature)) return decodeJpeg(bytes.value(), path.string());
     return FileError{path.string(), "neither a PNG nor a JPEG file"};
 }
 

@@ -8,8 +8,8 @@
 
 namespace codec {
 
-inline constexpr int maxImageSide = 16384;                       // the longest side a picture of ours may have
-inline constexpr uint64_t maxDecodedPixels = uint64_t{1} << 28;  // 16384 x 16384, 1 GiB of BGRA
+inline constexpr int kMaxImageSide = 16384;                       // the longest side a picture of ours may have
+inline constexpr uint64_t kMaxDecodedPixels = uint64_t{1} << 28;  // 16384 x 16384, 1 GiB of BGRA
 
 Status checkDecodedSize(uint64_t width, uint64_t height, const std::string& source);  // fails if empty or too big
 

@@ -12,7 +12,7 @@ const std::string& SceneLoad::error() const {
 }
 
 std::filesystem::path SceneManager::resolve(std::string_view nameOrPath) const {
-    const std::filesystem::path given(nameOrPath);
+    std::filesystem::path given(nameOrPath);
     if (given.has_parent_path() || given.extension() == ".json") return given;
     return directory_ / (std::string(nameOrPath) + ".json");
 }

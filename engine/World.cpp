@@ -4,7 +4,7 @@
 
 namespace engine {
 
-World::World(WorldOptions options) {
+World::World(const WorldOptions& options) {
     if (options.consoleLog) {
         console_ = std::make_unique<ConsoleLogSink>();
         log_.addSink(*console_);

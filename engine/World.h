@@ -41,7 +41,7 @@ struct WorldOptions {
 
 class World {
 public:
-    explicit World(WorldOptions options = {});
+    explicit World(const WorldOptions& options = {});
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     ~World();

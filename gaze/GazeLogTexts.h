@@ -3,7 +3,7 @@
 
 namespace gaze::log_text {
 
-inline constexpr const char* noReticlePointer =
+inline constexpr const char* kNoReticlePointer =
     "GazeClick on \"{}\": the scene has no ReticlePointer; add one under the main camera of the VR head rig";
 
 }  // namespace gaze::log_text

@@ -145,7 +145,7 @@ std::string Heatmap::Screenshot(engine::World& world, const std::string& path, C
     if (!camera) return kScreenshotNoCamera;
     for (Camera* other : Camera::allCameras(world.scene())) other->setEnabled(false);
     camera->setEnabled(true);
-    const std::string chosen = freeScreenshotPath(path);
+    std::string chosen = freeScreenshotPath(path);
     platform::ScreenCapture::captureScreenshot(world, chosen, kScreenshotScale);
     return chosen;
 }

@@ -11,16 +11,16 @@ struct Rgb {
     float r, g, b;
 };
 
-// The band that holds level L, tested from red downwards.
-Rgb rampColor(float L) {
+// The band that holds a level, tested from red downwards.
+Rgb rampColor(float level) {
     const float red = static_cast<float>(Heatmap::RED_THRESHOLD);
     const float green = static_cast<float>(Heatmap::GREEN_THRESHOLD);
     const float blue = static_cast<float>(Heatmap::BLUE_THRESHOLD);
     const float minimum = static_cast<float>(Heatmap::MINIMUM_THRESHOLD);
-    if (L >= red && L <= 255.0f) return {L, 12.0f * (255.0f - L), 0.0f};
-    if (L >= green && L <= red - 1.0f) return {255.0f - 8.0f * ((red - 1.0f) - L), 255.0f, 0.0f};
-    if (L >= blue && L <= green - 1.0f) return {0.0f, 255.0f, 5.0f * ((green - 1.0f) - L)};
-    if (L >= minimum && L <= blue - 1.0f) return {0.0f, 255.0f - 5.0f * ((blue - 1.0f) - L), 255.0f};
+    if (level >= red && level <= 255.0f) return {level, 12.0f * (255.0f - level), 0.0f};
+    if (level >= green && level <= red - 1.0f) return {255.0f - 8.0f * ((red - 1.0f) - level), 255.0f, 0.0f};
+    if (level >= blue && level <= green - 1.0f) return {0.0f, 255.0f, 5.0f * ((green - 1.0f) - level)};
+    if (level >= minimum && level <= blue - 1.0f) return {0.0f, 255.0f - 5.0f * ((blue - 1.0f) - level), 255.0f};
     return {0.0f, 0.0f, 255.0f};
 }
 

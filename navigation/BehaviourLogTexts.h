@@ -4,11 +4,11 @@
 
 namespace navigation::texts {
 
-inline constexpr const char* walk = "Walk";
-inline constexpr const char* stop = "Stop";
-inline constexpr const char* lookMotorWithoutMotor = "lookMotor: the object carries no character motor";
-inline constexpr const char* walkInputWithoutMotor = "FPSInputController: the object carries no character motor";
-inline constexpr const char* cartMoveWithoutPlayer = "cartMove: no walk input is set in \"Player\"";
-inline constexpr const char* rotateToCameraWithoutCamera = "rotateToCamera: no main camera to face";
+inline constexpr const char* kWalk = "Walk";
+inline constexpr const char* kStop = "Stop";
+inline constexpr const char* kLookMotorWithoutMotor = "lookMotor: the object carries no character motor";
+inline constexpr const char* kWalkInputWithoutMotor = "FPSInputController: the object carries no character motor";
+inline constexpr const char* kCartMoveWithoutPlayer = "cartMove: no walk input is set in \"Player\"";
+inline constexpr const char* kRotateToCameraWithoutCamera = "rotateToCamera: no main camera to face";
 
 }  // namespace navigation::texts

@@ -20,7 +20,7 @@ engine::Vec3 FPSInputController::response(const engine::Vec3& stick) {
 
 void FPSInputController::setUp() {
     motor = getComponent<platform::CharacterMotor>();
-    if (!motor) log().error(texts::walkInputWithoutMotor, &object());
+    if (!motor) log().error(texts::kWalkInputWithoutMotor, &object());
 }
 
 void FPSInputController::frame() {

@@ -16,13 +16,13 @@
 namespace navigation {
 
 void PointerTeleport::start() {
-    if (!line) log().error(texts::teleportWithoutLine, &object());
-    if (!parent) log().error(texts::teleportWithoutParent, &object());
+    if (!line) log().error(texts::kTeleportWithoutLine, &object());
+    if (!parent) log().error(texts::kTeleportWithoutParent, &object());
     if (!targetIndicator)
-        log().error(texts::teleportWithoutIndicator, &object());
+        log().error(texts::kTeleportWithoutIndicator, &object());
     else if (!targetIndicator->getComponent<engine::render::Light>())
-        log().error(texts::teleportIndicatorWithoutLight, &object());
-    if (!genLine) log().error(texts::teleportWithoutGenerator, &object());
+        log().error(texts::kTeleportIndicatorWithoutLight, &object());
+    if (!genLine) log().error(texts::kTeleportWithoutGenerator, &object());
 }
 
 void PointerTeleport::frame() {
@@ -45,7 +45,7 @@ std::optional<engine::Ray> PointerTeleport::aim() {
     if (!debugWithMouse) return engine::Ray{transform().position(), transform().forward()};
     const engine::render::Camera* camera = engine::render::Camera::main(scene());
     if (!camera) {
-        if (!cameraMissingReported_) log().error(texts::teleportWithoutCamera, &object());
+        if (!cameraMissingReported_) log().error(texts::kTeleportWithoutCamera, &object());
         cameraMissingReported_ = true;
         return std::nullopt;
     }

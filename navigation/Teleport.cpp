@@ -33,12 +33,12 @@ float eased(float t) {
 
 void Teleport::start() {
     startingPosition = transform().localPosition();
-    if (!renderer()) log().error(texts::teleportWithoutRenderer, &object());
+    if (!renderer()) log().error(texts::kTeleportWithoutRenderer, &object());
     SetGazedAt(false);
     showTeleportButtons(false);
     Player = scene().findWithTag("Player");
     if (!Player) {
-        log().error(texts::teleportWithoutPlayer, &object());
+        log().error(texts::kTeleportWithoutPlayer, &object());
         return;
     }
     CharacterMotor = Player->getComponent<platform::CharacterMotor>();
@@ -150,15 +150,15 @@ engine::Routine Teleport::MainMenu() {
 
 void Teleport::TeleportRandomly() {
     transform().setLocalPosition(randomHopPosition(random_));
-    log().info(texts::teleportRandomly, &object());
+    log().info(texts::kTeleportRandomly, &object());
 }
 
 void Teleport::Reset() {
     transform().setLocalPosition(startingPosition);
-    log().info(texts::teleportReset, &object());
+    log().info(texts::kTeleportReset, &object());
 }
 
-void Teleport::Recenter() { log().info(texts::teleportRecenter, &object()); }
+void Teleport::Recenter() { log().info(texts::kTeleportRecenter, &object()); }
 
 void Teleport::OnGazeEnter() { SetGazedAt(true); }
 void Teleport::OnGazeExit() { SetGazedAt(false); }

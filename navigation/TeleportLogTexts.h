@@ -4,11 +4,11 @@
 
 namespace navigation::texts {
 
-inline constexpr const char* teleportRandomly = "TeleportRandomly";
-inline constexpr const char* teleportReset = "Reset";
-inline constexpr const char* teleportRecenter = "Recenter";
-inline constexpr const char* teleportWithoutPlayer =
+inline constexpr const char* kTeleportRandomly = "TeleportRandomly";
+inline constexpr const char* kTeleportReset = "Reset";
+inline constexpr const char* kTeleportRecenter = "Recenter";
+inline constexpr const char* kTeleportWithoutPlayer =
     "Teleport: no object tagged \"Player\" in the scene; the section buttons move nobody";
-inline constexpr const char* teleportWithoutRenderer = "Teleport: the object carries no renderer to highlight";
+inline constexpr const char* kTeleportWithoutRenderer = "Teleport: the object carries no renderer to highlight";
 
 }  // namespace navigation::texts

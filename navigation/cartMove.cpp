@@ -6,16 +6,16 @@
 namespace navigation {
 
 void cartMove::OnMoveUp() {
-    if (setAutoWalk(true)) log().info(texts::walk, &object());
+    if (setAutoWalk(true)) log().info(texts::kWalk, &object());
 }
 
 void cartMove::OnMoveStop() {
-    if (setAutoWalk(false)) log().info(texts::stop, &object());
+    if (setAutoWalk(false)) log().info(texts::kStop, &object());
 }
 
 bool cartMove::setAutoWalk(bool walk) {
     if (!Player) {
-        log().error(texts::cartMoveWithoutPlayer, &object());
+        log().error(texts::kCartMoveWithoutPlayer, &object());
         return false;
     }
     Player->checkAutoWalk = walk;

@@ -15,7 +15,7 @@ std::optional<bool> lookMotor::motorEnabledAt(float pitch) {
 
 void lookMotor::setUp() {
     Motor = getComponent<platform::CharacterMotor>();
-    if (!Motor) log().error(texts::lookMotorWithoutMotor, &object());
+    if (!Motor) log().error(texts::kLookMotorWithoutMotor, &object());
 }
 
 void lookMotor::frame() {

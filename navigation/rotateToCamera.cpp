@@ -14,7 +14,7 @@ void rotateToCamera::setUp() { thisTransform = transform(); }
 void rotateToCamera::frame() {
     const engine::render::Camera* camera = engine::render::Camera::main(scene());
     if (!camera) {
-        if (!cameraMissingReported_) log().error(texts::rotateToCameraWithoutCamera, &object());
+        if (!cameraMissingReported_) log().error(texts::kRotateToCameraWithoutCamera, &object());
         cameraMissingReported_ = true;
         return;
     }

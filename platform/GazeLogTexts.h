@@ -3,7 +3,7 @@
 
 namespace platform::gaze_text {
 
-inline constexpr const char* tooFewSegments =
+inline constexpr const char* kTooFewSegments =
     "ReticlePointer on \"{}\": reticleSegments {} is fewer than 3; the ring uses 3";
 
 }  // namespace platform::gaze_text

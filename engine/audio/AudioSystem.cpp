@@ -95,7 +95,7 @@ void AudioSystem::start() {
         device_ = std::make_unique<NullAudioDevice>();
         device_->open(format_);
     }
-    mixerThread_ = std::jthread([this](std::stop_token stop) {
+    mixerThread_ = std::jthread([this](const std::stop_token& stop) {
         std::vector<float> block(format_.blockSamples());
         while (device_->waitForRoom(stop)) {
             mixer_.render(block);

@@ -62,7 +62,7 @@ std::filesystem::path resolveSceneFile(const std::filesystem::path& directory, s
     if (given.has_root_path()) throw FieldError(quote(path) + " is not relative to the scenes folder");
     const std::filesystem::path normal = given.lexically_normal();
     if (!normal.empty() && *normal.begin() == "..") throw FieldError(quote(path) + " leads outside the scenes folder");
-    const std::filesystem::path file = directory / normal;
+    std::filesystem::path file = directory / normal;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         throw FieldError("no file " + quote(path) + " in the scenes folder");

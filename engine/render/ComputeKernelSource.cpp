@@ -31,7 +31,7 @@ ComputeKernelSource::ComputeKernelSource(std::string_view source, const std::str
 
 std::string ComputeKernelSource::programSource(const std::string& kernel) const {
     return fmt::format("{}\nlayout(local_size_x = {}, local_size_y = {}) in;\nvoid main() {{ {}(); }}\n", body_,
-                       kernelGroupSize, kernelGroupSize, kernel);
+                       kKernelGroupSize, kKernelGroupSize, kernel);
 }
 
 }  // namespace engine::render

@@ -16,7 +16,7 @@
 
 namespace engine::render {
 
-inline constexpr int kernelGroupSize = 32;  // invocations along x and along y in one work group
+inline constexpr int kKernelGroupSize = 32;  // invocations along x and along y in one work group
 
 class ComputeKernelSource {
 public:

@@ -26,7 +26,7 @@ class Texture;
 class ComputeShader {
 public:
     // RenderError naming the file, with the driver's log, when it is missing or a kernel does not compile.
-    explicit ComputeShader(std::string_view name, const std::filesystem::path& directory = defaultShaderDirectory);
+    explicit ComputeShader(std::string_view name, const std::filesystem::path& directory = kDefaultShaderDirectory);
     ComputeShader(ComputeShader&&) noexcept;
     ComputeShader& operator=(ComputeShader&&) noexcept;
     ~ComputeShader();

@@ -19,7 +19,7 @@ MeshBuffers* MeshCache::buffers(const std::shared_ptr<const Mesh>& mesh) {
         if (entry.drawable)
             entry.buffers.upload(*mesh);
         else
-            log_.error(fmt::format(scene_text::badMesh, mesh->name(), problem));
+            log_.error(fmt::format(scene_text::kBadMesh, mesh->name(), problem));
     }
     return entry.drawable ? &entry.buffers : nullptr;
 }

@@ -54,7 +54,7 @@ void MeshRenderer::ensureLoaded() {
         parts_.push_back({std::move(built), Mat4(1.0f)});
         return;
     }
-    log().error(fmt::format(scene_text::unknownPrimitive, object().path(), mesh), &object());
+    log().error(fmt::format(scene_text::kUnknownPrimitive, object().path(), mesh), &object());
 }
 
 Material& MeshRenderer::sharedMaterial() {
@@ -62,7 +62,7 @@ Material& MeshRenderer::sharedMaterial() {
     return *shared_.front();
 }
 
-void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> newMaterial) {
+void MeshRenderer::setSharedMaterial(const std::shared_ptr<Material>& newMaterial) {
     own_.clear();
     materialsGiven_ = newMaterial != nullptr;
     if (!newMaterial) {

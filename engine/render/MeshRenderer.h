@@ -46,11 +46,11 @@ public:
     const std::vector<RenderPart>& parts();          // what is drawn; loads the mesh or model once
     void setMesh(std::shared_ptr<const Mesh> mesh);  // one part, replacing the fields' choice
 
-    Material& sharedMaterial();                                  // the first slot's shared material
-    void setSharedMaterial(std::shared_ptr<Material> material);  // every slot, dropping own instances;
-                                                                 // null goes back to the fields' materials
-    Material& material();                                        // own instance of the first slot; copies once
-    const Material& drawnMaterial(size_t part);                  // what a part is drawn with
+    Material& sharedMaterial();                                         // the first slot's shared material
+    void setSharedMaterial(const std::shared_ptr<Material>& material);  // every slot, dropping own instances;
+                                                                        // null goes back to the fields' materials
+    Material& material();                                               // own instance of the first slot; copies once
+    const Material& drawnMaterial(size_t part);                         // what a part is drawn with
     bool hasOwnMaterials() const { return !own_.empty(); }
 
     Bounds bounds();  // the world-aligned box around every part

@@ -3,8 +3,8 @@
 
 namespace engine::render::log_text {
 
-inline constexpr const char* samplesClamped =
+inline constexpr const char* kSamplesClamped =
     "render target asks for {} samples but the device offers at most {}; using {}";
-inline constexpr const char* glError = "OpenGL: {}";
+inline constexpr const char* kGlError = "OpenGL: {}";
 
 }  // namespace engine::render::log_text

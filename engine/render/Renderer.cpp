@@ -230,7 +230,7 @@ void Renderer::runEffects(Camera& camera, const std::vector<ImageEffect*>& effec
             effect->renderImage(src, dst);
             source = target;
         } catch (const std::exception& e) {
-            world_.log().error(fmt::format(scene_text::effectFailed, camera.object().path(), e.what()),
+            world_.log().error(fmt::format(scene_text::kEffectFailed, camera.object().path(), e.what()),
                                &camera.object());
         }
     }
@@ -444,7 +444,7 @@ void Renderer::drawFullScreen(RenderTarget& src, const Material* material) {
 }
 
 Texture Renderer::readScreen() {
-    if (!screen_) throw RenderError(scene_text::noHeadlessScreen);
+    if (!screen_) throw RenderError(scene_text::kNoHeadlessScreen);
     Texture pixels(screen_->width(), screen_->height());
     const RenderTargetBinding bound(*screen_);
     pixels.readPixels({0, 0, screen_->width(), screen_->height()});
@@ -452,9 +452,9 @@ Texture Renderer::readScreen() {
 }
 
 Texture Renderer::captureMainView(int superSize) {
-    if (superSize < 1) throw RenderError(fmt::format(scene_text::badSuperSize, superSize));
+    if (superSize < 1) throw RenderError(fmt::format(scene_text::kBadSuperSize, superSize));
     Camera* main = Camera::main(world_.scene());
-    if (!main) throw RenderError(scene_text::noMainCamera);
+    if (!main) throw RenderError(scene_text::kNoMainCamera);
     const PixelSize display = context_.drawableSize();
     const PixelSize size{display.width * superSize, display.height * superSize};
     RenderTarget target(size.width, size.height);

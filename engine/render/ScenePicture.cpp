@@ -24,7 +24,7 @@ void ScenePicture::lateFrame() {
 void ScenePicture::take() {
     Camera* camera = getComponent<Camera>();
     if (!camera) {
-        log().error(fmt::format(fmt::runtime(picture_text::noCamera), object().path()), &object());
+        log().error(fmt::format(fmt::runtime(picture_text::kNoCamera), object().path()), &object());
         return;
     }
     picture_ = draw(*camera);
@@ -43,9 +43,9 @@ std::shared_ptr<Texture> ScenePicture::draw(Camera& camera) {
         return nullptr;
     };
     if (width < 1 || width > kMaxSize || height < 1 || height > kMaxSize)
-        return report(picture_text::badSize, width, height, kMaxSize);
+        return report(picture_text::kBadSize, width, height, kMaxSize);
     Renderer* renderer = Renderer::of(world());
-    if (!renderer) return report(picture_text::noRenderer);
+    if (!renderer) return report(picture_text::kNoRenderer);
     try {
         RenderTarget target(width, height);
         renderer->renderInto(camera, target);
@@ -57,7 +57,7 @@ std::shared_ptr<Texture> ScenePicture::draw(Camera& camera) {
         image->setWrapMode(WrapMode::Clamp);
         return image;
     } catch (const std::exception& e) {
-        return report(picture_text::drawFailed, e.what());
+        return report(picture_text::kDrawFailed, e.what());
     }
 }
 

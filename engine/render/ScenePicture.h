@@ -21,11 +21,11 @@ class MeshRenderer;
 class Texture;
 
 namespace picture_text {
-inline constexpr const char* noCamera = "ScenePicture on \"{}\": the object has no Camera to draw the picture with";
-inline constexpr const char* noRenderer = "ScenePicture on \"{}\": the world has no Renderer to draw the picture";
-inline constexpr const char* badSize =
+inline constexpr const char* kNoCamera = "ScenePicture on \"{}\": the object has no Camera to draw the picture with";
+inline constexpr const char* kNoRenderer = "ScenePicture on \"{}\": the world has no Renderer to draw the picture";
+inline constexpr const char* kBadSize =
     "ScenePicture on \"{}\": a picture of {} x {} pixels is not within 1..{} on each side";
-inline constexpr const char* drawFailed = "ScenePicture on \"{}\": the picture could not be drawn: {}";
+inline constexpr const char* kDrawFailed = "ScenePicture on \"{}\": the picture could not be drawn: {}";
 }  // namespace picture_text
 
 class ScenePicture : public Component {

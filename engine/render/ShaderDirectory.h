@@ -11,7 +11,7 @@ class World;
 
 namespace engine::render {
 
-inline const std::filesystem::path defaultShaderDirectory = "scenes/shaders";
+inline const std::filesystem::path kDefaultShaderDirectory = "scenes/shaders";
 
 std::filesystem::path shaderDirectory(World& world);  // "shaders" in the world's scenes folder
 

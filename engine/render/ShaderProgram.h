@@ -22,7 +22,7 @@ class RenderTarget;
 class ShaderProgram {
 public:
     // RenderError naming the file, with the driver's log, when a file is missing or does not compile or link.
-    explicit ShaderProgram(std::string_view name, const std::filesystem::path& directory = defaultShaderDirectory);
+    explicit ShaderProgram(std::string_view name, const std::filesystem::path& directory = kDefaultShaderDirectory);
     // From sources in memory; label stands for the file in error messages.
     static ShaderProgram fromSources(std::string_view label, std::string_view vertex, std::string_view fragment);
 

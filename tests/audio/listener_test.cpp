@@ -129,7 +129,7 @@ TEST(ListenerTest, AFilterStepThatLeavesWhileBlocksArePumpedIsNeverCalledAfterIt
         ASSERT_EQ(probe.calls, 1);  // the step is in the chain
 
         BlockCounter pumped;
-        std::jthread pump([&](std::stop_token stop) {
+        std::jthread pump([&](const std::stop_token& stop) {
             while (!stop.stop_requested()) {
                 t.device.pump();
                 pumped.add();

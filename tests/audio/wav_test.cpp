@@ -91,7 +91,7 @@ struct WavTest : ::testing::Test {
     ~WavTest() override { fs::remove_all(dir); }
 
     fs::path write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        const fs::path file = dir / name;
+        fs::path file = dir / name;
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file;

@@ -48,7 +48,7 @@ TEST(AppendFile, AFullBufferGoesToTheOsWithoutAFlush) {
     const ScratchFolder folder;
     Result<AppendFile> opened = AppendFile::open(folder / "samples.raw");
     ASSERT_TRUE(opened) << opened.error().message();
-    const std::vector<uint8_t> block(AppendFile::bufferBytes, 0x5a);
+    const std::vector<uint8_t> block(AppendFile::kBufferBytes, 0x5a);
     ASSERT_TRUE(succeeded(opened.value().append(block)));
     EXPECT_EQ(readBytes(folder / "samples.raw"), block);
 }

@@ -15,7 +15,7 @@ uint16_t field16(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
 
-constexpr SizeCase sizeCases[] = {
+constexpr SizeCase kSizeCases[] = {
     {"OnePixel", 1, 1, 0},
     {"OddSizePadded", 3, 5, 8},
     {"Wide", 130, 2, 0},
@@ -51,7 +51,7 @@ TEST_P(BmpRoundTrip, HeadersDescribeA32BitBottomUpBitmapWithAlphaMask) {
     EXPECT_EQ(bmp.size(), 122u + pixelBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BmpRoundTrip, ::testing::ValuesIn(sizeCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Sizes, BmpRoundTrip, ::testing::ValuesIn(kSizeCases), kCaseName);
 
 }  // namespace
 }  // namespace codec::test

@@ -20,7 +20,7 @@ struct FormatCase {
     std::vector<uint8_t> signature;
 };
 
-const FormatCase formatCases[] = {
+const FormatCase kFormatCases[] = {
     {"Png", "shot.png", {0x89, 'P', 'N', 'G'}},
     {"PngInCapitals", "SHOT.PNG", {0x89, 'P', 'N', 'G'}},
     {"Jpg", "shot.jpg", {0xff, 0xd8, 0xff}},
@@ -43,7 +43,7 @@ TEST_P(WriteByExtension, WritesTheFormatTheNameSays) {
     EXPECT_EQ(folder.entries(), std::set<std::string>{GetParam().file});
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, WriteByExtension, ::testing::ValuesIn(formatCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Formats, WriteByExtension, ::testing::ValuesIn(kFormatCases), kCaseName);
 
 TEST(ReadImage, RecognisesTheFormatByContentNotName) {
     const ScratchFolder folder;
@@ -97,7 +97,7 @@ struct ErrorCase {
     std::function<std::optional<FileError>(const ScratchFolder&)> action;
 };
 
-const ErrorCase errorCases[] = {
+const ErrorCase kErrorCases[] = {
     {"FolderDoesNotExist", "missing/shot.png", "cannot open for writing: No such file or directory",
      [](const auto& f) { return errorOf(writeImage(gradient(2, 2), f / "missing/shot.png")); }},
     {"TargetIsAFolder", "folder.png", "cannot move the finished file into place: Is a directory",
@@ -166,7 +166,7 @@ TEST_P(CodecFailure, IsOneFileErrorNamingTheFileAndLeavesNothingBehind) {
     EXPECT_EQ(folder.entries(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CodecFailure, ::testing::ValuesIn(errorCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, CodecFailure, ::testing::ValuesIn(kErrorCases), kCaseName);
 
 TEST(InMemoryCodecFailure, TheMessageNamesTheFormat) {
     const std::vector<uint8_t> junk{1, 2, 3};

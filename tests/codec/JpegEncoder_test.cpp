@@ -8,7 +8,7 @@
 namespace codec::test {
 namespace {
 
-constexpr SizeCase sizeCases[] = {
+constexpr SizeCase kSizeCases[] = {
     {"OnePixel", 1, 1, 0},
     {"OddSizePadded", 3, 5, 12},
     {"NotAMultipleOfTheBlockSizePadded", 37, 19, 4},
@@ -29,7 +29,7 @@ TEST_P(JpegRoundTrip, DecodesCloseToTheOriginalAtQuality90) {
     EXPECT_LT(meanColourError(seenByStb, seenByUs), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, JpegRoundTrip, ::testing::ValuesIn(sizeCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Sizes, JpegRoundTrip, ::testing::ValuesIn(kSizeCases), kCaseName);
 
 TEST(JpegEncoder, PaddingAfterRowsDoesNotReachTheFile) {
     const Image original = gradient(21, 13);

@@ -35,7 +35,7 @@ struct ChannelCase {
     int channels;
 };
 
-constexpr ChannelCase channelCases[] = {{"Grey", 1}, {"GreyAlpha", 2}, {"Rgb", 3}, {"Rgba", 4}};
+constexpr ChannelCase kChannelCases[] = {{"Grey", 1}, {"GreyAlpha", 2}, {"Rgb", 3}, {"Rgba", 4}};
 
 class PngFromAnotherEncoder : public ::testing::TestWithParam<ChannelCase> {};
 
@@ -44,7 +44,7 @@ TEST_P(PngFromAnotherEncoder, BecomesBgra) {
     EXPECT_TRUE(samePixels(png.expected, valueOf(decodePng(stbEncodePng(7, 5, GetParam().channels, png.samples)))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, PngFromAnotherEncoder, ::testing::ValuesIn(channelCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Layouts, PngFromAnotherEncoder, ::testing::ValuesIn(kChannelCases), kCaseName);
 
 }  // namespace
 }  // namespace codec::test

@@ -8,9 +8,9 @@
 namespace codec::test {
 namespace {
 
-constexpr size_t colourTypeOffset = 25;  // in the IHDR chunk, right after the 8-byte signature
-constexpr uint8_t rgbColourType = 2;
-constexpr uint8_t rgbaColourType = 6;
+constexpr size_t kColourTypeOffset = 25;  // in the IHDR chunk, right after the 8-byte signature
+constexpr uint8_t kRgbColourType = 2;
+constexpr uint8_t kRgbaColourType = 6;
 
 struct RoundTripCase {
     const char* name;
@@ -21,7 +21,7 @@ struct RoundTripCase {
     int level;
 };
 
-constexpr RoundTripCase roundTripCases[] = {
+constexpr RoundTripCase kRoundTripCases[] = {
     {"OnePixelOpaque", 1, 1, false, 0, 1},           {"OnePixelTranslucent", 1, 1, true, 0, 1},
     {"OddSizeTranslucentPadded", 3, 5, true, 12, 1}, {"OddSizeOpaquePadded", 3, 5, false, 3, 1},
     {"WideOpaquePadded", 257, 3, false, 64, 1},      {"Stored", 64, 33, true, 0, 0},
@@ -36,18 +36,18 @@ TEST_P(PngRoundTrip, StbAndOurDecoderSeeTheExactPixels) {
     const std::vector<uint8_t> png =
         valueOf(encodePng(withPadding(original, c.padding), {.compressionLevel = c.level}));
 
-    EXPECT_EQ(png[colourTypeOffset], c.translucent ? rgbaColourType : rgbColourType);
+    EXPECT_EQ(png[kColourTypeOffset], c.translucent ? kRgbaColourType : kRgbColourType);
     EXPECT_TRUE(samePixels(original, stbDecode(png)));
     EXPECT_TRUE(samePixels(original, valueOf(decodePng(png))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PngRoundTrip, ::testing::ValuesIn(roundTripCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, PngRoundTrip, ::testing::ValuesIn(kRoundTripCases), kCaseName);
 
 TEST(PngEncoder, OneTranslucentPixelInTheLastRowKeepsAlpha) {
     Image image = gradient(40, 30);
     image.row(29)[39 * 4 + 3] = 254;
     const std::vector<uint8_t> png = valueOf(encodePng(image));
-    EXPECT_EQ(png[colourTypeOffset], rgbaColourType);
+    EXPECT_EQ(png[kColourTypeOffset], kRgbaColourType);
     EXPECT_TRUE(samePixels(image, stbDecode(png)));
 }
 

@@ -34,7 +34,7 @@ struct SizeCase {
     size_t padding;
 };
 
-inline constexpr auto caseName = [](const auto& testParam) { return std::string(testParam.param.name); };
+inline constexpr auto kCaseName = [](const auto& testParam) { return std::string(testParam.param.name); };
 
 // The value of a result the test expects to succeed; else the test fails with the codec's message.
 template <class T>

@@ -31,7 +31,7 @@ struct Gadget : Component {
     std::vector<float> weights;
     int pings = 0;
 
-    void Ping() { ++pings; }
+    void Ping() { ++pings; }  // NOLINT(readability-identifier-naming): named as scene files call it
 };
 
 // Reads the watched gadget when it wakes, to see whether its fields were set by then.

@@ -222,7 +222,7 @@ TEST_F(PointerTeleportTest, MouseAimWithoutACameraIsReportedOnce) {
     teleport.debugWithMouse = true;
     frame(true, true);
     frame(true, true);
-    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::teleportWithoutCamera});
+    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::kTeleportWithoutCamera});
     expectNear(rig.transform().position(), kRigStart);
     EXPECT_EQ(light.intensity, 0.0f);
     EXPECT_EQ(lineRenderers(), 1u);  // without a ray there is nothing to draw
@@ -245,10 +245,10 @@ TEST(PointerTeleportScene, MissingReferencesAreReportedOnceAndSkipped) {
     teleport.targetIndicator = bare;
     world.step(0.02);
     EXPECT_EQ(log.texts(engine::LogLevel::Error),
-              (std::vector<std::string>{navigation::texts::teleportWithoutLine,
-                                        navigation::texts::teleportWithoutParent,
-                                        navigation::texts::teleportWithoutIndicator,
-                                        navigation::texts::teleportWithoutGenerator}));
+              (std::vector<std::string>{navigation::texts::kTeleportWithoutLine,
+                                        navigation::texts::kTeleportWithoutParent,
+                                        navigation::texts::kTeleportWithoutIndicator,
+                                        navigation::texts::kTeleportWithoutGenerator}));
     for (const engine::LogEntry& entry : log.entries()) EXPECT_EQ(entry.context, "Pointer");
 }
 
@@ -258,7 +258,7 @@ TEST(PointerTeleportScene, AMarkerWithoutALightIsReported) {
     PointerTeleport& teleport = world.scene().createObject("Pointer").addComponent<PointerTeleport>();
     teleport.targetIndicator = world.scene().createObject("Marker");
     world.step(0.02);
-    EXPECT_TRUE(log.contains(navigation::texts::teleportIndicatorWithoutLight));
+    EXPECT_TRUE(log.contains(navigation::texts::kTeleportIndicatorWithoutLight));
 }
 
 TEST_F(PointerTeleportTest, DebugLinesStayOutOfTheParticipantsView) {

@@ -113,7 +113,7 @@ TEST_F(SceneBehaviours, LookingDownPausesTheWalkAndLookingUpResumesIt) {
 TEST_F(SceneBehaviours, ALookStopWithoutAMotorSaysSoOnce) {
     scene.createObject("Head").addComponent<navigation::lookMotor>();
     step(2);
-    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::lookMotorWithoutMotor});
+    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::kLookMotorWithoutMotor});
 }
 
 TEST_F(SceneBehaviours, ALabelTakesTheCameraOrientationTurnedAQuarterAboutItsOwnY) {
@@ -136,7 +136,7 @@ TEST_F(SceneBehaviours, ALabelWithoutAMainCameraSaysSoOnce) {
     scene.createObject("Label").addComponent<navigation::rotateToCamera>();
     step(2);
     EXPECT_EQ(log.texts(engine::LogLevel::Error),
-              std::vector<std::string>{navigation::texts::rotateToCameraWithoutCamera});
+              std::vector<std::string>{navigation::texts::kRotateToCameraWithoutCamera});
 }
 
 TEST_F(SceneBehaviours, WalkAndStopSwitchTheAutomaticWalk) {
@@ -156,7 +156,7 @@ TEST_F(SceneBehaviours, WalkControlsWithoutAPlayerReportEachPress) {
     controls.OnMoveStop();
     EXPECT_TRUE(log.texts(engine::LogLevel::Info).empty());
     EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 2u);
-    EXPECT_TRUE(log.contains(navigation::texts::cartMoveWithoutPlayer));
+    EXPECT_TRUE(log.contains(navigation::texts::kCartMoveWithoutPlayer));
 }
 
 TEST_F(SceneBehaviours, AnObjectHidesItselfAfterSegundosOnALaterFrame) {
@@ -245,7 +245,7 @@ TEST_F(WalkInput, AutomaticWalkGoesStraightAlongTheHeadAtFullLength) {
 TEST_F(SceneBehaviours, AWalkInputWithoutAMotorSaysSoAndSkipsItsFrames) {
     scene.createObject("Body").addComponent<FPSInputController>();
     step(2);
-    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::walkInputWithoutMotor});
+    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::kWalkInputWithoutMotor});
 }
 
 }  // namespace

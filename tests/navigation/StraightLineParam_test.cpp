@@ -131,7 +131,7 @@ TEST_F(LineGenerators, AGeneratorWithoutALineIsReportedOnceAndDrawsNothing) {
     world.step(0.02);
     world.step(0.02);
     g.genLine(kStart, kEnd);
-    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::generatorWithoutLine});
+    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::kGeneratorWithoutLine});
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].context, "Guide");
     EXPECT_EQ(line.positionCount(), 0);

@@ -356,7 +356,7 @@ TEST_F(TeleportTest, TheGazeTriggerHopsNearTheParentAndResetBringsItBack) {
         EXPECT_LE(glm::length(Vec3(local.x, 0.0f, local.z)), 3.5f);
         expectNear(self.transform().position() - local, parentPosition);
     }
-    EXPECT_EQ(logged.texts(), std::vector<std::string>(200, navigation::texts::teleportRandomly));
+    EXPECT_EQ(logged.texts(), std::vector<std::string>(200, navigation::texts::kTeleportRandomly));
     logged.clear();
     teleport.Reset();
     EXPECT_EQ(self.transform().localPosition(), Vec3(0.0f, 2.0f, 0.0f));
@@ -425,7 +425,7 @@ TEST_F(TeleportTest, WithoutAPlayerTheStartReportsIt) {
     world.step(kFrame);
     ASSERT_EQ(logged.entries().size(), 1u);
     EXPECT_EQ(logged.entries()[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(logged.entries()[0].text, navigation::texts::teleportWithoutPlayer);
+    EXPECT_EQ(logged.entries()[0].text, navigation::texts::kTeleportWithoutPlayer);
     EXPECT_EQ(logged.entries()[0].context, "Shelf/Teleport");
 }
 
@@ -433,7 +433,7 @@ TEST_F(TeleportTest, WithoutARendererTheStartReportsItAndTheGazeChangesNothingEl
     scene.destroyImmediate(renderer);
     world.step(kFrame);
     EXPECT_EQ(logged.texts(engine::LogLevel::Error),
-              (std::vector<std::string>{navigation::texts::teleportWithoutRenderer}));
+              (std::vector<std::string>{navigation::texts::kTeleportWithoutRenderer}));
     teleport.OnGazeEnter();
     EXPECT_TRUE(teleport.isGazedAt());
 }
@@ -524,8 +524,8 @@ TEST_F(TeleportSceneFile, EveryDesignerFieldIsRead) {
     const engine::Scene& scene = world.scene();
     const auto& teleport = *scene.find("Teleport")->getComponent<Teleport>();
     ASSERT_TRUE(teleport.inactiveMaterial && teleport.gazedAtMaterial);
-    EXPECT_EQ(teleport.inactiveMaterial->color(), Color(0.5f, 0.5f, 0.5f, 1.0f));
-    EXPECT_EQ(teleport.gazedAtMaterial->color(), Color(1.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(teleport.inactiveMaterial->color(), (Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(teleport.gazedAtMaterial->color(), (Color{1.0f, 1.0f, 0.0f, 1.0f}));
     EXPECT_EQ(teleport.MilkButton.get(), scene.find("MilkB"));
     EXPECT_EQ(teleport.CerealsButton.get(), scene.find("CerealsB"));
     EXPECT_EQ(teleport.MeatPoint.get(), scene.find("MeatP"));

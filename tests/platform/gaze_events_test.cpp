@@ -172,9 +172,11 @@ namespace {
 struct GazeTarget : engine::Component {
     Journal* journal = nullptr;
     void note(const char* op) { journal->push_back(object().name() + "." + op); }
+    // NOLINTBEGIN(readability-identifier-naming): the gaze target's operations, as scene files bind them
     void OnGazeEnter() { note("OnGazeEnter"); }
     void OnGazeExit() { note("OnGazeExit"); }
     void OnGazeTrigger() { note("OnGazeTrigger"); }
+    // NOLINTEND(readability-identifier-naming)
 };
 
 struct GazeSceneFile : ::testing::Test {

@@ -19,19 +19,19 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const std::filesystem::path testShaders = "tests/render/shaders";
+const std::filesystem::path kTestShaders = "tests/render/shaders";
 
 using ComputeTest = HeadlessContextTest;
 
 TEST_F(ComputeTest, AKernelFillsABufferThatReadsBackExactly) {
-    ComputeShader shader("kernels", testShaders);
+    ComputeShader shader("kernels", kTestShaders);
     const int fill = shader.findKernel("fill");
     constexpr int count = 3000;  // not a whole number of groups
     ComputeBuffer buffer(count, sizeof(int32_t));
     shader.setBuffer(fill, "Values", buffer);
     shader.setInt(fill, "width", 64);
     shader.setInt(fill, "offset", 11);
-    shader.dispatch(fill, 64 / kernelGroupSize, (count / 64 + kernelGroupSize) / kernelGroupSize);
+    shader.dispatch(fill, 64 / kKernelGroupSize, (count / 64 + kKernelGroupSize) / kKernelGroupSize);
 
     std::vector<int32_t> values(count);
     buffer.getData(std::span(values));
@@ -41,7 +41,7 @@ TEST_F(ComputeTest, AKernelFillsABufferThatReadsBackExactly) {
 }
 
 TEST_F(ComputeTest, ArrayUniformsAndDataWrittenFromTheCpuReachTheKernel) {
-    ComputeShader shader("kernels", testShaders);
+    ComputeShader shader("kernels", kTestShaders);
     const int sum = shader.findKernel("sumArrays");
     ComputeBuffer buffer(4, sizeof(int32_t));
     std::vector<int32_t> values{-1, -1, -1, 42};
@@ -55,7 +55,7 @@ TEST_F(ComputeTest, ArrayUniformsAndDataWrittenFromTheCpuReachTheKernel) {
 }
 
 TEST_F(ComputeTest, AKernelSamplesATextureAndWritesARenderTargetImage) {
-    ComputeShader shader("kernels", testShaders);
+    ComputeShader shader("kernels", kTestShaders);
     const int copy = shader.findKernel("copy");
     Texture source(40, 33);  // wider and taller than one group, in neither case by a whole group
     for (int y = 0; y < source.height(); ++y)
@@ -99,7 +99,7 @@ TEST_F(ComputeTest, BuffersTheDeviceCannotHoldAreExhaustedGraphicsMemory) {
 }
 
 TEST_F(ComputeTest, MisuseIsARenderErrorNamingTheFile) {
-    ComputeShader shader("kernels", testShaders);
+    ComputeShader shader("kernels", kTestShaders);
     try {
         shader.findKernel("blur");
         ADD_FAILURE() << "no error";
@@ -111,7 +111,7 @@ TEST_F(ComputeTest, MisuseIsARenderErrorNamingTheFile) {
     ComputeBuffer small(2, 4);
     std::vector<int32_t> tooMany(3);
     EXPECT_THROW(small.setData(std::span(tooMany)), RenderError);
-    EXPECT_THROW(ComputeShader("absent", testShaders), RenderError);
+    EXPECT_THROW(ComputeShader("absent", kTestShaders), RenderError);
 }
 
 TEST(ComputeKernelSourceTest, KernelsAreDeclaredByPragmaLines) {

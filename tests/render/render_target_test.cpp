@@ -18,8 +18,8 @@ namespace {
 
 using RenderTargetTest = HeadlessContextTest;
 
-constexpr Color32 red{255, 0, 0, 255};
-constexpr Color32 blue{0, 0, 255, 255};
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
 
 // Clears the target blue, then its bottom-left quarter red through the scissor box.
 void paintBottomLeftQuarter(RenderTarget& target) {
@@ -43,11 +43,11 @@ TEST_F(RenderTargetTest, ReadPixelsPutsTheBottomLeftPixelFirstWithOrWithoutMulti
             paintBottomLeftQuarter(target);
             picture.readPixels({0, 0, 8, 4});
         }
-        EXPECT_EQ(picture.getPixel(0, 0), red);
-        EXPECT_EQ(picture.getPixel(3, 1), red);
-        EXPECT_EQ(picture.getPixel(4, 1), blue);
-        EXPECT_EQ(picture.getPixel(3, 2), blue);
-        EXPECT_EQ(picture.getPixel(7, 3), blue);
+        EXPECT_EQ(picture.getPixel(0, 0), kRed);
+        EXPECT_EQ(picture.getPixel(3, 1), kRed);
+        EXPECT_EQ(picture.getPixel(4, 1), kBlue);
+        EXPECT_EQ(picture.getPixel(3, 2), kBlue);
+        EXPECT_EQ(picture.getPixel(7, 3), kBlue);
     }
 }
 
@@ -57,9 +57,9 @@ TEST_F(RenderTargetTest, ReadPixelsPlacesTheRectangleAtTheDestinationAndLeavesTh
     RenderTargetBinding binding(target);
     paintBottomLeftQuarter(target);
     picture.readPixels({3, 1, 2, 2}, 1, 4);  // red, blue on the bottom row; blue, blue above
-    EXPECT_EQ(picture.getPixel(1, 4), red);
-    EXPECT_EQ(picture.getPixel(2, 4), blue);
-    EXPECT_EQ(picture.getPixel(1, 5), blue);
+    EXPECT_EQ(picture.getPixel(1, 4), kRed);
+    EXPECT_EQ(picture.getPixel(2, 4), kBlue);
+    EXPECT_EQ(picture.getPixel(1, 5), kBlue);
     EXPECT_EQ(picture.getPixel(0, 4), Color32{});
     EXPECT_EQ(picture.getPixel(1, 3), Color32{});
 }
@@ -85,7 +85,7 @@ TEST_F(RenderTargetTest, SamplesAboveTheDeviceAreClampedWithOneWarning) {
     RenderTarget target(4, 4, 16, log);
     EXPECT_EQ(target.samples(), offered);
     ASSERT_EQ(capture.texts(engine::LogLevel::Warning).size(), 1u);
-    EXPECT_EQ(capture.texts().front(), fmt::format(log_text::samplesClamped, 16, offered, offered));
+    EXPECT_EQ(capture.texts().front(), fmt::format(log_text::kSamplesClamped, 16, offered, offered));
     EXPECT_THAT(capture.texts().front(), HasSubstr("16 samples"));
 
     RenderTarget fits(4, 4, offered, log);

@@ -304,8 +304,8 @@ TEST_F(RendererTest, RingShadersPlaceTheRingFromTheirPropertiesOverTheView) {
 TEST_F(RendererTest, MainTextureFilesAndModelMaterialsBecomeTextures) {
     const ScratchFolder folder("checker");
     const std::filesystem::path file = folder.path() / "checker.png";
-    const unsigned char topRed_bottomGreen[] = {255, 0, 0, 255, 0, 255, 0, 255};
-    ASSERT_NE(stbi_write_png(file.string().c_str(), 1, 2, 4, topRed_bottomGreen, 4), 0);
+    const unsigned char topRedBottomGreen[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    ASSERT_NE(stbi_write_png(file.string().c_str(), 1, 2, 4, topRedBottomGreen, 4), 0);
     MeshRenderer& quad = addBox(Vec3(0), Color::white(), "unlit_texture");
     quad.mesh = "Quad";
     quad.mainTexture.path = file;

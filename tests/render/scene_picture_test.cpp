@@ -105,10 +105,10 @@ struct PictureErrorCase {
 };
 
 const PictureErrorCase kPictureErrors[] = {
-    {"NoCamera", false, true, 64, 64, picture_text::noCamera},
-    {"NoRenderer", true, false, 64, 64, picture_text::noRenderer},
-    {"NoWidth", true, true, 0, 64, picture_text::badSize},
-    {"TooTall", true, true, 64, 4097, picture_text::badSize},
+    {"NoCamera", false, true, 64, 64, picture_text::kNoCamera},
+    {"NoRenderer", true, false, 64, 64, picture_text::kNoRenderer},
+    {"NoWidth", true, true, 0, 64, picture_text::kBadSize},
+    {"TooTall", true, true, 64, 4097, picture_text::kBadSize},
 };
 
 TEST_F(ScenePictureTest, EachErrorIsOneLineNamingTheObjectAndLeavesNoPicture) {
@@ -128,7 +128,7 @@ TEST_F(ScenePictureTest, EachErrorIsOneLineNamingTheObjectAndLeavesNoPicture) {
         const std::vector<std::string> errors = log.texts(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         const std::string expected =
-            c.message == picture_text::badSize
+            c.message == picture_text::kBadSize
                 ? fmt::format(fmt::runtime(c.message), c.name, c.width, c.height, ScenePicture::kMaxSize)
                 : fmt::format(fmt::runtime(c.message), c.name);
         EXPECT_EQ(errors[0], expected);

@@ -14,12 +14,12 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const std::filesystem::path testShaders = "tests/render/shaders";
+const std::filesystem::path kTestShaders = "tests/render/shaders";
 
 using ShaderProgramTest = HeadlessContextTest;
 
 TEST_F(ShaderProgramTest, UniformsSetByNameReachTheDraw) {
-    ShaderProgram program("mirrored_texture", testShaders);
+    ShaderProgram program("mirrored_texture", kTestShaders);
     Texture picture(2, 1);
     picture.setPixels(std::vector<Color32>{{255, 0, 0, 255}, {0, 0, 255, 255}});
     picture.setFilterMode(FilterMode::Point);
@@ -59,7 +59,7 @@ TEST_F(ShaderProgramTest, ErrorsNameTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            ShaderProgram program(c.shader, testShaders);
+            ShaderProgram program(c.shader, kTestShaders);
             ADD_FAILURE() << "no error";
         } catch (const RenderError& error) {
             EXPECT_THAT(error.what(), AllOf(HasSubstr(c.file), HasSubstr(c.reason)));

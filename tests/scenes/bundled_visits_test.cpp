@@ -51,7 +51,7 @@ protected:
     ScratchFolder scratch{"bundled-visit"};
 
     fs::path play(const std::string& scene, const std::string& script, const std::string& folder) {
-        const fs::path out = scratch.path() / folder;
+        fs::path out = scratch.path() / folder;
         const Outcome run = runAisle({"run", scene, "--visit", script, "--out", out.string(), "--size",
                                       std::to_string(kWidth) + "x" + std::to_string(kHeight)});
         EXPECT_EQ(run.code, 0) << run.out << run.err;

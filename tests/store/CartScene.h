@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ struct CartOptions {
 
 class CartScene {
 public:
-    explicit CartScene(CartOptions options = {}) : world(options.world) {
+    explicit CartScene(const CartOptions& options = {}) : world(options.world) {
         engine::Scene& s = world.scene();
         player = &s.createObject("Player");
         player->setTag("Player");
@@ -78,7 +79,7 @@ public:
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.step(kFrame);
     }
-    void stepSeconds(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
+    void stepSeconds(double seconds) { step(static_cast<int>(std::lround(seconds / kFrame))); }
 
     // A clone of a product, as a buy button makes it, standing at the shelf.
     engine::SceneObject& product() {

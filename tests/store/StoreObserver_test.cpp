@@ -26,7 +26,7 @@ struct ObservedCart : CartScene {
     ScratchFolder folder{"store-observer"};
     RecordingObserver recorded{world};
 
-    explicit ObservedCart(CartOptions options = {}) : CartScene(std::move(options)) {
+    explicit ObservedCart(const CartOptions& options = {}) : CartScene(options) {
         cart->Lineal = &world.scene().createObject("Lineal");
         cart->pointFilePath = (folder.path() / "points.txt").string();
     }

@@ -67,7 +67,7 @@ protected:
     Vec3 positionOf(const std::string& path) const { return find(path)->transform().position(); }
 
     void wait(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) world.step(kFrame);
+        for (long i = 0; i < std::lround(seconds / kFrame); ++i) world.step(kFrame);
     }
 
     // Turns the head onto the object and checks that the gaze then rests on it.
