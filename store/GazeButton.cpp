@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "store/GazeHighlight.h"
@@ -49,8 +50,18 @@ void GazeButton::frame() {
 }
 
 // A button hidden while looked at gets no exit from the gaze; without this it would act on a held
-// Fire button as soon as it is shown again, before anyone looks at it.
-void GazeButton::disabled() { SetGazedAt(false); }
+// Fire button as soon as it is shown again, before anyone looks at it. The cart's panel hides its
+// slots and shows them again within one frame when it refills a page; the gaze never left such a
+// button, so it keeps it.
+void GazeButton::disabled() {
+    gazeHiddenInFrame_ = isGazing ? std::optional(time().frameCount()) : std::nullopt;
+    SetGazedAt(false);
+}
+
+void GazeButton::enabled() {
+    if (gazeHiddenInFrame_ == time().frameCount()) SetGazedAt(true);
+    gazeHiddenInFrame_.reset();
+}
 
 void GazeButton::reportMissingRequirements() const {
     if (!getComponent<engine::render::MeshRenderer>())

@@ -8,6 +8,10 @@
 // purchase per item flight. Each button says which Fire buttons it listens to, when a held button
 // may act, and which cart operation its trigger calls. Without Cart a trigger does nothing; with it,
 // the trigger is reported to the world's StoreObservers before the cart operation.
+// A button hidden while looked at forgets the gaze, unless it is shown again within the same frame.
+
+#include <cstdint>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -33,6 +37,7 @@ protected:
 
     void start() override;
     void frame() override;
+    void enabled() override;
     void disabled() override;
 
     virtual bool mayActWhileHeld(const shoppingCart&) const { return true; }  // checked on each frame
@@ -45,6 +50,7 @@ private:
 
     FireButtons fireButtons_;
     bool isGazing = false;
+    std::optional<uint64_t> gazeHiddenInFrame_;  // the frame in which a gazed button was hidden
 };
 
 }  // namespace store

@@ -266,6 +266,40 @@ TEST(GazeButtons, AButtonHiddenWhileLookedAtWaitsToBeLookedAtAgain) {
     EXPECT_TRUE(scene.cart->showing);
 }
 
+// A removal hides the six slots and refills the page within the frame: the remove button under the
+// gaze is hidden and shown again, and a held Fire1 goes on removing one item a second.
+TEST(GazeButtons, ARemoveButtonHiddenAndShownAgainByTheRefillKeepsItsGaze) {
+    GazeButtonScene scene;
+    scene.prepare(3, true);
+    auto& remove = removeButton(scene, 1);
+    remove.transform().setParent(&scene.cart->Item1->transform());
+    scene.step();
+    remove.OnGazeEnter();
+    scene.hold("Fire1");
+    ASSERT_EQ(scene.cart->total, 2);
+    EXPECT_TRUE(remove.gazedAt());
+    EXPECT_EQ(highlightOf(remove), engine::Color::white());
+    scene.hold("Fire1", 3);
+    EXPECT_EQ(scene.cart->total, 2) << "the informing lock holds for a second";
+    scene.hold("Fire1", 2);
+    EXPECT_EQ(scene.cart->total, 1) << "the next second removes the next item";
+}
+
+TEST(GazeButtons, OnlyAHideUndoneWithinTheFrameKeepsTheGaze) {
+    GazeButtonScene scene;
+    scene.prepare(1, false);
+    auto& info = scene.button<infoButton>("Info");
+    scene.step();
+    info.OnGazeEnter();
+    info.object().setActive(false);
+    info.object().setActive(true);
+    info.object().setActive(false);
+    scene.step();
+    info.object().setActive(true);
+    EXPECT_FALSE(info.gazedAt()) << "hidden over a frame's end";
+    EXPECT_EQ(highlightOf(info), kGrey);
+}
+
 TEST(GazeButtons, MissingSceneRequirementsAreToldOnceAndTheButtonKeepsWorking) {
     GazeButtonScene scene;
     scene.prepare(1, false);
