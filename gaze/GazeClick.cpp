@@ -114,8 +114,12 @@ void GazeClick::placeOnReticle(engine::Transform& reticle) {
 void GazeClick::enabled() { isInitialized = false; }
 
 void GazeClick::disabled() {
-    // A ring left half full would keep the reticle dimmed while nothing fills it.
-    if (State != LoockingState::normal) Reset();
+    // A ring left half full would keep the reticle dimmed while nothing fills it. A ring that has
+    // clicked stays clicked, so that the same steady gaze does not click again once it is enabled.
+    if (State == LoockingState::clicked)
+        hideRing();
+    else if (State != LoockingState::normal)
+        Reset();
     if (!holdsCurrentPointer()) return;
     const auto* reticle = Parent ? Parent->object().getComponent<platform::ReticlePointer>() : nullptr;
     const bool reticleLive = reticle && reticle->isActiveAndEnabled();
@@ -215,10 +219,14 @@ void GazeClick::HandleClickedState() {
 }
 
 void GazeClick::Reset() {
-    if (Renderer) Renderer->setEnabled(false);
-    if (auto* source = Source()) source->setColor(OriginalColor);
+    hideRing();
     State = LoockingState::normal;
     circleState = 0.0f;
+}
+
+void GazeClick::hideRing() {
+    if (Renderer) Renderer->setEnabled(false);
+    if (auto* source = Source()) source->setColor(OriginalColor);
 }
 
 void GazeClick::Click() {

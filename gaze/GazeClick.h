@@ -95,6 +95,7 @@ private:
     void HandleFinishedState();
     void HandleClickedState();
     void Reset();
+    void hideRing();  // the overlay off and the reticle in its own colour
     void Click();
     engine::Routine ClickNow();
     void SetFillValue(float amount);

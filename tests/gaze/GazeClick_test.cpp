@@ -337,6 +337,20 @@ TEST_F(DwellClick, DisablingWhileFillingRestoresTheReticle) {
     EXPECT_EQ(gazeClick.state(), LoockingState::normal);
 }
 
+TEST_F(DwellClick, DisablingAfterTheClickStillClicksOncePerSteadyGaze) {
+    takeOver();
+    lookAtButton();
+    ASSERT_GT(framesUntil(LoockingState::clicked), 0);
+    frames(8);
+    gazeClick.setEnabled(false);
+    EXPECT_EQ(reticleMaterial().color(), engine::Color::white());
+    EXPECT_FALSE(overlay().isEnabled());
+    gazeClick.setEnabled(true);
+    frames(96);
+    EXPECT_EQ(presses(), 1) << "the gaze never moved";
+    EXPECT_EQ(gazeClick.state(), LoockingState::clicked);
+}
+
 TEST_F(DwellClick, DisablingLeavesAPointerInstalledByAnotherInPlace) {
     takeOver();
     platform::test::RecordingPointer& other = pointer("Other");
