@@ -57,8 +57,12 @@ void LiveInput::setMouseButton(int sdlButton, bool held) {
                                                        : -1;
     if (index < 0) return;
     state_.mouseButtons[static_cast<size_t>(index)] = held;
-    if (index == 0) state_.setButton("Fire1", held);
-    if (index == 1) state_.setButton("Fire2", held);
+    if (held) pressedMouseButtons_[static_cast<size_t>(index)] = true;
+}
+
+void LiveInput::setKey(Key key, bool held) {
+    state_.setKey(key, held);
+    if (held) pressedKeys_.set(static_cast<size_t>(key));
 }
 
 void LiveInput::handle(const SDL_Event& event) {
@@ -67,7 +71,7 @@ void LiveInput::handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (const Key key = keyFromSdl(event.key.keysym.sym); key != Key::Unknown)
-                state_.setKey(key, event.type == SDL_KEYDOWN);
+                setKey(key, event.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: setMouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN); break;
@@ -85,13 +89,21 @@ void LiveInput::poll(engine::InputState& next) {
     yaw_ = std::fmod(yaw_ + motion_.x * degreesPerPixel, 360.0f);
     pitch_ = std::clamp(pitch_ - motion_.y * degreesPerPixel, -kPitchLimit, kPitchLimit);
     state_.headPose = engine::quatFromEuler({pitch_, yaw_, 0.0f});
-    state_.setAxis("Mouse X", motion_.x * axisPerPixel);
-    state_.setAxis("Mouse Y", motion_.y * axisPerPixel);
-    state_.setAxis("Vertical", axisOf(state_, Key::W, Key::Up, Key::S, Key::Down));
-    state_.setAxis("Horizontal", axisOf(state_, Key::D, Key::Right, Key::A, Key::Left));
-    state_.setButton("Jump", state_.keys[static_cast<size_t>(Key::Space)]);
-    motion_ = engine::Vec2(0.0f);
     next = state_;
+    // A button pressed since the last frame is held in this one even when it is already up again,
+    // so that a click quicker than a frame still reaches the frame, and a recording of it.
+    for (size_t i = 0; i < next.mouseButtons.size(); ++i) next.mouseButtons[i] |= pressedMouseButtons_[i];
+    next.keys |= pressedKeys_;
+    pressedMouseButtons_ = {};
+    pressedKeys_.reset();
+    next.setButton("Fire1", next.mouseButtons[0]);
+    next.setButton("Fire2", next.mouseButtons[1]);
+    next.setButton("Jump", next.keys[static_cast<size_t>(Key::Space)]);
+    next.setAxis("Mouse X", motion_.x * axisPerPixel);
+    next.setAxis("Mouse Y", motion_.y * axisPerPixel);
+    next.setAxis("Vertical", axisOf(next, Key::W, Key::Up, Key::S, Key::Down));
+    next.setAxis("Horizontal", axisOf(next, Key::D, Key::Right, Key::A, Key::Left));
+    motion_ = engine::Vec2(0.0f);
 }
 
 }  // namespace session

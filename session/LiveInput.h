@@ -4,7 +4,11 @@
 //   - W/S and Up/Down are "Vertical", D/A and Right/Left are "Horizontal"; Space is "Jump"
 //   - the left and right mouse buttons are "Fire1" and "Fire2" (and mouse buttons 0 and 1)
 //   - Escape is the back key; every mapped key is also readable as a Key
-// The mouse position has (0, 0) at the bottom left of the window.
+// The mouse position has (0, 0) at the bottom left of the window. A button or key that went down
+// since the last frame is held in the coming frame even if it is up again, so no click is too short.
+
+#include <array>
+#include <bitset>
 
 #include "engine/Input.h"
 
@@ -25,8 +29,11 @@ public:
 
 private:
     void setMouseButton(int sdlButton, bool held);
+    void setKey(engine::Key key, bool held);
 
-    engine::InputState state_;
+    engine::InputState state_;                   // the devices as they are now
+    std::array<bool, 3> pressedMouseButtons_{};  // went down since the last poll
+    std::bitset<static_cast<size_t>(engine::Key::Count)> pressedKeys_;
     engine::Vec2 motion_{0.0f};  // pixels moved since the last frame, y up
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;

@@ -75,6 +75,40 @@ TEST(LiveInput, MouseMotionTurnsTheHeadAndHoldsThePitch) {
     EXPECT_FLOAT_EQ(state.axes["Mouse Y"], 0.0f) << "motion is counted once";
 }
 
+// A quick click or tap goes down and up between two frames: the frame sees it held and the next
+// one released, however short it was.
+TEST(LiveInput, APressAndReleaseBetweenTwoFramesIsHeldForOneFrame) {
+    const struct {
+        const char* name;
+        SDL_Event down;
+        SDL_Event up;
+        bool (*held)(const engine::InputState&);
+    } cases[] = {
+        {"left mouse button", buttonEvent(SDL_BUTTON_LEFT, true), buttonEvent(SDL_BUTTON_LEFT, false),
+         [](const engine::InputState& s) { return s.buttons.at("Fire1") && s.mouseButtons[0]; }},
+        {"right mouse button", buttonEvent(SDL_BUTTON_RIGHT, true), buttonEvent(SDL_BUTTON_RIGHT, false),
+         [](const engine::InputState& s) { return s.buttons.at("Fire2") && s.mouseButtons[1]; }},
+        {"the back key", keyEvent(SDLK_ESCAPE, true), keyEvent(SDLK_ESCAPE, false),
+         [](const engine::InputState& s) { return bool(s.keys[static_cast<size_t>(Key::Escape)]); }},
+        {"space", keyEvent(SDLK_SPACE, true), keyEvent(SDLK_SPACE, false),
+         [](const engine::InputState& s) { return s.buttons.at("Jump"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session::LiveInput input(720);
+        engine::InputState state;
+        input.poll(state);
+        input.handle(c.down);
+        input.handle(c.up);
+        input.poll(state);
+        EXPECT_TRUE(c.held(state));
+        input.poll(state);
+        EXPECT_FALSE(state.keys.any());
+        EXPECT_FALSE(state.mouseButtons[0] || state.mouseButtons[1]);
+        for (const auto& [name, down] : state.buttons) EXPECT_FALSE(down) << name;
+    }
+}
+
 TEST(LiveInput, KeyMapping) {
     EXPECT_EQ(session::keyFromSdl(SDLK_p), Key::P);
     EXPECT_EQ(session::keyFromSdl(SDLK_1), Key::Alpha1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "platform/HeadTracking.h"
+#include "session/LiveInput.h"
 #include "session/visit/VisitRecorder.h"
 
 using session::visit::VisitPlayer;
@@ -25,6 +28,13 @@ using session::visit::VisitRecorder;
 using session::visit::VisitScript;
 
 namespace {
+
+SDL_Event mouseButtonEvent(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    return event;
+}
 
 // What a frame holds, in one line: buttons, non-zero axes and keys, sorted.
 std::string held(const engine::InputState& state) {
@@ -263,6 +273,39 @@ TEST(VisitRecording, ARecordedVisitPlaysBackTheSameFramesBitForBit) {
     }
     EXPECT_TRUE(visit.finished());
     EXPECT_EQ(replay.time().time(), live.time().time());
+}
+
+TEST(VisitRecording, AQuickClickInTheWindowIsRecordedAndReplayed) {
+    ScratchFolder folder("visit-quick-click");
+    const auto file = folder.path() / "click.visit";
+    std::vector<std::pair<bool, bool>> live;  // Fire1 went down, was released: each frame
+    {
+        engine::World world({.consoleLog = false});
+        auto source = std::make_unique<session::LiveInput>(720);
+        session::LiveInput& window = *source;
+        world.input().setSource(std::move(source));
+        VisitRecorder recorder(file, 60);
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame == 1) {
+                window.handle(mouseButtonEvent(SDL_MOUSEBUTTONDOWN));
+                window.handle(mouseButtonEvent(SDL_MOUSEBUTTONUP));
+            }
+            recorder.step(world, 0.1);
+            live.emplace_back(world.input().buttonDown("Fire1"), world.input().buttonUp("Fire1"));
+        }
+        recorder.finish();
+    }
+    const std::vector<std::pair<bool, bool>> clicked = {{false, false}, {true, false}, {false, true}};
+    EXPECT_EQ(live, clicked);
+
+    engine::World replay({.consoleLog = false});
+    replay.input().setSource(std::make_unique<VisitPlayer>(replay, VisitScript::load(file), 60));
+    std::vector<std::pair<bool, bool>> replayed;
+    for (int frame = 0; frame < 3; ++frame) {
+        replay.step(0.1);
+        replayed.emplace_back(replay.input().buttonDown("Fire1"), replay.input().buttonUp("Fire1"));
+    }
+    EXPECT_EQ(replayed, clicked);
 }
 
 TEST(VisitRecording, AnUnfinishedRecordingLeavesNoFileAndAnUnwritableOneNamesIt) {
