@@ -84,8 +84,9 @@ void shoppingCart::followCart() {
 Vec3 shoppingCart::unfollowedMove() const { return destClone ? transform().position() - lastPosition : Vec3(0.0f); }
 
 std::vector<Vec3> shoppingCart::placesNow() const {
+    const Vec3 move = unfollowedMove();
     std::vector<Vec3> now = objTrans;
-    for (Vec3& place : now) place += unfollowedMove();
+    for (Vec3& place : now) place += move;
     return now;
 }
 
