@@ -7,7 +7,7 @@
 
 namespace store {
 
-std::int64_t toCents(float amount);     // the amount rounded to the nearest cent, halves away from zero
+std::int64_t toCents(float amount);      // the amount rounded to the nearest cent, halves away from zero
 double centsAmount(std::int64_t cents);  // the double nearest to cents / 100: 10044 gives 100.44
 
 }  // namespace store

@@ -16,8 +16,8 @@ using engine::Vec3;
 namespace {
 
 // The slots of the first layer in the cart's own frame, in the order the marker takes them.
-const Vec3 kSlot[] = {{0.0f, 0.0f, 0.0f}, {-kStep, 0.0f, 0.0f}, {-2 * kStep, 0.0f, 0.0f}, {0.0f, 0.0f, -kStep},
-                      {-kStep, 0.0f, -kStep}};
+const Vec3 kSlot[] = {
+    {0.0f, 0.0f, 0.0f}, {-kStep, 0.0f, 0.0f}, {-2 * kStep, 0.0f, 0.0f}, {0.0f, 0.0f, -kStep}, {-kStep, 0.0f, -kStep}};
 
 enum class Act { Roll, Buy, Open, Close, Remove, Checkout, Cancel };
 
