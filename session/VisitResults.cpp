@@ -19,6 +19,7 @@
 #include "session/LogFile.h"
 #include "session/VisitHeatmap.h"
 #include "session/VisitPlayback.h"
+#include "store/Cents.h"
 
 namespace session {
 
@@ -72,7 +73,7 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
         fmt::print(out, "  {}  {}x{}\n", kHeatmapFile, visit.heatmap.width, visit.heatmap.height);
     if (visit.cart)
         fmt::print(out, "  {}   {} {}, total {}, {}\n", kSummaryFile, visit.cart->items.size(),
-                   visit.cart->items.size() == 1 ? "item" : "items", visit.cart->totalPrice,
+                   visit.cart->items.size() == 1 ? "item" : "items", store::centsAmount(visit.cart->totalCents),
                    checkoutName(visit.cart->checkout));
     else
         fmt::print(out, "  {}   no cart in the scene\n", kSummaryFile);

@@ -1,12 +1,10 @@
 #include "session/VisitSummary.h"
 
-#include <cstdlib>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/SceneObject.h"
 #include "store/CartMessages.h"
+#include "store/Cents.h"
 #include "store/shoppingCart.h"
 
 namespace session {
@@ -14,10 +12,6 @@ namespace session {
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
-
-// A float goes into the file as the shortest decimal that reads back to it ("1.1", not the
-// double nearest to the float, 1.100000023841858).
-double shortestDecimal(float value) { return std::strtod(fmt::format("{}", value).c_str(), nullptr); }
 
 }  // namespace
 
@@ -29,12 +23,12 @@ std::string itemName(std::string_view objectName) {
 CartSummary summarizeCart(const store::shoppingCart& cart) {
     CartSummary summary;
     summary.lineal = cart.isLineal;
-    summary.totalPrice = cart.totalprice;
+    summary.totalCents = cart.totalCents();
     summary.checkout = cart.checkoutState();
     summary.samples = cart.samples().size();
     for (size_t i = 0; i < cart.items().size(); ++i) {
         const engine::SceneObject* clone = cart.items()[i].get();
-        summary.items.push_back({clone ? itemName(clone->name()) : std::string(), cart.prices().at(i)});
+        summary.items.push_back({clone ? itemName(clone->name()) : std::string(), store::toCents(cart.prices().at(i))});
     }
     return summary;
 }
@@ -60,9 +54,9 @@ std::string visitJson(const VisitSummary& summary) {
     json["mode"] = summary.cart ? nlohmann::ordered_json(cart.lineal ? "shelf" : "store") : nullptr;
     json["items"] = nlohmann::ordered_json::array();
     for (const VisitItem& item : cart.items)
-        json["items"].push_back({{"name", item.name}, {"price", shortestDecimal(item.price)}});
+        json["items"].push_back({{"name", item.name}, {"price", store::centsAmount(item.priceCents)}});
     json["itemCount"] = cart.items.size();
-    json["totalPrice"] = shortestDecimal(cart.totalPrice);
+    json["totalPrice"] = store::centsAmount(cart.totalCents);
     json["checkout"] = summary.cart ? nlohmann::ordered_json(checkoutName(cart.checkout)) : nullptr;
     json["samples"] = cart.samples;
     json["warnings"] = summary.warnings;

@@ -1,6 +1,7 @@
 #pragma once
 // What a visit comes to, for the results' visit.json: the run's counts and, from the scene's cart,
-// what was bought, the mode and how far checkout went.
+// what was bought, the mode and how far checkout went. Prices and the total are kept in cents and
+// written as the amounts they make, exact to the cent.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,15 +17,15 @@ namespace session {
 using Checkout = store::shoppingCart::Checkout;
 
 struct VisitItem {
-    std::string name;  // the bought object's name
-    float price = 0.0f;
+    std::string name;             // the bought object's name
+    std::int64_t priceCents = 0;  // its price, rounded to the cent
 };
 
 // The cart's part of the summary; absent without a cart.
 struct CartSummary {
     bool lineal = true;            // shelf mode, else store mode
     std::vector<VisitItem> items;  // in purchase order
-    float totalPrice = 0.0f;
+    std::int64_t totalCents = 0;   // the cart's exact total
     Checkout checkout = Checkout::Shopping;
     size_t samples = 0;
 };

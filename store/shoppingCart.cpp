@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "platform/CharacterController.h"
 #include "store/CartMessages.h"
+#include "store/Cents.h"
 #include "store/SampleMapping.h"
 #include "store/SlotStepper.h"
 #include "store/StoreObservers.h"
@@ -30,6 +31,7 @@ void shoppingCart::start() {
     Audio = getComponent<engine::audio::AudioSource>();
     Player = scene().findWithTag(messages::kPlayerTag);
     lastPosition = transform().position();
+    totalCents_ = toCents(totalprice);
     reportMissingRequirements();
 }
 
@@ -77,6 +79,18 @@ void shoppingCart::followCart() {
     for (Vec3& place : objTrans) place = isSamePlace(place, oldFirst, steps) ? firstTrans : place + moved;
     lastPosition = transform().position();
 }
+
+// What the next follow update will add to the recorded places; nothing follows in shelf mode.
+Vec3 shoppingCart::unfollowedMove() const { return destClone ? transform().position() - lastPosition : Vec3(0.0f); }
+
+std::vector<Vec3> shoppingCart::placesNow() const {
+    const Vec3 move = unfollowedMove();
+    std::vector<Vec3> now = objTrans;
+    for (Vec3& place : now) place += move;
+    return now;
+}
+
+Vec3 shoppingCart::firstSlotNow() const { return firstTrans + unfollowedMove(); }
 
 void shoppingCart::LogPosition(const Vec3& position) {
     const auto* camera = engine::render::Camera::main(scene());

@@ -12,6 +12,11 @@
 // timeLapse seconds and moves the recorded places along with the cart; in shelf mode the shelf gaze
 // sampler hands it the gaze points through LogPosition. Either way the samples are kept as heatmap
 // pixel coordinates for the end of the visit. The back key returns to the scene "MainMenu".
+// In store mode the recorded places lag the cart between two follow updates, all by the same move:
+// a place taken in between is recorded less that move, and where one is compared or reported that
+// move is added, so every place stays right while the cart moves.
+//
+// The total is kept in whole cents, and totalprice is made from it, so it does not drift.
 //
 // Checkout: CompletedCashOut lays the items out on the till behind a fade and carries the player
 // there; CancelCashOut puts them back into the cart; Finish puts them back and, a second later, shows
@@ -22,6 +27,7 @@
 // world's StoreObservers.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,8 +110,10 @@ public:
     engine::Routine WaitInforming();                 // holds the informing lock for one second
 
     const std::vector<engine::Ref<engine::SceneObject>>& items() const { return objBuyed; }  // clones
-    const std::vector<engine::Vec3>& places() const { return objTrans; }  // each item's place in the cart
+    // Each item's place in the cart (world), as it stood at the last follow update in store mode.
+    const std::vector<engine::Vec3>& places() const { return objTrans; }
     const std::vector<float>& prices() const { return objPrice; }
+    std::int64_t totalCents() const { return totalCents_; }              // the exact total; totalprice is made from it
     const std::vector<engine::Vec3>& samples() const { return points; }  // heatmap pixels, in order
     engine::Vec3 firstSlot() const { return firstTrans; }                // where the first item goes
     int pageEnd() const { return startItem; }  // index just past the last item the panel shows
@@ -127,6 +135,10 @@ private:
 
     void reportMissingRequirements();
     void followCart();
+    engine::Vec3 unfollowedMove() const;
+    std::vector<engine::Vec3> placesNow() const;
+    engine::Vec3 firstSlotNow() const;
+    void addToTotal(std::int64_t cents);
     void writeTotals();
     void stepDest();
     void placeDestOnFreeSlot();
@@ -164,6 +176,7 @@ private:
     engine::Ref<engine::SceneObject> destClone;
     engine::Vec3 lastPosition{0.0f};
     bool cameraMissingReported_ = false;
+    std::int64_t totalCents_ = 0;
 };
 
 }  // namespace store

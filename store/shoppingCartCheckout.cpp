@@ -173,11 +173,11 @@ void shoppingCart::carryPlayerToTill() {
 void shoppingCart::relayItems() {
     if (!dest) return;
     engine::Transform& marker = dest->transform();
-    marker.setPosition(firstTrans);
+    marker.setPosition(firstSlotNow());
     for (size_t i = 0; i < objBuyed.size(); ++i) {
-        objTrans[i] = marker.position();
+        objTrans[i] = marker.position() - unfollowedMove();
         if (const auto& item = objBuyed[i])
-            startRoutine(Move_Routine(item->transform(), item->transform().position(), objTrans[i], false));
+            startRoutine(Move_Routine(item->transform(), item->transform().position(), marker.position(), false));
         stepSlot(marker, {incX, incY, incZ}, loadingVolume());
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "store/CartMessages.h"
+#include "store/Cents.h"
 #include "store/PriceText.h"
 #include "store/SlotStepper.h"
 #include "store/StoreObservers.h"
@@ -38,12 +39,12 @@ void shoppingCart::Buy(engine::SceneObject* objInst, float price, const engine::
     playIfIdle(AudioSelect.get());
     const engine::Vec3 place = dest->transform().position();
     objBuyed.emplace_back(objInst);
-    objTrans.push_back(place);
+    objTrans.push_back(place - unfollowedMove());  // the next follow update adds the cart's move since the last
     objPrice.push_back(price);
     objInst->transform().setParent(&transform());
     startRoutine(Move_Routine(objInst->transform(), ori->position(), place, false));
     stepDest();
-    totalprice += price;
+    addToTotal(toCents(price));
     total += 1;
     writeTotals();
     const Purchase purchase{*objInst, price, total - 1, place, ori->position()};
@@ -57,9 +58,9 @@ void shoppingCart::removeItem(int index) {
     const auto at = static_cast<size_t>(i);
     log().info(std::to_string(i), &object());
     const std::string name = objBuyed[at] ? objBuyed[at]->name() : std::string();
-    const Removal removal{name, objPrice[at], i, objTrans[at]};
+    const Removal removal{name, objPrice[at], i, objTrans[at] + unfollowedMove()};
     playIfIdle(AudioEliminar.get());
-    totalprice -= objPrice[at];
+    addToTotal(-toCents(objPrice[at]));
     total -= 1;
     writeTotals();
     if (objBuyed[at]) scene().destroy(*objBuyed[at]);
@@ -77,6 +78,11 @@ void shoppingCart::removeItem(int index) {
     notifyObservers(world(), [&](StoreObserver& o) { o.itemRemoved(*this, removal); });
 }
 
+void shoppingCart::addToTotal(std::int64_t cents) {
+    totalCents_ += cents;
+    totalprice = static_cast<float>(centsAmount(totalCents_));
+}
+
 void shoppingCart::writeTotals() {
     const std::string count = itemsText(total);
     const std::string price = totalText(totalprice);
@@ -91,15 +97,15 @@ void shoppingCart::writeTotals() {
 void shoppingCart::stepDest() {
     if (!dest) return;
     stepSlot(dest->transform(), {incX, incY, incZ}, loadingVolume());
-    skipTaken(dest->transform(), objTrans, {incX, incY, incZ}, loadingVolume(), kMaxItems);
+    skipTaken(dest->transform(), placesNow(), {incX, incY, incZ}, loadingVolume(), kMaxItems);
 }
 
 // The removed item's place is free again, and possibly earlier ones: the next purchase goes to the
 // first place of the stepping sequence that no item holds.
 void shoppingCart::placeDestOnFreeSlot() {
     if (!dest) return;
-    dest->transform().setPosition(firstTrans);
-    skipTaken(dest->transform(), objTrans, {incX, incY, incZ}, loadingVolume(), kMaxItems);
+    dest->transform().setPosition(firstSlotNow());
+    skipTaken(dest->transform(), placesNow(), {incX, incY, incZ}, loadingVolume(), kMaxItems);
 }
 
 // Without a collider on `capacity` nothing is inside, so the marker still never comes back to a

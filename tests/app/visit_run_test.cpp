@@ -19,6 +19,7 @@
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
+#include "tests/store/CartScene.h"
 
 namespace {
 
@@ -193,6 +194,19 @@ TEST(VisitSummary, ASceneWithoutACartHasNoModeNorCheckout) {
     EXPECT_EQ(json["items"], nlohmann::ordered_json::array());
     EXPECT_EQ(json["itemCount"], 0);
     EXPECT_EQ(json["samples"], 0);
+}
+
+TEST(VisitSummary, PricesAndTheTotalAreExactAmounts) {
+    store::test::CartScene scene;
+    scene.fill(36, 2.79f);
+    session::VisitSummary summary;
+    summary.cart = session::summarizeCart(*scene.cart);
+    const std::string text = session::visitJson(summary);
+    EXPECT_NE(text.find("\"totalPrice\": 100.44,\n"), std::string::npos) << text;
+    const auto json = nlohmann::ordered_json::parse(text);
+    EXPECT_EQ(json["totalPrice"], 100.44);
+    ASSERT_EQ(json["items"].size(), 36u);
+    for (const auto& item : json["items"]) EXPECT_EQ(item["price"], 2.79);
 }
 
 TEST(VisitSummary, ItemsAreNamedWithoutTheirCloneSuffixes) {

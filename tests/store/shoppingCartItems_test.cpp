@@ -263,3 +263,14 @@ TEST(ShoppingCartItems, ARemovalPastTheSecondPageKeepsItsPageOrTheOneBeforeWhenI
         EXPECT_EQ(scene.cart->antPag->activeSelf(), c.pageEnd > 6);
     }
 }
+
+TEST(ShoppingCartItems, TheTotalIsExactInCents) {
+    CartScene scene;
+    scene.fill(36, 2.79f);
+    EXPECT_EQ(scene.cart->totalCents(), 10044);
+    EXPECT_EQ(scene.cart->totalprice, 100.44f);
+    openOnPage(scene, 0);
+    scene.cart->removeItem(1);
+    EXPECT_EQ(scene.cart->totalCents(), 9765);
+    EXPECT_EQ(scene.cart->totalprice, 97.65f);
+}
