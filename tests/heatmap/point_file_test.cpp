@@ -68,6 +68,10 @@ constexpr struct {
     {"letters", "(a, 2, 3)"},
     {"empty field", "(1, , 3)"},
     {"beyond the float range", "(1, 2, 1e39)"},
+    {"infinity", "(inf, 2, 3)"},
+    {"negative infinity as written", "(1, -Infinity, 3)"},
+    {"not a number", "(1, 2, nan)"},
+    {"not a number as written", "(NaN, 2, 3)"},
     {"trailing letters", "(1, 2, 3x)"},
     {"two numbers in one field", "(1 2, 3, 4)"},
     {"two signs", "(+-1, 2, 3)"},
@@ -114,6 +118,18 @@ TEST(PointFile, ReadingKeepsThePieceAfterTheLastLineFeed) {
     EXPECT_EQ(StringUtility::Vector3ArrayWithFile(StringUtility::StringWithVector3Array(written)),
               (std::vector<Vec3>{{1.3f, -2.0f, 3.0f}, {10.0f, 20.0f, 30.0f}, {0, 0, 0}, {0, 0, 0}}))
         << "N points read back as N + 1, at a resolution of 0.1";
+}
+
+TEST(PointFile, AByteOrderMarkBeforeTheFirstRecordIsSkipped) {
+    EXPECT_EQ(StringUtility::Vector3ArrayWithFile("\xEF\xBB\xBF(100.0, 2.5, 3)\n"),
+              (std::vector<Vec3>{{100.0f, 2.5f, 3.0f}, {0, 0, 0}}));
+    EXPECT_EQ(StringUtility::Vector3ArrayWithFile("\xEF\xBB\xBF"), std::vector<Vec3>{Vec3(0.0f)});
+    try {
+        StringUtility::Vector3ArrayWithFile("(1, 2, 3)\n\xEF\xBB\xBF(4, 5, 6)\n");
+        FAIL() << "only the file's first bytes can be a mark";
+    } catch (const PointFileError& e) {
+        EXPECT_EQ(e.line, 2);
+    }
 }
 
 TEST(PointFile, ABadRecordNamesItsLine) {
