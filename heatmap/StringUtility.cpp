@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -61,6 +62,10 @@ std::string StringUtility::StringWithSceneObjects(Objects gos) { return StringWi
 
 void StringUtility::Vector3ArrayToTextAsset(std::span<const engine::Vec3> pos, const std::filesystem::path& path) {
     const std::string text = StringWithVector3Array(pos);
+    // A relative path lands in whatever folder the process runs in, which need not hold the path's folders.
+    std::error_code error;
+    if (!path.parent_path().empty() && !std::filesystem::create_directories(path.parent_path(), error) && error)
+        throw std::runtime_error(fmt::format("{}: cannot make its folder: {}", path.string(), error.message()));
     const codec::Status written =
         codec::AtomicFile::writeAll(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     if (!written) throw std::runtime_error(written.error().message());

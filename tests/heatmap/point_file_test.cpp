@@ -175,13 +175,24 @@ TEST(PointFile, FilesAreWrittenWholeAndExactly) {
     EXPECT_EQ(fileText(path), "(4.0, 5.0, 6.0)\n") << "a destroyed object has no position to write";
 }
 
+TEST(PointFile, WritingMakesTheMissingFoldersOfThePath) {
+    ScratchFolder scratch("point-file-folders");
+    const std::filesystem::path path = scratch.path() / "Assets" / "visit" / "points.txt";
+    const Vec3 points[] = {{1, 2, 3}};
+    StringUtility::Vector3ArrayToTextAsset(points, path);
+    EXPECT_EQ(fileText(path), "(1.0, 2.0, 3.0)\n");
+}
+
 TEST(PointFile, AFailedWriteNamesThePath) {
     ScratchFolder scratch("point-file-fail");
-    const std::filesystem::path path = scratch.path() / "missing" / "points.txt";
-    try {
-        StringUtility::Vector3ArrayToTextAsset({}, path);
-        FAIL() << "the folder does not exist";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    const std::filesystem::path file = scratch.path() / "taken";
+    std::ofstream(file) << "a file where a folder should be";
+    for (const std::filesystem::path& path : {file / "points.txt", file / "more" / "points.txt"}) {
+        try {
+            StringUtility::Vector3ArrayToTextAsset({}, path);
+            FAIL() << "a folder of the path is a file: " << path;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        }
     }
 }
