@@ -95,6 +95,9 @@ ParsedNumber parsePointNumber(std::string_view text) {
             return {0.0f, quoted + " is outside the float range"};
         value = static_cast<float>(wide);
     }
+    // from_chars takes "inf" and "nan" as numbers; a point file never means them.
+    if (std::isnan(value)) return {0.0f, quoted + " is not a number"};
+    if (std::isinf(value)) return {0.0f, quoted + " is outside the float range"};
     return {value, {}};
 }
 

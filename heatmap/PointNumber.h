@@ -11,8 +11,8 @@ namespace heatmap {
 // a value that rounds to zero is "0.0". Not-a-number and infinities are written "NaN", "Infinity", "-Infinity".
 std::string formatPointNumber(float value);
 
-// A float with optional surrounding white space, sign, decimal point and exponent, or why the text is
-// not a number or lies outside the float range.
+// A finite float with optional surrounding white space, sign, decimal point and exponent, or why the
+// text is not a number (not-a-number included) or lies outside the float range (infinities included).
 struct ParsedNumber {
     float value = 0.0f;
     std::string problem;  // empty when the text is a number

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,8 @@
 namespace heatmap {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<engine::Vec3> positionsOf(StringUtility::Objects gos) {
     std::vector<engine::Vec3> positions;
@@ -59,6 +62,10 @@ std::string StringUtility::StringWithSceneObjects(Objects gos) { return StringWi
 
 void StringUtility::Vector3ArrayToTextAsset(std::span<const engine::Vec3> pos, const std::filesystem::path& path) {
     const std::string text = StringWithVector3Array(pos);
+    // A relative path lands in whatever folder the process runs in, which need not hold the path's folders.
+    std::error_code error;
+    if (!path.parent_path().empty() && !std::filesystem::create_directories(path.parent_path(), error) && error)
+        throw std::runtime_error(fmt::format("{}: cannot make its folder: {}", path.string(), error.message()));
     const codec::Status written =
         codec::AtomicFile::writeAll(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     if (!written) throw std::runtime_error(written.error().message());
@@ -69,6 +76,8 @@ void StringUtility::SceneObjectArrayToTextAsset(Objects gos, const std::filesyst
 }
 
 std::vector<engine::Vec3> StringUtility::Vector3ArrayWithFile(std::string_view txt) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (txt.starts_with(kByteOrderMark)) txt.remove_prefix(kByteOrderMark.size());
     std::vector<engine::Vec3> points;
     int line = 0;
     for (std::string_view record : split(txt, '\n')) {

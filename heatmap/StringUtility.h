@@ -35,11 +35,13 @@ public:
 
     static std::string StringWithVector3Array(std::span<const engine::Vec3> points);  // the whole file's text
     static std::string StringWithSceneObjects(Objects gos);  // the world positions; absent objects are skipped
-    // Writes the file whole, replacing it only once all is written; a std::runtime_error names the path.
+    // Writes the file whole, making its missing folders and replacing it only once all is written; a
+    // std::runtime_error names the path.
     static void Vector3ArrayToTextAsset(std::span<const engine::Vec3> pos, const std::filesystem::path& path);
     static void SceneObjectArrayToTextAsset(Objects gos, const std::filesystem::path& path);
-    static std::vector<engine::Vec3> Vector3ArrayWithFile(std::string_view txt);  // PointFileError with the line
-    static engine::Vec3 Vector3WithString(std::string_view str);                  // PointFileError
+    // Reads a whole file's text, skipping a byte-order mark at its start; PointFileError with the line.
+    static std::vector<engine::Vec3> Vector3ArrayWithFile(std::string_view txt);
+    static engine::Vec3 Vector3WithString(std::string_view str);  // PointFileError
 };
 
 }  // namespace heatmap

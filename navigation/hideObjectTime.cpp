@@ -4,7 +4,7 @@
 
 namespace navigation {
 
-void hideObjectTime::setUp() { startRoutine(waitHide()); }
+void hideObjectTime::start() { startRoutine(waitHide()); }
 
 engine::Routine hideObjectTime::waitHide() {
     co_await engine::seconds(segundos);

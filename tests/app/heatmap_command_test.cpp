@@ -41,16 +41,19 @@ Bgra pixel(const codec::Image& image, int x, int y) {
 }  // namespace
 
 TEST_F(HeatmapCommandTest, DefaultsToFullHdAndRadius40AndDropsTheEndOfTheFile) {
-    write("(100, 100, 0)\n(100.5, 100, 7)\n");
-    const Outcome outcome = run({});
-    ASSERT_EQ(outcome.code, 0) << outcome.err;
-    const codec::Image written = readImageOrFail(image);
     const std::vector<engine::Vec3> expected = {{100, 100, 0}, {100.5f, 100, 7}};
     const codec::Image same = platform::imageFromPixels(heatmap::heatmapImage(expected, {1920, 1080}, 40));
-    ASSERT_EQ(written.width, 1920);
-    ASSERT_EQ(written.height, 1080);
-    EXPECT_EQ(written.pixels, same.pixels) << "no sample at (0, 0) from the piece after the last line feed";
-    EXPECT_EQ(pixel(written, 100, 100), (Bgra{0, 0, 255, 128})) << "two points saturate to red";
+    for (const char* start : {"", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(*start ? "with a byte-order mark" : "plain");
+        write(std::string(start) + "(100, 100, 0)\n(100.5, 100, 7)\n");
+        const Outcome outcome = run({});
+        ASSERT_EQ(outcome.code, 0) << outcome.err;
+        const codec::Image written = readImageOrFail(image);
+        ASSERT_EQ(written.width, 1920);
+        ASSERT_EQ(written.height, 1080);
+        EXPECT_EQ(written.pixels, same.pixels) << "no sample at (0, 0) from the piece after the last line feed";
+        EXPECT_EQ(pixel(written, 100, 100), (Bgra{0, 0, 255, 128})) << "two points saturate to red";
+    }
 }
 
 TEST_F(HeatmapCommandTest, ABadPointFileIsOneErrorWithItsLineAndNoImage) {

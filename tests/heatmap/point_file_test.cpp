@@ -68,6 +68,10 @@ constexpr struct {
     {"letters", "(a, 2, 3)"},
     {"empty field", "(1, , 3)"},
     {"beyond the float range", "(1, 2, 1e39)"},
+    {"infinity", "(inf, 2, 3)"},
+    {"negative infinity as written", "(1, -Infinity, 3)"},
+    {"not a number", "(1, 2, nan)"},
+    {"not a number as written", "(NaN, 2, 3)"},
     {"trailing letters", "(1, 2, 3x)"},
     {"two numbers in one field", "(1 2, 3, 4)"},
     {"two signs", "(+-1, 2, 3)"},
@@ -116,6 +120,18 @@ TEST(PointFile, ReadingKeepsThePieceAfterTheLastLineFeed) {
         << "N points read back as N + 1, at a resolution of 0.1";
 }
 
+TEST(PointFile, AByteOrderMarkBeforeTheFirstRecordIsSkipped) {
+    EXPECT_EQ(StringUtility::Vector3ArrayWithFile("\xEF\xBB\xBF(100.0, 2.5, 3)\n"),
+              (std::vector<Vec3>{{100.0f, 2.5f, 3.0f}, {0, 0, 0}}));
+    EXPECT_EQ(StringUtility::Vector3ArrayWithFile("\xEF\xBB\xBF"), std::vector<Vec3>{Vec3(0.0f)});
+    try {
+        StringUtility::Vector3ArrayWithFile("(1, 2, 3)\n\xEF\xBB\xBF(4, 5, 6)\n");
+        FAIL() << "only the file's first bytes can be a mark";
+    } catch (const PointFileError& e) {
+        EXPECT_EQ(e.line, 2);
+    }
+}
+
 TEST(PointFile, ABadRecordNamesItsLine) {
     try {
         StringUtility::Vector3ArrayWithFile("(1, 2, 3)\n(4, 5, 6)\r\n(a, 2, 3)\n");
@@ -159,13 +175,24 @@ TEST(PointFile, FilesAreWrittenWholeAndExactly) {
     EXPECT_EQ(fileText(path), "(4.0, 5.0, 6.0)\n") << "a destroyed object has no position to write";
 }
 
+TEST(PointFile, WritingMakesTheMissingFoldersOfThePath) {
+    ScratchFolder scratch("point-file-folders");
+    const std::filesystem::path path = scratch.path() / "Assets" / "visit" / "points.txt";
+    const Vec3 points[] = {{1, 2, 3}};
+    StringUtility::Vector3ArrayToTextAsset(points, path);
+    EXPECT_EQ(fileText(path), "(1.0, 2.0, 3.0)\n");
+}
+
 TEST(PointFile, AFailedWriteNamesThePath) {
     ScratchFolder scratch("point-file-fail");
-    const std::filesystem::path path = scratch.path() / "missing" / "points.txt";
-    try {
-        StringUtility::Vector3ArrayToTextAsset({}, path);
-        FAIL() << "the folder does not exist";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    const std::filesystem::path file = scratch.path() / "taken";
+    std::ofstream(file) << "a file where a folder should be";
+    for (const std::filesystem::path& path : {file / "points.txt", file / "more" / "points.txt"}) {
+        try {
+            StringUtility::Vector3ArrayToTextAsset({}, path);
+            FAIL() << "a folder of the path is a file: " << path;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        }
     }
 }

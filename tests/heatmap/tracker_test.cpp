@@ -88,6 +88,7 @@ TEST_F(TrackerTest, EveryDisableWritesAllSamplesSoFar) {
 TEST_F(TrackerTest, AFileThatCannotBeWrittenIsOneErrorAndTheSamplesStay) {
     engine::LogCapture log(world.log());
     const std::filesystem::path folder = scratch.path() / "later";
+    std::ofstream(folder) << "a file where the folder should be";
     tracker.HeatmapTextAssetPath = (folder / "points.txt").string();
     tracker.LogPosition({7, 8, 9});
     tracker.setEnabled(false);
@@ -96,7 +97,7 @@ TEST_F(TrackerTest, AFileThatCannotBeWrittenIsOneErrorAndTheSamplesStay) {
         << log.texts(engine::LogLevel::Error)[0];
     EXPECT_EQ(tracker.points.size(), 1u);
 
-    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder);
     tracker.setEnabled(true);
     tracker.setEnabled(false);
     file = folder / "points.txt";

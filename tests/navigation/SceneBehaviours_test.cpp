@@ -159,22 +159,38 @@ TEST_F(SceneBehaviours, WalkControlsWithoutAPlayerReportEachPress) {
     EXPECT_TRUE(log.contains(navigation::texts::kCartMoveWithoutPlayer));
 }
 
-TEST_F(SceneBehaviours, AnObjectHidesItselfAfterSegundosOnALaterFrame) {
-    for (const int segundos : {0, 2}) {
+TEST_F(SceneBehaviours, AnObjectHidesItselfSegundosAfterItsTimerStartsOnALaterFrame) {
+    const struct {
+        int segundos;
+        int framesShown;  // the timer starts in the first frame, at 0.25 s
+    } cases[] = {{0, 1}, {2, 8}};
+    for (const auto& c : cases) {
         engine::SceneObject& banner = scene.createObject("Banner");
         banner.setActive(false);
-        banner.addComponent<navigation::hideObjectTime>().segundos = segundos;
-        banner.setActive(true);  // set-up starts the timer
-        EXPECT_TRUE(banner.activeSelf()) << segundos;
-        const int framesBefore = segundos * 4 - 1;
-        step(framesBefore);
-        EXPECT_TRUE(banner.activeSelf()) << segundos;
+        banner.addComponent<navigation::hideObjectTime>().segundos = c.segundos;
+        banner.setActive(true);
+        step(c.framesShown);
+        EXPECT_TRUE(banner.activeSelf()) << c.segundos;
         step();
-        EXPECT_FALSE(banner.activeSelf()) << segundos;
+        EXPECT_FALSE(banner.activeSelf()) << c.segundos;
         banner.setActive(true);
         step(12);
-        EXPECT_TRUE(banner.activeSelf()) << "the timer runs once, segundos " << segundos;
+        EXPECT_TRUE(banner.activeSelf()) << "the timer runs once, segundos " << c.segundos;
     }
+}
+
+TEST_F(SceneBehaviours, ADisabledTimerHidesNothingUntilItIsEnabled) {
+    engine::SceneObject& banner = scene.createObject("Banner");
+    auto& timer = banner.addComponent<navigation::hideObjectTime>();
+    timer.segundos = 1;
+    timer.setEnabled(false);
+    step(12);
+    EXPECT_TRUE(banner.activeSelf()) << "a disabled timer never starts";
+    timer.setEnabled(true);
+    step(4);
+    EXPECT_TRUE(banner.activeSelf()) << "the second counts from the frame the timer starts in";
+    step();
+    EXPECT_FALSE(banner.activeSelf());
 }
 
 TEST_F(SceneBehaviours, TheBackKeyQuitsOnItsRelease) {

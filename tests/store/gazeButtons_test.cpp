@@ -14,6 +14,7 @@
 #include "store/okButton.h"
 #include "store/removeItemButton.h"
 #include "store/sigPagButton.h"
+#include "tests/ScratchFolder.h"
 #include "tests/store/GazeButtonScene.h"
 
 using namespace store;
@@ -104,9 +105,11 @@ TEST(GazeButtons, TheTillButtonsStartCancelAndFinishTheCheckout) {
         {"cancel at the till", [](GazeButtonScene& s) { s.button<okButton>("OK").OnGazeTriggerCancel(); }, "Cancel"},
         {"confirmation", [](GazeButtonScene& s) { s.button<CartOutOKButton>("CartOutOK").OnGazeTrigger(); }, "Finish"},
     };
+    ScratchFolder scratch("gaze-buttons");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GazeButtonScene scene;
+        scene.cart->pointFilePath = (scratch.path() / "PlayerPoints.txt").string();
         scene.prepare(1, false);
         engine::LogCapture log(scene.world.log());
         c.press(scene);

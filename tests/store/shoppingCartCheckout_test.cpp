@@ -386,7 +386,8 @@ TEST_F(ShoppingCartCheckout, FinishSavesTheSamplesWithoutWritingOverAnEarlierFil
 }
 
 TEST_F(ShoppingCartCheckout, ASampleFileThatCannotBeWrittenIsOneErrorAndTheHeatmapStillShows) {
-    CheckoutScene scene(scratch.path() / "missing" / "PlayerPoints.txt");
+    std::ofstream(scratch.path() / "taken") << "a file where a folder should be";
+    CheckoutScene scene(scratch.path() / "taken" / "PlayerPoints.txt");
     engine::LogCapture log(scene.world.log());
     scene.cart->Finish();
     scene.stepSeconds(1.0);
