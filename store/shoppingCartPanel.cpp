@@ -85,13 +85,14 @@ void shoppingCart::fillPage(int from) {
 }
 
 // Covers the current page and the last item of the page before it, which already stands in the cart.
+// Each flies to its place as the cart stands now, not as it stood at the last follow.
 void shoppingCart::moveBack() {
     const int end = std::min(startItem, static_cast<int>(objBuyed.size()));
     for (int i = std::max(startItem - kPageSize - 1, 0); i < end; ++i) {
         const engine::Ref<engine::SceneObject>& item = objBuyed[static_cast<size_t>(i)];
         if (item)
-            startRoutine(
-                Move_Routine(item->transform(), item->transform().position(), objTrans[static_cast<size_t>(i)], false));
+            startRoutine(Move_Routine(item->transform(), item->transform().position(),
+                                      objTrans[static_cast<size_t>(i)] + unfollowedMove(), false));
     }
 }
 

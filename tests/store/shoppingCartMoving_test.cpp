@@ -144,3 +144,12 @@ TEST(ShoppingCartMoving, PlacesMarkerAndReportsStayInTheCartsFrame) {
         expectNear(rolling.inCart(rolling.scene.dest()), c.dest);
     }
 }
+
+TEST(ShoppingCartMoving, ItemsFlyBackToTheirPlacesWhenThePanelClosesBetweenFollows) {
+    RollingCart rolling;
+    for (const Step& step : {Step{Act::Roll, 1}, Step{Act::Buy, 0, kSlot[0]}, Step{Act::Roll, 4}, Step{Act::Open},
+                             Step{Act::Roll, 5}, Step{Act::Close}})
+        rolling.run(step);
+    rolling.scene.stepSeconds(1.5);  // the cart stands while the item flies back
+    expectNear(rolling.inCart(rolling.scene.cart->items().front()->transform().position()), kSlot[0]);
+}
