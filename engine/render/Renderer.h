@@ -8,7 +8,8 @@
 //   3 afterRender() runs on the enabled components of the camera's object
 //   4 the object's image effects (ImageEffect.h) run in turn through intermediate targets, and the
 //     last image is copied into the camera's viewport
-// Then the immediate quads queued since the last frame are drawn over the whole screen.
+// Then the immediate quads queued since the last frame, and their texts in glyphs of the default
+// font, are drawn over the whole screen.
 //
 // With drawFrames off the frame draws nothing: cameras are still told the display size, so their
 // pixel sizes and rays stay right, and the queued immediate quads are dropped. Pictures can still be

@@ -32,9 +32,9 @@ protected:
     std::unique_ptr<session::Session> session;
 
     void SetUp() override {
-        session = session::Session::open(
-            {.scenesDirectory = std::filesystem::absolute("scenes"), .graphics = session::Graphics::Headless}, out,
-            err);
+        session = session::Session::open({.scenesDirectory = std::filesystem::absolute("scenes"),
+                                          .graphics = session::Graphics::Headless},
+                                         out, err);
         ASSERT_NE(session, nullptr) << err.str();
         ASSERT_TRUE(session->loadScene("Inspection")) << err.str();
         std::filesystem::current_path(scratch.path());  // where the screenshots' Assets folder lands
@@ -58,9 +58,8 @@ protected:
         return *world().scene().find("Inspection")->getComponent<heatmap::MouseClickDemo>();
     }
     float heatAt(Vec2 pixel) {
-        const auto image = Heatmap::projectionPlane->getComponent<engine::render::MeshRenderer>()
-                               ->sharedMaterial()
-                               .mainTexture();
+        const auto image =
+            Heatmap::projectionPlane->getComponent<engine::render::MeshRenderer>()->sharedMaterial().mainTexture();
         return image->getPixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y)).a;
     }
 };
