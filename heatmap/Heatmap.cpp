@@ -146,7 +146,8 @@ std::string Heatmap::Screenshot(engine::World& world, const std::string& path, C
     for (Camera* other : Camera::allCameras(world.scene())) other->setEnabled(false);
     camera->setEnabled(true);
     std::string chosen = freeScreenshotPath(path);
-    platform::ScreenCapture::captureScreenshot(world, chosen, kScreenshotScale);
+    const codec::Status written = platform::ScreenCapture::capture(world, *camera, chosen, kScreenshotScale);
+    if (!written) return fmt::format(kScreenshotNotWritten, written.error().message());
     return chosen;
 }
 

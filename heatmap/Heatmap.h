@@ -48,7 +48,8 @@ public:
                                int radius);
     // Shows the image on the projection plane with "UnlitMaterial", replacing and releasing the one shown.
     static void CreateRenderPlane(engine::World& world, Image map, Camera* cam = nullptr);
-    // Leaves only the camera enabled, captures the screen at 4x to a free name; the path used or an error text.
+    // Leaves only the camera enabled and captures its view at 4x to a free name, now; the path written,
+    // or an error text when there is no camera or the file could not be written.
     static std::string Screenshot(engine::World& world, const std::string& path, Camera* cam = nullptr);
     static void DestroyHeatmapObjects();                      // the projection plane and its image
     static engine::Bounds WorldBounds(engine::World& world);  // around every mesh vertex of active objects

@@ -22,6 +22,7 @@ namespace heatmap {
 namespace {
 
 constexpr int kLeft = 0;
+constexpr const char* kScreenshotFolder = "Assets";
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -46,11 +47,15 @@ engine::render::GuiRect MouseClickDemo::GUIToScreenRect(const engine::render::Gu
 }
 
 engine::Routine MouseClickDemo::TakeScreenshot() {
+    std::error_code ignored;
+    // The folder is made where it is missing; where it cannot be, the write below says why.
+    std::filesystem::create_directories(kScreenshotFolder, ignored);
     for (int i = 0;; ++i) {
-        const std::string path = fmt::format("Assets/Screenshot{}.png", i);
-        std::error_code ignored;
+        const std::string path = fmt::format("{}/Screenshot{}.png", kScreenshotFolder, i);
         if (!std::filesystem::exists(path, ignored)) {
-            Heatmap::Screenshot(world(), path, camera.get());
+            // The path comes back only when the file is written; anything else is the reason it is not.
+            if (const std::string result = Heatmap::Screenshot(world(), path, camera.get()); result != path)
+                log().error(result, &object());
             co_return;
         }
         co_await engine::nextFrame();
@@ -72,12 +77,12 @@ void MouseClickDemo::frame() {
 }
 
 void MouseClickDemo::gui() {
-    if (resetButton.show(world(), resetRect)) {
+    if (resetButton.show(world(), resetRect, "Reset")) {
         Heatmap::DestroyHeatmapObjects();
         ClearPoints();
         usePresetCoordinates = false;
     }
-    if (screenshotButton.show(world(), screenshotRect)) startRoutine(TakeScreenshot());
+    if (screenshotButton.show(world(), screenshotRect, "Screenshot")) startRoutine(TakeScreenshot());
 }
 
 void MouseClickDemo::AddPoint(const engine::Vec3& pos) {

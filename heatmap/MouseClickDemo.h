@@ -1,8 +1,13 @@
 #pragma once
 // Desktop inspection of the heatmap: each left click on scene geometry leaves a marker at the hit
 // point and the heatmap is rebuilt from all markers, their world x and y taken as pixels. On screen,
-// "Reset" removes the markers and the heatmap, and "Screenshot" saves the view to the first free
-// Assets/Screenshot<i>.png, checking one name per frame. Clicks on a button never reach the geometry.
+// "Reset" removes the markers and the heatmap, and "Screenshot" saves the camera's view to the first
+// free Assets/Screenshot<i>.png under the working folder (made when missing), checking one name per
+// frame; a screenshot that cannot be written is one error line. Clicks on a button never reach the
+// geometry.
+//
+// The clicks are meant for a pointer on the screen: a scene with this component also carries a
+// platform::MouseCursor, so that a window shows the cursor instead of catching it for mouse look.
 //
 // With usePresetCoordinates on, the markers of the point file presetCoordinatesFile are placed at
 // start (the empty piece after its last line feed is the end of the file, not a marker).

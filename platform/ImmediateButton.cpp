@@ -1,5 +1,7 @@
 #include "platform/ImmediateButton.h"
 
+#include <algorithm>
+
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -13,15 +15,21 @@ namespace {
 
 constexpr engine::Color kIdle{0.15f, 0.15f, 0.15f, 0.8f};
 constexpr engine::Color kHovered{0.35f, 0.35f, 0.35f, 0.9f};
+constexpr engine::Color kLabel{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr int kLeft = 0;
+
+// Half the button's height leaves room above and below the line.
+int labelSize(const engine::render::GuiRect& rect) { return std::max(1, static_cast<int>(rect.height * 0.5f)); }
 
 }  // namespace
 
-bool ImmediateButton::show(engine::World& world, const engine::render::GuiRect& rect) {
+bool ImmediateButton::show(engine::World& world, const engine::render::GuiRect& rect, const std::string& label) {
     const engine::Input& input = world.input();
     const bool over = contains(rect, input.mousePosition(), static_cast<float>(screenSize(world).height));
-    if (auto* renderer = engine::render::Renderer::of(world))
+    if (auto* renderer = engine::render::Renderer::of(world)) {
         renderer->immediate().drawQuad(rect, over ? kHovered : kIdle);
+        renderer->immediate().drawText(rect, label, kLabel, labelSize(rect));
+    }
     const uint64_t frame = world.time().frameCount();
     if (!over || !input.mouseButtonUp(kLeft) || clickedFrame_ == frame) return false;
     clickedFrame_ = frame;

@@ -1,31 +1,30 @@
 #pragma once
-// Screen capture to PNG: the main view rendered offscreen at a multiple of the screen size and written
-// at the end of the frame in which it was asked for, when the frame's drawing is complete.
+// Screen capture to PNG: a camera's view rendered offscreen at a multiple of the screen size and
+// written before the call returns, so that its result says whether the file is there.
 //
-// A capture that cannot be made or written is one error on the log naming the file; the frame goes on.
+// The camera need not be the main one: a capture shows what the given camera sees, in its rect on
+// the screen made larger.
 
 #include <filesystem>
 
-#include "engine/Component.h"
+#include "codec/Result.h"
 
 namespace engine {
 class World;
 }
 
+namespace engine::render {
+class Camera;
+}
+
 namespace platform {
 
-class ScreenCapture final : public engine::Component {
+class ScreenCapture {
 public:
-    // Asks for a capture of the world's main view; superSize below 1 counts as 1.
-    static void captureScreenshot(engine::World& world, const std::filesystem::path& file, int superSize = 1);
-
-    int captures() const { return captures_; }  // files written so far
-
-private:
-    engine::Routine captureAtEndOfFrame(std::filesystem::path file, int superSize);
-    void write(const std::filesystem::path& file, int superSize);
-
-    int captures_ = 0;
+    // The camera's view at superSize × the screen (below 1 counts as 1) written as PNG to `file`; a
+    // failure names the file and why: no renderer, the rendering, or the write.
+    static codec::Status capture(engine::World& world, engine::render::Camera& camera,
+                                 const std::filesystem::path& file, int superSize = 1);
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "navigation/NavigationTypes.h"
 #include "platform/GazeTypes.h"
 #include "platform/HeadTracking.h"
+#include "platform/MouseCursor.h"
 #include "platform/PlayerTypes.h"
 #include "store/StoreTypes.h"
 
@@ -20,6 +21,7 @@ void registerComponentTypes(engine::TypeRegistry& types) {
     platform::registerGazeTypes(types);
     platform::registerPlayerTypes(types);
     types.add<platform::HeadTracking>("HeadTracking");
+    types.add<platform::MouseCursor>("MouseCursor");
     gaze::registerGazeClickTypes(types);
     navigation::registerNavigationTypes(types);
     store::registerStoreTypes(types);

@@ -9,9 +9,11 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/GraphicsContext.h"
+#include "platform/MouseCursor.h"
 #include "session/LiveInput.h"
 #include "session/visit/VisitRecorder.h"
 
@@ -19,13 +21,24 @@ namespace session {
 
 namespace {
 
+// Mouse look catches the mouse; a scene that asks for the cursor (platform::MouseCursor) gets it shown
+// and free. Asked before every frame, since a frame may load another scene.
+void setMouseMode(const engine::World& world, std::optional<bool>& relative) {
+    const bool wanted = !platform::MouseCursor::wanted(world.scene());
+    if (relative == wanted) return;
+    SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
+    relative = wanted;
+}
+
 // Frames are timed here rather than inside the world, so that a recording holds the very time each
 // frame was stepped with. The first frame lasts 0 s, as in a clock-timed world.
 void runFrames(engine::World& world, engine::render::GraphicsContext& context, LiveInput& input,
                visit::VisitRecorder* recorder) {
     engine::SteadyClock clock;
     std::optional<double> last;
+    std::optional<bool> relative;
     while (!world.quitRequested() && !input.closeRequested()) {
+        setMouseMode(world, relative);
         context.pollEvents([&input](const SDL_Event& event) { input.handle(event); });
         input.setWindowHeight(context.drawableSize().height);
         const double now = clock.now();
@@ -67,7 +80,6 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
     LiveInput& input = *live;
     session->world().input().setSource(std::move(live));
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
-    SDL_SetRelativeMouseMode(SDL_TRUE);
     try {
         runFrames(session->world(), *session->context(), input, recorder.get());
     } catch (const std::exception& e) {

@@ -1,8 +1,10 @@
 #pragma once
 // A scene in a window, live. Mouse look turns the head, W/A/S/D walk, the left and right mouse
-// buttons are "Fire1" and "Fire2", Escape is the back key (see LiveInput.h). Frames are timed by the
-// clock; the visit ends when the scene quits or the window is closed. With a record file, every
-// frame's time and input are written as a visit script that a visit run replays.
+// buttons are "Fire1" and "Fire2", Escape is the back key (see LiveInput.h). The window catches and
+// hides the mouse for mouse look, except while the scene holds a platform::MouseCursor: then the
+// cursor is shown and free for clicking on the screen. Frames are timed by the clock; the visit ends
+// when the scene quits or the window is closed. With a record file, every frame's time and input are
+// written as a visit script that a visit run replays.
 
 #include <filesystem>
 #include <iosfwd>

@@ -57,7 +57,8 @@ struct Renderer::LabelMesh {
 
 namespace {
 
-constexpr int kMaxPointLights = 8;  // as declared in lit.frag
+constexpr int kMaxPointLights = 8;   // as declared in lit.frag
+constexpr int kLabelAtlasSize = 48;  // labels scale their glyphs to metres, so one size serves them all
 
 std::unordered_map<const World*, Renderer*>& registry() {
     static std::unordered_map<const World*, Renderer*> renderers;
@@ -406,6 +407,10 @@ void Renderer::drawImmediate() {
     for (const ImmediateQuad& q : quads) {
         const Vec2 unit = q.units == GuiUnits::Normalized ? Vec2(w, h) : Vec2(1.0f);
         const Vec2 topLeft = Vec2(q.rect.x, q.rect.y) * unit, extent = Vec2(q.rect.width, q.rect.height) * unit;
+        if (!q.text.empty()) {
+            drawImmediateText(overlay, q, topLeft + extent * 0.5f);
+            continue;
+        }
         // The quad's +y (texture top) goes to the rectangle's top, which is the smaller y here.
         const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), Vec3(topLeft + extent * 0.5f, 0.0f)),
                                       Vec3(extent.x, -extent.y, 1.0f));
@@ -417,6 +422,20 @@ void Renderer::drawImmediate() {
     }
     setBlending(false);
     glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::drawImmediateText(const View& overlay, const ImmediateQuad& q, Vec2 centre) {
+    Font* f = font(world_.scenes().scenesDirectory() / kDefaultFontFile, std::max(q.textSize, 1), nullptr);
+    LoadedShader* shader = shaders_.get("text");
+    if (!f || !shader) return;
+    // Laid out in pixels with y up, around the origin; the overlay's y runs down, so it is turned over.
+    transient_.upload(layoutText(f->atlas, q.text, static_cast<float>(f->atlas.pixelSize()), TextAlignment::Center));
+    Material material("text");
+    material.setColor(q.color);
+    material.setMainTexture(f->texture);
+    boundMaterial_ = nullptr;
+    const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), Vec3(centre, 0.0f)), Vec3(1.0f, -1.0f, 1.0f));
+    draw(overlay, *shader, material, transient_, model);
 }
 
 void Renderer::blit(RenderTarget& src, RenderTarget& dst, const Material* material) {
@@ -451,16 +470,14 @@ Texture Renderer::readScreen() {
     return pixels;
 }
 
-Texture Renderer::captureMainView(int superSize) {
+Texture Renderer::captureView(Camera& camera, int superSize) {
     if (superSize < 1) throw RenderError(fmt::format(scene_text::kBadSuperSize, superSize));
-    Camera* main = Camera::main(world_.scene());
-    if (!main) throw RenderError(scene_text::kNoMainCamera);
     const PixelSize display = context_.drawableSize();
     const PixelSize size{display.width * superSize, display.height * superSize};
     RenderTarget target(size.width, size.height);
-    main->setDisplaySize(display);
+    camera.setDisplaySize(display);
     // The capture is the screen made larger, so the camera keeps its rect on it.
-    renderOffscreen(*main, target, pixelRectOf(main->rect, size));
+    renderOffscreen(camera, target, pixelRectOf(camera.rect, size));
     Texture image(size.width, size.height);
     const RenderTargetBinding bound(target);
     image.readPixels({0, 0, size.width, size.height});
@@ -487,22 +504,21 @@ std::filesystem::path Renderer::fontFile(const TextLabel& label) const {
     return label.font.empty() ? world_.scenes().scenesDirectory() / kDefaultFontFile : label.font.path;
 }
 
-Renderer::Font* Renderer::font(const TextLabel& label) {
-    const std::filesystem::path file = fontFile(label);
-    auto [it, added] = fonts_.try_emplace(file);
+Renderer::Font* Renderer::font(const std::filesystem::path& file, int pixelSize, const SceneObject* user) {
+    auto [it, added] = fonts_.try_emplace({file, pixelSize});
     if (!added) return it->second.get();
     try {
-        FontAtlas atlas(file);
+        FontAtlas atlas(file, pixelSize);
         auto texture = makeTexture(atlas.image());
         it->second = std::make_unique<Font>(Font{std::move(atlas), std::move(texture)});
     } catch (const RenderError& e) {
-        world_.log().error(e.what(), &label.object());
+        world_.log().error(e.what(), user);
     }
     return it->second.get();
 }
 
 Renderer::LabelMesh* Renderer::labelMesh(TextLabel& label) {
-    Font* f = font(label);
+    Font* f = font(fontFile(label), kLabelAtlasSize, &label.object());
     if (!f) return nullptr;
     auto& entry = labels_[&label];
     if (!entry || entry->label.get() != &label) {

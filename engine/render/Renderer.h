@@ -8,7 +8,8 @@
 //   3 afterRender() runs on the enabled components of the camera's object
 //   4 the object's image effects (ImageEffect.h) run in turn through intermediate targets, and the
 //     last image is copied into the camera's viewport
-// Then the immediate quads queued since the last frame are drawn over the whole screen.
+// Then the immediate quads queued since the last frame, and their texts in glyphs of the default
+// font, are drawn over the whole screen.
 //
 // With drawFrames off the frame draws nothing: cameras are still told the display size, so their
 // pixel sizes and rays stay right, and the queued immediate quads are dropped. Pictures can still be
@@ -25,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Color.h"
@@ -70,10 +72,10 @@ public:
     // camera's own target and rect are ignored, and there are no immediate quads and no afterRender().
     void renderInto(Camera& camera, RenderTarget& target);
 
-    // The main camera rendered now into an offscreen image of superSize × the drawable size, its
-    // image effects included; no immediate quads, no afterRender(). RenderError when there is no main
-    // camera or the size is not allowed.
-    Texture captureMainView(int superSize);
+    // The camera rendered now into an offscreen image of superSize × the drawable size, in its rect on
+    // it, its image effects included; no immediate quads, no afterRender(). The camera need not be the
+    // main one, nor enabled. RenderError when the size is not allowed.
+    Texture captureView(Camera& camera, int superSize);
     RenderTarget* screen() { return screen_.get(); }  // the headless stand-in for the screen; null with a window
     Texture readScreen();                             // what the headless screen shows now; RenderError with a window
 
@@ -109,7 +111,8 @@ private:
     void prepareView(const View& view, LoadedShader& shader);
     RenderTarget& intermediate(size_t slot, PixelSize size);
     std::filesystem::path fontFile(const TextLabel& label) const;
-    Font* font(const TextLabel& label);
+    Font* font(const std::filesystem::path& file, int pixelSize, const SceneObject* user);
+    void drawImmediateText(const View& overlay, const ImmediateQuad& q, Vec2 centre);
     LabelMesh* labelMesh(TextLabel& label);
     void sweep();
 
@@ -124,7 +127,7 @@ private:
     bool vr_ = false;
     std::unique_ptr<RenderTarget> screen_;
     std::vector<std::unique_ptr<RenderTarget>> intermediates_;
-    std::map<std::filesystem::path, std::unique_ptr<Font>> fonts_;  // null: failed to load
+    std::map<std::pair<std::filesystem::path, int>, std::unique_ptr<Font>> fonts_;  // by file and size; null: failed
     std::unordered_map<const TextLabel*, std::unique_ptr<LabelMesh>> labels_;
 
     // Per view: the scene's drawables and what was bound last.

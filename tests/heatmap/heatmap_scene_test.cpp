@@ -164,21 +164,37 @@ TEST_F(HeatmapSceneTest, FreeScreenshotNames) {
     }
 }
 
-TEST_F(HeatmapSceneTest, AScreenshotLeavesOnlyItsCameraEnabledAndIsWrittenAtFourTimesTheScreen) {
+// The chosen camera need not be tagged "MainCamera": its view is the one captured, and the path comes
+// back once the file is there.
+TEST_F(HeatmapSceneTest, AScreenshotLeavesOnlyItsCameraEnabledAndWritesItsViewAtFourTimesTheScreen) {
     Camera& other = camera();
-    Camera& chosen = addCamera({0, 0, -3}, {0, 0, 0});
+    other.backgroundColor = engine::Color::red();
+    engine::SceneObject& side = scene().createObject("Side");
+    side.transform().setPosition({0, 0, -3});
+    Camera& chosen = side.addComponent<Camera>();
+    chosen.backgroundColor = engine::Color::green();
     touch(scratch.path() / "shot.png");
     const std::string path = Heatmap::Screenshot(world, (scratch.path() / "shot.png").string(), &chosen);
     EXPECT_EQ(path, (scratch.path() / "shot1.png").string());
     EXPECT_FALSE(other.isEnabled());
     EXPECT_TRUE(chosen.isEnabled());
-    EXPECT_FALSE(std::filesystem::exists(path)) << "written at the end of the frame";
-    frame();
-    ASSERT_TRUE(std::filesystem::exists(path)) << (log.texts().empty() ? "" : log.texts()[0]);
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
     const codec::Image image = readImageOrFail(path);
     EXPECT_EQ(image.width, 1024);
     EXPECT_EQ(image.height, 1024);
+    EXPECT_EQ(image.row(0)[1], 255) << "the chosen camera's green background";
+    EXPECT_EQ(image.row(0)[2], 0);
+    frame();
     EXPECT_FALSE(other.isEnabled()) << "the other cameras stay disabled";
+    EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+}
+
+TEST_F(HeatmapSceneTest, AScreenshotThatCannotBeWrittenReturnsAnErrorNamingTheFile) {
+    Camera& c = camera();
+    const std::string path = (scratch.path() / "missing" / "shot.png").string();
+    const std::string result = Heatmap::Screenshot(world, path, &c);
+    EXPECT_TRUE(result.starts_with("Error!  Screenshot not written: " + path)) << result;
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(HeatmapSceneTest, WorldBoundsSpanEveryVertexOfActiveObjects) {

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "heatmap/Heatmap.h"
 #include "heatmap/MouseClickDemo.h"
+#include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/render/SceneRenderTest.h"
 
@@ -18,19 +19,25 @@ using heatmap::MouseClickDemo;
 
 namespace {
 
-// A camera 5 m in front of a wall whose face is at z = -0.5, on a 256 x 256 screen.
+// A camera 5 m in front of a wall whose face is at z = -0.5, on a 256 x 256 screen. The test runs in
+// a scratch working folder, where the screenshots' Assets folder lands.
 struct MouseClickDemoTest : SceneRenderTest {
     engine::render::Camera& view = addCamera({0, 0, -5}, {0, 0, 0});
     MouseClickDemo* demo = nullptr;
+    ScratchFolder scratch{"mouse-click-demo"};
+    std::filesystem::path previous = std::filesystem::current_path();
+    engine::LogCapture log{world.log()};
 
     void SetUp() override {
         SceneRenderTest::SetUp();
+        std::filesystem::current_path(scratch.path());
         Heatmap::projectionPlane.reset();
         engine::SceneObject& wall = scene().createObject("Wall");
         wall.addComponent<engine::BoxCollider>().size = {100, 100, 1};
     }
     void TearDown() override {
         Heatmap::projectionPlane.reset();
+        std::filesystem::current_path(previous);
         SceneRenderTest::TearDown();
     }
 
@@ -114,10 +121,6 @@ TEST_F(MouseClickDemoTest, ResetRemovesMarkersAndHeatmapAndTheNextClickMakesANew
 }
 
 TEST_F(MouseClickDemoTest, TheScreenshotGoesToTheFirstFreeNumberCheckingOneAFrame) {
-    ScratchFolder scratch("mouse-click-demo");
-    const std::filesystem::path previous = std::filesystem::current_path();
-    world.resources().setDirectory(previous / "scenes" / "resources");
-    std::filesystem::current_path(scratch.path());
     std::filesystem::create_directories("Assets");
     std::ofstream("Assets/Screenshot0.png") << "taken";
     std::ofstream("Assets/Screenshot1.png") << "taken";
@@ -130,16 +133,32 @@ TEST_F(MouseClickDemoTest, TheScreenshotGoesToTheFirstFreeNumberCheckingOneAFram
     const bool afterOne = std::filesystem::exists("Assets/Screenshot2.png");
     frame();
     const bool afterTwo = std::filesystem::exists("Assets/Screenshot2.png");
-    std::filesystem::current_path(previous);
     EXPECT_FALSE(afterOne);
     EXPECT_TRUE(afterTwo) << "two frames after the click: one name checked per frame";
     EXPECT_TRUE(view.isEnabled());
     EXPECT_FALSE(other.isEnabled()) << "only the screenshot camera stays enabled";
 }
 
+// The camera is not the main one: its view is the one saved. The Assets folder is made where it is
+// missing; where it cannot be, the screenshot is one error line naming the file.
+TEST_F(MouseClickDemoTest, TheScreenshotIsOfItsCameraAndOneThatCannotBeWrittenIsOneError) {
+    engine::SceneObject& side = scene().createObject("Side");
+    side.transform().setPosition({0, 0, -5});
+    start().camera = &side.addComponent<engine::render::Camera>();
+    click({50, 256 - 55});
+    ASSERT_TRUE(std::filesystem::exists("Assets/Screenshot0.png"));
+    EXPECT_EQ(readImageOrFail("Assets/Screenshot0.png").width, 1024);
+    EXPECT_TRUE(log.texts(engine::LogLevel::Error).empty()) << testing::PrintToString(log.texts());
+
+    std::filesystem::remove_all("Assets");
+    std::ofstream("Assets") << "a file where the folder should be";
+    click({50, 256 - 55});
+    ASSERT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
+    const std::string error = log.texts(engine::LogLevel::Error)[0];
+    EXPECT_NE(error.find("Assets/Screenshot0.png"), std::string::npos) << error;
+}
+
 TEST_F(MouseClickDemoTest, PresetCoordinatesArePlacedAtStart) {
-    ScratchFolder scratch("mouse-click-preset");
-    engine::LogCapture log(world.log());
     const std::filesystem::path file = scratch.path() / "preset.txt";
     std::ofstream(file) << "(10.0, 20.0, 0.0)\n(30.0, 40.0, 0.0)\n";
     MouseClickDemo& d = scene().createObject("Demo").addComponent<MouseClickDemo>();

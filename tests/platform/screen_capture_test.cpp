@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 
-#include "engine/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/ScreenCapture.h"
 #include "tests/ReadImage.h"
@@ -22,29 +20,36 @@ struct ScreenCaptureTest : SceneRenderTest {
 
 }  // namespace
 
-TEST_F(ScreenCaptureTest, WritesTheMainViewAtTheEndOfTheFrameAtTheAskedMultiple) {
-    Camera& camera = addCamera({0, 0, -3}, {0, 0, 0});
+// A camera not tagged "MainCamera" is captured as well as the main one, and the file is there at once.
+TEST_F(ScreenCaptureTest, WritesTheGivenCamerasViewAtTheAskedMultipleBeforeReturning) {
+    addCamera({0, 0, -3}, {0, 0, 0}).backgroundColor = Color::red();
+    SceneObject& side = scene().createObject("Side");
+    side.transform().setPosition({0, 0, -3});
+    Camera& camera = side.addComponent<Camera>();
     camera.backgroundColor = Color::green();
     scene().createObject("Cube").addComponent<MeshRenderer>();
     const std::filesystem::path file = folder / "shot.png";
-    platform::ScreenCapture::captureScreenshot(world, file, 2);
-    EXPECT_FALSE(std::filesystem::exists(file)) << "written at the end of the frame, not when asked";
-    frame();
-    ASSERT_TRUE(std::filesystem::exists(file));
+    const codec::Status written = platform::ScreenCapture::capture(world, camera, file, 2);
+    ASSERT_TRUE(written) << written.error().message();
     const codec::Image image = readImageOrFail(file);
     EXPECT_EQ(image.width, 512);
     EXPECT_EQ(image.height, 512);
     const uint8_t* corner = image.row(0);
-    EXPECT_EQ(corner[1], 255) << "the background is green";
+    EXPECT_EQ(corner[1], 255) << "the background is the given camera's green";
     EXPECT_EQ(corner[2], 0);
 }
 
-TEST_F(ScreenCaptureTest, AFailedCaptureIsOneErrorNamingTheFile) {
-    LogCapture log(world.log());
-    const std::filesystem::path file = folder / "no-camera.png";
-    platform::ScreenCapture::captureScreenshot(world, file);
-    frame();
+TEST_F(ScreenCaptureTest, AFailedCaptureSaysSoNamingTheFile) {
+    Camera& camera = addCamera({0, 0, -3}, {0, 0, 0});
+    const std::filesystem::path file = folder / "missing" / "shot.png";
+    const codec::Status written = platform::ScreenCapture::capture(world, camera, file);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().subject, file.string());
     EXPECT_FALSE(std::filesystem::exists(file));
-    ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
-    EXPECT_NE(log.texts(LogLevel::Error)[0].find("no-camera.png"), std::string::npos) << log.texts(LogLevel::Error)[0];
+
+    World bare{{.consoleLog = false}};
+    Camera& unrendered = bare.scene().createObject("Camera").addComponent<Camera>();
+    const codec::Status without = platform::ScreenCapture::capture(bare, unrendered, folder / "bare.png");
+    ASSERT_FALSE(without);
+    EXPECT_EQ(without.error().reason, "there is no renderer");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A world with a renderer on the shared headless context (256 x 256), stepped a frame at a time.
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/Scene.h"
@@ -12,7 +13,8 @@
 
 class SceneRenderTest : public HeadlessContextTest {
 protected:
-    engine::World world{{.consoleLog = false}};
+    // The scenes folder is absolute, so a test may run in a working folder of its own.
+    engine::World world{{.scenesDirectory = std::filesystem::absolute("scenes"), .consoleLog = false}};
     engine::render::Renderer renderer{world, context()};
 
     engine::Scene& scene() { return world.scene(); }

@@ -167,19 +167,20 @@ TEST_F(RendererTest, VrShowsTheMainCameraSideBySideFromTwoEyes) {
     EXPECT_NEAR(boxCentreInHalf(screenImage(), 64), 64.0f, 1.0f);
 }
 
-TEST_F(RendererTest, CaptureRendersTheMainViewAtAMultipleOfTheScreen) {
+// The capture is of the camera it is given, whichever camera the scene counts as its main one.
+TEST_F(RendererTest, CaptureRendersTheGivenCamerasViewAtAMultipleOfTheScreen) {
     addBox(Vec3(0), Color::red());
     addCamera(Vec3(0, 0, -3), Vec3(0)).backgroundColor = Color::blue();
-    const Texture capture = renderer.captureMainView(2);
+    SceneObject& side = scene().createObject("Side");
+    side.transform().setPosition(Vec3(0, 0, -3));
+    Camera& untagged = side.addComponent<Camera>();
+    untagged.backgroundColor = Color::green();
+    untagged.setEnabled(false);
+    const Texture capture = renderer.captureView(untagged, 2);
     EXPECT_EQ(capture.size(), (PixelSize{512, 512}));
     EXPECT_EQ(pixelAt(capture, 256, 256), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(pixelAt(capture, 4, 4), (Color32{0, 0, 255, 255}));
-}
-
-TEST_F(RendererTest, CaptureWithoutAMainCameraOrWithABadSizeFails) {
-    EXPECT_THROW(renderer.captureMainView(1), RenderError);
-    addCamera(Vec3(0), Vec3(0, 0, 1));
-    EXPECT_THROW(renderer.captureMainView(0), RenderError);
+    EXPECT_EQ(pixelAt(capture, 4, 4), (Color32{0, 255, 0, 255}));
+    EXPECT_THROW(renderer.captureView(untagged, 0), RenderError);
 }
 
 // The camera's own target and its half-screen rect play no part: the scene fills the given target,
@@ -231,6 +232,36 @@ TEST_F(RendererTest, WithoutDrawFramesTheScreenStaysAsItWas) {
     renderer.drawFrames = true;
     frame();
     EXPECT_EQ(pixelAt(screenImage(), 10, 250), (Color32{0, 255, 0, 255}));  // the effect's fill, no quad
+}
+
+// Text of the immediate pass is glyphs: lit pixels only inside its rectangle, centred across it, and
+// upright, so the bar of a T lies above its stem on the screen.
+TEST_F(RendererTest, ImmediateTextIsGlyphsCentredUprightInItsRect) {
+    addCamera(Vec3(0, 0, -3), Vec3(0)).backgroundColor = Color::black();
+    renderer.immediate().drawText({0, 0, 256, 128}, "T", Color::white(), 96);
+    frame();
+    const Texture image = screenImage();
+    int lowest = 256, highest = -1, widestRow = -1, widest = 0, left = 256, right = -1;
+    for (int y = 0; y < 256; ++y) {
+        int lit = 0;
+        for (int x = 0; x < 256; ++x) {
+            if (pixelAt(image, x, y).r < 128) continue;
+            ++lit;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (lit == 0) continue;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+        if (lit > widest) widest = lit, widestRow = y;
+    }
+    ASSERT_GE(highest, 0) << "no glyph was drawn";
+    EXPECT_GE(lowest, 128) << "the rectangle is the top half of the screen, rows counted from the bottom";
+    EXPECT_GT(widestRow, (lowest + highest) / 2) << "the bar is at the top";
+    EXPECT_NEAR((left + right) / 2.0, 128.0, 3.0);
+    EXPECT_NEAR((lowest + highest) / 2.0, 192.0, 16.0);
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), (left + right) / 2, highest), (Color32{0, 0, 0, 255})) << "for one frame";
 }
 
 TEST_F(RendererTest, ImmediateQuadsUseTopLeftPixelsAndLastOneFrame) {
