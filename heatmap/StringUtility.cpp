@@ -8,14 +8,13 @@
 #include <fmt/format.h>
 
 #include "codec/AtomicFile.h"
+#include "codec/ByteOrderMark.h"
 #include "engine/SceneObject.h"
 #include "heatmap/PointNumber.h"
 
 namespace heatmap {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<engine::Vec3> positionsOf(StringUtility::Objects gos) {
     std::vector<engine::Vec3> positions;
@@ -76,8 +75,7 @@ void StringUtility::SceneObjectArrayToTextAsset(Objects gos, const std::filesyst
 }
 
 std::vector<engine::Vec3> StringUtility::Vector3ArrayWithFile(std::string_view txt) {
-    // Editors on some systems start a UTF-8 file with a byte-order mark.
-    if (txt.starts_with(kByteOrderMark)) txt.remove_prefix(kByteOrderMark.size());
+    txt = codec::withoutByteOrderMark(txt);
     std::vector<engine::Vec3> points;
     int line = 0;
     for (std::string_view record : split(txt, '\n')) {

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "codec/ByteOrderMark.h"
 #include "codec/ImageCompose.h"
 #include "codec/ImageFile.h"
 #include "heatmap/HeatmapImage.h"
@@ -31,9 +32,10 @@ std::optional<std::string> fileText(const std::filesystem::path& file) {
     return text.str();
 }
 
-// The reader's points without the empty piece that follows the final line feed.
+// The reader's points without the empty piece that follows the final line feed. A file of nothing
+// but a byte-order mark is as empty as an empty one.
 std::vector<engine::Vec3> pointsOfFile(const std::string& text) {
-    if (text.empty()) return {};
+    if (codec::withoutByteOrderMark(text).empty()) return {};
     std::vector<engine::Vec3> points = heatmap::StringUtility::Vector3ArrayWithFile(text);
     if (text.back() == '\n') points.pop_back();
     return points;

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "codec/ByteOrderMark.h"
 #include "codec/FileBytes.h"
 #include "engine/Scene.h"
 
@@ -217,8 +218,7 @@ VisitScript VisitScript::parse(std::string_view text, std::string source) {
     script.source_ = std::move(source);
     int fpsLine = 0;
     int number = 0;
-    // Editors on some systems start a UTF-8 file with a byte-order mark.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    text = codec::withoutByteOrderMark(text);
     while (!text.empty()) {
         ++number;
         const size_t newline = text.find('\n');

@@ -56,6 +56,13 @@ TEST_F(HeatmapCommandTest, DefaultsToFullHdAndRadius40AndDropsTheEndOfTheFile) {
     }
 }
 
+TEST_F(HeatmapCommandTest, AFileOfNothingButAByteOrderMarkHasNoPoints) {
+    write("\xEF\xBB\xBF");
+    const Outcome outcome = run({"--size", "8x8"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("0 points"), std::string::npos) << outcome.out;
+}
+
 TEST_F(HeatmapCommandTest, ABadPointFileIsOneErrorWithItsLineAndNoImage) {
     const struct {
         const char* name;
