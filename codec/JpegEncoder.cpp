@@ -6,9 +6,13 @@
 #include <jerror.h>
 
 #include <string>
+#include <string_view>
 
 namespace codec {
 namespace {
+
+constexpr std::string_view kXmpNamespace{"http://ns.adobe.com/xap/1.0/\0", 29};  // the APP1 segment's header
+constexpr size_t kMaxSegmentData = 65533;  // a marker segment's 16-bit length counts itself, two bytes
 
 // libjpeg's destination manager, filling a vector that doubles whenever libjpeg runs out of room.
 struct VectorDestination {
@@ -49,7 +53,8 @@ void finishOutput(j_compress_ptr info) {
 }
 
 // Leaving this function by longjmp is safe: all its locals are trivially destructible.
-bool compress(jpeg_compress_struct* info, VectorDestination* destination, const Image* image, int quality) {
+bool compress(jpeg_compress_struct* info, VectorDestination* destination, const Image* image, int quality,
+              const std::string* app1) {
     if (setjmp(reinterpret_cast<JpegErrorTrap*>(info->err)->jump) != 0) return false;
     jpeg_create_compress(info);
     destination->manager.init_destination = startOutput;
@@ -63,6 +68,9 @@ bool compress(jpeg_compress_struct* info, VectorDestination* destination, const 
     jpeg_set_defaults(info);
     jpeg_set_quality(info, quality, TRUE);
     jpeg_start_compress(info, TRUE);
+    if (!app1->empty())
+        jpeg_write_marker(info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(app1->data()),
+                          static_cast<unsigned>(app1->size()));
     while (info->next_scanline < info->image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(image->row(static_cast<int>(info->next_scanline)));
         jpeg_write_scanlines(info, &row, 1);
@@ -86,10 +94,14 @@ Result<std::vector<uint8_t>> encode(const Image& image, const JpegOptions& optio
     if (auto problem = image.layoutProblem()) return FileError{subject, *problem};
     if (options.quality < 1 || options.quality > 100)
         return FileError{subject, "JPEG quality " + std::to_string(options.quality) + " is outside 1 to 100"};
+    const std::string app1 = options.xmp.empty() ? std::string() : std::string(kXmpNamespace) + options.xmp;
+    if (app1.size() > kMaxSegmentData)
+        return FileError{subject, "XMP packet of " + std::to_string(options.xmp.size()) + " bytes exceeds the " +
+                                      std::to_string(kMaxSegmentData - kXmpNamespace.size()) + " of a JPEG segment"};
     std::vector<uint8_t> bytes;
     CompressSession session;
     session.destination.bytes = &bytes;
-    if (!compress(&session.info, &session.destination, &image, options.quality))
+    if (!compress(&session.info, &session.destination, &image, options.quality, &app1))
         return FileError{subject, "libjpeg: " + std::string(session.trap.message)};
     return bytes;
 }

@@ -4,6 +4,7 @@
 
 #include <spng.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -55,14 +56,32 @@ FileError libspngError(const std::string& subject, int result) {
     return {subject, std::string("libspng: ") + spng_strerror(result)};
 }
 
+// Hands libspng the packet as an uncompressed iTXt chunk, written before IDAT. libspng keeps the pointer to the
+// text, which it only reads, until the chunk is written: `xmp` must live until the image is encoded.
+int setXmp(spng_ctx* ctx, const std::string& xmp) {
+    static constexpr char kKeyword[] = "XML:com.adobe.xmp";
+    static char empty[] = "";  // no language, no translated keyword; kept by pointer like the text
+    spng_text chunk{};
+    std::memcpy(chunk.keyword, kKeyword, sizeof kKeyword);
+    chunk.type = SPNG_ITXT;
+    chunk.length = xmp.size();
+    chunk.text = const_cast<char*>(xmp.data());
+    chunk.language_tag = empty;
+    chunk.translated_keyword = empty;
+    return spng_set_text(ctx, &chunk, 1);
+}
+
 // Sets the encoder up to take rows into `out`; the first libspng error, or 0.
-int startEncoder(spng_ctx* ctx, const Image& image, bool withAlpha, int level, std::vector<uint8_t>& out) {
+int startEncoder(spng_ctx* ctx, const Image& image, bool withAlpha, const PngOptions& options,
+                 std::vector<uint8_t>& out) {
+    const int level = options.compressionLevel;
     const uint8_t colorType = withAlpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
     spng_ihdr header{static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), 8, colorType, 0, 0, 0};
     int result = spng_set_png_stream(ctx, appendBytes, &out);
     if (result == 0) result = spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, level);
     if (result == 0) result = spng_set_option(ctx, SPNG_FILTER_CHOICE, filtersFor(level));
     if (result == 0) result = spng_set_ihdr(ctx, &header);
+    if (result == 0 && !options.xmp.empty()) result = setXmp(ctx, options.xmp);
     if (result == 0)
         result = spng_encode_image(ctx, nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
     return result;
@@ -77,7 +96,7 @@ Result<std::vector<uint8_t>> encode(const Image& image, const PngOptions& option
     std::vector<uint8_t> out;
     const SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
     if (!ctx) return FileError{subject, "libspng: out of memory"};
-    if (const int result = startEncoder(ctx.get(), image, withAlpha, options.compressionLevel, out))
+    if (const int result = startEncoder(ctx.get(), image, withAlpha, options, out))
         return libspngError(subject, result);
     std::vector<uint8_t> row(static_cast<size_t>(image.width) * (withAlpha ? 4 : 3));
     for (int y = 0; y < image.height; ++y) {

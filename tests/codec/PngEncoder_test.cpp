@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace codec::test {
 namespace {
 
@@ -49,6 +52,46 @@ TEST(PngEncoder, OneTranslucentPixelInTheLastRowKeepsAlpha) {
     const std::vector<uint8_t> png = valueOf(encodePng(image));
     EXPECT_EQ(png[kColourTypeOffset], kRgbaColourType);
     EXPECT_TRUE(samePixels(image, stbDecode(png)));
+}
+
+struct Chunk {
+    std::string type;
+    std::string data;
+};
+
+// The file's chunks in order, read by their lengths after the 8-byte signature.
+std::vector<Chunk> chunksOf(const std::vector<uint8_t>& png) {
+    std::vector<Chunk> chunks;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const size_t length =
+            size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 | png[at + 3];
+        const auto* start = reinterpret_cast<const char*>(png.data() + at + 4);
+        chunks.push_back({std::string(start, 4), std::string(start + 4, length)});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+const std::string kXmp =
+    "<?xpacket begin=\"\xEF\xBB\xBF\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/><?xpacket end=\"w\"?>";
+
+TEST(PngEncoder, StoresAnXmpPacketAsAnUncompressedITxtChunkBeforeTheImageData) {
+    const Image image = gradient(19, 7, true);
+    const std::vector<uint8_t> png = valueOf(encodePng(image, {.xmp = kXmp}));
+
+    const std::vector<Chunk> chunks = chunksOf(png);
+    std::vector<std::string> types;
+    for (const Chunk& chunk : chunks) types.push_back(chunk.type);
+    ASSERT_EQ(types, (std::vector<std::string>{"IHDR", "iTXt", "IDAT", "IEND"}));
+    // Keyword, its zero, compression flag and method 0, empty language tag and translated keyword, the packet.
+    const std::string itxt = std::string("XML:com.adobe.xmp") + std::string(5, '\0') + kXmp;
+    EXPECT_EQ(chunks[1].data, itxt);
+    EXPECT_TRUE(samePixels(image, stbDecode(png)));
+    EXPECT_TRUE(samePixels(image, valueOf(decodePng(png))));
+}
+
+TEST(PngEncoder, WithoutAPacketWritesNoTextChunk) {
+    for (const Chunk& chunk : chunksOf(valueOf(encodePng(gradient(5, 5))))) EXPECT_NE(chunk.type, "iTXt");
 }
 
 }  // namespace
