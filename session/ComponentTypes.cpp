@@ -1,5 +1,6 @@
 #include "session/ComponentTypes.h"
 
+#include "capture/CaptureTypes.h"
 #include "demo/DemoTypes.h"
 #include "engine/TypeRegistry.h"
 #include "engine/audio/AudioTypes.h"
@@ -26,6 +27,7 @@ void registerComponentTypes(engine::TypeRegistry& types) {
     navigation::registerNavigationTypes(types);
     store::registerStoreTypes(types);
     heatmap::registerHeatmapTypes(types);
+    QuorToolKit::registerCaptureTypes(types);
     demo::registerDemoTypes(types);
 }
 

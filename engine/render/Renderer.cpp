@@ -169,8 +169,11 @@ void Renderer::renderEyes(Camera& camera, RenderTarget* surface, const PixelRect
     const PixelRect left{rect.x, rect.y, rect.width / 2, rect.height};
     const PixelRect right{rect.x + left.width, rect.y, rect.width - left.width, rect.height};
     renderCamera(camera, cameraView(camera, surface, left, -offset), false);
-    // afterRender() once the camera has drawn both eyes.
-    renderCamera(camera, cameraView(camera, surface, right, offset), true);
+    renderCamera(camera, cameraView(camera, surface, right, offset), false);
+    // afterRender() once the camera has drawn both eyes, over both.
+    const SurfaceBinding bound(surface);
+    setViewport(rect);
+    notifyAfterRender(camera);
 }
 
 void Renderer::gather(const Scene& scene) {
@@ -197,12 +200,10 @@ void Renderer::renderCamera(Camera& camera, const View& view, bool notify) {
     // Gathered for each camera: the one before may have destroyed or added drawables.
     gather(camera.scene());
     if (imageEffects(camera).empty()) {
-        {
-            const SurfaceBinding bound(view.surface);
-            setViewport(view.viewport);
-            clear(camera, view.viewport);
-            drawScene(view);
-        }
+        const SurfaceBinding bound(view.surface);
+        setViewport(view.viewport);
+        clear(camera, view.viewport);
+        drawScene(view);
         if (notify) notifyAfterRender(camera);
         return;
     }
@@ -215,8 +216,8 @@ void Renderer::renderCamera(Camera& camera, const View& view, bool notify) {
         const RenderTargetBinding bound(image);
         clear(camera, inner.viewport);
         drawScene(inner);
+        if (notify) notifyAfterRender(camera);
     }
-    if (notify) notifyAfterRender(camera);
     // Collected again: afterRender() may have added or destroyed effects.
     runEffects(camera, imageEffects(camera), view);
 }
@@ -444,19 +445,24 @@ void Renderer::blit(RenderTarget& src, RenderTarget& dst, const Material* materi
     drawFullScreen(src, material);
 }
 
+void Renderer::drawOverView(const Material& material) { drawFullScreen(material, 0, material.blended()); }
+
 void Renderer::drawFullScreen(RenderTarget& src, const Material* material) {
-    const Material copy("blit");
-    const Material& used = material ? *material : copy;
-    LoadedShader* shader = shaders_.get(used.shader());
-    if (!shader) return;
     src.resolve();
+    drawFullScreen(material ? *material : Material("blit"), src.colorTexture(), false);
+}
+
+void Renderer::drawFullScreen(const Material& material, GLuint mainTexture, bool blended) {
+    LoadedShader* shader = shaders_.get(material.shader());
+    if (!shader) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    setBlending(false);
+    setBlending(blended);
     shader->program.use();
-    shader->uniforms.bind(shader->program, used, white_.glName(), src.colorTexture());
+    shader->uniforms.bind(shader->program, material, white_.glName(), mainTexture);
     glBindVertexArray(emptyVertexArray_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    setBlending(false);
     boundShader_ = nullptr;
     boundMaterial_ = nullptr;
     glEnable(GL_DEPTH_TEST);

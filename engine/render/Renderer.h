@@ -5,7 +5,8 @@
 //   1 its surface is bound (its target, or the screen) with its viewport, and cleared as it asks
 //   2 opaque meshes, then blended meshes back to front, then lines, then text labels, and last the
 //     overlay meshes (the reticle) over everything, are drawn
-//   3 afterRender() runs on the enabled components of the camera's object
+//   3 afterRender() runs on the enabled components of the camera's object, with the camera's image
+//     still bound and its viewport set, so that they can draw over it (drawOverView())
 //   4 the object's image effects (ImageEffect.h) run in turn through intermediate targets, and the
 //     last image is copied into the camera's viewport
 // Then the immediate quads queued since the last frame, and their texts in glyphs of the default
@@ -20,7 +21,7 @@
 //
 // VR: while on, the screen shows the main camera twice side by side, the left eye in the left half
 // and the right eye in the right, each moved half the interpupillary distance along the camera's
-// right axis; afterRender() runs once, after both. Other cameras drawing to the screen are left out;
+// right axis; afterRender() runs once, after both, over both. Other cameras drawing to the screen are left out;
 // cameras with targets still draw.
 
 #include <map>
@@ -83,6 +84,9 @@ public:
     // its "_MainTex"; for image effects. The shader's vertex stage makes its own full-screen
     // triangle from gl_VertexID, as blit.vert does; a "blit" material's "_Color" tints the copy.
     void blit(RenderTarget& src, RenderTarget& dst, const Material* material = nullptr);
+    // Draws a material once over the whole viewport of the bound surface, with alpha blending when the
+    // material blends; for afterRender() overlays. Its shader makes a full-screen triangle as blit does.
+    void drawOverView(const Material& material);
 
 private:
     struct View;
@@ -106,6 +110,7 @@ private:
     void drawLabels(const View& view);
     void drawImmediate();
     void drawFullScreen(RenderTarget& src, const Material* material);
+    void drawFullScreen(const Material& material, GLuint mainTexture, bool blended);
     void draw(const View& view, LoadedShader& shader, const Material& material, MeshBuffers& buffers,
               const Mat4& model);
     void prepareView(const View& view, LoadedShader& shader);
