@@ -38,6 +38,17 @@ std::vector<SceneObject*> Scene::roots() const {
     return found;
 }
 
+std::vector<SceneObject*> Scene::listedRoots() const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : objects_)
+        if (!object->parent() && !object->hiddenAndUnsaved()) found.push_back(object.get());
+    return found;
+}
+
+size_t Scene::listedObjectCount() const {
+    return size_t(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->listed(); }));
+}
+
 SceneObject* Scene::find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
@@ -95,6 +106,7 @@ SceneObject& Scene::clone(const SceneObject& original, const Vec3& position, con
         SceneObject& to = createObject(from.name(), under);
         if (!under) to.setActive(false);
         to.setTag(from.tag());
+        to.setHiddenAndUnsaved(from.hiddenAndUnsaved());
         to.transform().setLocalPosition(from.transform().localPosition());
         to.transform().setLocalRotation(from.transform().localRotation());
         to.transform().setLocalScale(from.transform().localScale());

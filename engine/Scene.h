@@ -3,6 +3,10 @@
 //
 // Objects created while the scene loads wake together when the load ends (set-up, then enable);
 // objects created later wake at once.
+//
+// The engine writes no scene files; a user is shown the scene through listedRoots() and
+// listedObjectCount(), which leave out hidden and unsaved objects (SceneObject.h) and their children.
+// A scene writer would start from listedRoots() too.
 
 #include <filesystem>
 #include <memory>
@@ -45,9 +49,11 @@ public:
     template <class T>
     T* findComponent() const;  // the first enabled one on an active object
     template <class T>
-    std::vector<T*> findComponents() const;   // every enabled one on active objects
-    std::vector<SceneObject*> roots() const;  // root objects in creation order
+    std::vector<T*> findComponents() const;         // every enabled one on active objects
+    std::vector<SceneObject*> roots() const;        // root objects in creation order
+    std::vector<SceneObject*> listedRoots() const;  // the roots that are not hidden, in creation order
     size_t objectCount() const { return objects_.size(); }
+    size_t listedObjectCount() const;  // objects neither hidden nor under a hidden parent
 
     // Steps of the world's frame.
     template <class F>

@@ -16,6 +16,12 @@ SceneObject* SceneObject::parent() const { return transform_.parent() ? &transfo
 
 std::string SceneObject::path() const { return parent() ? parent()->path() + "/" + name_ : name_; }
 
+bool SceneObject::listed() const {
+    for (const SceneObject* o = this; o; o = o->parent())
+        if (o->hiddenAndUnsaved_) return false;
+    return true;
+}
+
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;

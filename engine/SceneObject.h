@@ -3,6 +3,10 @@
 //
 // activeInHierarchy is the object's own flag and all its parents'. Components are owned by the
 // object and kept in the order they were added.
+//
+// An object hidden and unsaved (a tool's helper objects, such as a capture rig) takes part in every
+// frame step and lookup like any other, but is left out, with its children, of what the scene shows
+// a user or would write to a file: Scene::listedRoots() and Scene::listedObjectCount().
 
 #include <memory>
 #include <string>
@@ -32,6 +36,10 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     std::string path() const;  // "Root/Child/Object"
+
+    bool hiddenAndUnsaved() const { return hiddenAndUnsaved_; }            // the object's own flag
+    void setHiddenAndUnsaved(bool hidden) { hiddenAndUnsaved_ = hidden; }  // a clone keeps it
+    bool listed() const;  // neither it nor a parent is hidden: a listing or a saved scene shows it
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -76,6 +84,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Lifetime lifetime_;
     bool active_ = true;
+    bool hiddenAndUnsaved_ = false;
     bool activeInHierarchy_ = false;  // becomes true when the scene wakes the object
     bool destroyPending_ = false;
     bool dying_ = false;  // its destruction has begun: destroying it again does nothing

@@ -36,6 +36,10 @@ void World::setClock(std::unique_ptr<Clock> clock) {
     lastClock_ = -1.0;
 }
 
+void World::setLocalClock(std::unique_ptr<LocalClock> clock) {
+    localClock_ = clock ? std::move(clock) : std::make_unique<SystemLocalClock>();
+}
+
 void World::step(double frameSeconds, double realSeconds) {
     time_.advance(frameSeconds, realSeconds);
     input_.sample();

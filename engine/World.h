@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/Input.h"
+#include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
@@ -50,6 +51,8 @@ public:
     void step(double frameSeconds, double realSeconds);  // real time advancing by its own amount
     void step();                                         // one frame timed by the clock
     void setClock(std::unique_ptr<Clock> clock);
+    const LocalClock& localClock() const { return *localClock_; }  // the wall clock; the system's by default
+    void setLocalClock(std::unique_ptr<LocalClock> clock);         // null: the system's again
 
     Scene& scene() const { return *scene_; }          // the running scene
     void replaceScene(std::unique_ptr<Scene> scene);  // the old one is destroyed, the new one wakes
@@ -84,6 +87,7 @@ private:
     SceneManager scenes_{*this};
     std::unique_ptr<Clock> clock_;
     double lastClock_ = -1.0;
+    std::unique_ptr<LocalClock> localClock_ = std::make_unique<SystemLocalClock>();
     RenderStage* renderStage_ = nullptr;
     std::function<void(Component&)> componentWatch_;
     std::unique_ptr<Scene> scene_;

@@ -9,6 +9,7 @@
 #include "engine/render/ComputeKernelSource.h"
 #include "engine/render/GlHandle.h"
 #include "engine/render/GlslCompiler.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
@@ -66,6 +67,10 @@ struct ComputeShader::Kernel {
         return found == uniforms.end() ? -1 : found->second.location;
     }
 };
+
+bool ComputeShader::supported() {
+    return GraphicsContext::hasCurrent() && GraphicsContext::current().limits().computeShaders;
+}
 
 ComputeShader::ComputeShader(std::string_view name, const std::filesystem::path& directory)
     : file_((directory / (std::string(name) + ".comp")).string()) {

@@ -31,6 +31,8 @@ public:
     ComputeShader& operator=(ComputeShader&&) noexcept;
     ~ComputeShader();
 
+    static bool supported();  // a context is current and its limits let kernels run; false without a context
+
     const std::string& file() const { return file_; }
     int findKernel(std::string_view kernel) const;  // its index; RenderError naming file and kernel
 

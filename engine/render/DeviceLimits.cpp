@@ -12,7 +12,7 @@ namespace engine::render {
 DeviceLimits narrowest(const DeviceLimits& a, const DeviceLimits& b) {
     return {std::min(a.maxSamples, b.maxSamples), std::min(a.maxTextureSize, b.maxTextureSize),
             std::min(a.maxStorageBlockBytes, b.maxStorageBlockBytes),
-            std::min(a.graphicsMemoryBytes, b.graphicsMemoryBytes)};
+            std::min(a.graphicsMemoryBytes, b.graphicsMemoryBytes), a.computeShaders && b.computeShaders};
 }
 
 void checkImageSize(const DeviceLimits& limits, std::string_view what, PixelSize size, size_t bytesPerPixel) {

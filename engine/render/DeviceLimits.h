@@ -13,11 +13,12 @@ struct DeviceLimits {
     int maxTextureSize = 0;           // width or height of a texture or render target, in pixels
     size_t maxStorageBlockBytes = 0;  // size of one compute storage buffer
     size_t graphicsMemoryBytes = 0;   // memory for one texture or render target
+    bool computeShaders = true;       // compute kernels of 32 × 32 run; narrowing to false takes them away
 
     friend bool operator==(const DeviceLimits&, const DeviceLimits&) = default;
 };
 
-DeviceLimits narrowest(const DeviceLimits& a, const DeviceLimits& b);  // the smaller of each limit
+DeviceLimits narrowest(const DeviceLimits& a, const DeviceLimits& b);  // the smaller of each limit; compute if both
 
 // Checks made before anything is allocated. RenderError for a side of 0 or above the texture size;
 // ExhaustedGraphicsMemory for more bytes than the device holds (bytesPerPixel counts every attachment).

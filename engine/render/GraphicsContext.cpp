@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/render/ComputeKernelSource.h"
 #include "engine/render/GlDebugOutput.h"
 #include "engine/render/HeadlessGraphicsContext.h"
 #include "engine/render/RenderError.h"
@@ -33,6 +34,19 @@ size_t graphicsMemory() {
     return size_t(sysconf(_SC_PHYS_PAGES)) * size_t(sysconf(_SC_PAGESIZE));
 }
 
+// Kernels run in groups of kKernelGroupSize × kKernelGroupSize.
+bool runsComputeKernels() {
+    if (epoxy_gl_version() < 43 && !epoxy_has_gl_extension("GL_ARB_compute_shader")) return false;
+    GLint invocations = 0;
+    GLint width = 0;
+    GLint height = 0;
+    glGetIntegerv(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, &invocations);
+    glGetIntegeri_v(GL_MAX_COMPUTE_WORK_GROUP_SIZE, 0, &width);
+    glGetIntegeri_v(GL_MAX_COMPUTE_WORK_GROUP_SIZE, 1, &height);
+    return invocations >= kKernelGroupSize * kKernelGroupSize && width >= kKernelGroupSize &&
+           height >= kKernelGroupSize;
+}
+
 DeviceLimits queryLimits() {
     GLint samples = 1;
     GLint textureSize = 0;
@@ -43,7 +57,8 @@ DeviceLimits queryLimits() {
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferSize);
     glGetInteger64v(GL_MAX_SHADER_STORAGE_BLOCK_SIZE, &storageBlock);
     // Render targets are textures and renderbuffers both, so the smaller size holds for either.
-    return {samples, std::min(textureSize, renderbufferSize), size_t(storageBlock), graphicsMemory()};
+    return {samples, std::min(textureSize, renderbufferSize), size_t(storageBlock), graphicsMemory(),
+            runsComputeKernels()};
 }
 
 }  // namespace

@@ -136,9 +136,8 @@ Renderer* Renderer::of(const World& world) {
 
 void Renderer::render(World& world) {
     sweep();
+    fitScreen();
     const PixelSize display = context_.drawableSize();
-    if (context_.headless() && (!screen_ || screen_->size() != display))
-        screen_ = std::make_unique<RenderTarget>(display.width, display.height);
     Camera* main = Camera::main(world.scene());
     std::vector<Ref<Camera>> cameras;
     for (Camera* camera : Camera::allCameras(world.scene())) {
@@ -162,6 +161,24 @@ void Renderer::render(World& world) {
         }
     }
     drawImmediate();
+}
+
+void Renderer::fitScreen() {
+    const PixelSize display = context_.drawableSize();
+    if (context_.headless() && (!screen_ || screen_->size() != display))
+        screen_ = std::make_unique<RenderTarget>(display.width, display.height);
+}
+
+void Renderer::renderCameraOnce(Camera& camera) {
+    fitScreen();
+    camera.setDisplaySize(context_.drawableSize());
+    // Walked by index: a start() may add components.
+    const auto& components = camera.object().components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (Component& c = *components[i]; c.isActiveAndEnabled() && !ComponentSteps::started(c))
+            ComponentSteps::start(c);
+    RenderTarget* surface = camera.targetTexture ? camera.targetTexture.get() : screen_.get();
+    renderCamera(camera, cameraView(camera, surface, camera.pixelRect(), 0.0f), true);
 }
 
 void Renderer::renderEyes(Camera& camera, RenderTarget* surface, const PixelRect& rect) {

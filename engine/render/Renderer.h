@@ -73,6 +73,11 @@ public:
     // camera's own target and rect are ignored, and there are no immediate quads and no afterRender().
     void renderInto(Camera& camera, RenderTarget& target);
 
+    // Renders `camera` now as a frame renders it: into its target (or the screen) in its rect, then
+    // afterRender() and its image effects. The camera need not be enabled. Enabled components of its
+    // object that have not started yet start first, as they would before their first frame step.
+    void renderCameraOnce(Camera& camera);
+
     // The camera rendered now into an offscreen image of superSize × the drawable size, in its rect on
     // it, its image effects included; no immediate quads, no afterRender(). The camera need not be the
     // main one, nor enabled. RenderError when the size is not allowed.
@@ -94,6 +99,7 @@ private:
     struct LabelMesh;
     struct Font;
 
+    void fitScreen();  // a headless screen of the drawable's size
     void gather(const Scene& scene);
     View cameraView(Camera& camera, RenderTarget* surface, PixelRect viewport, float eyeOffset) const;
     void renderCamera(Camera& camera, const View& view, bool notify);

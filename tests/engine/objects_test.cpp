@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
@@ -113,6 +115,32 @@ TEST_F(ObjectsTest, CloneOfAnInactiveObjectStaysAsleep) {
     EXPECT_EQ(copy.getComponent<Holder>()->setUps, 0);
     copy.setActive(true);
     EXPECT_EQ(copy.getComponent<Holder>()->setUps, 1);
+}
+
+TEST_F(ObjectsTest, HiddenObjectsAndTheirChildrenAreLeftOutOfListingsButStillRun) {
+    Scene& scene = world.scene();
+    SceneObject& shop = scene.createObject("Shop");
+    SceneObject& rig = scene.createObject("Rig");
+    rig.setHiddenAndUnsaved(true);
+    SceneObject& pivot = scene.createObject("Pivot", &rig);
+    Holder& holder = pivot.addComponent<Holder>();
+    SceneObject& hiddenShelf = scene.createObject("Shelf", &shop);
+    hiddenShelf.setHiddenAndUnsaved(true);
+    scene.createObject("Label", &hiddenShelf);
+
+    EXPECT_EQ(scene.roots(), (std::vector<SceneObject*>{&shop, &rig}));
+    EXPECT_EQ(scene.listedRoots(), (std::vector<SceneObject*>{&shop}));
+    EXPECT_EQ(scene.objectCount(), 5u);
+    EXPECT_EQ(scene.listedObjectCount(), 1u) << "a hidden object hides its children, at any depth";
+    EXPECT_FALSE(pivot.listed());
+    EXPECT_FALSE(pivot.hiddenAndUnsaved()) << "the flag itself is not inherited";
+    EXPECT_EQ(scene.find("Rig/Pivot"), &pivot);
+    EXPECT_EQ(holder.setUps, 1);
+    EXPECT_TRUE(holder.isActiveAndEnabled());
+
+    SceneObject& copy = scene.clone(rig);
+    EXPECT_TRUE(copy.hiddenAndUnsaved());
+    EXPECT_EQ(scene.listedObjectCount(), 1u);
 }
 
 TEST_F(ObjectsTest, LookupsByTagAndTypeSeeOnlyActiveObjects) {

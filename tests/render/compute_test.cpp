@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeKernelSource.h"
 #include "engine/render/ComputeShader.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
@@ -96,6 +98,18 @@ TEST_F(ComputeTest, BuffersTheDeviceCannotHoldAreExhaustedGraphicsMemory) {
     }
     EXPECT_THROW(ComputeBuffer(0, 4), RenderError);
     EXPECT_THROW(ComputeBuffer(4, 0), RenderError);
+}
+
+TEST_F(ComputeTest, KernelsAreSupportedWhereAContextRunsThemAndNowhereElse) {
+    EXPECT_TRUE(context().deviceLimits().computeShaders) << "llvmpipe's OpenGL 4.5 runs compute kernels";
+    EXPECT_TRUE(ComputeShader::supported());
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = ComputeShader::supported(); }).join();
+    EXPECT_FALSE(elsewhere) << "no context is current on a new thread";
+    DeviceLimits without = context().deviceLimits();
+    without.computeShaders = false;
+    context().narrowLimits(without);
+    EXPECT_FALSE(ComputeShader::supported());
 }
 
 TEST_F(ComputeTest, MisuseIsARenderErrorNamingTheFile) {

@@ -214,6 +214,48 @@ TEST_F(RendererTest, RenderIntoFillsTheWholeTargetWithTheCamerasEffects) {
     EXPECT_EQ(events, std::vector<std::string>{"renderImage 64x32"});
 }
 
+// Records start() too, to show when an effect enabled just before the render starts.
+struct StartRecorder : Recorder {
+    void start() override { events->push_back("start"); }
+};
+
+// A disabled camera, as a capture rig keeps, is never drawn by the frame but draws on demand into its
+// multisampled target in its rect, with afterRender() and an effect enabled since the last frame.
+TEST_F(RendererTest, RenderCameraOnceDrawsADisabledCameraAsAFrameWould) {
+    addBox(Vec3(0), Color::red());
+    SceneObject& rig = scene().createObject("Rig");
+    rig.transform().setPosition(Vec3(0, 0, -3));
+    Camera& camera = rig.addComponent<Camera>();
+    camera.setEnabled(false);
+    camera.backgroundColor = Color::blue();
+    camera.rect = {0.0f, 0.0f, 0.5f, 1.0f};
+    camera.targetTexture = std::make_shared<RenderTarget>(64, 32, 4, world.log());
+    const auto read = [&camera] {
+        Texture image(64, 32);
+        const RenderTargetBinding bound(*camera.targetTexture);
+        image.readPixels({0, 0, 64, 32});
+        return image;
+    };
+    frame();
+    EXPECT_EQ(pixelAt(read(), 16, 16), (Color32{0, 0, 0, 0})) << "the frame leaves a disabled camera out";
+
+    renderer.renderCameraOnce(camera);
+    Texture image = read();
+    EXPECT_EQ(pixelAt(image, 16, 16), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(image, 1, 1), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(image, 48, 16), (Color32{0, 0, 0, 0})) << "outside the camera's rect";
+
+    auto& effect = rig.addComponent<StartRecorder>();
+    effect.events = &events;
+    effect.setEnabled(false);
+    frame();
+    effect.setEnabled(true);
+    renderer.renderCameraOnce(camera);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "afterRender", "renderImage 32x32"}));
+    EXPECT_EQ(pixelAt(read(), 16, 16), (Color32{0, 255, 0, 255}));
+    EXPECT_FALSE(camera.isEnabled());
+}
+
 // A headless visit draws nothing, yet cameras keep the display's size for their pixels and rays, and
 // the immediate quads of a frame that did not draw are not left for a later one.
 TEST_F(RendererTest, WithoutDrawFramesTheScreenStaysAsItWas) {
