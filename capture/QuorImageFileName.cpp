@@ -8,7 +8,7 @@ std::string PrefixedSaveImagePath(std::string_view saveImagePath) {
     return std::string(CaptureFolderPrefix) + std::string(saveImagePath);
 }
 
-std::string FilenameBase(std::string_view captureFileName, const QuorLocalDateTime& time) {
+std::string FilenameBase(std::string_view captureFileName, const engine::LocalDateTime& time) {
     return fmt::format("{}_{:04}-{:02}-{:02}_{:02}-{:02}-{:02}-{:03}", captureFileName, time.year, time.month, time.day,
                        time.hour, time.minute, time.second, time.millisecond);
 }

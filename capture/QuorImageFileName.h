@@ -12,6 +12,7 @@
 // yyyy-MM-dd_HH-mm-ss-fff: Shop_2019-03-03_14-05-09-042.
 
 #include "capture/QuorImageFormat.h"
+#include "engine/LocalClock.h"
 
 #include <string>
 #include <string_view>
@@ -21,19 +22,8 @@ namespace QuorToolKit {
 inline constexpr std::string_view CaptureFolderPrefix = "QuorCaptureFiles/";   // put before `saveImagePath`
 inline constexpr std::string_view ApplicationDataFolder = "QuorCaptureFiles";  // the fallback's base, see above
 
-// A local date and time as a clock reads it; fields as on a calendar (month 1 to 12, hour 0 to 23).
-struct QuorLocalDateTime {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int millisecond = 0;
-};
-
 std::string PrefixedSaveImagePath(std::string_view saveImagePath);  // "QuorCaptureFiles/" + the sub-folder
-std::string FilenameBase(std::string_view captureFileName, const QuorLocalDateTime& time);  // prefix_yyyy-MM-…-fff
+std::string FilenameBase(std::string_view captureFileName, const engine::LocalDateTime& time);  // prefix_yyyy-MM-…-fff
 std::string ImageFolder(std::string_view saveImagePath);  // `saveImagePath`, or the data folder + "/.." if empty
 // folder + "/" + base + "." + extension of `format`
 std::string ImageFilePath(std::string_view imagePath, std::string_view filenameBase, ImageFormat format);

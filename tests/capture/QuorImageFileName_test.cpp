@@ -8,7 +8,7 @@ namespace {
 struct BaseNameCase {
     const char* name;
     const char* prefix;
-    QuorLocalDateTime time;
+    engine::LocalDateTime time;
     const char* expected;
 };
 
