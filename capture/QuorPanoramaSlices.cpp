@@ -1,0 +1,38 @@
+#include "capture/QuorPanoramaSlices.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ComputeKernelSource.h"
+
+namespace QuorToolKit {
+
+namespace {
+
+int groups(int threads) { return (threads + engine::render::kKernelGroupSize - 1) / engine::render::kKernelGroupSize; }
+
+}  // namespace
+
+int SliceHeight(int panoramaHeight) { return (panoramaHeight + ResultBufferSlices - 1) / ResultBufferSlices; }
+
+std::array<QuorPanoramaSlice, ResultBufferSlices> PanoramaSlices(int panoramaWidth, int panoramaHeight) {
+    const int d = SliceHeight(panoramaHeight);
+    const float q1 = std::floor(float(panoramaHeight) * 0.25f);
+    const float q3 = std::ceil(float(panoramaHeight) * 0.75f);
+    std::array<QuorPanoramaSlice, ResultBufferSlices> slices;
+    for (int n = 0; n < ResultBufferSlices; ++n) {
+        const int startY = n * d;
+        const int end = std::min(startY + d, panoramaHeight);
+        QuorPanoramaSlice& slice = slices[size_t(n)];
+        slice = {startY, end - startY, MonoKernel::general, groups(panoramaWidth), groups(d)};
+        if (float(end) <= q1)
+            slice.kernel = MonoKernel::negativeY;
+        else if (float(startY) >= q3)
+            slice.kernel = MonoKernel::positiveY;
+        else
+            slice.groupsY = groups(panoramaHeight);
+    }
+    return slices;
+}
+
+}  // namespace QuorToolKit
