@@ -1,6 +1,7 @@
 #include "capture/QuorMonoPanoramaMapping.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "capture/QuorPackedColor.h"
@@ -44,12 +45,12 @@ MonoView ChooseMonoView(const engine::Vec3& d) {
 
 QuorViewCoordinates MonoViewCoordinates(MonoView view, const engine::Vec3& d) {
     switch (view) {
-    case MonoView::positiveX: return {(1 - d.z / d.x) / 2, (1 + d.y / d.x) / 2};
-    case MonoView::negativeX: return {(1 - d.z / d.x) / 2, (1 - d.y / d.x) / 2};
-    case MonoView::down: return {(1 - d.x / d.y) / 2, (1 - d.z / d.y) / 2};
-    case MonoView::up: return {(1 + d.x / d.y) / 2, (1 - d.z / d.y) / 2};
-    case MonoView::positiveZ: return {(1 + d.x / d.z) / 2, (1 + d.y / d.z) / 2};
-    case MonoView::negativeZ: return {(1 + d.x / d.z) / 2, (1 - d.y / d.z) / 2};
+        case MonoView::positiveX: return {(1 - d.z / d.x) / 2, (1 + d.y / d.x) / 2};
+        case MonoView::negativeX: return {(1 - d.z / d.x) / 2, (1 - d.y / d.x) / 2};
+        case MonoView::down: return {(1 - d.x / d.y) / 2, (1 - d.z / d.y) / 2};
+        case MonoView::up: return {(1 + d.x / d.y) / 2, (1 - d.z / d.y) / 2};
+        case MonoView::positiveZ: return {(1 + d.x / d.z) / 2, (1 + d.y / d.z) / 2};
+        case MonoView::negativeZ: return {(1 + d.x / d.z) / 2, (1 - d.y / d.z) / 2};
     }
     return {};
 }
@@ -57,6 +58,7 @@ QuorViewCoordinates MonoViewCoordinates(MonoView view, const engine::Vec3& d) {
 uint32_t MonoPanoramaPixel(const QuorCameraPixels& views, const QuorPanoramaSize& panorama, MonoKernel kernel, int x,
                            int r) {
     const int s = panorama.ssaaFactor;
+    assert(s >= 1 && "QuorToolKit::MonoPanoramaPixel(): ssaaFactor must be at least 1");
     const int y = panorama.height - 1 - r;
     uint32_t sums[3] = {0, 0, 0};
     for (int i = y * s; i < y * s + s; ++i)

@@ -33,7 +33,7 @@ struct QuorViewCoordinates {
 };
 
 engine::Vec3 PanoramaDirection(float elevation, float longitude);  // (cos e sin λ, sin e, cos e cos λ)
-MonoView ChooseMonoView(const engine::Vec3& direction);  // up/down first, then ±X, then ±Z on shared edges
+MonoView ChooseMonoView(const engine::Vec3& direction);            // up/down first, then ±X, then ±Z on shared edges
 QuorViewCoordinates MonoViewCoordinates(MonoView view, const engine::Vec3& direction);  // the pinhole table
 
 // The packed word of panorama column x, row r (0 at the top) as `kernel` computes it.

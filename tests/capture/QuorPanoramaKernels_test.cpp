@@ -44,9 +44,9 @@ ComputeBuffer bufferOf(std::vector<uint32_t> words) {
 int largestChannelDifference(std::span<const uint32_t> a, std::span<const uint32_t> b) {
     int largest = 0;
     for (size_t i = 0; i < a.size(); ++i)
-        largest = std::max({largest, std::abs(PackedRed(a[i]) - PackedRed(b[i])),
-                            std::abs(PackedGreen(a[i]) - PackedGreen(b[i])),
-                            std::abs(PackedBlue(a[i]) - PackedBlue(b[i]))});
+        largest =
+            std::max({largest, std::abs(PackedRed(a[i]) - PackedRed(b[i])),
+                      std::abs(PackedGreen(a[i]) - PackedGreen(b[i])), std::abs(PackedBlue(a[i]) - PackedBlue(b[i]))});
     return largest;
 }
 
@@ -73,9 +73,9 @@ struct QuorConvertPanoramaTest : HeadlessContextTest {
 
     int kernelOf(MonoKernel kernel) {
         switch (kernel) {
-        case MonoKernel::general: return shader.findKernel("CubeMapToEquirectangular");
-        case MonoKernel::positiveY: return shader.findKernel("CubeMapToEquirectangularPositiveY");
-        case MonoKernel::negativeY: return shader.findKernel("CubeMapToEquirectangularNegativeY");
+            case MonoKernel::general: return shader.findKernel("CubeMapToEquirectangular");
+            case MonoKernel::positiveY: return shader.findKernel("CubeMapToEquirectangularPositiveY");
+            case MonoKernel::negativeY: return shader.findKernel("CubeMapToEquirectangularNegativeY");
         }
         return -1;
     }
@@ -141,6 +141,33 @@ TEST_F(QuorConvertPanoramaTest, EveryKernelAgreesWithTheCpuPanoramaWithinOnePerC
         const std::vector<uint32_t> views = patternedViews(c.cameraWidth, c.cameraHeight);
         const std::vector<uint32_t> gpu = panorama(views, c.cameraWidth, c.cameraHeight, c.size);
         const std::vector<uint32_t> cpu = MonoPanorama({views, c.cameraWidth, c.cameraHeight}, c.size);
+        ASSERT_EQ(gpu.size(), cpu.size());
+        EXPECT_LE(largestChannelDifference(gpu, cpu), 1);
+    }
+}
+
+TEST_F(QuorConvertPanoramaTest, TheUpAndDownKernelsAgreeBeyondTheirQuarter) {
+    // Rows between a quarter and the horizon look past the edge of the up or down view: their coordinates leave
+    // [0, 1], and both sides read the view's edge pixels.
+    constexpr int side = 8;
+    const QuorPanoramaSize size{40, 20, 2};
+    const std::vector<uint32_t> views = patternedViews(side, side);
+    const ComputeBuffer cameraPixels = bufferOf(views);
+    const struct {
+        const char* name;
+        MonoKernel kernel;
+        int startY;
+    } cases[] = {{"up view down to 9 degrees", MonoKernel::negativeY, 0},
+                 {"down view up to -13.5 degrees", MonoKernel::positiveY, 11}};
+    constexpr int rows = 9;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ComputeBuffer result(size_t(size.width * rows + 1), sizeof(uint32_t));
+        configure(cameraPixels, result, side, side, size);
+        dispatch({c.startY, rows, c.kernel, 2, 1});
+        std::vector<uint32_t> gpu = readBack(result);
+        gpu.pop_back();
+        const std::vector<uint32_t> cpu = MonoPanoramaRows({views, side, side}, size, c.kernel, c.startY, rows);
         ASSERT_EQ(gpu.size(), cpu.size());
         EXPECT_LE(largestChannelDifference(gpu, cpu), 1);
     }
