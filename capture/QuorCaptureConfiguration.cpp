@@ -110,6 +110,11 @@ std::optional<QuorCaptureConfiguration> Configure(const QuorCaptureShape& shape,
     return config;
 }
 
+std::vector<std::string> ConfigurationDebugLines(const QuorCaptureConfiguration& config) {
+    return {fmt::format(texts::kNumberOfCameras, config.numCameras),
+            fmt::format(texts::kCameraDimensions, config.cameraWidth, config.cameraHeight)};
+}
+
 std::vector<std::string_view> CaptureRefusals(int resolutionWidth, bool initializeFailed) {
     std::vector<std::string_view> refusals;
     if (resolutionWidth < 4) refusals.emplace_back(texts::kWidthTooSmall);

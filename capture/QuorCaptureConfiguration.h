@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,9 @@ struct QuorCaptureConfiguration {
 std::optional<QuorCaptureConfiguration> Configure(const QuorCaptureShape& shape,
                                                   const engine::render::DeviceLimits& limits, engine::Log& log,
                                                   const engine::SceneObject* context = nullptr);
+
+// The diagnostic lines of a finished configuration: "Number of cameras: 6", "Camera dimensions: 1025x1025".
+std::vector<std::string> ConfigurationDebugLines(const QuorCaptureConfiguration& config);
 
 float IpdScaleFunction(float latitudeNormalized);  // exp(-x²) scaled to be 1 at 0 and 0 at ±1
 float StereoHorizontalFov(int numCirclePoints);    // degrees, widened so that neighbouring points overlap

@@ -95,6 +95,18 @@ TEST(QuorCaptureConfiguration, StereoWidensTheHorizontalViewAndSetsTheCircle) {
     EXPECT_GT(mono->tanHalfHFov, 0.99999f);
 }
 
+TEST(QuorCaptureConfiguration, TheDebugLinesReportTheViewCountAndSize) {
+    engine::Log log;
+    const auto mono = Configure(shape(false, 4096), device(), log);
+    ASSERT_TRUE(mono.has_value());
+    EXPECT_EQ(ConfigurationDebugLines(*mono),
+              (std::vector<std::string>{"Number of cameras: 6", "Camera dimensions: 1025x1025"}));
+    const auto stereo = Configure(shape(true, 8192), device(), log);
+    ASSERT_TRUE(stereo.has_value());
+    EXPECT_EQ(ConfigurationDebugLines(*stereo),
+              (std::vector<std::string>{"Number of cameras: 514", "Camera dimensions: 2152x2049"}));
+}
+
 TEST(QuorCaptureConfiguration, IpdScaleIsOneAtTheEquatorAndZeroAtThePoles) {
     EXPECT_FLOAT_EQ(IpdScaleFunction(0.0f), 1.0f);
     EXPECT_NEAR(IpdScaleFunction(1.0f), 0.0f, 1e-6);
