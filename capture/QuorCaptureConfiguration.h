@@ -45,7 +45,8 @@ struct QuorCaptureShape {
     friend bool operator==(const QuorCaptureShape&, const QuorCaptureShape&) = default;
 };
 
-// The snapshot of a component that has not configured yet: it differs from any shape a key can ask for.
+// The snapshot of a component that has not configured yet: its eye distance and circle points are zero, so it
+// differs from every shape the component captures with.
 inline constexpr QuorCaptureShape NeverConfigured{false, 0, 0.0f, 0, 0, AntiAliasing::_1};
 
 struct QuorCaptureConfiguration {
