@@ -1,0 +1,34 @@
+#pragma once
+// Every fixed text the panorama capture component writes to the log, with the component's object as the
+// context. Texts with {} are fmt patterns. The debug texts are written only while `enableDebugging` is on.
+
+namespace QuorToolKit::texts {
+
+// Errors and warnings, written always.
+inline constexpr const char* kSecondInstance = "More than one Quor360VRCamera instance detected.";
+inline constexpr const char* kNoComputeShaders =
+    "Orbicap requires compute shaders. Your system does not support them. On PC, compute shaders require DirectX 11, "
+    "Windows Vista or later, and a GPU capable of Shader Model 5.0.";
+inline constexpr const char* kWidthTooSmall = "Panorama Width must be at least 4. No panorama captured.";
+inline constexpr const char* kInitializationFailed = "Initialization of Orbicap script failed. Cannot capture content.";
+inline constexpr const char* kSamplesClamped =
+    "Orbicap: Anti Aliasing={} is more than the graphics device offers; the capture uses {} samples.";
+inline constexpr const char* kViewSizeUnusable =
+    "Orbicap: a panorama {} pixels wide with SSAA factor {} needs views of {} by {} pixels; each side must be 1 to {}. "
+    "Initialization failed.";
+inline constexpr const char* kNoCirclePoints =
+    "Orbicap: a stereo capture needs at least one circle point, not {}. Initialization failed.";
+
+// Information, written always.
+inline constexpr const char* kStillCapturing = "Still Capturing";
+
+// Debug information.
+inline constexpr const char* kSettingsChanged = "Settings changed, calling Reinitialize()";
+inline constexpr const char* kNumberOfCameras = "Number of cameras: {}";
+inline constexpr const char* kCameraDimensions = "Camera dimensions: {}x{}";
+inline constexpr const char* kReinitialize = "Reinitialize";
+inline constexpr const char* kKeyPressed = "Panorama capture key pressed, capturing {}";
+inline constexpr const char* kFadeOut = "Doing fade out";
+inline constexpr const char* kFadeIn = "Fading back in";
+
+}  // namespace QuorToolKit::texts
