@@ -1,5 +1,5 @@
 #pragma once
-// Desktop inspection of the heatmap: each left click on scene geometry leaves a marker at the hit
+// A heatmap drawn by hand at the desktop: each left click on scene geometry leaves a marker at the hit
 // point and the heatmap is rebuilt from all markers, their world x and y taken as pixels. On screen,
 // "Reset" removes the markers and the heatmap, and "Screenshot" saves the camera's view to the first
 // free Assets/Screenshot<i>.png under the working folder (made when missing), checking one name per

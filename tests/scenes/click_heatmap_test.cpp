@@ -1,4 +1,4 @@
-// The inspection scene in a 1280 x 720 view, as `aisle play Inspection` opens it: it asks for the
+// The click-heatmap scene in a 1280 x 720 view, as `aisle play ClickHeatmap` opens it: it asks for the
 // cursor, a click on its shelf leaves a marker and a heatmap stamp at the pixel clicked, and its
 // buttons save a screenshot of the view and reset the clicks.
 
@@ -24,9 +24,9 @@ using heatmap::Heatmap;
 
 namespace {
 
-class Inspection : public ::testing::Test {
+class ClickHeatmap : public ::testing::Test {
 protected:
-    ScratchFolder scratch{"inspection"};
+    ScratchFolder scratch{"click-heatmap"};
     std::filesystem::path previous = std::filesystem::current_path();
     std::ostringstream out, err;
     std::unique_ptr<session::Session> session;
@@ -36,7 +36,7 @@ protected:
                                           .graphics = session::Graphics::Headless},
                                          out, err);
         ASSERT_NE(session, nullptr) << err.str();
-        ASSERT_TRUE(session->loadScene("Inspection")) << err.str();
+        ASSERT_TRUE(session->loadScene("ClickHeatmap")) << err.str();
         std::filesystem::current_path(scratch.path());  // where the screenshots' Assets folder lands
         step();
     }
@@ -55,7 +55,7 @@ protected:
         step();
     }
     const heatmap::MouseClickDemo& demo() {
-        return *world().scene().find("Inspection")->getComponent<heatmap::MouseClickDemo>();
+        return *world().scene().find("ClickHeatmap")->getComponent<heatmap::MouseClickDemo>();
     }
     float heatAt(Vec2 pixel) {
         const auto image =
@@ -66,7 +66,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Inspection, ClicksOnTheShelfLeaveMarkersAndHeatWhereTheyLand) {
+TEST_F(ClickHeatmap, ClicksOnTheShelfLeaveMarkersAndHeatWhereTheyLand) {
     EXPECT_TRUE(platform::MouseCursor::wanted(world().scene()));
     const Vec2 clicks[] = {{235, 560}, {715, 390}, {1000, 110}};  // Coffee, Honey Rings, Kefir
     for (const Vec2 at : clicks) click(at);
@@ -81,7 +81,7 @@ TEST_F(Inspection, ClicksOnTheShelfLeaveMarkersAndHeatWhereTheyLand) {
     EXPECT_EQ(session->printer().errors(), 0) << err.str();
 }
 
-TEST_F(Inspection, TheButtonsSaveTheViewAndResetTheClicks) {
+TEST_F(ClickHeatmap, TheButtonsSaveTheViewAndResetTheClicks) {
     click({640, 400});
     click({50, 720 - 55});  // Screenshot
     ASSERT_TRUE(std::filesystem::exists("Assets/Screenshot0.png")) << err.str();
