@@ -86,6 +86,10 @@ Status AtomicFile::writeAll(const std::filesystem::path& target, std::span<const
     return file.value().commit();
 }
 
+Status AtomicFile::writeText(const std::filesystem::path& target, std::string_view text) {
+    return writeAll(target, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
 FileError AtomicFile::failure(const char* doing) const { return FileError::fromErrno(target_, doing, errno); }
 
 }  // namespace codec

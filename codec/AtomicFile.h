@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 namespace codec {
 
@@ -26,6 +27,7 @@ public:
     const std::filesystem::path& target() const { return target_; }
 
     static Status writeAll(const std::filesystem::path& target, std::span<const uint8_t> bytes);  // all of the above
+    static Status writeText(const std::filesystem::path& target, std::string_view text);          // the same, of text
 
 private:
     AtomicFile(std::filesystem::path target, std::filesystem::path temporary, FileDescriptor fd);

@@ -65,8 +65,7 @@ void StringUtility::Vector3ArrayToTextAsset(std::span<const engine::Vec3> pos, c
     std::error_code error;
     if (!path.parent_path().empty() && !std::filesystem::create_directories(path.parent_path(), error) && error)
         throw std::runtime_error(fmt::format("{}: cannot make its folder: {}", path.string(), error.message()));
-    const codec::Status written =
-        codec::AtomicFile::writeAll(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const codec::Status written = codec::AtomicFile::writeText(path, text);
     if (!written) throw std::runtime_error(written.error().message());
 }
 

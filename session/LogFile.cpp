@@ -22,7 +22,7 @@ void LogFile::write(const engine::LogEntry& entry) {
 }
 
 codec::Status LogFile::save(const std::filesystem::path& file) const {
-    return codec::AtomicFile::writeAll(file, std::span(reinterpret_cast<const uint8_t*>(text_.data()), text_.size()));
+    return codec::AtomicFile::writeText(file, text_);
 }
 
 }  // namespace session

@@ -1,10 +1,7 @@
 #include "session/VisitResults.h"
 
-#include <cstdint>
 #include <exception>
 #include <ostream>
-#include <span>
-#include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -47,20 +44,16 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
     const auto attempt = [&](const char* name, const auto& write) {
         if (const codec::Status written = write(folder / name); !written) failures.push_back(written.error().message());
     };
-    const auto writeText = [](const std::filesystem::path& file, std::string_view text) {
-        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-        return codec::AtomicFile::writeAll(file, std::span(bytes, text.size()));
-    };
     attempt(kPointsFile, [&](const std::filesystem::path& file) {
         // The cart's Finish saved them already when it ran: that file stays as the cart wrote it.
         std::error_code ignored;
         if (std::filesystem::exists(file, ignored)) return codec::Status();
-        return writeText(file, heatmap::StringUtility::StringWithVector3Array(visit.points));
+        return codec::AtomicFile::writeText(file, heatmap::StringUtility::StringWithVector3Array(visit.points));
     });
     attempt(kHeatmapFile, [&](const std::filesystem::path& file) {
         return visit.heatmap.empty() ? codec::Status() : codec::writeImage(visit.heatmap, file);
     });
-    attempt(kSummaryFile, [&](const std::filesystem::path& file) { return writeText(file, json); });
+    attempt(kSummaryFile, [&](const std::filesystem::path& file) { return codec::AtomicFile::writeText(file, json); });
     attempt(kLogFile, [&](const std::filesystem::path& file) { return log.save(file); });
     return failures;
 }
