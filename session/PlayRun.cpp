@@ -23,8 +23,8 @@ namespace {
 
 // Mouse look catches the mouse; a scene that asks for the cursor (platform::MouseCursor) gets it shown
 // and free. Asked before every frame, since a frame may load another scene.
-void setMouseMode(const engine::World& world, std::optional<bool>& relative) {
-    const bool wanted = !platform::MouseCursor::wanted(world.scene());
+void setMouseMode(engine::World& world, std::optional<bool>& relative) {
+    const bool wanted = !platform::MouseCursor::wanted(world);
     if (relative == wanted) return;
     SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
     relative = wanted;

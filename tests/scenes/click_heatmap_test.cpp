@@ -67,7 +67,7 @@ protected:
 }  // namespace
 
 TEST_F(ClickHeatmap, ClicksOnTheShelfLeaveMarkersAndHeatWhereTheyLand) {
-    EXPECT_TRUE(platform::MouseCursor::wanted(world().scene()));
+    EXPECT_TRUE(platform::MouseCursor::wanted(world()));
     const Vec2 clicks[] = {{235, 560}, {715, 390}, {1000, 110}};  // Coffee, Honey Rings, Kefir
     for (const Vec2 at : clicks) click(at);
     ASSERT_EQ(demo().markers().size(), 3u);
