@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "capture/QuorCaptureSettings.h"
+#include "capture/QuorPanoramaSlices.h"
 #include "engine/render/DeviceLimits.h"
 
 namespace engine {
@@ -30,7 +31,6 @@ class SceneObject;
 
 namespace QuorToolKit {
 
-inline constexpr int ResultBufferSlices = 8;     // slices of the mono reprojection
 inline constexpr int CamerasPerCirclePoint = 4;  // views per stereo circle point
 
 // The values a configuration is built from; the defaults are those of a new component.
