@@ -7,6 +7,6 @@ class TypeRegistry;
 
 namespace QuorToolKit {
 
-void registerCaptureTypes(engine::TypeRegistry& types);  // QuorFadeController and QuorCopyCamImageEffect
+void registerCaptureTypes(engine::TypeRegistry& types);  // Quor360VRCamera and its overlay and effect copier
 
 }  // namespace QuorToolKit

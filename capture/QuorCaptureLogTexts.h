@@ -19,6 +19,20 @@ inline constexpr const char* kViewSizeUnusable =
 inline constexpr const char* kNoCirclePoints =
     "Orbicap: a stereo capture needs at least one circle point, not {}. Initialization failed.";
 
+inline constexpr const char* kNoTargetCamera = "No Target Camera Set";
+inline constexpr const char* kNoCameras = "No cameras found to capture";
+inline constexpr const char* kFailedToProduceImage = "Failed to produce image";
+inline constexpr const char* kTextureToBufferForceWait =
+    "TextureToBufferShader: Unexpected forceWaitResult value {}, should be {}";
+inline constexpr const char* kOutOfGraphicsMemory =
+    "Exhausted graphics memory while capturing panorama. Lower Panorama Width, increase Num Circle Points for "
+    "stereoscopic images, disable Anti Aliasing, or disable Stereoscopic Capture.";
+inline constexpr const char* kCaptureFailed = "Orbicap: the panorama capture failed: {}";
+inline constexpr const char* kResourceMissing = "Orbicap: {}. Initialization failed.";
+inline constexpr const char* kNoStereoKernel =
+    "Orbicap: stereoscopic capture needs the ConvertPanoramaStereoShader kernels, which are not installed. No panorama "
+    "captured.";
+
 // Information, written always.
 inline constexpr const char* kStillCapturing = "Still Capturing";
 
@@ -30,5 +44,10 @@ inline constexpr const char* kReinitialize = "Reinitialize";
 inline constexpr const char* kKeyPressed = "Panorama capture key pressed, capturing {}";
 inline constexpr const char* kFadeOut = "Doing fade out";
 inline constexpr const char* kFadeIn = "Fading back in";
+inline constexpr const char* kStartingCapture = "Starting panorama capture";
+inline constexpr const char* kRenderingViews = "Rendering camera views";
+inline constexpr const char* kCameraName = "Camera name: {}";
+inline constexpr const char* kInvokingReprojection = "Invoking GPU shader for equirectangular reprojection";
+inline constexpr const char* kCaptureTime = "Time to take panorama screenshot: {} sec";
 
 }  // namespace QuorToolKit::texts

@@ -1,0 +1,142 @@
+#pragma once
+// The panorama capture component: on a key press it captures the target camera's surroundings as a 360-degree
+// equirectangular picture and saves it under QuorCaptureFiles/. O takes a mono still, P a stereo still (left
+// eye on top), I starts and stops a sequence with one mono panorama per frame while the engine's clock runs at
+// the fixed `frameRate`. Stills fade the screen out and back in around the capture; sequences capture
+// synchronously within each frame.
+//
+// The component builds its capture rig (QuorCaptureRig.h) and GPU configuration (QuorCaptureConfiguration.h)
+// when it starts, and again before a capture whenever the settings it was built with have changed. A
+// configuration that fails (no compute kernels on the device, an unusable view size) is not retried: every
+// later key press logs why nothing is captured.
+//
+// One component per world is the registered Instance(); a second one logs an error and goes on unregistered.
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/QuorCaptureConfiguration.h"
+#include "capture/QuorCaptureSettings.h"
+#include "capture/InstanceMethodPair.h"
+#include "capture/QuorMonoReprojection.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/render/ComputeShader.h"
+
+namespace engine::render {
+class Camera;
+class ComputeBuffer;
+class Material;
+class RenderTarget;
+class Texture;
+}  // namespace engine::render
+
+namespace QuorToolKit {
+
+class QuorCaptureRig;
+class QuorFadeController;
+struct QuorPassBuffers;
+
+using QuorFadeControls = std::vector<engine::Ref<QuorFadeController>>;
+
+// How one capture pass ended: told on the main thread when the pass is over.
+struct QuorCaptureOutcome {
+    std::filesystem::path filePath;  // the file written, or meant; empty when the pass ended before naming one
+    bool saved = false;              // the file was written whole
+    std::string error;               // why not, when not saved
+};
+using QuorCaptureEndedHandler = std::function<void(const QuorCaptureOutcome&)>;
+
+class Quor360VRCamera : public engine::Component, public QuorCaptureSettings {
+public:
+    Quor360VRCamera();
+    ~Quor360VRCamera() override;
+
+    static Quor360VRCamera* Instance(engine::World& world);  // the registered component, or null
+    const std::string& GetCaptureBaseName() const { return videoBaseName; }  // of the running sequence
+
+    void StartCaptureEveryFrame();  // arms the sequence: it starts after 0.2 s of scaled time
+    void StopCaptureEveryFrame();   // ends the sequence and the fixed frame rate
+    void CaptureScreenshotAsync(const std::string& filenameBase);  // a capture pass over the next frames
+    void CaptureScreenshotSync(const std::string& filenameBase);   // a capture pass within this call
+    engine::Routine CaptureScreenshotAsyncHelper(std::string filenameBase, bool async);  // the capture pass
+    engine::Routine FadeOut(QuorFadeControls fadeControls);  // enables the overlays and fades to fadeColor
+    engine::Routine FadeIn(QuorFadeControls fadeControls);   // fades back and disables the overlays
+
+    bool capturingEveryFrame() const { return capturingEveryFrame_; }  // the sequence is running
+    int frameNumber() const { return frameNumber_; }                    // of the sequence's next frame
+    bool initializeFailed() const { return initializeFailed_; }
+    const std::optional<QuorCaptureConfiguration>& configuration() const { return config_; }
+
+    bool Capturing = false;                // a capture pass is running
+    QuorCaptureEndedHandler captureEnded;  // optional; told as each pass ends
+
+protected:
+    virtual bool OnCaptureStart() { return true; }           // false ends a pass at once
+    virtual std::vector<engine::render::Camera*> GetCaptureCameras();  // targetCamera, or none with an error
+    virtual void BeforeRenderPanorama() {}                   // before the first view of a pass
+    virtual void AfterRenderPanorama() {}                    // after the last view of a pass
+
+    void setUp() override;      // registers the instance
+    void start() override;      // loads the kernels and the fader, prefixes the folder, configures
+    void frame() override;      // the capture keys
+    void destroyed() override;  // releases the rig and the GPU configuration
+
+private:
+    void Reinitialize();
+    void ReinitializeBody();
+    void Cleanup();
+    void Log(std::string_view text) const;
+
+    QuorCaptureShape currentShape() const;
+    void handleKeys();
+    bool chooseMode(bool stillKey, bool stereoKey, bool videoKey);
+    void captureSequenceFrame(bool videoKey);
+    void createSaveFolder() const;
+    void setUpKernels(const QuorCaptureConfiguration& config);
+    engine::Routine StartFullCapture();
+    engine::Routine Fade(QuorFadeControls fadeControls, bool out);
+    void SetFadersEnabled(const QuorFadeControls& fadeControls, bool value);
+
+    // The capture pass (Quor360VRCameraPass.cpp).
+    QuorFadeControls addFadeOverlays();
+    void bindPassBuffers(QuorPassBuffers& buffers);
+    void renderViews(const std::vector<engine::render::Camera*>& cameras, QuorPassBuffers& buffers);
+    void renderView(int i, int slot, const std::vector<engine::render::Camera*>& cameras,
+                    const std::vector<std::vector<InstanceMethodPair>>& effects, QuorPassBuffers& buffers);
+    void renderCamera(engine::render::Camera& source, const std::vector<InstanceMethodPair>& effects);
+    bool reproject(QuorPassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride);
+
+    int resolutionWidth = 8192;
+    bool captureStereoscopic = false;
+    float interpupillaryDistance = 0.0635f;
+    int numCirclePoints = 128;
+    int frameNumberDigits = 6;
+    bool capturingEveryFrame_ = false;
+    std::string videoBaseName;
+    int frameNumber_ = 0;
+
+    std::unique_ptr<QuorCaptureRig> rig;
+    std::optional<engine::render::ComputeShader> convertPanoramaShader;
+    std::optional<engine::render::ComputeShader> convertPanoramaStereoShader;
+    std::optional<engine::render::ComputeShader> textureToBufferShader;
+    std::shared_ptr<engine::render::Material> fadeMaterial;
+    std::shared_ptr<engine::render::RenderTarget> cubemapRenderTexture;
+    std::unique_ptr<engine::render::Texture> forceWaitTexture;
+    std::array<int, 3> convertPanoramaKernelIdxs{-1, -1, -1};  // general, positive-Y, negative-Y
+    int textureToBufferIdx = -1;
+    int renderStereoIdx = -1;
+    std::vector<uint32_t> resultPixels;
+
+    std::optional<QuorCaptureConfiguration> config_;  // absent until a configuration completes
+    QuorCaptureShape snapshot = NeverConfigured;       // the shape of the last configuration attempt
+    bool initializeFailed_ = true;
+};
+
+}  // namespace QuorToolKit
