@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "capture/InstanceMethodPair.h"
 #include "capture/QuorCaptureConfiguration.h"
 #include "capture/QuorCaptureSettings.h"
-#include "capture/InstanceMethodPair.h"
 #include "capture/QuorMonoReprojection.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -58,7 +58,7 @@ public:
     Quor360VRCamera();
     ~Quor360VRCamera() override;
 
-    static Quor360VRCamera* Instance(engine::World& world);  // the registered component, or null
+    static Quor360VRCamera* Instance(engine::World& world);                  // the registered component, or null
     const std::string& GetCaptureBaseName() const { return videoBaseName; }  // of the running sequence
 
     void StartCaptureEveryFrame();  // arms the sequence: it starts after 0.2 s of scaled time
@@ -70,7 +70,7 @@ public:
     engine::Routine FadeIn(QuorFadeControls fadeControls);   // fades back and disables the overlays
 
     bool capturingEveryFrame() const { return capturingEveryFrame_; }  // the sequence is running
-    int frameNumber() const { return frameNumber_; }                    // of the sequence's next frame
+    int frameNumber() const { return frameNumber_; }                   // of the sequence's next frame
     bool initializeFailed() const { return initializeFailed_; }
     const std::optional<QuorCaptureConfiguration>& configuration() const { return config_; }
 
@@ -78,10 +78,10 @@ public:
     QuorCaptureEndedHandler captureEnded;  // optional; told as each pass ends
 
 protected:
-    virtual bool OnCaptureStart() { return true; }           // false ends a pass at once
+    virtual bool OnCaptureStart() { return true; }                     // false ends a pass at once
     virtual std::vector<engine::render::Camera*> GetCaptureCameras();  // targetCamera, or none with an error
-    virtual void BeforeRenderPanorama() {}                   // before the first view of a pass
-    virtual void AfterRenderPanorama() {}                    // after the last view of a pass
+    virtual void BeforeRenderPanorama() {}                             // before the first view of a pass
+    virtual void AfterRenderPanorama() {}                              // after the last view of a pass
 
     void setUp() override;      // registers the instance
     void start() override;      // loads the kernels and the fader, prefixes the folder, configures
@@ -135,7 +135,7 @@ private:
     std::vector<uint32_t> resultPixels;
 
     std::optional<QuorCaptureConfiguration> config_;  // absent until a configuration completes
-    QuorCaptureShape snapshot = NeverConfigured;       // the shape of the last configuration attempt
+    QuorCaptureShape snapshot = NeverConfigured;      // the shape of the last configuration attempt
     bool initializeFailed_ = true;
 };
 

@@ -206,7 +206,8 @@ void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, QuorPassB
 }
 
 void Quor360VRCamera::renderView(int i, int slot, const std::vector<Camera*>& cameras,
-                                 const std::vector<std::vector<InstanceMethodPair>>& effects, QuorPassBuffers& buffers) {
+                                 const std::vector<std::vector<InstanceMethodPair>>& effects,
+                                 QuorPassBuffers& buffers) {
     const int width = config_->cameraWidth;
     const int height = config_->cameraHeight;
     rig->pivot().setLocalPosition(engine::Vec3(0.0f));

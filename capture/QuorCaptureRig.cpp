@@ -42,9 +42,7 @@ QuorCaptureRig::~QuorCaptureRig() {
         if (removable(object->get())) (*object)->scene().destroyImmediate(**object);
 }
 
-bool QuorCaptureRig::intact() const {
-    return camGos[0] && camGos[1] && camGos[2] && cam_ && copyCameraScript_;
-}
+bool QuorCaptureRig::intact() const { return camGos[0] && camGos[1] && camGos[2] && cam_ && copyCameraScript_; }
 
 engine::Transform& QuorCaptureRig::root() const {
     assert(camGos[0] && "QuorToolKit::QuorCaptureRig::root(): the rig is gone");

@@ -33,8 +33,8 @@ public:
     bool intact() const;  // none of its parts was destroyed by others
     engine::Transform& root() const;
     engine::Transform& pivot() const;
-    engine::render::Camera& cam() const;                   // disabled
-    QuorCopyCamImageEffect& copyCameraScript() const;      // disabled
+    engine::render::Camera& cam() const;                                // disabled
+    QuorCopyCamImageEffect& copyCameraScript() const;                   // disabled
     static constexpr const char* ObjectName = "PanoramaCaptureCamera";  // followed by 0, 1, 2
 
 private:

@@ -15,6 +15,7 @@
 
 #include "capture/QuorCaptureLogTexts.h"
 #include "capture/QuorFadeController.h"
+#include "codec/AtomicFile.h"
 #include "codec/Image.h"
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
@@ -22,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/MaterialFile.h"
+#include "platform/VrRendering.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/render/SceneRenderTest.h"
@@ -127,6 +129,128 @@ TEST_F(Quor360VRCameraTest, EachDirectionOfTheRoomLandsWhereAnEquirectangularPic
     EXPECT_TRUE(problems().empty()) << problems().front();
     EXPECT_FALSE(capture->Capturing);
     EXPECT_TRUE(camera.object().getComponents<QuorFadeController>().empty()) << "the overlays go with the pass";
+    frame();
+    const auto shown = screenImage().getPixel(128, 128);
+    EXPECT_GT(shown.r, 250) << "the screen has faded back in to the forward wall";
+}
+
+TEST_F(Quor360VRCameraTest, AWidthBelowFourCapturesNothing) {
+    capture->stillResolutionWidth = 2;
+    press({Key::O});
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(problems(), std::vector<std::string>{texts::kWidthTooSmall});
+    EXPECT_TRUE(std::filesystem::is_directory("QuorCaptureFiles")) << "the save folder is made at the key press";
+}
+
+TEST_F(Quor360VRCameraTest, WithoutComputeKernelsTheComponentStaysFailed) {
+    engine::render::DeviceLimits limits = context().deviceLimits();
+    limits.computeShaders = false;
+    context().narrowLimits(limits);
+    frame();
+    press({Key::O});
+    keys->push({});
+    frame();
+    press({Key::O});
+    EXPECT_TRUE(capture->initializeFailed());
+    EXPECT_EQ(problems(), (std::vector<std::string>{texts::kInitializationFailed, texts::kInitializationFailed,
+                                                    texts::kNoComputeShaders}));
+}
+
+TEST_F(Quor360VRCameraTest, APressDuringACaptureIsDroppedWithStillCapturing) {
+    press({Key::O});
+    keys->push({});
+    frame();
+    press({Key::O});
+    stepUntilCaptured();
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(logged.contains(texts::kStillCapturing));
+}
+
+TEST_F(Quor360VRCameraTest, TheLaterKeyGivesTheWidthAndTheVideoKeyTheMode) {
+    capture->videoResolutionWidth = 32;
+    press({Key::O, Key::I});
+    for (int i = 0; i < 20 && !capture->capturingEveryFrame(); ++i) frame();
+    ASSERT_TRUE(capture->capturingEveryFrame()) << "the sequence starts 0.2 s after the key";
+    frame();
+    ASSERT_TRUE(capture->configuration());
+    EXPECT_EQ(capture->configuration()->snapshot.resolutionWidth, 32);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].filePath, "QuorCaptureFiles//" + kStillName + "_000000.png");
+}
+
+TEST_F(Quor360VRCameraTest, ASequenceOfThreeFramesRunsOnTheFixedFrameRateAndStopsItself) {
+    capture->maxFramesToRecord = 3;
+    capture->frameRate = 25;
+    capture->disableOVR = true;
+    press({Key::I});
+    for (int i = 0; i < 20 && !capture->capturingEveryFrame(); ++i) frame();
+    ASSERT_TRUE(capture->capturingEveryFrame());
+    EXPECT_EQ(world.time().captureFramerate(), 25);
+    EXPECT_FALSE(platform::vrRenderingEnabled(world));
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_FALSE(capture->capturingEveryFrame()) << "the fourth frame stops without capturing";
+    EXPECT_EQ(world.time().captureFramerate(), 0);
+    EXPECT_TRUE(platform::vrRenderingEnabled(world));
+    ASSERT_EQ(outcomes.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "QuorCaptureFiles//" + kStillName + "_00000" + std::to_string(i) + ".png";
+        EXPECT_EQ(outcomes[size_t(i)].filePath, name);
+        EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
+    }
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(Quor360VRCameraTest, AFormatOutsideTheEnumerationIsWrittenAsPngUnderABareDot) {
+    capture->imageFormat = ImageFormat(7);
+    press({Key::O});
+    stepUntilCaptured();
+    const std::filesystem::path file = "QuorCaptureFiles//" + kStillName + ".";
+    EXPECT_EQ(outcomes[0].filePath, file);
+    EXPECT_EQ(readImageOrFail(file).width, kWidth);
+}
+
+TEST_F(Quor360VRCameraTest, ExhaustedGraphicsMemoryReleasesThePassAndTheNextCaptureWorks) {
+    frame();
+    engine::render::DeviceLimits limits = context().deviceLimits();
+    limits.maxStorageBlockBytes = 4 * 1024;  // less than the camera pixel buffer of six 17 × 17 views
+    context().narrowLimits(limits);
+    press({Key::O});
+    stepUntilCaptured();
+    EXPECT_FALSE(outcomes[0].saved);
+    EXPECT_EQ(problems(), std::vector<std::string>{texts::kOutOfGraphicsMemory});
+    EXPECT_FALSE(capture->Capturing);
+    frame();
+    EXPECT_TRUE(camera.object().getComponents<QuorFadeController>().empty());
+
+    context().narrowLimits(context().deviceLimits());
+    keys->push({});
+    frame();
+    press({Key::O});
+    stepUntilCaptured(2);
+    EXPECT_TRUE(outcomes[1].saved) << outcomes[1].error;
+}
+
+TEST_F(Quor360VRCameraTest, ASaveIntoAFolderThatCannotBeWrittenIsOneErrorNamingThePath) {
+    frame();
+    ASSERT_TRUE(codec::AtomicFile::writeText("blocker", "a file where the folder should be"));
+    capture->saveImagePath = "blocker/panoramas";
+    press({Key::O});
+    stepUntilCaptured();
+    EXPECT_FALSE(outcomes[0].saved);
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("blocker/panoramas/" + kStillName + ".png"), std::string::npos) << problems()[0];
+    EXPECT_FALSE(capture->Capturing);
+}
+
+TEST_F(Quor360VRCameraTest, ASecondComponentIsNotRegistered) {
+    SceneObject& other = scene().createObject("Other");
+    other.addComponent<Quor360VRCamera>();
+    EXPECT_EQ(Quor360VRCamera::Instance(world), capture);
+    EXPECT_EQ(problems(), std::vector<std::string>{texts::kSecondInstance});
+    scene().destroyImmediate(camera.object());
+    EXPECT_EQ(Quor360VRCamera::Instance(world), nullptr);
 }
 
 }  // namespace
