@@ -1,6 +1,8 @@
 #include "capture/QuorMonoReprojection.h"
 
+#include <bit>
 #include <cassert>
+#include <cstring>
 
 #include "capture/QuorPackedColor.h"
 #include "capture/QuorPanoramaSlices.h"
@@ -29,15 +31,18 @@ bool CubemapToEquirectangular(const QuorMonoKernels& kernels, engine::render::Co
 
 void writeOutputPixels(std::span<const uint32_t> resultPixels, std::span<uint8_t> pixelValues, int stride,
                        int bitmapWidth, int inHeight, int outHeight, int yStart) {
-    size_t index = 0;
-    for (int y = yStart; y < yStart + inHeight && y < outHeight; ++y, index += size_t(bitmapWidth)) {
+    // In little-endian memory a packed word is already blue, green, red and a zero byte: a pixel is the word with
+    // an opaque top byte, which the compiler copies many at a time.
+    static_assert(
+        std::endian::native == std::endian::little,
+        "QuorToolKit::writeOutputPixels(): the packed word is laid out as BGRA only on little-endian machines");
+    constexpr uint32_t opaque = 0xff000000u;
+    const uint32_t* in = resultPixels.data();
+    for (int y = yStart; y < yStart + inHeight && y < outHeight; ++y, in += bitmapWidth) {
         uint8_t* out = pixelValues.data() + size_t(stride) * size_t(y);
-        for (int k = 0; k < bitmapWidth; ++k, out += 4) {
-            const uint32_t word = resultPixels[index + size_t(k)];
-            out[0] = PackedBlue(word);
-            out[1] = PackedGreen(word);
-            out[2] = PackedRed(word);
-            out[3] = 255;
+        for (int k = 0; k < bitmapWidth; ++k) {
+            const uint32_t pixel = in[k] | opaque;
+            std::memcpy(out + 4 * size_t(k), &pixel, sizeof pixel);
         }
     }
 }

@@ -1,5 +1,6 @@
-// The capture toolkit's compute kernels on the headless context: TextureToBuffer packs a rendered view, and the
-// three mono kernels of ConvertPanoramaShader reproduce the CPU panorama slice by slice, sentinel included.
+// The capture toolkit's compute kernels on the headless context: TextureToBuffer packs a rendered view, the
+// three mono kernels of ConvertPanoramaShader reproduce the CPU panorama slice by slice, sentinel included, and
+// CubemapToEquirectangular drives them into a BGRA image.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "capture/QuorMonoPanoramaMapping.h"
+#include "capture/QuorMonoReprojection.h"
 #include "capture/QuorPackedColor.h"
 #include "capture/QuorPanoramaSlices.h"
 #include "engine/render/ComputeBuffer.h"
@@ -26,6 +28,7 @@ using engine::render::ComputeShader;
 using engine::render::Texture;
 
 constexpr uint32_t Untouched = 0xdeadbeefu;  // what a buffer holds where no kernel should write
+constexpr uint8_t UntouchedByte = 0x5a;      // the same for the bytes of an image
 constexpr int MonoViews = 6;
 
 std::vector<uint32_t> readBack(const ComputeBuffer& buffer) {
@@ -80,6 +83,11 @@ struct QuorConvertPanoramaTest : HeadlessContextTest {
         return -1;
     }
 
+    QuorMonoKernels monoKernels() {
+        return {&shader,
+                {kernelOf(MonoKernel::general), kernelOf(MonoKernel::positiveY), kernelOf(MonoKernel::negativeY)}};
+    }
+
     // Binds the buffers and the configuration uniforms of every kernel, as the capture pass does.
     void configure(const ComputeBuffer& cameraPixels, const ComputeBuffer& result, int cameraWidth, int cameraHeight,
                    const QuorPanoramaSize& size) {
@@ -123,6 +131,35 @@ struct QuorConvertPanoramaTest : HeadlessContextTest {
         return image;
     }
 };
+
+// A BGRA image of `width` × `height` with 8 bytes of padding after each row.
+struct QuorBgraImage {
+    int width = 0;
+    int height = 0;
+    int stride = 4 * width + 8;
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(size_t(stride * height), UntouchedByte);
+};
+
+// What the image holds once every row is written from `words` (top row first): blue, green, red, 255, with the
+// padding left as it was.
+std::vector<uint8_t> bgraOf(std::span<const uint32_t> words, const QuorBgraImage& image) {
+    std::vector<uint8_t> bytes = image.bytes;
+    for (size_t i = 0; i < words.size(); ++i) {
+        uint8_t* out = bytes.data() + i / size_t(image.width) * size_t(image.stride) + i % size_t(image.width) * 4;
+        out[0] = PackedBlue(words[i]);
+        out[1] = PackedGreen(words[i]);
+        out[2] = PackedRed(words[i]);
+        out[3] = 255;
+    }
+    return bytes;
+}
+
+// The byte index of the first difference, or -1 when the two are equal.
+std::ptrdiff_t firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size()) return 0;
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin());
+    return ia == a.end() ? -1 : ia - a.begin();
+}
 
 TEST_F(QuorConvertPanoramaTest, EveryKernelAgreesWithTheCpuPanoramaWithinOnePerChannel) {
     const struct {
@@ -219,6 +256,48 @@ TEST_F(QuorConvertPanoramaTest, EmptySlicesWriteOnlyTheSentinelAndMissingViewsWr
         dispatch({0, 1, kernel, 1, 1});
         EXPECT_EQ(readBack(result).back(), Untouched) << "camera pixels without their sentinel";
     }
+}
+
+// 30 rows make slices of 4, the last one of 2, and give each kernel at least one slice.
+constexpr int ReprojectionWidth = 64, ReprojectionHeight = 30, ReprojectionViewSide = 17;
+
+TEST_F(QuorConvertPanoramaTest, TheReprojectionFillsEveryRowOfTheImageAsTheCpuPanorama) {
+    const std::vector<uint32_t> views = patternedViews(ReprojectionViewSide, ReprojectionViewSide);
+    const ComputeBuffer cameraPixels = bufferOf(views);
+    ComputeBuffer result(size_t(ReprojectionWidth * SliceHeight(ReprojectionHeight) + 1), sizeof(uint32_t));
+    const QuorMonoKernels kernels = monoKernels();
+    for (int ssaaFactor : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << ssaaFactor << " x " << ssaaFactor << " samples");
+        const QuorPanoramaSize size{ReprojectionWidth, ReprojectionHeight, ssaaFactor};
+        configure(cameraPixels, result, ReprojectionViewSide, ReprojectionViewSide, size);
+        QuorBgraImage image{ReprojectionWidth, ReprojectionHeight};
+        std::vector<uint32_t> resultPixels(result.count());
+        EXPECT_TRUE(CubemapToEquirectangular(kernels, result, resultPixels, image.bytes, image.stride, size.width,
+                                             size.height));
+        const std::vector<uint32_t> cpu = MonoPanorama({views, ReprojectionViewSide, ReprojectionViewSide}, size);
+        EXPECT_EQ(firstDifference(image.bytes, bgraOf(cpu, image)), -1) << "every pixel, padding untouched";
+    }
+}
+
+TEST_F(QuorConvertPanoramaTest, WithoutTheCameraPixelsSentinelTheReprojectionStopsAfterTheFirstSlice) {
+    std::vector<uint32_t> views = patternedViews(ReprojectionViewSide, ReprojectionViewSide);
+    views.back() = 0;
+    const ComputeBuffer cameraPixels = bufferOf(views);
+    const int sliceRows = SliceHeight(ReprojectionHeight);
+    ComputeBuffer result = bufferOf(std::vector<uint32_t>(size_t(ReprojectionWidth * sliceRows + 1), Untouched));
+    const QuorPanoramaSize size{ReprojectionWidth, ReprojectionHeight, 1};
+    configure(cameraPixels, result, ReprojectionViewSide, ReprojectionViewSide, size);
+    QuorBgraImage image{ReprojectionWidth, ReprojectionHeight};
+    std::vector<uint32_t> resultPixels(result.count());
+    EXPECT_FALSE(CubemapToEquirectangular(monoKernels(), result, resultPixels, image.bytes, image.stride, size.width,
+                                          size.height));
+    EXPECT_EQ(firstDifference(image.bytes, QuorBgraImage{ReprojectionWidth, ReprojectionHeight}.bytes), -1)
+        << "no row copied";
+    // The read-back holds the top slice, which only the first dispatch computes.
+    EXPECT_EQ(resultPixels.back(), Untouched);
+    resultPixels.pop_back();
+    EXPECT_EQ(resultPixels, MonoPanoramaRows({views, ReprojectionViewSide, ReprojectionViewSide}, size,
+                                             MonoKernel::negativeY, 0, sliceRows));
 }
 
 struct QuorTextureToBufferTest : HeadlessContextTest {
