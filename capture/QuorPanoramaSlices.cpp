@@ -29,8 +29,6 @@ std::array<QuorPanoramaSlice, ResultBufferSlices> PanoramaSlices(int panoramaWid
             slice.kernel = MonoKernel::negativeY;
         else if (float(startY) >= q3)
             slice.kernel = MonoKernel::positiveY;
-        else
-            slice.groupsY = groups(panoramaHeight);
     }
     return slices;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A mono panorama is reprojected in eight slices of (H + 7) / 8 rows, so the result buffer holds one slice and
 // its sentinel. A slice wholly in the top quarter goes to the negative-Y kernel, one wholly in the bottom quarter
-// to the positive-Y kernel, any other to the general kernel, which is dispatched over the whole height and writes
-// only its slice. Slices that begin after the last row keep a sliceHeight of 0 or less: they write only the
-// sentinel.
+// to the positive-Y kernel, any other to the general kernel. Each is dispatched over its slice's rows alone, so no
+// invocation of a dispatch is spent on rows it does not write. Slices that begin after the last row keep a
+// sliceHeight of 0 or less: they write only the sentinel.
 
 #include <array>
 

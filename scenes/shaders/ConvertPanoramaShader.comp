@@ -3,9 +3,9 @@
 // "cameraPixels", each bottom row first), one slice of rows per dispatch. Row 0 of the panorama is the top,
 // column 0 looks behind, the centre column forward. A pixel averages ssaaFactor x ssaaFactor bilinear samples.
 //
-// The general kernel runs over the whole height and writes only rows startY to startY + sliceHeight - 1; the
-// positive-Y and negative-Y kernels run over the slice alone and take every sample from the down, respectively
-// the up, view. Every kernel writes the result's sentinel, but only when the camera pixel buffer's own sentinel
+// Each dispatch covers one slice, rows startY to startY + sliceHeight - 1. The general kernel chooses each
+// sample's view; the positive-Y and negative-Y kernels take every sample from the down, respectively the up,
+// view. Every kernel writes the result's sentinel, but only when the camera pixel buffer's own sentinel
 // shows that every view reached it.
 #pragma kernel CubeMapToEquirectangular
 #pragma kernel CubeMapToEquirectangularPositiveY
@@ -41,13 +41,21 @@ int chooseView(vec3 d) {
     return d.z > 0.0 ? VIEW_POSITIVE_Z : VIEW_NEGATIVE_Z;
 }
 
+// The pinhole projection of each view, u = (1 + su nu / den) / 2 and v = (1 + sv nv / den) / 2, with the
+// numerators, denominator and signs chosen per view rather than in branches: one division pair per sample.
+//   view   +X   -X   down up   +Z   -Z
+//   den    x    x    y    y    z    z
+//   su nu  -z   -z   -x   +x   +x   +x
+//   sv nv  +y   -y   -z   -z   +y   -y
 vec2 viewCoordinates(int view, vec3 d) {
-    if (view == VIEW_POSITIVE_X) return vec2((1.0 - d.z / d.x) / 2.0, (1.0 + d.y / d.x) / 2.0);
-    if (view == VIEW_NEGATIVE_X) return vec2((1.0 - d.z / d.x) / 2.0, (1.0 - d.y / d.x) / 2.0);
-    if (view == VIEW_DOWN) return vec2((1.0 - d.x / d.y) / 2.0, (1.0 - d.z / d.y) / 2.0);
-    if (view == VIEW_UP) return vec2((1.0 + d.x / d.y) / 2.0, (1.0 - d.z / d.y) / 2.0);
-    if (view == VIEW_POSITIVE_Z) return vec2((1.0 + d.x / d.z) / 2.0, (1.0 + d.y / d.z) / 2.0);
-    return vec2((1.0 + d.x / d.z) / 2.0, (1.0 - d.y / d.z) / 2.0);
+    bool sideX = view <= VIEW_NEGATIVE_X;
+    bool vertical = view == VIEW_DOWN || view == VIEW_UP;
+    float den = sideX ? d.x : (vertical ? d.y : d.z);
+    float nu = sideX ? d.z : d.x;
+    float nv = vertical ? d.z : d.y;
+    float su = (sideX || view == VIEW_DOWN) ? -1.0 : 1.0;
+    float sv = (view == VIEW_POSITIVE_X || view == VIEW_POSITIVE_Z) ? 1.0 : -1.0;
+    return vec2((1.0 + su * (nu / den)) / 2.0, (1.0 + sv * (nv / den)) / 2.0);
 }
 
 vec3 channels(uint word) { return vec3(float((word >> 16) & 255u), float((word >> 8) & 255u), float(word & 255u)); }
@@ -100,22 +108,17 @@ void writeSentinel() {
         resultWords[sentinelIdx] = BufferSentinelValue;
 }
 
-void CubeMapToEquirectangular() {
-    writeSentinel();
-    int x = int(gl_GlobalInvocationID.x);
-    int r = int(gl_GlobalInvocationID.y);
-    if (x < equirectangularWidth && r >= startY && r < startY + sliceHeight && r < equirectangularHeight)
-        writePixel(CHOOSE_VIEW, x, r);
-}
-
-void sliceOfOneView(int view) {
+// Every kernel runs over its slice alone: invocation row t is panorama row startY + t.
+void slice(int forcedView) {
     writeSentinel();
     int x = int(gl_GlobalInvocationID.x);
     int t = int(gl_GlobalInvocationID.y);
     if (x < equirectangularWidth && t < sliceHeight && startY + t < equirectangularHeight)
-        writePixel(view, x, startY + t);
+        writePixel(forcedView, x, startY + t);
 }
 
-void CubeMapToEquirectangularPositiveY() { sliceOfOneView(VIEW_DOWN); }
+void CubeMapToEquirectangular() { slice(CHOOSE_VIEW); }
 
-void CubeMapToEquirectangularNegativeY() { sliceOfOneView(VIEW_UP); }
+void CubeMapToEquirectangularPositiveY() { slice(VIEW_DOWN); }
+
+void CubeMapToEquirectangularNegativeY() { slice(VIEW_UP); }

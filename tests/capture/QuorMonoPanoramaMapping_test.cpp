@@ -90,7 +90,7 @@ TEST(QuorPanoramaSlices, EightSlicesWithTheirKernels) {
         int width, height;
         int sliceHeights[8];
         MonoKernel kernels[8];
-        int groupsX, generalGroupsY, sliceGroupsY;
+        int groupsX, groupsY;
     } cases[] = {
         {"4096 wide",
          4096,
@@ -98,7 +98,6 @@ TEST(QuorPanoramaSlices, EightSlicesWithTheirKernels) {
          {256, 256, 256, 256, 256, 256, 256, 256},
          {negativeY, negativeY, general, general, general, general, positiveY, positiveY},
          128,
-         64,
          8},
         {"2050 wide: a short last slice",
          2050,
@@ -106,14 +105,12 @@ TEST(QuorPanoramaSlices, EightSlicesWithTheirKernels) {
          {129, 129, 129, 129, 129, 129, 129, 122},
          {negativeY, general, general, general, general, general, positiveY, positiveY},
          65,
-         33,
          5},
         {"4 wide: slices past the end",
          4,
          2,
          {1, 1, 0, -1, -2, -3, -4, -5},
          {general, general, positiveY, positiveY, positiveY, positiveY, positiveY, positiveY},
-         1,
          1,
          1},
     };
@@ -126,7 +123,7 @@ TEST(QuorPanoramaSlices, EightSlicesWithTheirKernels) {
             EXPECT_EQ(slices[n].sliceHeight, c.sliceHeights[n]);
             EXPECT_EQ(slices[n].kernel, c.kernels[n]);
             EXPECT_EQ(slices[n].groupsX, c.groupsX);
-            EXPECT_EQ(slices[n].groupsY, c.kernels[n] == general ? c.generalGroupsY : c.sliceGroupsY);
+            EXPECT_EQ(slices[n].groupsY, c.groupsY) << "every kernel runs over its slice alone";
         }
     }
 }
