@@ -61,8 +61,10 @@ struct QuorStereoDispatchGroups {
 inline constexpr int StereoBandMargin = 2;  // columns added on each side of a row's owned band
 
 QuorStereoViewPose StereoViewPose(const QuorCaptureConfiguration& config, int view);  // pose of view 0 to N − 1
+// The pairs whose pixels a dispatch works on, and no other dispatch of its pass.
 QuorOwnedPairs StereoOwnedPairs(const QuorStereoDispatch& dispatch, int overlapTextures, int numCirclePoints);
 int StereoBandColumns(int panoramaWidth, int numCirclePoints, int ownedPairs);  // columns a row's band spans
+// The groups to dispatch "RenderStereo" with; at least one, for the force-wait word and the sentinels.
 QuorStereoDispatchGroups StereoDispatchGroups(const QuorCaptureConfiguration& config,
                                               const QuorStereoDispatch& dispatch);
 
