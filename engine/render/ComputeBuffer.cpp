@@ -17,11 +17,12 @@ ComputeBuffer::ComputeBuffer(size_t count, size_t stride) : count_(count), strid
     glClearNamedBufferData(buffer_.get(), GL_R8UI, GL_RED_INTEGER, GL_UNSIGNED_BYTE, nullptr);
 }
 
-void ComputeBuffer::write(std::span<const std::byte> data) {
-    if (data.size() > bytes())
-        throw RenderError(
-            fmt::format("ComputeBuffer::setData: {} bytes do not fit a buffer of {}", data.size(), bytes()));
-    if (!data.empty()) glNamedBufferSubData(buffer_.get(), 0, GLsizeiptr(data.size()), data.data());
+void ComputeBuffer::write(std::span<const std::byte> data, size_t firstElement) {
+    if (firstElement > count_ || data.size() > bytes() - firstElement * stride_)
+        throw RenderError(fmt::format("ComputeBuffer::setData: {} bytes from element {} do not fit a buffer of {}",
+                                      data.size(), firstElement, bytes()));
+    if (!data.empty())
+        glNamedBufferSubData(buffer_.get(), GLintptr(firstElement * stride_), GLsizeiptr(data.size()), data.data());
 }
 
 void ComputeBuffer::read(std::span<std::byte> data) const {

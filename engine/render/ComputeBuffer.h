@@ -22,10 +22,11 @@ public:
     size_t stride() const { return stride_; }
     size_t bytes() const { return count_ * stride_; }
 
+    // Writes data from element firstElement on (firstElement × stride bytes in); RenderError when it does not fit.
     template <class T, size_t N>
-    void setData(std::span<T, N> data) {  // from the start; RenderError when it does not fit
+    void setData(std::span<T, N> data, size_t firstElement = 0) {
         static_assert(std::is_trivially_copyable_v<T>);
-        write(std::as_bytes(data));
+        write(std::as_bytes(data), firstElement);
     }
     template <class T, size_t N>
     void getData(std::span<T, N> data) const {  // fills data from the start of the buffer
@@ -36,7 +37,7 @@ public:
     GLuint glName() const { return buffer_.get(); }
 
 private:
-    void write(std::span<const std::byte> bytes);
+    void write(std::span<const std::byte> bytes, size_t firstElement);
     void read(std::span<std::byte> bytes) const;
 
     size_t count_;

@@ -56,6 +56,23 @@ TEST_F(ComputeTest, ArrayUniformsAndDataWrittenFromTheCpuReachTheKernel) {
     EXPECT_EQ(values, (std::vector<int32_t>{105, 202, 307, 42})) << "the kernel leaves the fourth value alone";
 }
 
+TEST_F(ComputeTest, DataWrittenFromAnElementOnLeavesTheElementsBeforeAndAfter) {
+    ComputeBuffer buffer(6, sizeof(int32_t));
+    const std::vector<int32_t> ones(6, 1);
+    buffer.setData(std::span(ones));
+    const std::vector<int32_t> two{7, 8};
+    buffer.setData(std::span(two), 3);
+    const std::vector<int32_t> last{9};
+    buffer.setData(std::span(last), 5);
+    std::vector<int32_t> values(6);
+    buffer.getData(std::span(values));
+    EXPECT_EQ(values, (std::vector<int32_t>{1, 1, 1, 7, 8, 9}));
+
+    EXPECT_THROW(buffer.setData(std::span(two), 5), RenderError) << "one element past the end";
+    EXPECT_THROW(buffer.setData(std::span(last), 7), RenderError) << "starts past the end";
+    EXPECT_NO_THROW(buffer.setData(std::span<const int32_t>(), 6)) << "nothing, at the end";
+}
+
 TEST_F(ComputeTest, AKernelSamplesATextureAndWritesARenderTargetImage) {
     ComputeShader shader("kernels", kTestShaders);
     const int copy = shader.findKernel("copy");
