@@ -15,8 +15,9 @@ namespace {
 
 using QuorToolKit::ImageFormat;
 
-const std::map<std::string, ImageFormat> kFormats{
-    {"png", ImageFormat::PNG}, {"jpg", ImageFormat::JPEG}, {"bmp", ImageFormat::BMP}};
+const std::map<std::string, ImageFormat> kFormats{{"png", ImageFormat::PNG},
+                                                  {"jpg", ImageFormat::JPEG},
+                                                  {"bmp", ImageFormat::BMP}};
 
 }  // namespace
 
@@ -31,12 +32,14 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
                             "The folder of the panoramas, made when missing (default: the controller's, under "
                             "QuorCaptureFiles/)");
     widthOption_ = subcommand()
-                       .add_option("--width", width_, "The panorama's width; its height is half (default: the "
-                                                      "controller's still or video width)")
+                       .add_option("--width", width_,
+                                   "The panorama's width; its height is half (default: the "
+                                   "controller's still or video width)")
                        ->check(CLI::Range(CaptureOptions::kMinWidth, codec::kMaxImageSide));
-    formatOption_ = subcommand()
-                        .add_option("--format", format_, "The image format: png, jpg or bmp (default: the controller's)")
-                        ->check(CLI::IsMember(kFormats));
+    formatOption_ =
+        subcommand()
+            .add_option("--format", format_, "The image format: png, jpg or bmp (default: the controller's)")
+            ->check(CLI::IsMember(kFormats));
     CLI::Option* sequence =
         subcommand()
             .add_option("--sequence", options_.sequenceFrames, "Capture a sequence of FRAMES panoramas, one per frame")

@@ -22,9 +22,9 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;  // a frame's time without a visit
 
     CaptureFrames(Session& session, std::optional<visit::VisitScript> script);  // becomes the world's input
-    KeyPresses& keys() { return *keys_; }                      // presses for the coming frame
-    double seconds() const { return seconds_.value(); }        // the frame times stepped, summed
-    bool visitOver() const;                                    // a visit was played to its end
+    KeyPresses& keys() { return *keys_; }                                       // presses for the coming frame
+    double seconds() const { return seconds_.value(); }                         // the frame times stepped, summed
+    bool visitOver() const;                                                     // a visit was played to its end
     bool step();  // one frame; false once the scene has quit or the frame failed (one error on the log)
 
 private:

@@ -47,8 +47,10 @@ Quor360VRCamera* addController(engine::Scene& scene, Camera* camera, std::ostrea
     Camera* main = Camera::main(scene);
     Camera* host = main ? main : camera;
     if (!host) {
-        fmt::print(err, "[error] scene {} has no main camera (an enabled camera tagged \"MainCamera\"); name one "
-                        "with --camera\n", scene.name());
+        fmt::print(err,
+                   "[error] scene {} has no main camera (an enabled camera tagged \"MainCamera\"); name one "
+                   "with --camera\n",
+                   scene.name());
         return nullptr;
     }
     auto& controller = host->object().addComponent<Quor360VRCamera>();
@@ -154,15 +156,15 @@ void describe(Capture& capture, const Quor360VRCamera& controller, const Capture
 }
 
 // Captures in the loaded scene with its prepared controller, the visit played meanwhile.
-Capture capture(Session& session, Quor360VRCamera& controller, std::optional<visit::VisitScript> script,
-                const CaptureOptions& options, std::ostream& err) {
+Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::optional<visit::VisitScript> script,
+                      const CaptureOptions& options, std::ostream& err) {
     engine::World& world = session.world();
-    Capture capture;
+    Capture taken;
     const bool showProgress = options.progress && options.sequenceFrames > 0;
     controller.captureEnded = [&](const QuorCaptureOutcome& outcome) {
-        capture.passes.push_back(outcome);
+        taken.passes.push_back(outcome);
         if (!showProgress) return;
-        fmt::print(err, "\rcaptured {} of {} frames", capture.passes.size(), options.sequenceFrames);
+        fmt::print(err, "\rcaptured {} of {} frames", taken.passes.size(), options.sequenceFrames);
         err.flush();
     };
     CaptureFrames frames(session, std::move(script));
@@ -170,28 +172,28 @@ Capture capture(Session& session, Quor360VRCamera& controller, std::optional<vis
     // The first frame starts the controller, which puts its folder prefix before saveImagePath then.
     if (frames.step() && alive) {
         if (!options.out.empty()) alive->saveImagePath = folderName(options.out);
-        if (stepToMoment(frames, options.at, world.log()) && alive) pressAndCapture(frames, *alive, options, world.log());
+        if (stepToMoment(frames, options.at, world.log()) && alive)
+            pressAndCapture(frames, *alive, options, world.log());
     }
-    if (showProgress && !capture.passes.empty()) fmt::print(err, "\n");
+    if (showProgress && !taken.passes.empty()) fmt::print(err, "\n");
     if (alive) {
-        describe(capture, *alive, options);
+        describe(taken, *alive, options);
         alive->captureEnded = nullptr;
     }
-    return capture;
+    return taken;
 }
 
 // The exit code; an error line when fewer panoramas were saved than asked.
-ExitCode verdict(const Capture& capture, const CaptureOptions& options, const LogPrinter& printer,
-                 std::ostream& err) {
+ExitCode verdict(const Capture& capture, const CaptureOptions& options, const LogPrinter& printer, std::ostream& err) {
     const auto saved = std::count_if(capture.passes.begin(), capture.passes.end(),
                                      [](const QuorCaptureOutcome& pass) { return pass.saved; });
     const int asked = std::max(1, options.sequenceFrames);
     if (saved >= asked) return printer.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
     fmt::print(err, "[error] the capture saved {} of {} {}\n", saved, asked, asked == 1 ? "panorama" : "panoramas");
     // A pass that named its file and did not save it could not write it.
-    const bool unwritten = std::any_of(capture.passes.begin(), capture.passes.end(), [](const QuorCaptureOutcome& pass) {
-        return !pass.saved && !pass.filePath.empty();
-    });
+    const bool unwritten =
+        std::any_of(capture.passes.begin(), capture.passes.end(),
+                    [](const QuorCaptureOutcome& pass) { return !pass.saved && !pass.filePath.empty(); });
     return unwritten ? ExitCode::OutputFailed : ExitCode::RunErrors;
 }
 
@@ -203,8 +205,8 @@ void printCapture(std::ostream& out, const Capture& capture, const std::string& 
         ++saved;
     }
     if (saved == 0) return;
-    fmt::print(out, "Captured {} {} ({} × {}) of {} into {} in {:.1f} s\n", saved, saved == 1 ? "panorama" : "panoramas",
-               capture.width, capture.height, scene, capture.folder, seconds);
+    fmt::print(out, "Captured {} {} ({} × {}) of {} into {} in {:.1f} s\n", saved,
+               saved == 1 ? "panorama" : "panoramas", capture.width, capture.height, scene, capture.folder, seconds);
 }
 
 }  // namespace
@@ -226,7 +228,7 @@ ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostre
     if (!controller) return ExitCode::BadCommandLine;
     if (!makeFolder(options.out, err)) return ExitCode::OutputFailed;
     const std::string scene = world.scene().name();
-    const Capture captured = capture(*session, *controller, std::move(script), options, err);
+    const Capture captured = takePanoramas(*session, *controller, std::move(script), options, err);
     session->close();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     printCapture(out, captured, scene, took.count());

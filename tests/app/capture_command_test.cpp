@@ -85,8 +85,9 @@ TEST_F(CaptureCommand, AStillOfTheStoreIsSavedWhereAndAsItsControllerNamesIt) {
     ASSERT_EQ(files.size(), 1u);
     const std::string name = files[0].filename().string();
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(Store_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d-\d{3}\.png)"))) << name;
-    EXPECT_NE(run.out.find("wrote QuorCaptureFiles//" + name + "\nCaptured 1 panorama (64 × 32) of Store into "
-                                                               "QuorCaptureFiles/ in "),
+    EXPECT_NE(run.out.find("wrote QuorCaptureFiles//" + name +
+                           "\nCaptured 1 panorama (64 × 32) of Store into "
+                           "QuorCaptureFiles/ in "),
               std::string::npos)
         << run.out;
     const codec::Image image = readImageOrFail(files[0]);
@@ -147,8 +148,14 @@ TEST_F(CaptureCommand, WhatCannotBeCapturedIsOneErrorAndItsExitCode) {
     const Case cases[] = {
         {"an unknown format", {"Room.json", "--format", "gif"}, 2, "--format"},
         {"a frame rate without a sequence", {"Room.json", "--fps", "10"}, 2, "--fps"},
-        {"a path to no object", {"Room.json", "--camera", "Nowhere"}, 2, "--camera Nowhere: scene Room has no object Nowhere"},
-        {"an object without a camera", {"Room.json", "--camera", "Wall"}, 2, "--camera Wall: the object Wall of scene Room has no camera"},
+        {"a path to no object",
+         {"Room.json", "--camera", "Nowhere"},
+         2,
+         "--camera Nowhere: scene Room has no object Nowhere"},
+        {"an object without a camera",
+         {"Room.json", "--camera", "Wall"},
+         2,
+         "--camera Wall: the object Wall of scene Room has no camera"},
         {"a folder that cannot be made", {"Room.json", "--out", "taken/frames"}, 4, "taken/frames"},
         {"a controller with nothing to capture", {"Unaimed.json"}, 3, "the capture saved 0 of 1 panorama"},
     };
