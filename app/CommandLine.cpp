@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CaptureCommand.h"
 #include "app/CommandArguments.h"
 #include "app/HeatmapCommand.h"
 #include "app/PlayCommand.h"
@@ -21,6 +22,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     ShotCommand shot(cli);
     PlayCommand play(cli);
     HeatmapCommand heatmap(cli);
+    CaptureCommand capture(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -28,7 +30,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return cli.exit(e, out, err) == 0 ? 0 : static_cast<int>(session::ExitCode::BadCommandLine);
     }
     // Exactly one subcommand is required, so parsing has chosen one.
-    for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &heatmap})
+    for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &heatmap, &capture})
         if (command->chosen()) return static_cast<int>(command->run(out, err));
     return static_cast<int>(session::ExitCode::BadCommandLine);
 }

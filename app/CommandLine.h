@@ -6,6 +6,8 @@
 //   aisle shot SCENE --out FILE.png [--size WxH] [--scenes DIR]
 //   aisle play SCENE [--record FILE] [--scenes DIR]
 //   aisle heatmap POINTS --out FILE.png [--size WxH] [--radius R] [--background IMAGE] [--legend]
+//   aisle capture SCENE [--out DIR] [--width W] [--format png|jpg|bmp] [--sequence FRAMES] [--fps N]
+//                 [--camera PATH] [--visit SCRIPT] [--at SECONDS] [--scenes DIR]
 //
 // The exit codes are those of session/ExitCode.h; a command line that does not parse exits with 2 and
 // CLI11's message.

@@ -22,6 +22,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderDirectory.h"
 #include "engine/render/Texture.h"
+#include "platform/MaterialFile.h"
 #include "platform/VrRendering.h"
 
 namespace QuorToolKit {
@@ -68,6 +69,8 @@ void Quor360VRCamera::start() {
             log().error(fmt::format(texts::kResourceMissing, e.what()), &object());
         }
     }
+    // A world knows no material loader until a module registers one; without it the fades would draw nothing.
+    platform::registerMaterialLoader(world().resources());
     fadeMaterial = world().resources().load<engine::render::Material>("Fader");
     saveImagePath = PrefixedSaveImagePath(saveImagePath);
     try {

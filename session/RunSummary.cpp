@@ -5,9 +5,15 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "engine/Scene.h"
+#include "engine/World.h"
 #include "session/LogPrinter.h"
 
 namespace session {
+
+RunReport reportRun(const engine::World& world, uint64_t frames, double simulatedSeconds) {
+    return {world.scene().name(), frames, simulatedSeconds, world.scene().listedObjectCount(), world.quitRequested()};
+}
 
 void printRunSummary(std::ostream& out, const RunReport& report, const LogPrinter& log) {
     fmt::print(out, "summary: scene {}, {} frames, {:.3f} s simulated, {} objects, {} warnings, {} errors{}\n",

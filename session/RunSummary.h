@@ -6,6 +6,10 @@
 #include <iosfwd>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 namespace session {
 
 class LogPrinter;
@@ -18,6 +22,9 @@ struct RunReport {
     bool quitByScene = false;
 };
 
+// A run of `frames` frames over `simulatedSeconds` in the world's scene. Its objects are those a user is shown:
+// hidden helpers such as the capture rig are not counted.
+RunReport reportRun(const engine::World& world, uint64_t frames, double simulatedSeconds);
 // "summary: scene S, N frames, T s simulated, O objects, W warnings, E errors[, ended by the scene]"
 void printRunSummary(std::ostream& out, const RunReport& report, const LogPrinter& log);
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Scene.h"
 #include "session/RunSummary.h"
 #include "session/Session.h"
 
@@ -17,8 +16,7 @@ RunReport stepScene(engine::World& world, const SceneRunOptions& options) {
     const double frameSeconds = 1.0 / options.fps;
     uint64_t frames = 0;
     for (; frames < budget && !world.quitRequested(); ++frames) world.step(frameSeconds);
-    return {world.scene().name(), frames, world.time().unscaledTime(), world.scene().objectCount(),
-            world.quitRequested()};
+    return reportRun(world, frames, world.time().unscaledTime());
 }
 
 }  // namespace

@@ -2,14 +2,28 @@
 
 #include <exception>
 #include <memory>
+#include <ostream>
 
 #include <fmt/format.h>
+#include <fmt/ostream.h>
 
 #include "engine/World.h"
 #include "session/LockstepAudio.h"
 #include "session/visit/VisitPlayer.h"
 
 namespace session {
+
+std::optional<visit::VisitScript> loadVisitScript(const std::filesystem::path& file, const engine::Scene& scene,
+                                                  std::ostream& err) {
+    try {
+        visit::VisitScript script = visit::VisitScript::load(file);
+        script.checkObjects(scene);
+        return script;
+    } catch (const visit::VisitScriptError& e) {
+        fmt::print(err, "[error] {}\n", e.what());
+        return std::nullopt;
+    }
+}
 
 Playback playVisit(engine::World& world, LockstepAudio& audio, visit::VisitScript script, int fps) {
     auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);

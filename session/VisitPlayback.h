@@ -4,13 +4,17 @@
 // one error on the log; what it recorded so far stays.
 
 #include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
 
 #include "engine/CompensatedSum.h"
 #include "session/visit/VisitScript.h"
 
 namespace engine {
+class Scene;
 class World;
-}
+}  // namespace engine
 
 namespace session {
 
@@ -21,6 +25,9 @@ struct Playback {
     engine::CompensatedSum seconds;  // the frame times summed
 };
 
+// The script, its look targets checked against the scene; none after one "[error] file:line: ..." on `err`.
+std::optional<visit::VisitScript> loadVisitScript(const std::filesystem::path& file, const engine::Scene& scene,
+                                                  std::ostream& err);
 Playback playVisit(engine::World& world, LockstepAudio& audio, visit::VisitScript script, int fps);
 
 }  // namespace session

@@ -9,7 +9,6 @@
 
 #include "codec/AtomicFile.h"
 #include "codec/ImageFile.h"
-#include "engine/Scene.h"
 #include "engine/World.h"
 #include "heatmap/StringUtility.h"
 #include "session/CartRecord.h"
@@ -23,8 +22,7 @@ namespace session {
 VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const CartRecord& record,
                          engine::render::PixelSize size) {
     VisitOutcome result;
-    result.run = {world.scene().name(), playback.frames, playback.seconds.value(), world.scene().objectCount(),
-                  world.quitRequested()};
+    result.run = reportRun(world, playback.frames, playback.seconds.value());
     result.cart = record.summary();
     result.points = record.points();
     try {

@@ -31,18 +31,6 @@ std::vector<store::shoppingCart*> cartsOf(const engine::Scene& scene) {
     return carts;
 }
 
-std::optional<visit::VisitScript> loadScript(const VisitRunOptions& options, const engine::Scene& scene,
-                                             std::ostream& err) {
-    try {
-        visit::VisitScript script = visit::VisitScript::load(options.script);
-        script.checkObjects(scene);
-        return script;
-    } catch (const visit::VisitScriptError& e) {
-        fmt::print(err, "[error] {}\n", e.what());
-        return std::nullopt;
-    }
-}
-
 struct PlayedVisit {
     int fps = 0;
     VisitOutcome outcome;
@@ -51,7 +39,7 @@ struct PlayedVisit {
 // Plays the script in the session's scene; none when the script does not load.
 std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options, std::ostream& err) {
     engine::World& world = session.world();
-    std::optional<visit::VisitScript> script = loadScript(options, world.scene(), err);
+    std::optional<visit::VisitScript> script = loadVisitScript(options.script, world.scene(), err);
     if (!script) return std::nullopt;
     const int fps = options.fps.value_or(script->fps().value_or(VisitRunOptions::kDefaultFps));
     const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());

@@ -1,0 +1,69 @@
+#include "app/CaptureCommand.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <map>
+
+#include "app/CommandArguments.h"
+#include "codec/ImageLimits.h"
+#include "session/SceneRun.h"
+
+namespace app {
+
+namespace {
+
+using QuorToolKit::ImageFormat;
+
+const std::map<std::string, ImageFormat> kFormats{{"png", ImageFormat::PNG},
+                                                  {"jpg", ImageFormat::JPEG},
+                                                  {"bmp", ImageFormat::BMP}};
+
+}  // namespace
+
+CaptureCommand::CaptureCommand(CLI::App& cli)
+    : Command(cli.add_subcommand("capture",
+                                 "Capture 360-degree panoramas of a scene headless, pressing its capture "
+                                 "controller's keys: a still, or a sequence of one panorama per frame")) {
+    using session::CaptureOptions;
+    subcommand().footer(kExitCodes);
+    addSceneArguments(subcommand(), options_.scene, scenes_);
+    subcommand().add_option("--out", options_.out,
+                            "The folder of the panoramas, made when missing (default: the controller's, under "
+                            "QuorCaptureFiles/)");
+    widthOption_ = subcommand()
+                       .add_option("--width", width_,
+                                   "The panorama's width; its height is half (default: the "
+                                   "controller's still or video width)")
+                       ->check(CLI::Range(CaptureOptions::kMinWidth, codec::kMaxImageSide));
+    formatOption_ =
+        subcommand()
+            .add_option("--format", format_, "The image format: png, jpg or bmp (default: the controller's)")
+            ->check(CLI::IsMember(kFormats));
+    CLI::Option* sequence =
+        subcommand()
+            .add_option("--sequence", options_.sequenceFrames, "Capture a sequence of FRAMES panoramas, one per frame")
+            ->check(CLI::Range(1, CaptureOptions::kMaxSequenceFrames));
+    fpsOption_ = subcommand()
+                     .add_option("--fps", fps_, "The sequence's frame rate (default: the controller's)")
+                     ->check(CLI::Range(1, session::SceneRunOptions::kMaxFps))
+                     ->needs(sequence);
+    subcommand().add_option("--camera", options_.camera,
+                            "The object path of the camera to capture (default: the controller's)");
+    subcommand().add_option("--visit", options_.visit, "A visit script to play meanwhile");
+    subcommand()
+        .add_option("--at", options_.at, "Seconds into the visit, or of the scene, at which to capture (default: 0)")
+        ->check(secondsRange(session::SceneRunOptions::kMaxSeconds));
+}
+
+session::ExitCode CaptureCommand::run(std::ostream& out, std::ostream& err) {
+    options_.scenesDirectory = scenesFolder(scenes_);
+    if (widthOption_->count() > 0) options_.width = width_;
+    if (fpsOption_->count() > 0) options_.fps = fps_;
+    if (formatOption_->count() > 0) options_.format = kFormats.at(format_);
+    // A rewritten progress line suits a terminal only; in a log it would be noise.
+    options_.progress = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    return session::runCapture(options_, out, err);
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "session/CaptureFrames.h"
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/World.h"
+#include "session/LockstepAudio.h"
+#include "session/Session.h"
+#include "session/VisitRun.h"
+#include "session/visit/VisitPlayer.h"
+
+namespace session {
+
+CaptureFrames::CaptureFrames(Session& session, std::optional<visit::VisitScript> script) : session_(session) {
+    std::unique_ptr<visit::VisitPlayer> player;
+    if (script) {
+        const int fps = script->fps().value_or(VisitRunOptions::kDefaultFps);
+        player = std::make_unique<visit::VisitPlayer>(session.world(), std::move(*script), fps);
+        visit_ = player.get();
+    }
+    auto keys = std::make_unique<KeyPresses>(std::move(player));
+    keys_ = keys.get();
+    session.world().input().setSource(std::move(keys));
+}
+
+bool CaptureFrames::visitOver() const { return visit_ && visit_->finished(); }
+
+bool CaptureFrames::step() {
+    engine::World& world = session_.world();
+    const double frameSeconds = visit_ ? visit_->nextFrameSeconds() : kFrameSeconds;
+    try {
+        world.step(frameSeconds);
+    } catch (const std::exception& e) {
+        world.log().error(fmt::format("the capture stopped at frame {}: {}", frames_ + 1, e.what()));
+        return false;
+    }
+    if (LockstepAudio* audio = session_.lockstepAudio()) audio->advance(frameSeconds);
+    seconds_.add(frameSeconds);
+    ++frames_;
+    return !world.quitRequested();
+}
+
+}  // namespace session

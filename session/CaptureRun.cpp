@@ -1,0 +1,238 @@
+#include "session/CaptureRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "capture/Quor360VRCamera.h"
+#include "capture/QuorImageFileName.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "session/CaptureFrames.h"
+#include "session/Session.h"
+#include "session/VisitPlayback.h"
+
+namespace session {
+
+namespace {
+
+using engine::render::Camera;
+using QuorToolKit::Quor360VRCamera;
+using QuorToolKit::QuorCaptureOutcome;
+
+constexpr double kTimeTolerance = 1e-9;  // frame times summed to `at` may come out a hair below it
+constexpr int kMaxWaitFrames = 100000;   // frames a capture may take beyond its own before the run gives up
+
+// The camera of the object at `path`; null after one line on `err`.
+Camera* namedCamera(const engine::Scene& scene, const std::string& path, std::ostream& err) {
+    const engine::SceneObject* object = scene.find(path);
+    Camera* camera = object ? object->getComponent<Camera>() : nullptr;
+    if (!object)
+        fmt::print(err, "[error] --camera {}: scene {} has no object {}\n", path, scene.name(), path);
+    else if (!camera)
+        fmt::print(err, "[error] --camera {}: the object {} of scene {} has no camera\n", path, path, scene.name());
+    return camera;
+}
+
+// A controller of the run's own on the main camera (else on `camera`), capturing `camera` or the main one and
+// naming the files after the scene; null after one line on `err` when there is no camera at all.
+Quor360VRCamera* addController(engine::Scene& scene, Camera* camera, std::ostream& err) {
+    Camera* main = Camera::main(scene);
+    Camera* host = main ? main : camera;
+    if (!host) {
+        fmt::print(err,
+                   "[error] scene {} has no main camera (an enabled camera tagged \"MainCamera\"); name one "
+                   "with --camera\n",
+                   scene.name());
+        return nullptr;
+    }
+    auto& controller = host->object().addComponent<Quor360VRCamera>();
+    controller.captureFileName = scene.name();
+    controller.targetCamera = camera ? *camera : *main;
+    // Every device of OpenGL 4.5 offers four samples, so no run warns that its count was lowered.
+    controller.antiAliasing = QuorToolKit::AntiAliasing::_4;
+    return &controller;
+}
+
+void applyOptions(Quor360VRCamera& controller, const CaptureOptions& options, Camera* camera) {
+    const QuorToolKit::QuorCaptureSettings defaults;
+    if (camera) controller.targetCamera = *camera;
+    if (options.format) controller.imageFormat = *options.format;
+    controller.fadeDuringCapture = false;  // a fade only waits: nothing watches a headless screen
+    if (options.sequenceFrames > 0) {
+        if (options.width) controller.videoResolutionWidth = *options.width;
+        if (options.fps) controller.frameRate = *options.fps;
+        controller.maxFramesToRecord = options.sequenceFrames;
+        if (controller.captureVideoKey == engine::Key::Unknown) controller.captureVideoKey = defaults.captureVideoKey;
+    } else {
+        if (options.width) controller.stillResolutionWidth = *options.width;
+        if (controller.captureStillKey == engine::Key::Unknown) controller.captureStillKey = defaults.captureStillKey;
+    }
+}
+
+// The scene's controller (or a new one) set up as the options ask; null after one line on `err`.
+Quor360VRCamera* prepareController(engine::World& world, const CaptureOptions& options, std::ostream& err) {
+    Camera* camera = nullptr;
+    if (!options.camera.empty() && !(camera = namedCamera(world.scene(), options.camera, err))) return nullptr;
+    Quor360VRCamera* controller = Quor360VRCamera::Instance(world);
+    if (!controller) controller = addController(world.scene(), camera, err);
+    if (controller) applyOptions(*controller, options, camera);
+    return controller;
+}
+
+// "DIR" without trailing separators, so that the controller's "DIR/NAME.png" has one.
+std::string folderName(const std::filesystem::path& folder) {
+    std::string name = folder.string();
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    return name;
+}
+
+// The folder of the files, when the options name one; false after one line on `err`.
+bool makeFolder(const std::filesystem::path& folder, std::ostream& err) {
+    std::error_code failed;
+    if (folder.empty() || (std::filesystem::create_directories(folder, failed), !failed)) return true;
+    fmt::print(err, "[error] {}: the folder cannot be made: {}\n", folder.string(), failed.message());
+    return false;
+}
+
+struct Capture {
+    std::vector<QuorCaptureOutcome> passes;  // as the controller told them, in order
+    int width = 0;
+    int height = 0;
+    std::string folder;  // where the files went
+};
+
+// Steps on until `at` seconds have passed, or the visit is over.
+bool stepToMoment(CaptureFrames& frames, double at, engine::Log& log) {
+    while (frames.seconds() + kTimeTolerance < at) {
+        if (frames.visitOver()) {
+            log.warning(fmt::format("the visit ends at {:.3f} s, before --at {} s: the capture is taken at its end",
+                                    frames.seconds(), at));
+            return true;
+        }
+        if (!frames.step()) return false;
+    }
+    return true;
+}
+
+// Presses the capture key and steps until the controller has ended the still or the sequence.
+void pressAndCapture(CaptureFrames& frames, Quor360VRCamera& controller, const CaptureOptions& options,
+                     engine::Log& log) {
+    const bool sequence = options.sequenceFrames > 0;
+    const engine::Ref<Quor360VRCamera> alive(controller);
+    const auto running = [&] {
+        if (!alive || !alive->object().activeInHierarchy()) return false;
+        return sequence ? alive->captureEveryFrame && !alive->initializeFailed() : alive->Capturing;
+    };
+    frames.keys().press(sequence ? controller.captureVideoKey : controller.captureStillKey);
+    if (!frames.step()) return;
+    const int limit = kMaxWaitFrames + options.sequenceFrames;
+    for (int waited = 0; running(); ++waited) {
+        if (waited == limit) {
+            log.error(fmt::format("the capture did not end within {} frames", limit));
+            return;
+        }
+        if (!frames.step()) return;
+    }
+}
+
+// The panorama size and folder the controller captured with.
+void describe(Capture& capture, const Quor360VRCamera& controller, const CaptureOptions& options) {
+    if (const auto& config = controller.configuration()) {
+        capture.width = config->snapshot.resolutionWidth;
+        capture.height = config->panoramaHeight;
+    } else {
+        capture.width = options.sequenceFrames > 0 ? controller.videoResolutionWidth : controller.stillResolutionWidth;
+        capture.height = capture.width / 2;
+    }
+    capture.folder = QuorToolKit::ImageFolder(controller.saveImagePath);
+}
+
+// Captures in the loaded scene with its prepared controller, the visit played meanwhile.
+Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::optional<visit::VisitScript> script,
+                      const CaptureOptions& options, std::ostream& err) {
+    engine::World& world = session.world();
+    Capture taken;
+    const bool showProgress = options.progress && options.sequenceFrames > 0;
+    controller.captureEnded = [&](const QuorCaptureOutcome& outcome) {
+        taken.passes.push_back(outcome);
+        if (!showProgress) return;
+        fmt::print(err, "\rcaptured {} of {} frames", taken.passes.size(), options.sequenceFrames);
+        err.flush();
+    };
+    CaptureFrames frames(session, std::move(script));
+    const engine::Ref<Quor360VRCamera> alive(controller);
+    // The first frame starts the controller, which puts its folder prefix before saveImagePath then.
+    if (frames.step() && alive) {
+        if (!options.out.empty()) alive->saveImagePath = folderName(options.out);
+        if (stepToMoment(frames, options.at, world.log()) && alive)
+            pressAndCapture(frames, *alive, options, world.log());
+    }
+    if (showProgress && !taken.passes.empty()) fmt::print(err, "\n");
+    if (alive) {
+        describe(taken, *alive, options);
+        alive->captureEnded = nullptr;
+    }
+    return taken;
+}
+
+// The exit code; an error line when fewer panoramas were saved than asked.
+ExitCode verdict(const Capture& capture, const CaptureOptions& options, const LogPrinter& printer, std::ostream& err) {
+    const auto saved = std::count_if(capture.passes.begin(), capture.passes.end(),
+                                     [](const QuorCaptureOutcome& pass) { return pass.saved; });
+    const int asked = std::max(1, options.sequenceFrames);
+    if (saved >= asked) return printer.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+    fmt::print(err, "[error] the capture saved {} of {} {}\n", saved, asked, asked == 1 ? "panorama" : "panoramas");
+    // A pass that named its file and did not save it could not write it.
+    const bool unwritten =
+        std::any_of(capture.passes.begin(), capture.passes.end(),
+                    [](const QuorCaptureOutcome& pass) { return !pass.saved && !pass.filePath.empty(); });
+    return unwritten ? ExitCode::OutputFailed : ExitCode::RunErrors;
+}
+
+void printCapture(std::ostream& out, const Capture& capture, const std::string& scene, double seconds) {
+    size_t saved = 0;
+    for (const QuorCaptureOutcome& pass : capture.passes) {
+        if (!pass.saved) continue;
+        fmt::print(out, "wrote {}\n", pass.filePath.string());
+        ++saved;
+    }
+    if (saved == 0) return;
+    fmt::print(out, "Captured {} {} ({} × {}) of {} into {} in {:.1f} s\n", saved,
+               saved == 1 ? "panorama" : "panoramas", capture.width, capture.height, scene, capture.folder, seconds);
+}
+
+}  // namespace
+
+ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostream& err) {
+    const auto began = std::chrono::steady_clock::now();
+    const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
+                                        .purpose = "panorama capture",
+                                        .drawFrames = false,
+                                        .audio = options.visit.empty() ? Audio::None : Audio::Lockstep},
+                                       out, err);
+    if (!session) return ExitCode::OutputFailed;
+    if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
+    engine::World& world = session->world();
+    std::optional<visit::VisitScript> script;
+    if (!options.visit.empty() && !(script = loadVisitScript(options.visit, world.scene(), err)))
+        return ExitCode::LoadFailed;
+    Quor360VRCamera* controller = prepareController(world, options, err);
+    if (!controller) return ExitCode::BadCommandLine;
+    if (!makeFolder(options.out, err)) return ExitCode::OutputFailed;
+    const std::string scene = world.scene().name();
+    const Capture captured = takePanoramas(*session, *controller, std::move(script), options, err);
+    session->close();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    printCapture(out, captured, scene, took.count());
+    return verdict(captured, options, session->printer(), err);
+}
+
+}  // namespace session

@@ -1,0 +1,46 @@
+#pragma once
+// Panoramas of a scene captured headless by the scene's own capture controller (capture/Quor360VRCamera.h),
+// driven as a user drives it: its still key pressed in a scripted frame for one mono still, or its video key
+// for a sequence of one mono panorama per frame. A scene without a controller gets one on its main camera,
+// capturing that camera and naming the files after the scene.
+//
+// The scene is stepped with fixed frame times of 1/60 s, or with a visit script's, and never waits on the wall
+// clock; the key goes down in the first frame after `at` seconds have passed (and after the first frame, in
+// which the controller starts). Fades are off: nothing watches the screen. The files go where the controller
+// saves them (QuorCaptureFiles/ in the working folder), or into `out`.
+//
+// Output: the log as a scene run prints it, a line per file written ("wrote FILE") once the capture is over,
+// and "Captured N panoramas (W × H) of SCENE into DIR in T s". A sequence on a terminal shows its frames done
+// on `err` as it goes. A capture that saves fewer panoramas than asked ends with an error line and exit code 4
+// when a file could not be written, else 3.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "capture/QuorImageFormat.h"
+#include "session/ExitCode.h"
+
+namespace session {
+
+struct CaptureOptions {
+    static constexpr int kMaxSequenceFrames = 1000000;  // nine hours at 30 frames a second
+    static constexpr int kMinWidth = 4;                 // the narrowest panorama the controller captures
+
+    std::string scene;  // a scene name under the scenes folder, or a file path
+    std::filesystem::path scenesDirectory = "scenes";
+    std::filesystem::path out;  // the folder of the files, made when missing; empty: the controller's
+    std::optional<int> width;   // the panorama's; the controller's still or video width when none
+    std::optional<QuorToolKit::ImageFormat> format;  // the controller's when none
+    int sequenceFrames = 0;                          // 0: one still; else a sequence of this many frames
+    std::optional<int> fps;                          // the sequence's frame rate; the controller's when none
+    std::string camera;                              // object path of the camera to capture; empty: the controller's
+    std::filesystem::path visit;                     // a visit script played meanwhile; empty: none
+    double at = 0.0;                                 // seconds into the visit, or of the scene, before the key
+    bool progress = false;                           // show a sequence's frames done on `err` (a terminal)
+};
+
+ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace session

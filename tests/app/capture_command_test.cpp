@@ -1,0 +1,172 @@
+// `aisle capture SCENE ...`: panoramas taken headless by pressing the capture controller's keys, in the bundled
+// store and in a small room of the test's own whose directions have colours of their own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "codec/Image.h"
+#include "session/ScenesDirectory.h"
+#include "tests/ReadImage.h"
+#include "tests/ScratchFolder.h"
+#include "tests/app/RunAisle.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 64;
+
+// A camera tagged MainCamera with a green background that turns with the head, a blue wall in front of it, and a
+// second camera with a red background.
+constexpr const char* kRoom = R"({"objects": [
+    {"name": "Head", "tag": "MainCamera",
+     "components": [{"type": "Camera", "backgroundColor": "#00ff00"}, {"type": "HeadTracking"}]},
+    {"name": "Side", "components": [{"type": "Camera", "backgroundColor": "#ff0000", "depth": -1}]},
+    {"name": "Wall", "position": [0, 0, 5], "scale": [20, 20, 1],
+     "components": [{"type": "MeshRenderer", "mesh": "Cube", "shader": "unlit_color", "color": "#0000ff"}]}]})";
+
+// The same room whose own controller has no camera to capture.
+constexpr const char* kUnaimed = R"({"objects": [
+    {"name": "Head", "tag": "MainCamera",
+     "components": [{"type": "Camera"}, {"type": "Quor360VRCamera", "captureFileName": "Unaimed"}]}]})";
+
+struct Rgb {
+    int r, g, b;
+};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+bool near(const codec::Image& image, int x, int y, Rgb expected) {
+    const uint8_t* bgra = image.row(y) + 4 * x;
+    return std::abs(bgra[2] - expected.r) <= 2 && std::abs(bgra[1] - expected.g) <= 2 &&
+           std::abs(bgra[0] - expected.b) <= 2;
+}
+
+class CaptureCommand : public ::testing::Test {
+protected:
+    ScratchFolder scratch{"capture-command"};
+    fs::path previousFolder = fs::current_path();
+
+    CaptureCommand() {
+        fs::current_path(scratch.path());  // where QuorCaptureFiles lands
+        std::ofstream("Room.json") << kRoom;
+        std::ofstream("Unaimed.json") << kUnaimed;
+        std::ofstream("turn.visit") << "fps 10\nturn 180 0 1\nwait 2\n";
+    }
+    ~CaptureCommand() override { fs::current_path(previousFolder); }
+
+    // The bundled scenes folder gives the room its shaders.
+    static Outcome capture(std::vector<std::string> args) {
+        args.insert(args.begin(), "capture");
+        args.insert(args.end(), {"--width", std::to_string(kWidth), "--scenes", session::bundledScenesDirectory()});
+        return runAisle(args);
+    }
+    static std::vector<fs::path> filesIn(const fs::path& folder) {
+        std::vector<fs::path> files;
+        if (fs::is_directory(folder))
+            for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+};
+
+TEST_F(CaptureCommand, AStillOfTheStoreIsSavedWhereAndAsItsControllerNamesIt) {
+    const Outcome run = capture({"Store"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<fs::path> files = filesIn("QuorCaptureFiles");
+    ASSERT_EQ(files.size(), 1u);
+    const std::string name = files[0].filename().string();
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(Store_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d-\d{3}\.png)"))) << name;
+    EXPECT_NE(run.out.find("wrote QuorCaptureFiles//" + name +
+                           "\nCaptured 1 panorama (64 × 32) of Store into "
+                           "QuorCaptureFiles/ in "),
+              std::string::npos)
+        << run.out;
+    const codec::Image image = readImageOrFail(files[0]);
+    EXPECT_EQ(image.width, kWidth);
+    EXPECT_EQ(image.height, kWidth / 2);
+}
+
+TEST_F(CaptureCommand, ASequenceSavesOneNumberedPanoramaPerFrame) {
+    const Outcome run = capture({"Store", "--sequence", "3", "--fps", "10", "--format", "jpg", "--out", "frames/"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<fs::path> files = filesIn("frames");
+    ASSERT_EQ(files.size(), 3u);
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::string ending = "_00000" + std::to_string(frame) + ".jpg";
+        const std::string name = files[frame].filename().string();
+        EXPECT_TRUE(name.starts_with("Store_") && name.ends_with(ending)) << name;
+        EXPECT_NE(run.out.find("wrote frames/" + name + "\n"), std::string::npos) << run.out;
+    }
+    EXPECT_NE(run.out.find("Captured 3 panoramas (64 × 32) of Store into frames in "), std::string::npos) << run.out;
+}
+
+TEST_F(CaptureCommand, ASceneWithoutAControllerIsCapturedFromTheCameraAndMomentAsked) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Rgb up;       // the top row: the background of the camera captured
+        Rgb forward;  // the middle of the picture: where the head looks
+    };
+    const Case cases[] = {
+        {"the main camera at once", {}, kGreen, kBlue},
+        {"the camera named", {"--camera", "Side"}, kRed, kBlue},
+        {"the head turned round by the visit", {"--visit", "turn.visit", "--at", "1.5"}, kGreen, kGreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"Room.json", "--out", c.name};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = capture(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::vector<fs::path> files = filesIn(c.name);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(files[0].filename().string().starts_with("Room_")) << files[0];
+        const codec::Image image = readImageOrFail(files[0]);
+        ASSERT_EQ(image.width, kWidth);
+        EXPECT_TRUE(near(image, kWidth / 2, 0, c.up));
+        EXPECT_TRUE(near(image, kWidth / 2, kWidth / 4, c.forward));
+    }
+}
+
+TEST_F(CaptureCommand, WhatCannotBeCapturedIsOneErrorAndItsExitCode) {
+    std::ofstream("taken") << "a file where the folder should be";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+        const char* error;  // in the one line on the error stream
+    };
+    const Case cases[] = {
+        {"an unknown format", {"Room.json", "--format", "gif"}, 2, "--format"},
+        {"a frame rate without a sequence", {"Room.json", "--fps", "10"}, 2, "--fps"},
+        {"a path to no object",
+         {"Room.json", "--camera", "Nowhere"},
+         2,
+         "--camera Nowhere: scene Room has no object Nowhere"},
+        {"an object without a camera",
+         {"Room.json", "--camera", "Wall"},
+         2,
+         "--camera Wall: the object Wall of scene Room has no camera"},
+        {"a folder that cannot be made", {"Room.json", "--out", "taken/frames"}, 4, "taken/frames"},
+        {"a controller with nothing to capture", {"Unaimed.json"}, 3, "the capture saved 0 of 1 panorama"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = capture(c.args);
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("Captured"), std::string::npos) << run.out;
+    }
+    EXPECT_TRUE(filesIn("QuorCaptureFiles").empty());
+}
+
+}  // namespace
