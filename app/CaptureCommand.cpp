@@ -48,6 +48,19 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
                      .add_option("--fps", fps_, "The sequence's frame rate (default: the controller's)")
                      ->check(CLI::Range(1, session::SceneRunOptions::kMaxFps))
                      ->needs(sequence);
+    CLI::Option* stereo =
+        subcommand()
+            .add_flag("--stereo", options_.stereo, "Capture a stereo still: the left eye on top, the right below")
+            ->excludes(sequence);
+    circlePointsOption_ = subcommand()
+                              .add_option("--circle-points", circlePoints_,
+                                          "Stereo: camera positions on the capture circle (default: 128)")
+                              ->check(CLI::Range(CaptureOptions::kMinCirclePoints, CaptureOptions::kMaxCirclePoints))
+                              ->needs(stereo);
+    ipdOption_ = subcommand()
+                     .add_option("--ipd", ipd_, "Stereo: the distance between the eyes in metres (default: 0.0635)")
+                     ->check(CLI::Range(CaptureOptions::kMinIpd, CaptureOptions::kMaxIpd))
+                     ->needs(stereo);
     subcommand().add_option("--camera", options_.camera,
                             "The object path of the camera to capture (default: the controller's)");
     subcommand().add_option("--visit", options_.visit, "A visit script to play meanwhile");
@@ -61,6 +74,8 @@ session::ExitCode CaptureCommand::run(std::ostream& out, std::ostream& err) {
     if (widthOption_->count() > 0) options_.width = width_;
     if (fpsOption_->count() > 0) options_.fps = fps_;
     if (formatOption_->count() > 0) options_.format = kFormats.at(format_);
+    if (circlePointsOption_->count() > 0) options_.circlePoints = circlePoints_;
+    if (ipdOption_->count() > 0) options_.ipd = ipd_;
     // A rewritten progress line suits a terminal only; in a log it would be noise.
     options_.progress = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
     return session::runCapture(options_, out, err);

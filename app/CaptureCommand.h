@@ -24,9 +24,13 @@ private:
     int width_ = 0;
     int fps_ = 0;
     std::string format_;
+    int circlePoints_ = 0;
+    float ipd_ = 0.0f;
     CLI::Option* widthOption_ = nullptr;
     CLI::Option* fpsOption_ = nullptr;
     CLI::Option* formatOption_ = nullptr;
+    CLI::Option* circlePointsOption_ = nullptr;
+    CLI::Option* ipdOption_ = nullptr;
 };
 
 }  // namespace app

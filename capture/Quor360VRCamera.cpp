@@ -62,9 +62,8 @@ void Quor360VRCamera::start() {
         const std::filesystem::path folder = engine::render::shaderDirectory(world());
         try {
             convertPanoramaShader.emplace("ConvertPanoramaShader", folder);
+            convertPanoramaStereoShader.emplace("ConvertPanoramaStereoShader", folder);
             textureToBufferShader.emplace("TextureToBufferShader", folder);
-            if (std::filesystem::exists(folder / "ConvertPanoramaStereoShader.comp"))
-                convertPanoramaStereoShader.emplace("ConvertPanoramaStereoShader", folder);
         } catch (const engine::render::RenderError& e) {
             log().error(fmt::format(texts::kResourceMissing, e.what()), &object());
         }
@@ -73,6 +72,9 @@ void Quor360VRCamera::start() {
     platform::registerMaterialLoader(world().resources());
     fadeMaterial = world().resources().load<engine::render::Material>("Fader");
     saveImagePath = PrefixedSaveImagePath(saveImagePath);
+    // Configured for the still key from the start: the first still then needs no rebuild, and a scene that never
+    // captures holds views of that size rather than of the widest panorama.
+    if (stillResolutionWidth >= 4) resolutionWidth = stillResolutionWidth;
     try {
         Reinitialize();
     } catch (const std::exception& e) {
@@ -113,7 +115,7 @@ void Quor360VRCamera::ReinitializeBody() {
     snapshot = currentShape();
     Cleanup();
     config_ = Configure(snapshot, engine::render::GraphicsContext::current().limits(), log(), &object());
-    if (!config_ || !convertPanoramaShader || !textureToBufferShader) {
+    if (!config_ || !convertPanoramaShader || !convertPanoramaStereoShader || !textureToBufferShader) {
         config_.reset();
         return;
     }
@@ -147,12 +149,35 @@ void Quor360VRCamera::setUpKernels(const QuorCaptureConfiguration& config) {
         convertPanoramaShader->setInt(kernel, "cameraWidth", config.cameraWidth);
         convertPanoramaShader->setInt(kernel, "cameraHeight", config.cameraHeight);
     }
-    resultPixels.assign(config.resultPixelCount, 0);
+    if (!snapshot.captureStereoscopic) resultPixels.assign(config.resultPixelCount, 0);  // stereo reads in bands
     textureToBufferIdx = textureToBufferShader->findKernel("TextureToBuffer");
     textureToBufferShader->setInt(textureToBufferIdx, "width", config.cameraWidth);
     textureToBufferShader->setInt(textureToBufferIdx, "height", config.cameraHeight);
     textureToBufferShader->setFloat(textureToBufferIdx, "gamma", GammaSpaceGamma);
-    if (convertPanoramaStereoShader) renderStereoIdx = convertPanoramaStereoShader->findKernel("RenderStereo");
+    renderStereoIdx = convertPanoramaStereoShader->findKernel("RenderStereo");
+    if (snapshot.captureStereoscopic) setUpStereoKernel(config);
+}
+
+void Quor360VRCamera::setUpStereoKernel(const QuorCaptureConfiguration& config) {
+    ComputeShader& shader = *convertPanoramaStereoShader;
+    const int kernel = renderStereoIdx;
+    shader.setFloat(kernel, "tanHalfHFov", config.tanHalfHFov);
+    shader.setFloat(kernel, "tanHalfVFov", config.tanHalfVFov);
+    shader.setFloat(kernel, "hFovAdjust", config.hFovAdjust);
+    shader.setFloat(kernel, "vFovAdjust", config.vFovAdjust);
+    shader.setFloat(kernel, "interpupillaryDistance", snapshot.interpupillaryDistance);
+    shader.setFloat(kernel, "circleRadius", config.circleRadius);
+    shader.setInt(kernel, "numCirclePoints", snapshot.numCirclePoints);
+    shader.setInt(kernel, "equirectangularWidth", snapshot.resolutionWidth);
+    shader.setInt(kernel, "equirectangularHeight", config.panoramaHeight);
+    shader.setInt(kernel, "cameraWidth", config.cameraWidth);
+    shader.setInt(kernel, "cameraHeight", config.cameraHeight);
+    shader.setInt(kernel, "ssaaFactor", snapshot.ssaaFactor);
+}
+
+void Quor360VRCamera::setCaptureCircle(int circlePoints, float eyeDistance) {
+    numCirclePoints = circlePoints;
+    interpupillaryDistance = eyeDistance;
 }
 
 QuorCaptureShape Quor360VRCamera::currentShape() const {
@@ -167,10 +192,6 @@ void Quor360VRCamera::handleKeys() {
     const bool stillKey = input().keyDown(captureStillKey);
     const bool stereoKey = input().keyDown(captureStill3DKey);
     const bool videoKey = input().keyDown(captureVideoKey);
-    if (stereoKey && !convertPanoramaStereoShader && !initializeFailed_) {
-        log().error(texts::kNoStereoKernel, &object());
-        return;
-    }
     const bool keyDown = stillKey || stereoKey || videoKey;
     if (keyDown && Capturing) {
         log().info(texts::kStillCapturing, &object());  // the running pass keeps its configuration

@@ -42,6 +42,7 @@ namespace QuorToolKit {
 class QuorCaptureRig;
 class QuorFadeController;
 struct QuorPassBuffers;
+struct QuorStereoDispatch;
 
 using QuorFadeControls = std::vector<engine::Ref<QuorFadeController>>;
 
@@ -72,6 +73,8 @@ public:
     bool capturingEveryFrame() const { return capturingEveryFrame_; }  // the sequence is running
     int frameNumber() const { return frameNumber_; }                   // of the sequence's next frame
     bool initializeFailed() const { return initializeFailed_; }
+    // The stereo capture circle: P points at half the eye distance. A change takes effect at the next capture.
+    void setCaptureCircle(int numCirclePoints, float interpupillaryDistance);
     const std::optional<QuorCaptureConfiguration>& configuration() const { return config_; }
 
     bool Capturing = false;                // a capture pass is running
@@ -100,6 +103,7 @@ private:
     void captureSequenceFrame(bool videoKey);
     void createSaveFolder() const;
     void setUpKernels(const QuorCaptureConfiguration& config);
+    void setUpStereoKernel(const QuorCaptureConfiguration& config);
     engine::Routine StartFullCapture();
     engine::Routine Fade(QuorFadeControls fadeControls, bool out);
     void SetFadersEnabled(const QuorFadeControls& fadeControls, bool value);
@@ -107,10 +111,12 @@ private:
     // The capture pass (Quor360VRCameraPass.cpp).
     QuorFadeControls addFadeOverlays();
     void bindPassBuffers(QuorPassBuffers& buffers);
+    void bindStereoBuffers(QuorPassBuffers& buffers, int cameraPixelsSentinelIdx);
     void renderViews(const std::vector<engine::render::Camera*>& cameras, QuorPassBuffers& buffers);
-    void renderView(int i, int slot, const std::vector<engine::render::Camera*>& cameras,
-                    const std::vector<std::vector<InstanceMethodPair>>& effects, QuorPassBuffers& buffers);
+    void placePivot(int view);
+    void copyView(int view, int slot, QuorPassBuffers& buffers);
     void renderCamera(engine::render::Camera& source, const std::vector<InstanceMethodPair>& effects);
+    void dispatchStereo(const QuorStereoDispatch& dispatch, QuorPassBuffers& buffers);
     bool reproject(QuorPassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride);
 
     int resolutionWidth = 8192;

@@ -19,6 +19,8 @@
 #include "capture/QuorImageLogQueue.h"
 #include "capture/QuorImageSaveThread.h"
 #include "capture/QuorPackedColor.h"
+#include "capture/QuorStereoResult.h"
+#include "capture/QuorStereoSchedule.h"
 #include "capture/QuorViewPoses.h"
 #include "codec/Image.h"
 #include "engine/Log.h"
@@ -28,6 +30,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeKernelSource.h"
+#include "engine/render/ComputeShader.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -37,17 +41,35 @@ namespace QuorToolKit {
 
 using engine::render::Camera;
 using engine::render::ComputeBuffer;
+using engine::render::ComputeShader;
 
-// The GPU buffers of one pass; they go with it.
+// The GPU buffers of one pass; they go with it. A mono pass has one result buffer for a slice at a time, a stereo
+// pass the bands of its whole result.
 struct QuorPassBuffers {
     std::unique_ptr<ComputeBuffer> cameraPixelsBuffer;
     std::unique_ptr<ComputeBuffer> convertPanoramaResultBuffer;
+    std::optional<QuorStereoResult> stereoResult;
     std::unique_ptr<ComputeBuffer> forceWaitResultTextureToBufferBuffer;
+    std::unique_ptr<ComputeBuffer> forceWaitResultConvertPanoramaStereoBuffer;
 };
 
 namespace {
 
 constexpr int TextureToBufferForceWaitBase = 1000000;
+constexpr uint32_t NoSentinel = 0;  // what a sentinel element holds until a kernel writes it
+
+// A new buffer's contents are undefined: its sentinel element is cleared, so only a kernel can set it.
+std::unique_ptr<ComputeBuffer> bufferWithoutSentinel(size_t count) {
+    auto buffer = std::make_unique<ComputeBuffer>(count, sizeof(uint32_t));
+    buffer->setData(std::span(&NoSentinel, 1), count - 1);
+    return buffer;
+}
+
+uint32_t readWord(const ComputeBuffer& buffer) {
+    uint32_t word = 0;
+    buffer.getData(std::span(&word, 1));
+    return word;
+}
 
 int groups(int threads) { return (threads + engine::render::kKernelGroupSize - 1) / engine::render::kKernelGroupSize; }
 
@@ -103,7 +125,7 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
 
     QuorPassBuffers buffers;
     const int width = snapshot.resolutionWidth;
-    const int height = config_->panoramaHeight;
+    const int height = config_->panoramaHeight * (snapshot.captureStereoscopic ? 2 : 1);
     codec::Image bitmap(width, height);
     std::vector<uint8_t> pixelValues;
     std::string failure;
@@ -175,19 +197,44 @@ QuorFadeControls Quor360VRCamera::addFadeOverlays() {
 // ExhaustedGraphicsMemory, before anything is bound, when a buffer is more than the device holds.
 void Quor360VRCamera::bindPassBuffers(QuorPassBuffers& buffers) {
     const QuorCaptureConfiguration& config = *config_;
-    buffers.convertPanoramaResultBuffer = std::make_unique<ComputeBuffer>(config.resultPixelCount, sizeof(uint32_t));
-    buffers.cameraPixelsBuffer = std::make_unique<ComputeBuffer>(config.cameraPixelCount, sizeof(uint32_t));
-    buffers.forceWaitResultTextureToBufferBuffer = std::make_unique<ComputeBuffer>(1, sizeof(uint32_t));
-    for (const int kernel : convertPanoramaKernelIdxs) {
-        convertPanoramaShader->setBuffer(kernel, "result", *buffers.convertPanoramaResultBuffer);
-        convertPanoramaShader->setBuffer(kernel, "cameraPixels", *buffers.cameraPixelsBuffer);
-        convertPanoramaShader->setInt(kernel, "cameraPixelsSentinelIdx", int(config.cameraPixelCount - 1));
-        convertPanoramaShader->setInt(kernel, "sentinelIdx", int(config.resultPixelCount - 1));
+    buffers.cameraPixelsBuffer = bufferWithoutSentinel(config.cameraPixelCount);
+    const int cameraPixelsSentinelIdx = int(config.cameraPixelCount - 1);
+    if (snapshot.captureStereoscopic) {
+        bindStereoBuffers(buffers, cameraPixelsSentinelIdx);
+    } else {
+        buffers.convertPanoramaResultBuffer = bufferWithoutSentinel(config.resultPixelCount);
+        for (const int kernel : convertPanoramaKernelIdxs) {
+            convertPanoramaShader->setBuffer(kernel, "result", *buffers.convertPanoramaResultBuffer);
+            convertPanoramaShader->setBuffer(kernel, "cameraPixels", *buffers.cameraPixelsBuffer);
+            convertPanoramaShader->setInt(kernel, "cameraPixelsSentinelIdx", cameraPixelsSentinelIdx);
+            convertPanoramaShader->setInt(kernel, "sentinelIdx", int(config.resultPixelCount - 1));
+        }
     }
+    buffers.forceWaitResultTextureToBufferBuffer = std::make_unique<ComputeBuffer>(1, sizeof(uint32_t));
     textureToBufferShader->setBuffer(textureToBufferIdx, "result", *buffers.cameraPixelsBuffer);
-    textureToBufferShader->setInt(textureToBufferIdx, "sentinelIdx", int(config.cameraPixelCount - 1));
+    textureToBufferShader->setInt(textureToBufferIdx, "sentinelIdx", cameraPixelsSentinelIdx);
     textureToBufferShader->setBuffer(textureToBufferIdx, "forceWaitResultBuffer",
                                      *buffers.forceWaitResultTextureToBufferBuffer);
+}
+
+// The stereo result in as many bands as the device's storage blocks need; too many is exhausted memory.
+void Quor360VRCamera::bindStereoBuffers(QuorPassBuffers& buffers, int cameraPixelsSentinelIdx) {
+    const size_t blockBytes = engine::render::GraphicsContext::current().limits().maxStorageBlockBytes;
+    const std::optional<QuorStereoBands> bands =
+        PlanStereoBands(snapshot.resolutionWidth, config_->panoramaHeight, blockBytes);
+    if (!bands) {
+        const size_t words = size_t(snapshot.resolutionWidth) * size_t(config_->panoramaHeight) * 2;
+        throw engine::render::ExhaustedGraphicsMemory("stereo panorama result", words * sizeof(uint32_t),
+                                                      blockBytes * MaxStereoResultBands);
+    }
+    ComputeShader& shader = *convertPanoramaStereoShader;
+    buffers.stereoResult.emplace(*bands);
+    buffers.stereoResult->bind(shader, renderStereoIdx);
+    buffers.forceWaitResultConvertPanoramaStereoBuffer = std::make_unique<ComputeBuffer>(1, sizeof(uint32_t));
+    shader.setBuffer(renderStereoIdx, "forceWaitResultBuffer", *buffers.forceWaitResultConvertPanoramaStereoBuffer);
+    shader.setBuffer(renderStereoIdx, "cameraPixels", *buffers.cameraPixelsBuffer);
+    shader.setInt(renderStereoIdx, "cameraPixelsSentinelIdx", cameraPixelsSentinelIdx);
+    shader.setInt(renderStereoIdx, "circlePointCircularBufferSize", config_->circleBufferSize);
 }
 
 void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, QuorPassBuffers& buffers) {
@@ -199,33 +246,60 @@ void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, QuorPassB
         effects.push_back(QuorCopyCamImageEffect::GenerateMethodList(*camera));
     }
     BeforeRenderPanorama();
-    for (int i = 0, slot = 0; i < config_->numViews; ++i) {
-        renderView(i, slot, cameras, effects, buffers);
-        slot = slot + 1 < config_->cameraSlots ? slot + 1 : 2;
+    std::optional<QuorStereoSchedule> schedule;
+    if (snapshot.captureStereoscopic) schedule.emplace(*config_);
+    for (int i = 0, monoSlot = 0; i < config_->numViews; ++i, ++monoSlot) {
+        placePivot(i);
+        for (size_t c = 0; c < cameras.size(); ++c) renderCamera(*cameras[c], effects[c]);
+        copyView(i, schedule ? schedule->slot() : monoSlot, buffers);
+        if (!schedule) continue;
+        if (const std::optional<QuorStereoDispatch> dispatch = schedule->viewRendered(i))
+            dispatchStereo(*dispatch, buffers);
     }
 }
 
-void Quor360VRCamera::renderView(int i, int slot, const std::vector<Camera*>& cameras,
-                                 const std::vector<std::vector<InstanceMethodPair>>& effects,
-                                 QuorPassBuffers& buffers) {
+void Quor360VRCamera::placePivot(int view) {
+    engine::Transform& pivot = rig->pivot();
+    if (snapshot.captureStereoscopic) {
+        const QuorStereoViewPose pose = StereoViewPose(*config_, view);
+        pivot.setLocalPosition(pose.localPosition);
+        pivot.setLocalEulerAngles(pose.eulerAngles);
+    } else {
+        pivot.setLocalPosition(engine::Vec3(0.0f));
+        pivot.setLocalEulerAngles(MonoViewEulerAngles(view));
+    }
+}
+
+// Packs the rendered view into its slot of the camera pixel buffer, once the GPU has finished drawing it.
+void Quor360VRCamera::copyView(int view, int slot, QuorPassBuffers& buffers) {
     const int width = config_->cameraWidth;
     const int height = config_->cameraHeight;
-    rig->pivot().setLocalPosition(engine::Vec3(0.0f));
-    rig->pivot().setLocalEulerAngles(MonoViewEulerAngles(i));
-    for (size_t c = 0; c < cameras.size(); ++c) renderCamera(*cameras[c], effects[c]);
     {
         const engine::render::RenderTargetBinding bound(*cubemapRenderTexture);
-        forceWaitTexture->readPixels({width - 1, height - 1, 1, 1});  // waits for the view's rendering
+        forceWaitTexture->readPixels({width - 1, height - 1, 1, 1});
     }
-    const int forceWaitValue = i + TextureToBufferForceWaitBase;
+    const int forceWaitValue = view + TextureToBufferForceWaitBase;
     textureToBufferShader->setInt(textureToBufferIdx, "forceWaitValue", forceWaitValue);
     textureToBufferShader->setTexture(textureToBufferIdx, "source", *cubemapRenderTexture);
     textureToBufferShader->setInt(textureToBufferIdx, "startIdx", width * slot * height);
     textureToBufferShader->dispatch(textureToBufferIdx, groups(width), groups(height));
-    uint32_t forceWaitResult = 0;
-    buffers.forceWaitResultTextureToBufferBuffer->getData(std::span(&forceWaitResult, 1));
+    const uint32_t forceWaitResult = readWord(*buffers.forceWaitResultTextureToBufferBuffer);
     if (forceWaitResult != uint32_t(forceWaitValue))
         log().error(fmt::format(texts::kTextureToBufferForceWait, forceWaitResult, forceWaitValue), &object());
+}
+
+void Quor360VRCamera::dispatchStereo(const QuorStereoDispatch& dispatch, QuorPassBuffers& buffers) {
+    ComputeShader& shader = *convertPanoramaStereoShader;
+    shader.setInt(renderStereoIdx, "forceWaitValue", dispatch.forceWaitValue);
+    shader.setInt(renderStereoIdx, "leftRightPass", dispatch.leftRightPass ? 1 : 0);
+    shader.setInt(renderStereoIdx, "circlePointStart", dispatch.circlePointStart);
+    shader.setInt(renderStereoIdx, "circlePointEnd", dispatch.circlePointEnd);
+    shader.setInt(renderStereoIdx, "circlePointCircularBufferStart", dispatch.circlePointCircularBufferStart);
+    const QuorStereoDispatchGroups counts = StereoDispatchGroups(*config_, dispatch);
+    shader.dispatch(renderStereoIdx, counts.x, counts.y, counts.z);
+    const uint32_t forceWaitResult = readWord(*buffers.forceWaitResultConvertPanoramaStereoBuffer);
+    if (forceWaitResult != uint32_t(dispatch.forceWaitValue))
+        log().error(fmt::format(texts::kStereoForceWait, forceWaitResult, dispatch.forceWaitValue), &object());
 }
 
 // The capture camera stands in for `source`: its settings, a root posed like it, the pivot's turn, the capture
@@ -264,6 +338,7 @@ void Quor360VRCamera::renderCamera(Camera& source, const std::vector<InstanceMet
 }
 
 bool Quor360VRCamera::reproject(QuorPassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride) {
+    if (buffers.stereoResult) return buffers.stereoResult->read(pixelValues, stride);
     Log(texts::kInvokingReprojection);
     const QuorMonoKernels kernels{&*convertPanoramaShader, convertPanoramaKernelIdxs};
     return CubemapToEquirectangular(kernels, *buffers.convertPanoramaResultBuffer, resultPixels, pixelValues, stride,

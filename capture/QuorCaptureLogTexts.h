@@ -24,14 +24,13 @@ inline constexpr const char* kNoCameras = "No cameras found to capture";
 inline constexpr const char* kFailedToProduceImage = "Failed to produce image";
 inline constexpr const char* kTextureToBufferForceWait =
     "TextureToBufferShader: Unexpected forceWaitResult value {}, should be {}";
+inline constexpr const char* kStereoForceWait =
+    "ConvertPanoramaStereoShader: Unexpected forceWaitResult value {}, should be {}";
 inline constexpr const char* kOutOfGraphicsMemory =
     "Exhausted graphics memory while capturing panorama. Lower Panorama Width, increase Num Circle Points for "
     "stereoscopic images, disable Anti Aliasing, or disable Stereoscopic Capture.";
 inline constexpr const char* kCaptureFailed = "Orbicap: the panorama capture failed: {}";
 inline constexpr const char* kResourceMissing = "Orbicap: {}. Initialization failed.";
-inline constexpr const char* kNoStereoKernel =
-    "Orbicap: stereoscopic capture needs the ConvertPanoramaStereoShader kernels, which are not installed. No panorama "
-    "captured.";
 
 // Information, written always.
 inline constexpr const char* kStillCapturing = "Still Capturing";

@@ -10,6 +10,11 @@
 #include "engine/render/ComputeShader.h"
 
 namespace QuorToolKit {
+namespace {
+
+constexpr uint32_t NoSentinel = 0;
+
+}  // namespace
 
 bool CubemapToEquirectangular(const QuorMonoKernels& kernels, engine::render::ComputeBuffer& result,
                               std::vector<uint32_t>& resultPixels, std::span<uint8_t> pixelValues, int stride,
@@ -21,6 +26,7 @@ bool CubemapToEquirectangular(const QuorMonoKernels& kernels, engine::render::Co
         const int kernel = kernels.convertPanoramaKernelIdxs[size_t(slice.kernel)];
         kernels.shader->setInt(kernel, "startY", slice.startY);
         kernels.shader->setInt(kernel, "sliceHeight", slice.sliceHeight);
+        result.setData(std::span(&NoSentinel, 1), result.count() - 1);  // the slice before left one there
         kernels.shader->dispatch(kernel, slice.groupsX, slice.groupsY);
         result.getData(std::span(resultPixels));
         if (resultPixels.back() != BufferSentinelValue) return false;

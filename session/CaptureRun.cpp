@@ -71,10 +71,22 @@ void applyOptions(Quor360VRCamera& controller, const CaptureOptions& options, Ca
         if (options.fps) controller.frameRate = *options.fps;
         controller.maxFramesToRecord = options.sequenceFrames;
         if (controller.captureVideoKey == engine::Key::Unknown) controller.captureVideoKey = defaults.captureVideoKey;
+    } else if (options.stereo) {
+        if (options.width) controller.still3DResolutionWidth = *options.width;
+        if (controller.captureStill3DKey == engine::Key::Unknown)
+            controller.captureStill3DKey = defaults.captureStill3DKey;
+        const QuorToolKit::QuorCaptureShape circle;
+        controller.setCaptureCircle(options.circlePoints.value_or(circle.numCirclePoints),
+                                    options.ipd.value_or(circle.interpupillaryDistance));
     } else {
         if (options.width) controller.stillResolutionWidth = *options.width;
         if (controller.captureStillKey == engine::Key::Unknown) controller.captureStillKey = defaults.captureStillKey;
     }
+}
+
+engine::Key captureKey(const Quor360VRCamera& controller, const CaptureOptions& options) {
+    if (options.sequenceFrames > 0) return controller.captureVideoKey;
+    return options.stereo ? controller.captureStill3DKey : controller.captureStillKey;
 }
 
 // The scene's controller (or a new one) set up as the options ask; null after one line on `err`.
@@ -131,7 +143,7 @@ void pressAndCapture(CaptureFrames& frames, Quor360VRCamera& controller, const C
         if (!alive || !alive->object().activeInHierarchy()) return false;
         return sequence ? alive->captureEveryFrame && !alive->initializeFailed() : alive->Capturing;
     };
-    frames.keys().press(sequence ? controller.captureVideoKey : controller.captureStillKey);
+    frames.keys().press(captureKey(controller, options));
     if (!frames.step()) return;
     const int limit = kMaxWaitFrames + options.sequenceFrames;
     for (int waited = 0; running(); ++waited) {
@@ -147,10 +159,12 @@ void pressAndCapture(CaptureFrames& frames, Quor360VRCamera& controller, const C
 void describe(Capture& capture, const Quor360VRCamera& controller, const CaptureOptions& options) {
     if (const auto& config = controller.configuration()) {
         capture.width = config->snapshot.resolutionWidth;
-        capture.height = config->panoramaHeight;
+        capture.height = config->panoramaHeight * (config->snapshot.captureStereoscopic ? 2 : 1);
     } else {
-        capture.width = options.sequenceFrames > 0 ? controller.videoResolutionWidth : controller.stillResolutionWidth;
-        capture.height = capture.width / 2;
+        capture.width = options.sequenceFrames > 0 ? controller.videoResolutionWidth
+                        : options.stereo           ? controller.still3DResolutionWidth
+                                                   : controller.stillResolutionWidth;
+        capture.height = options.stereo ? capture.width : capture.width / 2;
     }
     capture.folder = QuorToolKit::ImageFolder(controller.saveImagePath);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Panoramas of a scene captured headless by the scene's own capture controller (capture/Quor360VRCamera.h),
-// driven as a user drives it: its still key pressed in a scripted frame for one mono still, or its video key
-// for a sequence of one mono panorama per frame. A scene without a controller gets one on its main camera,
+// driven as a user drives it: its still key pressed in a scripted frame for one mono still, its stereo key for a
+// stereo still (left eye on top), or its video key for a sequence of one mono panorama per frame. A scene without a controller gets one on its main camera,
 // capturing that camera and naming the files after the scene.
 //
 // The scene is stepped with fixed frame times of 1/60 s, or with a visit script's, and never waits on the wall
@@ -27,6 +27,10 @@ namespace session {
 struct CaptureOptions {
     static constexpr int kMaxSequenceFrames = 1000000;  // nine hours at 30 frames a second
     static constexpr int kMinWidth = 4;                 // the narrowest panorama the controller captures
+    static constexpr int kMinCirclePoints = 5;          // fewer would need views of 180 degrees or more
+    static constexpr int kMaxCirclePoints = 4096;
+    static constexpr float kMinIpd = 0.001f;  // metres
+    static constexpr float kMaxIpd = 1.0f;
 
     std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
@@ -34,6 +38,9 @@ struct CaptureOptions {
     std::optional<int> width;   // the panorama's; the controller's still or video width when none
     std::optional<QuorToolKit::ImageFormat> format;  // the controller's when none
     int sequenceFrames = 0;                          // 0: one still; else a sequence of this many frames
+    bool stereo = false;                             // a stereo still instead of a mono one
+    std::optional<int> circlePoints;                 // stereo: P; the controller's when none
+    std::optional<float> ipd;                        // stereo: metres between the eyes; the controller's when none
     std::optional<int> fps;                          // the sequence's frame rate; the controller's when none
     std::string camera;                              // object path of the camera to capture; empty: the controller's
     std::filesystem::path visit;                     // a visit script played meanwhile; empty: none

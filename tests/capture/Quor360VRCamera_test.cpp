@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -132,6 +134,60 @@ TEST_F(Quor360VRCameraTest, EachDirectionOfTheRoomLandsWhereAnEquirectangularPic
     frame();
     const auto shown = screenImage().getPixel(128, 128);
     EXPECT_GT(shown.r, 250) << "the screen has faded back in to the forward wall";
+}
+
+// The mean column of the pixels of one colour in a row, or -1 when there are none.
+double meanColumnOf(const codec::Image& image, int y, uint8_t red) {
+    double sum = 0.0;
+    int count = 0;
+    for (int x = 0; x < image.width; ++x)
+        if (image.row(y)[4 * x + 2] == red && image.row(y)[4 * x + 1] == 0) sum += x, ++count;
+    return count ? sum / count : -1.0;
+}
+
+TEST_F(Quor360VRCameraTest, AStereoStillSeesANearPoleWithEachEyesParallaxAndAgreesAtThePoles) {
+    addWall(Vec3(0, 0, 5), Vec3(20, 20, 1), {0.5f, 0.5f, 0.5f, 1});
+    addWall(Vec3(0, 0, -5), Vec3(20, 20, 1), {0.5f, 0.5f, 0.5f, 1});
+    addWall(Vec3(5, 0, 0), Vec3(1, 20, 20), {0.5f, 0.5f, 0.5f, 1});
+    addWall(Vec3(-5, 0, 0), Vec3(1, 20, 20), {0.5f, 0.5f, 0.5f, 1});
+    addWall(Vec3(0, 5, 0), Vec3(20, 1, 20), {0, 0.5f, 1, 1});
+    addWall(Vec3(0, -5, 0), Vec3(20, 1, 20), {0, 0.25f, 0, 1});
+    addWall(Vec3(0, 0, 1), Vec3(0.04f, 3, 0.04f), {1, 0, 0, 1});  // a thin red pole 1 m ahead
+    constexpr int width = 256;
+    constexpr float eyeDistance = 0.5f;  // wide, so the parallax spans pixels
+    capture->still3DResolutionWidth = width;
+    capture->setCaptureCircle(64, eyeDistance);
+    press({Key::P});
+    stepUntilCaptured();
+    ASSERT_TRUE(outcomes[0].saved) << outcomes[0].error;
+    const codec::Image image = readImageOrFail(outcomes[0].filePath);
+    ASSERT_EQ(image.height, width) << "two eyes of 256 × 128, one above the other";
+
+    // The left eye stands to the left of the centre, so it sees the pole right of straight ahead; the right eye
+    // sees it to the left, each by atan(half the eye distance / 1 m).
+    const double expectedShift = std::atan(eyeDistance / 2.0) / (2.0 * M_PI) * width;
+    const int horizon = width / 4;
+    EXPECT_NEAR(meanColumnOf(image, horizon, 255) - width / 2.0, expectedShift, 1.5) << "left eye, on top";
+    EXPECT_NEAR(meanColumnOf(image, width / 2 + horizon, 255) - width / 2.0, -expectedShift, 1.5) << "right eye";
+    for (int x = 0; x < width; x += 16) {
+        EXPECT_EQ(std::memcmp(image.row(0) + 4 * x, image.row(width / 2) + 4 * x, 4), 0) << "the zenith, column " << x;
+        EXPECT_EQ(std::memcmp(image.row(width / 2 - 1) + 4 * x, image.row(width - 1) + 4 * x, 4), 0)
+            << "the nadir, column " << x;
+    }
+    EXPECT_TRUE(problems().empty()) << problems().front();
+}
+
+TEST_F(Quor360VRCameraTest, AStereoResultLargerThanTheDeviceHoldsIsExhaustedMemory) {
+    frame();
+    engine::render::DeviceLimits limits = context().deviceLimits();
+    limits.maxStorageBlockBytes = 64 * 1024;  // the 256 × 256 result needs four bands of 64 rows and a sentinel
+    context().narrowLimits(limits);
+    capture->still3DResolutionWidth = 256;
+    capture->setCaptureCircle(8, 0.0635f);
+    press({Key::P});
+    stepUntilCaptured();
+    EXPECT_FALSE(outcomes[0].saved);
+    EXPECT_EQ(problems(), std::vector<std::string>{texts::kOutOfGraphicsMemory});
 }
 
 TEST_F(Quor360VRCameraTest, AWidthBelowFourCapturesNothing) {

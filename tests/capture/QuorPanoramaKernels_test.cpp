@@ -293,8 +293,9 @@ TEST_F(QuorConvertPanoramaTest, WithoutTheCameraPixelsSentinelTheReprojectionSto
                                           size.height));
     EXPECT_EQ(firstDifference(image.bytes, QuorBgraImage{ReprojectionWidth, ReprojectionHeight}.bytes), -1)
         << "no row copied";
-    // The read-back holds the top slice, which only the first dispatch computes.
-    EXPECT_EQ(resultPixels.back(), Untouched);
+    // The read-back holds the top slice, which only the first dispatch computes, and the sentinel element cleared
+    // before the dispatch, so an earlier capture's sentinel cannot pass for this one's.
+    EXPECT_EQ(resultPixels.back(), 0u);
     resultPixels.pop_back();
     EXPECT_EQ(resultPixels, MonoPanoramaRows({views, ReprojectionViewSide, ReprojectionViewSide}, size,
                                              MonoKernel::negativeY, 0, sliceRows));
