@@ -46,11 +46,20 @@ struct QuorStereoDispatch;
 
 using QuorFadeControls = std::vector<engine::Ref<QuorFadeController>>;
 
+// Wall-clock seconds of the stages of one capture pass, for reports and benchmarks.
+struct QuorCaptureTimings {
+    double views = 0.0;         // rendering the views and packing them into the camera pixel buffer
+    double kernels = 0.0;       // the stereo kernel's dispatches among them
+    double reprojection = 0.0;  // the mono slices, or the stereo read-back, into the image
+    double save = 0.0;          // encoding and writing the file
+};
+
 // How one capture pass ended: told on the main thread when the pass is over.
 struct QuorCaptureOutcome {
     std::filesystem::path filePath;  // the file written, or meant; empty when the pass ended before naming one
     bool saved = false;              // the file was written whole
     std::string error;               // why not, when not saved
+    QuorCaptureTimings timings;
 };
 using QuorCaptureEndedHandler = std::function<void(const QuorCaptureOutcome&)>;
 
@@ -112,11 +121,12 @@ private:
     QuorFadeControls addFadeOverlays();
     void bindPassBuffers(QuorPassBuffers& buffers);
     void bindStereoBuffers(QuorPassBuffers& buffers, int cameraPixelsSentinelIdx);
-    void renderViews(const std::vector<engine::render::Camera*>& cameras, QuorPassBuffers& buffers);
+    void renderViews(const std::vector<engine::render::Camera*>& cameras, QuorPassBuffers& buffers,
+                     QuorCaptureTimings& timings);
     void placePivot(int view);
     void copyView(int view, int slot, QuorPassBuffers& buffers);
     void renderCamera(engine::render::Camera& source, const std::vector<InstanceMethodPair>& effects);
-    void dispatchStereo(const QuorStereoDispatch& dispatch, QuorPassBuffers& buffers);
+    void dispatchStereo(const QuorStereoDispatch& dispatch, QuorPassBuffers& buffers, double& kernelSeconds);
     bool reproject(QuorPassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride);
 
     int resolutionWidth = 8192;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -63,6 +64,10 @@ std::unique_ptr<ComputeBuffer> bufferWithoutSentinel(size_t count) {
     auto buffer = std::make_unique<ComputeBuffer>(count, sizeof(uint32_t));
     buffer->setData(std::span(&NoSentinel, 1), count - 1);
     return buffer;
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 uint32_t readWord(const ComputeBuffer& buffer) {
@@ -133,11 +138,13 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     try {
         bindPassBuffers(buffers);
         const double startTime = time().realtimeSinceStartup();
-        renderViews(alive(cameras), buffers);
+        renderViews(alive(cameras), buffers, outcome.timings);
         AfterRenderPanorama();
         outcome.filePath = ImageFilePath(ImageFolder(saveImagePath), filenameBase, imageFormat);
         pixelValues.assign(bitmap.stride * size_t(height), 0);
+        const double reprojectionStart = wallSeconds();
         if (!reproject(buffers, pixelValues, int(bitmap.stride))) failure = texts::kOutOfGraphicsMemory;
+        outcome.timings.reprojection = wallSeconds() - reprojectionStart;
         produced = failure.empty() && pixelValues[3] == 255;
         std::memcpy(bitmap.pixels.data(), pixelValues.data(), pixelValues.size());
         Log(fmt::format(texts::kCaptureTime, float(time().realtimeSinceStartup() - startTime)));
@@ -151,6 +158,7 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     co_await engine::endOfFrame();
 
     if (produced) {
+        const double saveStart = wallSeconds();
         QuorImageLogQueue saveLog;
         const QuorImageSaveThread save(std::move(bitmap), outcome.filePath, FormatToDrawingFormat(imageFormat),
                                        saveLog.sink());
@@ -159,6 +167,7 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
         } else {
             save.waitYielding();
         }
+        outcome.timings.save = wallSeconds() - saveStart;
         for (const std::string& line : saveLog.drain()) Log(line);
         outcome.saved = bool(save.status());
         if (!outcome.saved) outcome.error = save.status().error().message();
@@ -237,7 +246,8 @@ void Quor360VRCamera::bindStereoBuffers(QuorPassBuffers& buffers, int cameraPixe
     shader.setInt(renderStereoIdx, "circlePointCircularBufferSize", config_->circleBufferSize);
 }
 
-void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, QuorPassBuffers& buffers) {
+void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, QuorPassBuffers& buffers,
+                                  QuorCaptureTimings& timings) {
     if (!engine::render::Renderer::of(world())) throw engine::render::RenderError("no renderer draws this world");
     Log(texts::kRenderingViews);
     std::vector<std::vector<InstanceMethodPair>> effects;
@@ -248,14 +258,16 @@ void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, QuorPassB
     BeforeRenderPanorama();
     std::optional<QuorStereoSchedule> schedule;
     if (snapshot.captureStereoscopic) schedule.emplace(*config_);
+    const double start = wallSeconds();
     for (int i = 0, monoSlot = 0; i < config_->numViews; ++i, ++monoSlot) {
         placePivot(i);
         for (size_t c = 0; c < cameras.size(); ++c) renderCamera(*cameras[c], effects[c]);
         copyView(i, schedule ? schedule->slot() : monoSlot, buffers);
         if (!schedule) continue;
         if (const std::optional<QuorStereoDispatch> dispatch = schedule->viewRendered(i))
-            dispatchStereo(*dispatch, buffers);
+            dispatchStereo(*dispatch, buffers, timings.kernels);
     }
+    timings.views = wallSeconds() - start - timings.kernels;
 }
 
 void Quor360VRCamera::placePivot(int view) {
@@ -288,7 +300,9 @@ void Quor360VRCamera::copyView(int view, int slot, QuorPassBuffers& buffers) {
         log().error(fmt::format(texts::kTextureToBufferForceWait, forceWaitResult, forceWaitValue), &object());
 }
 
-void Quor360VRCamera::dispatchStereo(const QuorStereoDispatch& dispatch, QuorPassBuffers& buffers) {
+void Quor360VRCamera::dispatchStereo(const QuorStereoDispatch& dispatch, QuorPassBuffers& buffers,
+                                     double& kernelSeconds) {
+    const double start = wallSeconds();
     ComputeShader& shader = *convertPanoramaStereoShader;
     shader.setInt(renderStereoIdx, "forceWaitValue", dispatch.forceWaitValue);
     shader.setInt(renderStereoIdx, "leftRightPass", dispatch.leftRightPass ? 1 : 0);
@@ -300,6 +314,7 @@ void Quor360VRCamera::dispatchStereo(const QuorStereoDispatch& dispatch, QuorPas
     const uint32_t forceWaitResult = readWord(*buffers.forceWaitResultConvertPanoramaStereoBuffer);
     if (forceWaitResult != uint32_t(dispatch.forceWaitValue))
         log().error(fmt::format(texts::kStereoForceWait, forceWaitResult, dispatch.forceWaitValue), &object());
+    kernelSeconds += wallSeconds() - start;
 }
 
 // The capture camera stands in for `source`: its settings, a root posed like it, the pivot's turn, the capture

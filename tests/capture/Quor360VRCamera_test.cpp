@@ -24,7 +24,6 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/MeshRenderer.h"
-#include "platform/MaterialFile.h"
 #include "platform/VrRendering.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
@@ -52,7 +51,6 @@ struct Quor360VRCameraTest : SceneRenderTest {
 
     Quor360VRCameraTest() {
         std::filesystem::current_path(scratch.path());  // where QuorCaptureFiles lands
-        platform::registerMaterialLoader(world.resources());
         world.setLocalClock(std::make_unique<FixedLocalClock>(kPressTime));
         auto input = std::make_unique<ScriptedInput>();
         keys = input.get();
@@ -112,6 +110,8 @@ TEST_F(Quor360VRCameraTest, EachDirectionOfTheRoomLandsWhereAnEquirectangularPic
     addWall(Vec3(0, -5, 0), Vec3(20, 1, 20), down);
 
     press({Key::O});
+    for (int i = 0; i < 16; ++i) frame();  // the fade out takes 0.25 s
+    EXPECT_LT(screenImage().getPixel(128, 128).r, 5) << "the screen has faded to black";
     stepUntilCaptured();
 
     const std::filesystem::path file = "QuorCaptureFiles//" + kStillName + ".png";
