@@ -1,8 +1,8 @@
 #pragma once
 // Panoramas of a scene captured headless by the scene's own capture controller (capture/Quor360VRCamera.h),
 // driven as a user drives it: its still key pressed in a scripted frame for one mono still, its stereo key for a
-// stereo still (left eye on top), or its video key for a sequence of one mono panorama per frame. A scene without a controller gets one on its main camera,
-// capturing that camera and naming the files after the scene.
+// stereo still (left eye on top), or its video key for a sequence of one mono panorama per frame. A scene without a
+// controller gets one on its main camera, capturing that camera and naming the files after the scene.
 //
 // The scene is stepped with fixed frame times of 1/60 s, or with a visit script's, and never waits on the wall
 // clock; the key goes down in the first frame after `at` seconds have passed (and after the first frame, in
