@@ -28,8 +28,8 @@ struct Store {
     std::unique_ptr<session::Session> session;
     std::optional<session::CaptureFrames> frames;
     Quor360VRCamera* controller = nullptr;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("aisle-capture-bench-" +
-                                                                            std::to_string(::getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("aisle-capture-bench-" + std::to_string(::getpid()));
     std::vector<QuorCaptureOutcome> passes;
 
     Store() {
@@ -110,8 +110,8 @@ void BM_StoreSequence(benchmark::State& state) {
         if (!bundled.capture(engine::Key::I, kFrames)) return state.SkipWithError("the sequence failed");
         while (bundled.controller->capturingEveryFrame()) bundled.frames->step();  // its last frame stops it
     }
-    state.counters["frames_per_s"] = benchmark::Counter(double(kFrames) * double(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(double(kFrames) * double(state.iterations()), benchmark::Counter::kIsRate);
     reportStages(state, bundled.passes, from);
 }
 BENCHMARK(BM_StoreSequence)->Arg(2048)->Unit(benchmark::kMillisecond)->UseRealTime();

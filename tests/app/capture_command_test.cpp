@@ -109,6 +109,20 @@ TEST_F(CaptureCommand, ASequenceSavesOneNumberedPanoramaPerFrame) {
     EXPECT_NE(run.out.find("Captured 3 panoramas (64 × 32) of Store into frames in "), std::string::npos) << run.out;
 }
 
+TEST_F(CaptureCommand, AStereoStillStacksTheEyesInOneSquarePicture) {
+    const Outcome run = capture({"Room.json", "--stereo", "--circle-points", "8", "--ipd", "0.1", "--out", "eyes"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<fs::path> files = filesIn("eyes");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(run.out.find("Captured 1 panorama (64 × 64) of Room into eyes in "), std::string::npos) << run.out;
+    const codec::Image image = readImageOrFail(files[0]);
+    ASSERT_EQ(image.height, kWidth);
+    for (const int eyeTop : {0, kWidth / 2}) {
+        EXPECT_TRUE(near(image, kWidth / 2, eyeTop, kGreen)) << "the sky of the eye from row " << eyeTop;
+        EXPECT_TRUE(near(image, kWidth / 2, eyeTop + kWidth / 4, kBlue)) << "the wall of the eye from row " << eyeTop;
+    }
+}
+
 TEST_F(CaptureCommand, ASceneWithoutAControllerIsCapturedFromTheCameraAndMomentAsked) {
     struct Case {
         const char* name;
@@ -148,6 +162,8 @@ TEST_F(CaptureCommand, WhatCannotBeCapturedIsOneErrorAndItsExitCode) {
     const Case cases[] = {
         {"an unknown format", {"Room.json", "--format", "gif"}, 2, "--format"},
         {"a frame rate without a sequence", {"Room.json", "--fps", "10"}, 2, "--fps"},
+        {"circle points without stereo", {"Room.json", "--circle-points", "8"}, 2, "--circle-points"},
+        {"a stereo sequence", {"Room.json", "--stereo", "--sequence", "3"}, 2, "--stereo"},
         {"a path to no object",
          {"Room.json", "--camera", "Nowhere"},
          2,
