@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "engine/World.h"
-#include "session/LockstepAudio.h"
+#include "engine/audio/AudioSystem.h"
 #include "session/visit/VisitPlayer.h"
 
 namespace session {
 
-Playback playVisit(engine::World& world, LockstepAudio& audio, visit::VisitScript script, int fps) {
+Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps) {
     auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
     visit::VisitPlayer& visit = *player;
     world.input().setSource(std::move(player));
@@ -20,7 +20,7 @@ Playback playVisit(engine::World& world, LockstepAudio& audio, visit::VisitScrip
         while (!visit.finished() && !world.quitRequested()) {
             const double frameSeconds = visit.nextFrameSeconds();
             world.step(frameSeconds);
-            audio.advance(frameSeconds);
+            audio.frameEnded();
             playback.seconds.add(frameSeconds);
             ++playback.frames;
         }

@@ -12,15 +12,17 @@ namespace engine {
 class World;
 }
 
-namespace session {
+namespace engine::audio {
+class AudioSystem;
+}
 
-class LockstepAudio;
+namespace session {
 
 struct Playback {
     uint64_t frames = 0;
     engine::CompensatedSum seconds;  // the frame times summed
 };
 
-Playback playVisit(engine::World& world, LockstepAudio& audio, visit::VisitScript script, int fps);
+Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps);
 
 }  // namespace session
