@@ -31,7 +31,7 @@ void QuorAudioCapture::frame() {
 }
 
 // After every frame step, so the frame in which the capture component ends the sequence is not recorded, whichever
-// of the two steps first.
+// of the two steps runs first.
 void QuorAudioCapture::lateFrame() {
     if (recording() && trouble_.load(std::memory_order_acquire) != Trouble::None) stopForTrouble();
     if (!heardSequence_ || (controller_ && controller_->capturingEveryFrame())) return;
@@ -50,7 +50,8 @@ void QuorAudioCapture::destroyed() {
 bool QuorAudioCapture::StartWriting(const std::string& name) {
     if (recording()) WriteHeader();
     const engine::audio::AudioSystem* audio = engine::audio::AudioSystem::of(world());
-    codec::Result<QuorWavWriter> file = QuorWavWriter::create(name, audio ? audio->sampleRate() : outputRate, maxDataBytes);
+    codec::Result<QuorWavWriter> file =
+        QuorWavWriter::create(name, audio ? audio->sampleRate() : outputRate, maxDataBytes);
     if (!file) {
         log().error(fmt::format(texts::kAudioNotCreated, file.error().message()), &object());
         return false;

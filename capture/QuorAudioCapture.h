@@ -36,7 +36,7 @@ public:
     std::string fileName = "_audio.wav";  // suffix of the file's name, after the sequence's base name
 
     bool StartWriting(const std::string& name);  // a new file at `name` or a numbered name, recorded into; or an error
-    void WriteHeader();                           // stops the recording: the header is written and the file closed
+    void WriteHeader();                          // stops the recording: the header is written and the file closed
     void ConvertAndWrite(std::span<const float> dataSource);  // audio thread: the block, as 16-bit PCM, in one write
 
     bool recording() const { return recOutput.load(std::memory_order_acquire); }   // a file is taking the blocks

@@ -14,11 +14,11 @@ namespace QuorToolKit {
 
 class QuorVRMouseController : public engine::Component {
 public:
-    float rotationAmount = 12.5f;                       // degrees of target angle per unit of mouse axis
-    bool disableMouseRotation = false;                  // kept for scene files; nothing reads it
-    bool autoReCenter = true;                           // without the look key, the targets go back to 0
-    QuorHoldKey mouseLookKey = QuorHoldKey::mouse(1);   // held while looking (the right button); none: always
-    float dampingTime = 0.2f;                           // smoothing time, seconds
+    float rotationAmount = 12.5f;                      // degrees of target angle per unit of mouse axis
+    bool disableMouseRotation = false;                 // kept for scene files; nothing reads it
+    bool autoReCenter = true;                          // without the look key, the targets go back to 0
+    QuorHoldKey mouseLookKey = QuorHoldKey::mouse(1);  // held while looking (the right button); none: always
+    float dampingTime = 0.2f;                          // smoothing time, seconds
 
     const engine::Vec3& targetAngles() const { return m_TargetAngles; }  // pitch (x) and yaw (y), degrees
     const engine::Vec3& followAngles() const { return m_FollowAngles; }  // the smoothed angles applied

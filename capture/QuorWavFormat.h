@@ -14,9 +14,9 @@
 
 namespace QuorToolKit {
 
-inline constexpr int WavHeaderSize = 44;                     // bytes reserved, zero, while a recording runs
-inline constexpr int WavChannels = 2;                        // whatever the channel count of the recorded blocks
-inline constexpr int WavBytesPerFrame = WavChannels * 2;     // the block align
+inline constexpr int WavHeaderSize = 44;                  // bytes reserved, zero, while a recording runs
+inline constexpr int WavChannels = 2;                     // whatever the channel count of the recorded blocks
+inline constexpr int WavBytesPerFrame = WavChannels * 2;  // the block align
 inline constexpr uint64_t WavMaxDataBytes = 0xFFFFFFFFull - 36 - 3;  // whole frames, the chunk size within 32 bits
 
 std::array<uint8_t, WavHeaderSize> WavHeader(uint32_t dataBytes, int sampleRate);  // the header of a finished file

@@ -29,8 +29,7 @@ bool writeAll(int fd, const uint8_t* bytes, size_t size) {
 
 std::filesystem::path NumberedPath(const std::filesystem::path& path, int number) {
     std::filesystem::path numbered = path;
-    numbered.replace_filename(
-        fmt::format("{}_{}{}", path.stem().string(), number, path.extension().string()));
+    numbered.replace_filename(fmt::format("{}_{}{}", path.stem().string(), number, path.extension().string()));
     return numbered;
 }
 
@@ -47,8 +46,8 @@ codec::Result<QuorWavWriter> QuorWavWriter::create(const std::filesystem::path& 
             return codec::FileError::fromErrno(candidate, "cannot write", errno);
         return QuorWavWriter(std::move(candidate), std::move(fd), sampleRate, maxDataBytes);
     }
-    return codec::FileError{path.string(), fmt::format("cannot create: it and its numbered names up to _{} are taken",
-                                                       MaxNumber)};
+    return codec::FileError{path.string(),
+                            fmt::format("cannot create: it and its numbered names up to _{} are taken", MaxNumber)};
 }
 
 QuorWavWriter::QuorWavWriter(std::filesystem::path path, codec::FileDescriptor fd, int sampleRate,

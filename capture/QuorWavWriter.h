@@ -31,10 +31,10 @@ public:
     QuorWavWriter& operator=(const QuorWavWriter&) = delete;
     ~QuorWavWriter();  // finishes, unreported
 
-    codec::Status append(std::span<const float> samples);  // as 16-bit PCM, in one write; refused past the limit
-    codec::Status finish();                                // the header, then the file closes; once
-    bool full() const { return full_; }                    // a block was refused at the size limit
-    uint64_t dataBytes() const { return dataBytes_; }      // sample bytes in the file
+    codec::Status append(std::span<const float> samples);        // as 16-bit PCM, in one write; refused past the limit
+    codec::Status finish();                                      // the header, then the file closes; once
+    bool full() const { return full_; }                          // a block was refused at the size limit
+    uint64_t dataBytes() const { return dataBytes_; }            // sample bytes in the file
     const std::filesystem::path& path() const { return path_; }  // the file made
 
 private:

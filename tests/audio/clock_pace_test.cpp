@@ -69,9 +69,9 @@ TEST(ClockPaceTest, AClockPacedSystemMixesTheFramesClockTimeAndCarriesWhatIsLeft
         int frames;
         size_t blocks;  // mixed so far
     } steps[] = {
-        {"a frame short of a block", 0.01, 2, 0},   // 882 sample frames
-        {"the third completes one", 0.01, 1, 1},    // 1323
-        {"ten frames", 0.01, 7, 4},                 // 4410
+        {"a frame short of a block", 0.01, 2, 0},  // 882 sample frames
+        {"the third completes one", 0.01, 1, 1},   // 1323
+        {"ten frames", 0.01, 7, 4},                // 4410
         {"one long frame", 1.0, 1, (4410 + 44100) / 1024},
     };
     for (const auto& step : steps) {

@@ -86,7 +86,8 @@ TEST(QuorAudioCaptureGoing, ARecordingStopsWithItsHeaderWhenTheRecorderGoes) {
     } cases[] = {
         {"destroyed", [](RecorderRig& r) { r.t.world.scene().destroyImmediate(r.recorder); }},
         {"disabled", [](RecorderRig& r) { r.recorder.setEnabled(false); }},
-        {"the scene changes", [](RecorderRig& r) { r.t.world.replaceScene(std::make_unique<Scene>(r.t.world, "Next")); }},
+        {"the scene changes",
+         [](RecorderRig& r) { r.t.world.replaceScene(std::make_unique<Scene>(r.t.world, "Next")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
