@@ -6,8 +6,11 @@
 
 #include "capture/InstanceMethodPairField.h"
 #include "capture/Quor360VRCamera.h"
+#include "capture/QuorAudioCapture.h"
 #include "capture/QuorCopyCamImageEffect.h"
 #include "capture/QuorFadeController.h"
+#include "capture/QuorHoldKey.h"
+#include "capture/QuorVRMouseController.h"
 #include "engine/Input.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -21,6 +24,15 @@ std::vector<std::pair<std::string, engine::Key>> keyNames() {
     std::vector<std::pair<std::string, engine::Key>> names{{"None", engine::Key::Unknown}};
     for (int key = int(engine::Key::Unknown) + 1; key < int(engine::Key::Count); ++key)
         names.emplace_back(engine::keyName(engine::Key(key)), engine::Key(key));
+    return names;
+}
+
+// Keys as keyNames() has them, and the mouse buttons by index: "Mouse0" left, "Mouse1" right, "Mouse2" middle.
+std::vector<std::pair<std::string, QuorHoldKey>> holdKeyNames() {
+    std::vector<std::pair<std::string, QuorHoldKey>> names;
+    for (const auto& [name, key] : keyNames()) names.emplace_back(name, QuorHoldKey{key});
+    for (int button = 0; button < 3; ++button)
+        names.emplace_back("Mouse" + std::to_string(button), QuorHoldKey::mouse(button));
     return names;
 }
 
@@ -60,6 +72,14 @@ void registerCaptureTypes(engine::TypeRegistry& types) {
     types.add<QuorCopyCamImageEffect>("QuorCopyCamImageEffect")
         .field("imageEffectMethods", &QuorCopyCamImageEffect::imageEffectMethods);
     registerCaptureController(types);
+    types.add<QuorAudioCapture>("QuorAudioCapture").field<std::string>("fileName", &QuorAudioCapture::fileName);
+    using M = QuorVRMouseController;
+    types.add<M>("QuorVRMouseController")
+        .field<float>("rotationAmount", &M::rotationAmount)
+        .field<bool>("disableMouseRotation", &M::disableMouseRotation)
+        .field<bool>("autoReCenter", &M::autoReCenter)
+        .enumField<QuorHoldKey>("mouseLookKey", &M::mouseLookKey, holdKeyNames())
+        .field<float>("dampingTime", &M::dampingTime);
 }
 
 }  // namespace QuorToolKit

@@ -7,6 +7,8 @@ class TypeRegistry;
 
 namespace QuorToolKit {
 
-void registerCaptureTypes(engine::TypeRegistry& types);  // Quor360VRCamera and its overlay and effect copier
+// Quor360VRCamera with its overlay and effect copier, the audio recorder QuorAudioCapture and the mouse look
+// QuorVRMouseController.
+void registerCaptureTypes(engine::TypeRegistry& types);
 
 }  // namespace QuorToolKit

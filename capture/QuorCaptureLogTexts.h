@@ -1,5 +1,5 @@
 #pragma once
-// Every fixed text the panorama capture component writes to the log, with the component's object as the
+// Every fixed text the capture toolkit's components write to the log, with the component's object as the
 // context. Texts with {} are fmt patterns. The debug texts are written only while `enableDebugging` is on.
 
 namespace QuorToolKit::texts {
@@ -48,5 +48,15 @@ inline constexpr const char* kRenderingViews = "Rendering camera views";
 inline constexpr const char* kCameraName = "Camera name: {}";
 inline constexpr const char* kInvokingReprojection = "Invoking GPU shader for equirectangular reprojection";
 inline constexpr const char* kCaptureTime = "Time to take panorama screenshot: {} sec";
+
+// The audio recorder (QuorAudioCapture.h). {} is a file error: the path and the reason.
+inline constexpr const char* kNoCaptureController = "Error: No Quor360VRCamera Found";
+inline constexpr const char* kAudioStarted = "Started Audio Recording";
+inline constexpr const char* kAudioStopped = "Stopped Audio Recording";
+inline constexpr const char* kAudioNotCreated = "The audio recording was not started: {}";
+inline constexpr const char* kAudioSizeLimit =
+    "The audio recording {} stopped at the 4 GiB size limit of WAV files; the sound after it is not recorded.";
+inline constexpr const char* kAudioWriteFailed = "The audio recording stopped: {}";
+inline constexpr const char* kAudioHeaderFailed = "The audio recording has no valid header: {}";
 
 }  // namespace QuorToolKit::texts

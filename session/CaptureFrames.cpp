@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/World.h"
-#include "session/LockstepAudio.h"
+#include "engine/audio/AudioSystem.h"
 #include "session/Session.h"
 #include "session/VisitRun.h"
 #include "session/visit/VisitPlayer.h"
@@ -37,7 +37,7 @@ bool CaptureFrames::step() {
         world.log().error(fmt::format("the capture stopped at frame {}: {}", frames_ + 1, e.what()));
         return false;
     }
-    if (LockstepAudio* audio = session_.lockstepAudio()) audio->advance(frameSeconds);
+    if (engine::audio::AudioSystem* audio = session_.audio()) audio->frameEnded();
     seconds_.add(frameSeconds);
     ++frames_;
     return !world.quitRequested();

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/GraphicsContext.h"
 #include "platform/MouseCursor.h"
 #include "session/LiveInput.h"
@@ -31,9 +32,10 @@ void setMouseMode(engine::World& world, std::optional<bool>& relative) {
 }
 
 // Frames are timed here rather than inside the world, so that a recording holds the very time each
-// frame was stepped with. The first frame lasts 0 s, as in a clock-timed world.
+// frame was stepped with. The first frame lasts 0 s, as in a clock-timed world. The audio hears of every
+// frame's end, so that its mix follows the world's clock while a capture sequence fixes the frame rate.
 void runFrames(engine::World& world, engine::render::GraphicsContext& context, LiveInput& input,
-               visit::VisitRecorder* recorder) {
+               engine::audio::AudioSystem& audio, visit::VisitRecorder* recorder) {
     engine::SteadyClock clock;
     std::optional<double> last;
     std::optional<bool> relative;
@@ -48,6 +50,7 @@ void runFrames(engine::World& world, engine::render::GraphicsContext& context, L
             recorder->step(world, frameSeconds);
         else
             world.step(frameSeconds);
+        audio.frameEnded();
         context.swap();
     }
 }
@@ -81,7 +84,7 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
     session->world().input().setSource(std::move(live));
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
     try {
-        runFrames(session->world(), *session->context(), input, recorder.get());
+        runFrames(session->world(), *session->context(), input, *session->audio(), recorder.get());
     } catch (const std::exception& e) {
         // A recording cut short is not a visit that replays to its end: it keeps no name.
         fmt::print(err, "[error] the visit stopped: {}{}\n", e.what(),

@@ -60,15 +60,14 @@ void Session::openServices(const SessionOptions& options) {
         renderer_.emplace(*world_, *context_);
         renderer_->drawFrames = options.drawFrames;
     }
-    if (options.audio == Audio::Lockstep) lockstep_.emplace(*world_);
-    if (options.audio == Audio::Device) deviceAudio_.emplace(*world_);
+    if (options.audio == Audio::Lockstep) audio_.emplace(*world_, engine::audio::AudioPace::Clock);
+    if (options.audio == Audio::Device) audio_.emplace(*world_, engine::audio::AudioPace::Device);
 }
 
 bool Session::loadScene(const std::string& scene) { return world_->scenes().loadScene(scene); }
 
 void Session::close() {
-    deviceAudio_.reset();
-    lockstep_.reset();
+    audio_.reset();
     renderer_.reset();
     if (windowed_) context_.reset();
     world_.reset();

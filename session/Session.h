@@ -6,7 +6,9 @@
 //   the world   every component type registered, the scenes folder set
 //   graphics    none, a headless EGL context, or a window; with either, a renderer that draws frames
 //               or, for runs that only need pictures painted, does not
-//   audio       none, the mixer stepped in lockstep with the frames, or the device's own pace
+//   audio       none, the mixer stepped in lockstep with the frames' clock, or the device's own pace (which
+//               gives way to the frames' clock while a capture frame rate is set); either way the command
+//               calls audio()->frameEnded() after every step of the world
 //
 // close() tears the world down while the log stays, so what the scene's components log on the way
 // out is printed and counted before a command sums up its run.
@@ -21,7 +23,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
-#include "session/LockstepAudio.h"
 #include "session/LogFile.h"
 #include "session/LogPrinter.h"
 
@@ -35,7 +36,7 @@ enum class Graphics {
 
 enum class Audio {
     None,      // nothing plays
-    Lockstep,  // mixed between frames as their time passes (see LockstepAudio.h)
+    Lockstep,  // mixed between frames as their clock time passes, so two runs hear the same; nothing plays
     Device,    // the sound card, or a clock-paced null device without one
 };
 
@@ -69,10 +70,10 @@ public:
     bool loadScene(const std::string& scene);                              // a name or a file; the loader logs why not
     engine::render::GraphicsContext* context() { return context_.get(); }  // null without graphics
     engine::render::Renderer* renderer() { return renderer_ ? &*renderer_ : nullptr; }
-    LockstepAudio* lockstepAudio() { return lockstep_ ? &*lockstep_ : nullptr; }  // with Audio::Lockstep
-    const LogPrinter& printer() const { return printer_; }                        // the warning and error counts
-    const LogFile& log() const { return logFile_; }                               // the lines kept, with keepLog
-    void close();                                                                 // audio, renderer and world go
+    engine::audio::AudioSystem* audio() { return audio_ ? &*audio_ : nullptr; }  // null with Audio::None
+    const LogPrinter& printer() const { return printer_; }                       // the warning and error counts
+    const LogFile& log() const { return logFile_; }                              // the lines kept, with keepLog
+    void close();                                                                // audio, renderer and world go
 
 private:
     Session(std::ostream& out, std::ostream& err);
@@ -86,8 +87,7 @@ private:
     std::unique_ptr<engine::render::GraphicsContext> context_;
     std::unique_ptr<engine::World> world_;
     std::optional<engine::render::Renderer> renderer_;
-    std::optional<LockstepAudio> lockstep_;
-    std::optional<engine::audio::AudioSystem> deviceAudio_;
+    std::optional<engine::audio::AudioSystem> audio_;
 };
 
 }  // namespace session

@@ -8,7 +8,7 @@
 #include <fmt/ostream.h>
 
 #include "engine/World.h"
-#include "session/LockstepAudio.h"
+#include "engine/audio/AudioSystem.h"
 #include "session/visit/VisitPlayer.h"
 
 namespace session {
@@ -25,7 +25,7 @@ std::optional<visit::VisitScript> loadVisitScript(const std::filesystem::path& f
     }
 }
 
-Playback playVisit(engine::World& world, LockstepAudio& audio, visit::VisitScript script, int fps) {
+Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps) {
     auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
     visit::VisitPlayer& visit = *player;
     world.input().setSource(std::move(player));
@@ -34,7 +34,7 @@ Playback playVisit(engine::World& world, LockstepAudio& audio, visit::VisitScrip
         while (!visit.finished() && !world.quitRequested()) {
             const double frameSeconds = visit.nextFrameSeconds();
             world.step(frameSeconds);
-            audio.advance(frameSeconds);
+            audio.frameEnded();
             playback.seconds.add(frameSeconds);
             ++playback.frames;
         }

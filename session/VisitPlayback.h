@@ -16,9 +16,11 @@ class Scene;
 class World;
 }  // namespace engine
 
-namespace session {
+namespace engine::audio {
+class AudioSystem;
+}
 
-class LockstepAudio;
+namespace session {
 
 struct Playback {
     uint64_t frames = 0;
@@ -28,6 +30,6 @@ struct Playback {
 // The script, its look targets checked against the scene; none after one "[error] file:line: ..." on `err`.
 std::optional<visit::VisitScript> loadVisitScript(const std::filesystem::path& file, const engine::Scene& scene,
                                                   std::ostream& err);
-Playback playVisit(engine::World& world, LockstepAudio& audio, visit::VisitScript script, int fps);
+Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps);
 
 }  // namespace session

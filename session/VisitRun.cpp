@@ -45,7 +45,7 @@ std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options
     const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
     for (store::shoppingCart* cart : carts) cart->pointFilePath = (options.out / kPointsFile).string();
     const CartRecord record(world, carts.empty() ? nullptr : carts.front());
-    const Playback playback = playVisit(world, *session.lockstepAudio(), std::move(*script), fps);
+    const Playback playback = playVisit(world, *session.audio(), std::move(*script), fps);
     return PlayedVisit{fps, takeOutcome(world, playback, record, {options.width, options.height})};
 }
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMessages.h"
@@ -50,7 +51,20 @@ AudioSystem::AudioSystem(World& world, AudioFormat format)
     : AudioSystem(world, std::make_unique<SdlAudioDevice>(), format) {}
 
 AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioDevice> device, AudioFormat format)
-    : world_(world), format_(format), mixer_(format.sampleRate), device_(std::move(device)) {
+    : AudioSystem(world, AudioPace::Device, std::move(device), format) {
+    assert(device_ && "engine::audio::AudioSystem::AudioSystem(): no device");
+}
+
+AudioSystem::AudioSystem(World& world, AudioPace pace, AudioFormat format)
+    : AudioSystem(world, pace, pace == AudioPace::Device ? std::make_unique<SdlAudioDevice>() : nullptr, format) {}
+
+AudioSystem::AudioSystem(World& world, AudioPace pace, std::unique_ptr<AudioDevice> device, AudioFormat format)
+    : world_(world),
+      format_(format),
+      mixer_(format.sampleRate),
+      pace_(pace),
+      device_(std::move(device)),
+      followingClock_(pace == AudioPace::Clock || world.time().captureFramerate() > 0) {
     checkFormat(format_);
     {
         std::lock_guard lock(registry().mutex);
@@ -89,24 +103,45 @@ void AudioSystem::setSampleRate(int hz) {
     start();
 }
 
+const char* AudioSystem::deviceName() const { return device_ ? device_->name() : clockDevice_.name(); }
+
+void AudioSystem::frameEnded() {
+    const Time& time = world_.time();
+    if (followingClock_) mixClockTime(time.unscaledDeltaTime());
+    // The capture frame rate as it stands now is the one the next frame's clock advances by.
+    const bool follow = pace_ == AudioPace::Clock || time.captureFramerate() > 0;
+    if (follow == followingClock_) return;
+    stop();
+    followingClock_ = follow;
+    owedFrames_ = 0.0;
+    start();
+}
+
+void AudioSystem::mixClockTime(double seconds) {
+    owedFrames_ += seconds * format_.sampleRate;
+    for (; owedFrames_ >= format_.blockFrames; owedFrames_ -= format_.blockFrames) clockDevice_.pump();
+}
+
+AudioDevice& AudioSystem::fedDevice() { return followingClock_ ? clockDevice_ : *device_; }
+
 void AudioSystem::start() {
-    if (std::string reason = device_->open(format_); !reason.empty()) {
+    if (std::string reason = fedDevice().open(format_); !reason.empty()) {
         world_.log().info(fmt::format(messages::kNullDeviceInstead, device_->name(), reason));
         device_ = std::make_unique<NullAudioDevice>();
         device_->open(format_);
     }
-    mixerThread_ = std::jthread([this](const std::stop_token& stop) {
+    mixerThread_ = std::jthread([this, &device = fedDevice()](const std::stop_token& stop) {
         std::vector<float> block(format_.blockSamples());
-        while (device_->waitForRoom(stop)) {
+        while (device.waitForRoom(stop)) {
             mixer_.render(block);
-            device_->submit(block);
+            device.submit(block);
         }
     });
 }
 
 void AudioSystem::stop() {
     mixerThread_ = std::jthread();  // asks the thread to stop and joins it
-    device_->close();
+    fedDevice().close();
 }
 
 void AudioSystem::addListener(AudioListener& listener) {

@@ -8,8 +8,18 @@
 // (AudioListener.h), and submits it to the device, which sets the pace:
 //   SdlAudioDevice   the sound card, when SDL2 can open one
 //   NullAudioDevice  a clock-paced stand-in, when it cannot (a server, CI)
-//   TestAudioDevice  a block per pump() call, for tests
+//   TestAudioDevice  a block per pump() call: for tests, and for the mix that follows the world's clock
 // Only the Mixer (Mixer.h) is shared between the main thread and the mixer thread.
+//
+// The mix follows one of two clocks. The device's is real time. The world's (Time.h) is real time too,
+// until a capture frame rate is set: then every frame lasts 1 / rate on the world's clock however long it
+// takes, and a sound track recorded from the mix must last as long as the frames it goes with. So while
+// the capture frame rate is set, or always with AudioPace::Clock, the mix follows the world's clock: the
+// device is closed (nothing plays), and frameEnded() has the mixer thread mix, before it returns, exactly
+// the blocks that the frame's unscaled clock time covers. What is left of a block carries over to the next
+// frame; it is dropped when the device takes over again. frameEnded() takes the capture frame rate at a
+// frame's end for the rate of the next frame, which holds as long as the rate is set and cleared within
+// frames (as the capture component does, in its steps) rather than between them.
 
 #include <memory>
 #include <thread>
@@ -20,6 +30,7 @@
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MixerCommand.h"
+#include "engine/audio/TestAudioDevice.h"
 
 namespace engine {
 class Component;
@@ -30,10 +41,16 @@ namespace engine::audio {
 
 class AudioListener;
 
+enum class AudioPace {
+    Device,  // the device's, except while the world's capture frame rate is set
+    Clock,   // always the world's clock, and nothing plays: headless runs, which hear the same on every run
+};
+
 class AudioSystem {
 public:
     explicit AudioSystem(World& world, AudioFormat format = {});  // SDL2 output, else the null device
     AudioSystem(World& world, std::unique_ptr<AudioDevice> device, AudioFormat format = {});
+    AudioSystem(World& world, AudioPace pace, AudioFormat format = {});  // Device: as the first
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
     ~AudioSystem();
@@ -45,10 +62,15 @@ public:
     // they were, and the next blocks are mixed at the new rate. An unchanged rate does nothing; one
     // out of range is logged and ignored.
     void setSampleRate(int hz);
-    int blockFrames() const { return format_.blockFrames; }     // frames per block
-    int blockCount() const { return format_.blockCount; }       // blocks queued on the device
-    int channels() const { return AudioFormat::kChannels; }     // always stereo
-    const char* deviceName() const { return device_->name(); }  // the device that plays
+    int blockFrames() const { return format_.blockFrames; }  // frames per block
+    int blockCount() const { return format_.blockCount; }    // blocks queued on the device
+    int channels() const { return AudioFormat::kChannels; }  // always stereo
+    const char* deviceName() const;                          // the device that plays; "test" with Clock
+
+    // Main thread, after every step of the world: while the frame ran on a capture frame rate (or with
+    // AudioPace::Clock), mixes the blocks its clock time covers; then follows the clock of the next frame.
+    void frameEnded();
+    bool followingClock() const { return followingClock_; }  // the next frame's blocks wait for frameEnded()
 
     // For the audio components, on the main thread.
     void post(MixerCommand command) { mixer_.post(std::move(command)); }
@@ -57,8 +79,11 @@ public:
     void listenerFrame(AudioListener& listener);   // its volume; failures of filter steps
 
 private:
+    AudioSystem(World& world, AudioPace pace, std::unique_ptr<AudioDevice> device, AudioFormat format);
     void start();
     void stop();
+    AudioDevice& fedDevice();
+    void mixClockTime(double seconds);
     void watch(Component& component);
     AudioListener* activeListener();
     void refreshListener();
@@ -66,7 +91,11 @@ private:
     World& world_;
     AudioFormat format_;
     Mixer mixer_;
-    std::unique_ptr<AudioDevice> device_;
+    AudioPace pace_;
+    std::unique_ptr<AudioDevice> device_;  // null with AudioPace::Clock
+    TestAudioDevice clockDevice_;          // takes the blocks while the mix follows the world's clock
+    bool followingClock_ = false;
+    double owedFrames_ = 0.0;                    // sample frames of clock time not mixed yet
     std::vector<Ref<AudioListener>> listeners_;  // in the order they were enabled
     std::jthread mixerThread_;
 };

@@ -1,5 +1,5 @@
-// The capture components in scene files: their designer fields, and an image operation that names a
-// component without one.
+// The capture components in scene files: their designer fields, an image operation that names a
+// component without one, and the mouse-look key as keys, mouse buttons or none.
 
 #include "capture/CaptureTypes.h"
 
@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "capture/QuorAudioCapture.h"
 #include "capture/QuorCopyCamImageEffect.h"
 #include "capture/QuorFadeController.h"
+#include "capture/QuorVRMouseController.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
@@ -69,6 +71,44 @@ TEST_F(CaptureSceneFile, AComponentWithoutAnImageOperationFailsTheLoad) {
                                        "imageEffectMethods": [{"target": "Camera", "component": "NoEffect"}]})");
     EXPECT_NE(error.find("imageEffectMethods"), std::string::npos) << error;
     EXPECT_NE(error.find("has no image operation"), std::string::npos) << error;
+}
+
+TEST_F(CaptureSceneFile, TheRecorderAndMouseLookFieldsAreRead) {
+    ASSERT_EQ(load(R"({"type": "QuorAudioCapture", "fileName": "_sound.wav"},
+                      {"type": "QuorVRMouseController", "rotationAmount": 5, "disableMouseRotation": true,
+                       "autoReCenter": false, "mouseLookKey": "Mouse2", "dampingTime": 0.5})"),
+              "");
+    const SceneObject& capture = *world.scene().find("Capture");
+    EXPECT_EQ(capture.getComponent<QuorToolKit::QuorAudioCapture>()->fileName, "_sound.wav");
+    const auto& look = *capture.getComponent<QuorToolKit::QuorVRMouseController>();
+    EXPECT_EQ(look.rotationAmount, 5.0f);
+    EXPECT_TRUE(look.disableMouseRotation);
+    EXPECT_FALSE(look.autoReCenter);
+    EXPECT_EQ(look.mouseLookKey, QuorToolKit::QuorHoldKey::mouse(2));
+    EXPECT_EQ(look.dampingTime, 0.5f);
+}
+
+TEST_F(CaptureSceneFile, TheMouseLookKeyIsAKeyAMouseButtonOrNone) {
+    const struct {
+        const char* name;
+        QuorToolKit::QuorHoldKey key;
+    } cases[] = {
+        {"Mouse1", QuorToolKit::QuorHoldKey::mouse(1)},
+        {"Mouse0", QuorToolKit::QuorHoldKey::mouse(0)},
+        {"LeftAlt", {Key::LeftAlt}},
+        {"F1", {Key::F1}},
+        {"None", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(load(std::string(R"({"type": "QuorVRMouseController", "mouseLookKey": ")") + c.name + R"("})"), "");
+        EXPECT_EQ(world.scene().find("Capture")->getComponent<QuorToolKit::QuorVRMouseController>()->mouseLookKey,
+                  c.key);
+    }
+    EXPECT_EQ(QuorToolKit::QuorVRMouseController().mouseLookKey, QuorToolKit::QuorHoldKey::mouse(1))
+        << "the right mouse button by default";
+    const std::string error = load(R"({"type": "QuorVRMouseController", "mouseLookKey": "Mouse3"})");
+    EXPECT_NE(error.find("mouseLookKey"), std::string::npos) << error;
 }
 
 }  // namespace

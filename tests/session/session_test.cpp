@@ -49,7 +49,8 @@ TEST_F(SessionTest, AHeadlessSessionHasARendererThatDrawsOnlyWhenAsked) {
     ASSERT_NE(session, nullptr) << err.str();
     ASSERT_NE(session->renderer(), nullptr);
     EXPECT_FALSE(session->renderer()->drawFrames);
-    EXPECT_NE(session->lockstepAudio(), nullptr);
+    ASSERT_NE(session->audio(), nullptr);
+    EXPECT_TRUE(session->audio()->followingClock());
     EXPECT_TRUE(session->loadScene("Beats"));
 }
 
