@@ -48,6 +48,9 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
                      .add_option("--fps", fps_, "The sequence's frame rate (default: the controller's)")
                      ->check(CLI::Range(1, session::SceneRunOptions::kMaxFps))
                      ->needs(sequence);
+    subcommand()
+        .add_flag("--audio", options_.audio, "Record the sequence's sound track as a WAV file beside its frames")
+        ->needs(sequence);
     CLI::Option* stereo =
         subcommand()
             .add_flag("--stereo", options_.stereo, "Capture a stereo still: the left eye on top, the right below")

@@ -1,5 +1,6 @@
 #include "session/CaptureFrames.h"
 
+#include <csignal>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
+#include "session/InterruptSignal.h"
 #include "session/Session.h"
 #include "session/VisitRun.h"
 #include "session/visit/VisitPlayer.h"
@@ -40,6 +42,11 @@ bool CaptureFrames::step() {
     if (engine::audio::AudioSystem* audio = session_.audio()) audio->frameEnded();
     seconds_.add(frameSeconds);
     ++frames_;
+    if (InterruptSignal::raised()) {
+        world.log().warning(fmt::format("{} after frame {}: the capture ends here",
+                                        InterruptSignal::signal() == SIGTERM ? "terminated" : "interrupted", frames_));
+        return false;
+    }
     return !world.quitRequested();
 }
 

@@ -25,7 +25,9 @@ public:
     KeyPresses& keys() { return *keys_; }                                       // presses for the coming frame
     double seconds() const { return seconds_.value(); }                         // the frame times stepped, summed
     bool visitOver() const;                                                     // a visit was played to its end
-    bool step();  // one frame; false once the scene has quit or the frame failed (one error on the log)
+    // One frame; false once the scene has quit, the frame failed (one error on the log) or an interrupt signal
+    // came (one warning; see InterruptSignal.h).
+    bool step();
 
 private:
     Session& session_;

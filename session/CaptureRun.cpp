@@ -10,12 +10,15 @@
 #include <fmt/ostream.h>
 
 #include "capture/Quor360VRCamera.h"
+#include "capture/QuorAudioCapture.h"
 #include "capture/QuorImageFileName.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "session/CaptureFrames.h"
+#include "session/InterruptSignal.h"
 #include "session/Session.h"
 #include "session/VisitPlayback.h"
 
@@ -99,6 +102,18 @@ Quor360VRCamera* prepareController(engine::World& world, const CaptureOptions& o
     return controller;
 }
 
+// The recorder on the audio listener's object, added when there is none; null after one line on `err`.
+QuorToolKit::QuorAudioCapture* prepareRecorder(engine::Scene& scene, std::ostream& err) {
+    const std::vector<engine::audio::AudioListener*> listeners = scene.findComponents<engine::audio::AudioListener>();
+    if (listeners.empty()) {
+        fmt::print(err, "[error] --audio: scene {} has no audio listener to record from\n", scene.name());
+        return nullptr;
+    }
+    engine::SceneObject& object = listeners.front()->object();
+    if (auto* recorder = object.getComponent<QuorToolKit::QuorAudioCapture>()) return recorder;
+    return &object.addComponent<QuorToolKit::QuorAudioCapture>();
+}
+
 // "DIR" without trailing separators, so that the controller's "DIR/NAME.png" has one.
 std::string folderName(const std::filesystem::path& folder) {
     std::string name = folder.string();
@@ -116,6 +131,7 @@ bool makeFolder(const std::filesystem::path& folder, std::ostream& err) {
 
 struct Capture {
     std::vector<QuorCaptureOutcome> passes;  // as the controller told them, in order
+    std::filesystem::path soundTrack;        // the sequence's recording; empty without one
     int width = 0;
     int height = 0;
     std::string folder;  // where the files went
@@ -218,6 +234,7 @@ void printCapture(std::ostream& out, const Capture& capture, const std::string& 
         fmt::print(out, "wrote {}\n", pass.filePath.string());
         ++saved;
     }
+    if (!capture.soundTrack.empty()) fmt::print(out, "wrote {}\n", capture.soundTrack.string());
     if (saved == 0) return;
     fmt::print(out, "Captured {} {} ({} × {}) of {} into {} in {:.1f} s\n", saved,
                saved == 1 ? "panorama" : "panoramas", capture.width, capture.height, scene, capture.folder, seconds);
@@ -227,10 +244,12 @@ void printCapture(std::ostream& out, const Capture& capture, const std::string& 
 
 ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostream& err) {
     const auto began = std::chrono::steady_clock::now();
+    const InterruptSignal interrupt;
+    const bool mixing = !options.visit.empty() || options.audio;
     const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
                                         .purpose = "panorama capture",
                                         .drawFrames = false,
-                                        .audio = options.visit.empty() ? Audio::None : Audio::Lockstep},
+                                        .audio = mixing ? Audio::Lockstep : Audio::None},
                                        out, err);
     if (!session) return ExitCode::OutputFailed;
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
@@ -240,10 +259,15 @@ ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostre
         return ExitCode::LoadFailed;
     Quor360VRCamera* controller = prepareController(world, options, err);
     if (!controller) return ExitCode::BadCommandLine;
+    engine::Ref<QuorToolKit::QuorAudioCapture> recorder;
+    if (options.audio && !(recorder = prepareRecorder(world.scene(), err))) return ExitCode::BadCommandLine;
+    if (!options.audio)  // without a mix there is nothing to record: no empty sound tracks beside the frames
+        for (auto* silent : world.scene().findComponents<QuorToolKit::QuorAudioCapture>()) silent->setEnabled(false);
     if (!makeFolder(options.out, err)) return ExitCode::OutputFailed;
     const std::string scene = world.scene().name();
-    const Capture captured = takePanoramas(*session, *controller, std::move(script), options, err);
-    session->close();
+    Capture captured = takePanoramas(*session, *controller, std::move(script), options, err);
+    if (recorder) captured.soundTrack = recorder->recordingPath();
+    session->close();  // a recording still running ends here, with its header
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     printCapture(out, captured, scene, took.count());
     return verdict(captured, options, session->printer(), err);

@@ -9,6 +9,11 @@
 // which the controller starts). Fades are off: nothing watches the screen. The files go where the controller
 // saves them (QuorCaptureFiles/ in the working folder), or into `out`.
 //
+// With `audio` the sequence gets a WAV sound track, recorded by a QuorAudioCapture on the audio listener's object
+// (one is added when the scene has none) and mixed on the engine's clock, so it lasts as long as the frames;
+// without it the scene's recorders are off.
+// Ctrl+C or SIGTERM ends the run after the frame in hand; the frames saved and the recording so far stay whole.
+//
 // Output: the log as a scene run prints it, a line per file written ("wrote FILE") once the capture is over,
 // and "Captured N panoramas (W × H) of SCENE into DIR in T s". A sequence on a terminal shows its frames done
 // on `err` as it goes. A capture that saves fewer panoramas than asked ends with an error line and exit code 4
@@ -39,6 +44,7 @@ struct CaptureOptions {
     std::optional<QuorToolKit::ImageFormat> format;  // the controller's when none
     int sequenceFrames = 0;                          // 0: one still; else a sequence of this many frames
     bool stereo = false;                             // a stereo still instead of a mono one
+    bool audio = false;                              // a sequence's sound track beside its frames
     std::optional<int> circlePoints;                 // stereo: P; the controller's when none
     std::optional<float> ipd;                        // stereo: metres between the eyes; the controller's when none
     std::optional<int> fps;                          // the sequence's frame rate; the controller's when none

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -109,6 +110,24 @@ TEST_F(CaptureCommand, ASequenceSavesOneNumberedPanoramaPerFrame) {
     EXPECT_NE(run.out.find("Captured 3 panoramas (64 × 32) of Store into frames in "), std::string::npos) << run.out;
 }
 
+TEST_F(CaptureCommand, ASequenceWithAudioHasASoundTrackAsLongAsItsFrames) {
+    const Outcome run = capture({"Store", "--sequence", "6", "--fps", "10", "--audio", "--out", "frames"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<fs::path> files = filesIn("frames");
+    ASSERT_EQ(files.size(), 7u) << "six frames and the sound track";
+    const fs::path& track = files.back();
+    EXPECT_TRUE(track.filename().string().ends_with("_audio.wav")) << track;
+    EXPECT_NE(run.out.find("wrote frames/" + track.filename().string() + "\n"), std::string::npos) << run.out;
+    std::ifstream wav(track, std::ios::binary);
+    char header[44] = {};
+    ASSERT_TRUE(wav.read(header, sizeof header));
+    uint32_t dataBytes = 0;
+    std::memcpy(&dataBytes, header + 40, sizeof dataBytes);
+    const double seconds = double(dataBytes) / (44100.0 * 4.0);
+    EXPECT_NEAR(seconds, 0.6, 1024.0 / 44100.0) << "six frames at 10 a second, within one mixer block";
+    EXPECT_EQ(fs::file_size(track), 44u + dataBytes);
+}
+
 TEST_F(CaptureCommand, AStereoStillStacksTheEyesInOneSquarePicture) {
     const Outcome run = capture({"Room.json", "--stereo", "--circle-points", "8", "--ipd", "0.1", "--out", "eyes"});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -164,6 +183,8 @@ TEST_F(CaptureCommand, WhatCannotBeCapturedIsOneErrorAndItsExitCode) {
         {"a frame rate without a sequence", {"Room.json", "--fps", "10"}, 2, "--fps"},
         {"circle points without stereo", {"Room.json", "--circle-points", "8"}, 2, "--circle-points"},
         {"a stereo sequence", {"Room.json", "--stereo", "--sequence", "3"}, 2, "--stereo"},
+        {"audio without a sequence", {"Room.json", "--audio"}, 2, "--audio"},
+        {"audio without a listener", {"Room.json", "--sequence", "2", "--audio"}, 2, "has no audio listener"},
         {"a path to no object",
          {"Room.json", "--camera", "Nowhere"},
          2,

@@ -1,0 +1,20 @@
+#pragma once
+// Ctrl+C and a polite kill (SIGINT, SIGTERM) for a headless run: while an InterruptSignal lives, either signal
+// only raises a flag, which the run's frame loop reads after each frame to end the run as it would end at its
+// last frame, so recordings close with their headers and files are left whole. The handlers in place before are
+// put back when it goes. One lives at a time.
+
+namespace session {
+
+class InterruptSignal {
+public:
+    InterruptSignal();  // installs the handlers and lowers the flag
+    InterruptSignal(const InterruptSignal&) = delete;
+    InterruptSignal& operator=(const InterruptSignal&) = delete;
+    ~InterruptSignal();  // the previous handlers again
+
+    static bool raised();  // a signal came since the flag was lowered
+    static int signal();   // which one: SIGINT or SIGTERM; 0 when none came
+};
+
+}  // namespace session
