@@ -11,8 +11,8 @@ namespace {
 std::atomic<int> received{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-struct sigaction previousInterrupt{};
-struct sigaction previousTerminate{};
+struct sigaction previousInterrupt {};
+struct sigaction previousTerminate {};
 bool installed = false;
 
 extern "C" void onSignal(int number) { received.store(number, std::memory_order_relaxed); }
@@ -22,7 +22,7 @@ extern "C" void onSignal(int number) { received.store(number, std::memory_order_
 InterruptSignal::InterruptSignal() {
     assert(!installed && "session::InterruptSignal::InterruptSignal(): one lives at a time");
     received.store(0);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previousInterrupt);
