@@ -79,4 +79,10 @@ CLI::Validator secondsRange(double maxSeconds) {
         fmt::format("SECONDS in [0 - {}]", maxSeconds));
 }
 
+std::vector<CLI::Option*> addLabelOptions(CLI::App& command, session::StudyLabels& labels) {
+    return {command.add_option("--participant", labels.participant, "The participant's label, for the records"),
+            command.add_option("--condition", labels.condition, "The study condition's label, for the records"),
+            command.add_option("--study", labels.study, "The study's label, for the records")};
+}
+
 }  // namespace app

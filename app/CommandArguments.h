@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
+
+#include "session/StudyLabels.h"
 
 namespace app {
 
@@ -18,5 +21,7 @@ std::filesystem::path scenesFolder(const std::string& scenes);
 // --size WIDTHxHEIGHT into width and height, sides from 1 to the largest image; the defaults are theirs.
 CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, const std::string& description);
 CLI::Validator secondsRange(double maxSeconds);  // a real number from 0 to maxSeconds ("nan" is refused)
+// --participant, --condition and --study, free text for the visit's records; the options made.
+std::vector<CLI::Option*> addLabelOptions(CLI::App& command, session::StudyLabels& labels);
 
 }  // namespace app

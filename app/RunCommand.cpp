@@ -24,10 +24,12 @@ RunCommand::RunCommand(CLI::App& cli)
                ->capture_default_str()
                ->check(CLI::Range(1, SceneRunOptions::kMaxFps));
     CLI::Option* visit = subcommand().add_option("--visit", visit_.script, "A visit script to play");
-    CLI::Option* out =
-        subcommand().add_option("--out", visit_.out, "The folder for the visit's results; absent or empty");
-    visit->needs(out);
+    CLI::Option* out = subcommand().add_option(
+        "--out", visit_.out,
+        fmt::format("The folder for the visit's results; absent or empty (default: a new one under {}/)",
+                    session::kResultsRoot));
     out->needs(visit);
+    for (CLI::Option* label : addLabelOptions(subcommand(), visit_.labels)) label->needs(visit);
     seconds->excludes(visit);
     addSizeOption(subcommand(), visit_.width, visit_.height, "The headless drawable size, hence the heatmap's")
         ->needs(visit);

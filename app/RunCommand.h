@@ -1,7 +1,7 @@
 #pragma once
 // `aisle run SCENE [--seconds S] [--fps N] [--scenes DIR]`: a scene headless (session/SceneRun.h);
-// `aisle run SCENE --visit SCRIPT --out DIR [--fps N] [--size WxH] [--scenes DIR]`: a visit script
-// played into a results folder (session/VisitRun.h).
+// `aisle run SCENE --visit SCRIPT [--out DIR] [--participant P] [--condition C] [--study S] [--fps N]
+// [--size WxH] [--scenes DIR]`: a visit script played into a results folder (session/VisitRun.h).
 
 #include <iosfwd>
 #include <string>

@@ -1,13 +1,17 @@
 #include "session/CartRecord.h"
 
+#include "engine/SceneObject.h"
+#include "engine/World.h"
 #include "engine/render/Texture.h"
 #include "session/VisitHeatmap.h"
+#include "store/Cents.h"
 #include "store/StoreObservers.h"
 #include "store/shoppingCart.h"
 
 namespace session {
 
-CartRecord::CartRecord(engine::World& world, store::shoppingCart* cart) : world_(world), cart_(cart) {
+CartRecord::CartRecord(engine::World& world, store::shoppingCart* cart)
+    : world_(world), start_(world.time().unscaledTime()), cart_(cart) {
     if (!cart) return;
     points_ = cart->samples();
     renew(*cart);
@@ -16,12 +20,17 @@ CartRecord::CartRecord(engine::World& world, store::shoppingCart* cart) : world_
 
 CartRecord::~CartRecord() { store::StoreObservers::of(world_).remove(*this); }
 
-void CartRecord::itemBought(const store::shoppingCart& cart, const store::Purchase&) {
-    if (ours(cart)) renew(cart);
+void CartRecord::itemBought(const store::shoppingCart& cart, const store::Purchase& purchase) {
+    if (!ours(cart)) return;
+    events_.push_back(
+        {elapsed(), true, itemName(purchase.item.name()), store::toCents(purchase.price), purchase.index});
+    renew(cart);
 }
 
-void CartRecord::itemRemoved(const store::shoppingCart& cart, const store::Removal&) {
-    if (ours(cart)) renew(cart);
+void CartRecord::itemRemoved(const store::shoppingCart& cart, const store::Removal& removal) {
+    if (!ours(cart)) return;
+    events_.push_back({elapsed(), false, itemName(removal.name), store::toCents(removal.price), removal.index});
+    renew(cart);
 }
 
 void CartRecord::checkoutChanged(const store::shoppingCart& cart, store::CheckoutStep) {
@@ -33,6 +42,8 @@ void CartRecord::sampleLogged(const store::shoppingCart& cart, const engine::Vec
     points_.push_back(point);
     renew(cart);
 }
+
+double CartRecord::elapsed() const { return world_.time().unscaledTime() - start_; }
 
 void CartRecord::renew(const store::shoppingCart& cart) {
     summary_ = summarizeCart(cart);

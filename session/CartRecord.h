@@ -3,7 +3,8 @@
 // (the back key leaves for the menu) does not take the visit's samples, nor the picture they lie on,
 // with it. The record listens to the world's store observers from its making to its end and keeps
 // to the one cart it was given; each report of that cart renews the summary, the stamp radius and
-// the picture under the heatmap.
+// the picture under the heatmap, and each purchase and removal is kept with its time, counted in
+// unscaled (frame-time) seconds from the record's making.
 
 #include <memory>
 #include <optional>
@@ -39,6 +40,7 @@ public:
     const std::optional<CartSummary>& summary() const { return summary_; }  // none without a cart
     const std::vector<engine::Vec3>& points() const { return points_; }
     int pointRadius() const { return pointRadius_; }
+    const std::vector<CartEvent>& events() const { return events_; }                 // purchases and removals, in order
     const engine::render::Texture* background() const { return background_.get(); }  // null: white
 
     void itemBought(const store::shoppingCart& cart, const store::Purchase& purchase) override;
@@ -50,12 +52,16 @@ private:
     bool ours(const store::shoppingCart& cart) const { return &cart == cart_.get(); }
     void renew(const store::shoppingCart& cart);  // the summary and the heatmap's settings as they stand
 
+    double elapsed() const;  // seconds since the record was made
+
     engine::World& world_;
+    double start_ = 0.0;
     engine::Ref<store::shoppingCart> cart_;
     std::optional<CartSummary> summary_;
     std::vector<engine::Vec3> points_;
     int pointRadius_ = 1;  // without a cart there are no samples to stamp
     std::shared_ptr<engine::render::Texture> background_;
+    std::vector<CartEvent> events_;
 };
 
 }  // namespace session

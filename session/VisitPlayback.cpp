@@ -1,14 +1,19 @@
 #include "session/VisitPlayback.h"
 
+#include <csignal>
 #include <exception>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
+#include "session/InterruptSignal.h"
 #include "session/visit/VisitPlayer.h"
 
 namespace session {
@@ -25,10 +30,45 @@ std::optional<visit::VisitScript> loadVisitScript(const std::filesystem::path& f
     }
 }
 
+namespace {
+
+// Follows the frames for how the visit ends: whether the scene the visit is in was left with the back key.
+class EndWatch {
+public:
+    explicit EndWatch(const engine::World& world) : first_(world.scene().name()), current_(first_) {}
+
+    // After each frame: the visit's end when this frame ended it, else none.
+    std::optional<VisitEnd> frameEnded(engine::World& world) {
+        const bool backKey = world.input().keyUp(engine::Key::Escape);
+        backKeySinceChange_ = backKeySinceChange_ || backKey;
+        if (world.scene().name() != current_) {
+            current_ = world.scene().name();
+            leftByBackKey_ = backKeySinceChange_;
+            backKeySinceChange_ = false;
+        }
+        if (InterruptSignal::raised()) return VisitEnd::Killed;
+        if (world.quitRequested()) return backKey ? VisitEnd::BackKey : VisitEnd::Quit;
+        return std::nullopt;
+    }
+    VisitEnd scriptEnded() const {
+        return current_ != first_ && leftByBackKey_ ? VisitEnd::BackKey : VisitEnd::Finished;
+    }
+
+private:
+    std::string first_;
+    std::string current_;
+    bool backKeySinceChange_ = false;
+    bool leftByBackKey_ = false;
+};
+
+}  // namespace
+
 Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps) {
     auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
     visit::VisitPlayer& visit = *player;
     world.input().setSource(std::move(player));
+    const InterruptSignal signals;
+    EndWatch watch(world);
     Playback playback;
     try {
         while (!visit.finished() && !world.quitRequested()) {
@@ -37,9 +77,19 @@ Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visi
             audio.frameEnded();
             playback.seconds.add(frameSeconds);
             ++playback.frames;
+            if (const std::optional<VisitEnd> end = watch.frameEnded(world)) {
+                playback.end = *end;
+                if (*end == VisitEnd::Killed)
+                    world.log().warning(fmt::format("{} after frame {}: the visit ends here",
+                                                    InterruptSignal::signal() == SIGTERM ? "terminated" : "interrupted",
+                                                    playback.frames));
+                return playback;
+            }
         }
+        playback.end = world.quitRequested() ? VisitEnd::Quit : watch.scriptEnded();
     } catch (const std::exception& e) {
         world.log().error(fmt::format("the visit stopped at frame {}: {}", playback.frames + 1, e.what()));
+        playback.end = VisitEnd::Failed;
     }
     return playback;
 }

@@ -1,7 +1,12 @@
 #pragma once
 // The play loop of a headless visit: the script's frames stepped one by one and the audio mixed in
-// lockstep, until the script ends or the scene quits. A failure inside a frame stops the visit with
-// one error on the log; what it recorded so far stays.
+// lockstep, until the script ends, the scene quits or an interrupt or termination signal comes (one
+// warning on the log). A failure inside a frame stops the visit with one error on the log; what it
+// recorded so far stays.
+//
+// How it ended: the script's end is "finished", unless the back key left the visit's first scene and
+// the visit never came back to it ("back key"); a scene's quit is "back key" when the back key was
+// released in that frame, else "quit"; a signal is "killed"; a failed frame "failed".
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +14,7 @@
 #include <optional>
 
 #include "engine/CompensatedSum.h"
+#include "session/VisitSummary.h"
 #include "session/visit/VisitScript.h"
 
 namespace engine {
@@ -25,6 +31,7 @@ namespace session {
 struct Playback {
     uint64_t frames = 0;
     engine::CompensatedSum seconds;  // the frame times summed
+    VisitEnd end = VisitEnd::Finished;
 };
 
 // The script, its look targets checked against the scene; none after one "[error] file:line: ..." on `err`.

@@ -24,6 +24,8 @@ VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const C
     VisitOutcome result;
     result.run = reportRun(world, playback.frames, playback.seconds.value());
     result.cart = record.summary();
+    result.cartEvents = record.events();
+    result.end = playback.end;
     result.points = record.points();
     try {
         store::shoppingCart* cart = record.cart();

@@ -3,7 +3,8 @@
 //
 //   points.txt   the cart's samples, as the cart's Finish saves them (or written here when it did not)
 //   heatmap.png  the samples' heatmap over the cart's floor plan or shelf picture, at the main camera's size
-//   visit.json   what was bought, the checkout state and the run's counts
+//   visit.json   what was bought, the checkout state, the run's counts, the study's labels and how the visit
+//                ended; written as "running" before the first frame and rewritten at the end
 //   log.txt      every line the engine logged, "[level] text (object)", in order
 
 #include <filesystem>
@@ -37,6 +38,8 @@ inline constexpr const char* kLogFile = "log.txt";
 struct VisitOutcome {
     RunReport run;
     std::optional<CartSummary> cart;
+    std::vector<CartEvent> cartEvents;
+    VisitEnd end = VisitEnd::Finished;
     std::vector<engine::Vec3> points;
     codec::Image heatmap;  // empty when it could not be drawn (an error on the log says why)
 };

@@ -8,9 +8,13 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "codec/AtomicFile.h"
+#include "codec/FileBytes.h"
+#include "codec/Sha256.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "session/CartRecord.h"
+#include "session/ProgramVersion.h"
 #include "session/ResultsFolder.h"
 #include "session/VisitPlayback.h"
 #include "session/VisitResults.h"
@@ -31,28 +35,74 @@ std::vector<store::shoppingCart*> cartsOf(const engine::Scene& scene) {
     return carts;
 }
 
+// What visit.json says of the visit from its start: the labels, the time, the scene file and the program.
+VisitSummary startSummary(const VisitRunOptions& options, const engine::Scene& scene, const WallTime& start) {
+    VisitSummary summary;
+    summary.scene = options.scene;
+    summary.script = options.script.string();
+    summary.labels = options.labels;
+    summary.started = isoTime(start);
+    summary.sceneFile = scene.file().string();
+    if (const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(scene.file()))
+        summary.sceneSha256 = codec::sha256Hex(bytes.value());
+    summary.version = programVersion();
+    return summary;
+}
+
+// The summary with what the session counted and the visit left.
+std::string finalJson(VisitSummary summary, const VisitOutcome& outcome, const LogPrinter& printer) {
+    summary.frames = outcome.run.frames;
+    summary.seconds = outcome.run.simulatedSeconds;
+    summary.cart = outcome.cart;
+    summary.cartEvents = outcome.cartEvents;
+    summary.end = outcome.end;
+    summary.warnings = printer.warnings();
+    summary.errors = printer.errors();
+    return visitJson(summary);
+}
+
 struct PlayedVisit {
-    int fps = 0;
+    VisitSummary summary;  // as written at the start
     VisitOutcome outcome;
 };
 
-// Plays the script in the session's scene; none when the script does not load.
-std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options, std::ostream& err) {
+// Plays the script in the session's scene, visit.json saying "running" before the first frame; none
+// after an error on `err` when the script does not load (`refusal` LoadFailed) or visit.json cannot be
+// written (OutputFailed).
+std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options, const std::filesystem::path& folder,
+                                const WallTime& start, std::ostream& err, ExitCode& refusal) {
     engine::World& world = session.world();
+    refusal = ExitCode::LoadFailed;
     std::optional<visit::VisitScript> script = loadVisitScript(options.script, world.scene(), err);
     if (!script) return std::nullopt;
-    const int fps = options.fps.value_or(script->fps().value_or(VisitRunOptions::kDefaultFps));
+    PlayedVisit visit{startSummary(options, world.scene(), start), {}};
+    visit.summary.fps = options.fps.value_or(script->fps().value_or(VisitRunOptions::kDefaultFps));
     const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
-    for (store::shoppingCart* cart : carts) cart->pointFilePath = (options.out / kPointsFile).string();
+    for (store::shoppingCart* cart : carts) cart->pointFilePath = (folder / kPointsFile).string();
     const CartRecord record(world, carts.empty() ? nullptr : carts.front());
-    const Playback playback = playVisit(world, *session.audio(), std::move(*script), fps);
-    return PlayedVisit{fps, takeOutcome(world, playback, record, {options.width, options.height})};
+    visit.summary.cart = record.summary();
+    const LogPrinter& printer = session.printer();
+    visit.summary.warnings = printer.warnings();
+    visit.summary.errors = printer.errors();
+    if (const codec::Status written = codec::AtomicFile::writeText(folder / kSummaryFile, visitJson(visit.summary));
+        !written) {
+        fmt::print(err, "[error] {}\n", written.error().message());
+        refusal = ExitCode::OutputFailed;
+        return std::nullopt;
+    }
+    const Playback playback = playVisit(world, *session.audio(), std::move(*script), visit.summary.fps);
+    visit.outcome = takeOutcome(world, playback, record, {options.width, options.height});
+    return visit;
 }
 
 }  // namespace
 
 ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err) {
-    if (auto problem = prepareResultsFolder(options.out)) {
+    const std::optional<WallTime> start = visitStartTime(err);
+    if (!start) return ExitCode::BadCommandLine;
+    const std::filesystem::path folder =
+        options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, *start) : options.out;
+    if (auto problem = prepareResultsFolder(folder)) {
         fmt::print(err, "[error] {}\n", problem->message);
         return problem->code;
     }
@@ -66,23 +116,17 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
                                        out, err);
     if (!session) return ExitCode::OutputFailed;
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
-    std::optional<PlayedVisit> visit = play(*session, options, err);
-    if (!visit) return ExitCode::LoadFailed;
+    ExitCode refusal = ExitCode::Ok;
+    std::optional<PlayedVisit> visit = play(*session, options, folder, *start, err, refusal);
+    if (!visit) return refusal;
     session->close();
     const LogPrinter& printer = session->printer();
-    const VisitSummary summary{.scene = options.scene,
-                               .script = options.script.string(),
-                               .fps = visit->fps,
-                               .frames = visit->outcome.run.frames,
-                               .seconds = visit->outcome.run.simulatedSeconds,
-                               .cart = visit->outcome.cart,
-                               .warnings = printer.warnings(),
-                               .errors = printer.errors()};
     const std::vector<std::string> failures =
-        writeResults(options.out, visit->outcome, visitJson(summary), session->log());
+        writeResults(folder, visit->outcome, finalJson(std::move(visit->summary), visit->outcome, printer),
+                     session->log());
     for (const std::string& failure : failures) fmt::print(err, "[error] {}\n", failure);
     if (!failures.empty()) return ExitCode::OutputFailed;
-    printResults(out, options.out, visit->outcome, session->log());
+    printResults(out, folder, visit->outcome, session->log());
     printRunSummary(out, visit->outcome.run, printer);
     return printer.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
 }

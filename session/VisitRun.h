@@ -4,7 +4,8 @@
 //
 // Frames are never drawn and frame times come from the script, and the audio mixer is stepped in
 // lockstep with the frames, so the same script on the same scene writes the same bytes every time.
-// The folder must be absent or empty: a visit's results never replace another's.
+// The folder must be absent or empty: a visit's results never replace another's. Without one, the visit
+// gets a new folder under results/ named after the scene, the start time and the study's labels.
 
 #include <filesystem>
 #include <iosfwd>
@@ -13,6 +14,7 @@
 
 #include "session/ExitCode.h"
 #include "session/Session.h"
+#include "session/StudyLabels.h"
 
 namespace session {
 
@@ -21,12 +23,15 @@ struct VisitRunOptions {
 
     std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
-    std::filesystem::path script;               // the visit script
-    std::filesystem::path out;                  // the results folder
+    std::filesystem::path script;  // the visit script
+    std::filesystem::path out;     // the results folder; empty: a new one under results/
+    StudyLabels labels;
     std::optional<int> fps;                     // overrides the script's frame rate
     int width = SessionOptions::kDefaultWidth;  // the headless drawable, hence the heatmap's size
     int height = SessionOptions::kDefaultHeight;
 };
+
+inline constexpr const char* kResultsRoot = "results";
 
 ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err);
 

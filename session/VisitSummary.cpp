@@ -1,7 +1,10 @@
 #include "session/VisitSummary.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "codec/Utf8Text.h"
 #include "engine/SceneObject.h"
 #include "store/CartMessages.h"
 #include "store/Cents.h"
@@ -12,6 +15,20 @@ namespace session {
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
+
+using Json = nlohmann::ordered_json;
+
+Json text(std::string_view value) { return codec::validUtf8(value); }
+Json label(const std::string& value) { return value.empty() ? Json(nullptr) : text(value); }
+double milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+
+Json cartEventJson(const CartEvent& event) {
+    return {{"time", milliseconds(event.seconds)},
+            {"event", event.bought ? "bought" : "removed"},
+            {"name", text(event.name)},
+            {"price", store::centsAmount(event.priceCents)},
+            {"index", event.index}};
+}
 
 }  // namespace
 
@@ -42,25 +59,47 @@ const char* checkoutName(Checkout checkout) {
     return "shopping";
 }
 
+const char* endName(VisitEnd end) {
+    switch (end) {
+        case VisitEnd::Running: return "running";
+        case VisitEnd::Finished: return "finished";
+        case VisitEnd::Quit: return "quit";
+        case VisitEnd::BackKey: return "back key";
+        case VisitEnd::Killed: return "killed";
+        case VisitEnd::Failed: return "failed";
+    }
+    return "running";
+}
+
 std::string visitJson(const VisitSummary& summary) {
-    nlohmann::ordered_json json;
-    json["scene"] = summary.scene;
-    json["script"] = summary.script;
+    Json json;
+    json["scene"] = text(summary.scene);
+    json["script"] = text(summary.script);
     json["fps"] = summary.fps;
     json["frames"] = summary.frames;
     json["seconds"] = summary.seconds;
     const CartSummary empty;
     const CartSummary& cart = summary.cart ? *summary.cart : empty;
-    json["mode"] = summary.cart ? nlohmann::ordered_json(cart.lineal ? "shelf" : "store") : nullptr;
-    json["items"] = nlohmann::ordered_json::array();
+    json["mode"] = summary.cart ? Json(cart.lineal ? "shelf" : "store") : nullptr;
+    json["items"] = Json::array();
     for (const VisitItem& item : cart.items)
-        json["items"].push_back({{"name", item.name}, {"price", store::centsAmount(item.priceCents)}});
+        json["items"].push_back({{"name", text(item.name)}, {"price", store::centsAmount(item.priceCents)}});
     json["itemCount"] = cart.items.size();
     json["totalPrice"] = store::centsAmount(cart.totalCents);
-    json["checkout"] = summary.cart ? nlohmann::ordered_json(checkoutName(cart.checkout)) : nullptr;
+    json["checkout"] = summary.cart ? Json(checkoutName(cart.checkout)) : nullptr;
     json["samples"] = cart.samples;
     json["warnings"] = summary.warnings;
     json["errors"] = summary.errors;
+    json["participant"] = label(summary.labels.participant);
+    json["condition"] = label(summary.labels.condition);
+    json["study"] = label(summary.labels.study);
+    json["started"] = summary.started;
+    json["sceneFile"] = text(summary.sceneFile);
+    json["sceneSha256"] = summary.sceneSha256.empty() ? Json(nullptr) : Json(summary.sceneSha256);
+    json["version"] = summary.version;
+    json["end"] = endName(summary.end);
+    json["cartEvents"] = Json::array();
+    for (const CartEvent& event : summary.cartEvents) json["cartEvents"].push_back(cartEventJson(event));
     return json.dump(2) + "\n";
 }
 

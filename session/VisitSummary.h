@@ -1,7 +1,10 @@
 #pragma once
 // What a visit comes to, for the results' visit.json: the run's counts and, from the scene's cart,
-// what was bought, the mode and how far checkout went. Prices and the total are kept in cents and
-// written as the amounts they make, exact to the cent.
+// what was bought, the mode and how far checkout went; the study's labels, when it started, the scene
+// file's digest, the program's version, how the visit ended, and the purchases and removals in order
+// with their times. Prices and the total are kept in cents and written as the amounts they make, exact
+// to the cent. Text that is not valid UTF-8 (a path is bytes) is written with its invalid bytes escaped
+// (codec/Utf8Text.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/StudyLabels.h"
 #include "store/shoppingCart.h"
 
 namespace session {
@@ -19,6 +23,25 @@ using Checkout = store::shoppingCart::Checkout;
 struct VisitItem {
     std::string name;             // the bought object's name
     std::int64_t priceCents = 0;  // its price, rounded to the cent
+};
+
+// How the visit ended; Running until it has.
+enum class VisitEnd {
+    Running,
+    Finished,  // the script played to its end
+    Quit,      // the scene quit the program
+    BackKey,   // the back key quit the program, or left the visit's scene for good
+    Killed,    // an interrupt or termination signal ended it
+    Failed,    // a frame failed (an error on the log says why)
+};
+
+// A purchase or a removal, as the cart reported it.
+struct CartEvent {
+    double seconds = 0.0;  // simulated seconds since the visit began
+    bool bought = true;    // else removed
+    std::string name;      // the item's name, without its clone suffixes
+    std::int64_t priceCents = 0;
+    int index = 0;  // its index in the cart's lists (before the removal, for a removal)
 };
 
 // The cart's part of the summary; absent without a cart.
@@ -39,11 +62,19 @@ struct VisitSummary {
     std::optional<CartSummary> cart;
     int warnings = 0;
     int errors = 0;
+    StudyLabels labels;       // an empty label is written as null
+    std::string started;      // ISO 8601 (WallTime.h)
+    std::string sceneFile;    // the file the scene was loaded from
+    std::string sceneSha256;  // its bytes' digest; empty when it could not be read
+    std::string version;      // the program's
+    VisitEnd end = VisitEnd::Running;
+    std::vector<CartEvent> cartEvents;  // in the order they came
 };
 
 std::string itemName(std::string_view objectName);  // without its trailing "(Clone)" suffixes
 CartSummary summarizeCart(const store::shoppingCart& cart);
 const char* checkoutName(Checkout checkout);         // "shopping", "till", "finished"
+const char* endName(VisitEnd end);                   // "running", "finished", "quit", "back key", "killed", "failed"
 std::string visitJson(const VisitSummary& summary);  // 2-space indented, keys in a fixed order, a final line feed
 
 }  // namespace session

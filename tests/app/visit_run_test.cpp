@@ -7,14 +7,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "codec/FileBytes.h"
 #include "codec/Image.h"
+#include "codec/Sha256.h"
+#include "session/ProgramVersion.h"
+#include "session/StudyLabels.h"
 #include "session/VisitSummary.h"
+#include "session/WallTime.h"
+#include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
@@ -32,6 +41,7 @@ constexpr const char* kWalkAndLeave = "tests/app/data/WalkAndLeave.visit";
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 const std::vector<std::string> kResults{"points.txt", "heatmap.png", "visit.json", "log.txt"};
+constexpr const char* kStart = "2026-12-24T14:05:09.042+01:00";
 
 size_t lineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -45,13 +55,35 @@ std::vector<std::string> keysOf(const nlohmann::ordered_json& json) {
 // the two) does not.
 bool heated(const uint8_t* bgra) { return std::abs(int(bgra[2]) - int(bgra[0])) > 40; }
 
+// Text written to it is kept; the first time `trigger` shows in it, `onTrigger` runs, in the middle of the run.
+class WatchedBuffer final : public std::stringbuf {
+public:
+    WatchedBuffer(std::string trigger, std::function<void()> onTrigger)
+        : trigger_(std::move(trigger)), onTrigger_(std::move(onTrigger)) {}
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        const std::streamsize written = std::stringbuf::xsputn(text, count);
+        if (onTrigger_ && str().find(trigger_) != std::string::npos) std::exchange(onTrigger_, nullptr)();
+        return written;
+    }
+
+private:
+    std::string trigger_;
+    std::function<void()> onTrigger_;
+};
+
 class VisitRun : public ::testing::Test {
 protected:
     ScratchFolder scratch{"visit-run"};
+    EnvironmentSetting fixedTime{session::kFixedTimeVariable, kStart};
 
-    Outcome visit(const std::string& script, const fs::path& out) {
-        return runAisle({"run", kScene, "--visit", script, "--out", out.string(), "--size",
-                         std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+    Outcome visit(const std::string& script, const fs::path& out, std::vector<std::string> more = {}) {
+        std::vector<std::string> args{"run",  kScene,   "--visit",
+                                      script, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)};
+        if (!out.empty()) args.insert(args.end(), {"--out", out.string()});
+        args.insert(args.end(), more.begin(), more.end());
+        return runAisle(args);
     }
 };
 
@@ -67,8 +99,10 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
 
     const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
     EXPECT_EQ(keysOf(json),
-              (std::vector<std::string>{"scene", "script", "fps", "frames", "seconds", "mode", "items", "itemCount",
-                                        "totalPrice", "checkout", "samples", "warnings", "errors"}));
+              (std::vector<std::string>{"scene",       "script",      "fps",        "frames",    "seconds", "mode",
+                                        "items",       "itemCount",   "totalPrice", "checkout",  "samples", "warnings",
+                                        "errors",      "participant", "condition",  "study",     "started", "sceneFile",
+                                        "sceneSha256", "version",     "end",        "cartEvents"}));
     EXPECT_EQ(json["scene"], kScene);
     EXPECT_EQ(json["script"], kBuyMilk);
     EXPECT_EQ(json["fps"], 10);
@@ -79,6 +113,15 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
     EXPECT_EQ(json["totalPrice"], 1.5);
     EXPECT_EQ(json["checkout"], "finished");
     EXPECT_EQ(json["errors"], 0);
+    EXPECT_TRUE(json["participant"].is_null());
+    EXPECT_EQ(json["started"], kStart);
+    EXPECT_EQ(json["sceneFile"], kScene);
+    EXPECT_EQ(json["sceneSha256"], codec::sha256Hex(codec::readFileBytes(kScene).value()));
+    EXPECT_EQ(json["version"], session::programVersion());
+    EXPECT_EQ(json["end"], "finished");
+    EXPECT_EQ(json["cartEvents"],
+              nlohmann::ordered_json::parse(
+                  R"([{"time": 1.2, "event": "bought", "name": "MilkModel", "price": 1.5, "index": 0}])"));
     const size_t samples = json["samples"];
     EXPECT_GT(samples, 0u);
     EXPECT_EQ(lineCount(fileText(out / "points.txt")), samples);
@@ -95,7 +138,7 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
     const uint8_t* corner = heatmap.row(2) + 4 * 2;
     EXPECT_GT(int(corner[1]), int(corner[2]) + 50);
 
-    // The same visit again gives the same bytes.
+    // The same visit again, at the same fixed start time, gives the same bytes.
     const fs::path again = scratch.path() / "second";
     ASSERT_EQ(visit(kBuyMilk, again).code, 0);
     for (const std::string& file : kResults) EXPECT_EQ(fileText(again / file), fileText(out / file)) << file;
@@ -157,24 +200,35 @@ TEST_F(VisitRun, RefusesWhatItCannotRunAndWritesOverNothing) {
         std::vector<std::string> args;
         int code;
         std::string message;
+        const char* startTime = nullptr;  // AISLE_FIXED_TIME, when not the suite's
     } cases[] = {
         {"a look at an object the scene lacks",
          {"run", kScene, "--visit", missing.string(), "--out", out},
          1,
-         missing.string() + ":3: no object \"Shelves/Nothing\""},
+         missing.string() + ":3: no object \"Shelves/Nothing\"",
+         nullptr},
         {"a folder that holds files",
          {"run", kScene, "--visit", kBuyMilk, "--out", taken.string()},
          2,
-         taken.string() + ": the folder holds files already; results are never written over"},
-        {"a script without a folder", {"run", kScene, "--visit", kBuyMilk}, 2, "--out"},
-        {"a folder without a script", {"run", kScene, "--out", out}, 2, "--visit"},
+         taken.string() + ": the folder holds files already; results are never written over",
+         nullptr},
+        {"a fixed start time that is not a time",
+         {"run", kScene, "--visit", kBuyMilk, "--out", out, "--participant", "P1"},
+         2,
+         "AISLE_FIXED_TIME: \"noon\" is not an ISO 8601 time",
+         "noon"},
+        {"a label without a script", {"run", kScene, "--participant", "P1"}, 2, "--visit", nullptr},
+        {"a folder without a script", {"run", kScene, "--out", out}, 2, "--visit", nullptr},
         {"a run length with a script",
          {"run", kScene, "--visit", kBuyMilk, "--out", out, "--seconds", "2"},
          2,
-         "--seconds"},
+         "--seconds",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<EnvironmentSetting> startTime;
+        if (c.startTime) startTime.emplace(session::kFixedTimeVariable, c.startTime);
         const Outcome run = runAisle(c.args);
         EXPECT_EQ(run.code, c.code) << run.out << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
@@ -182,6 +236,129 @@ TEST_F(VisitRun, RefusesWhatItCannotRunAndWritesOverNothing) {
     }
     EXPECT_EQ(fileText(taken / "earlier.txt"), "an earlier visit\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(taken), fs::directory_iterator()), 1);
+}
+
+TEST_F(VisitRun, VisitJsonSaysRunningFromBeforeTheFirstFrameUntilTheVisitEnds) {
+    const fs::path out = scratch.path() / "midway";
+    std::string midway;
+    // The purchase's log line comes while the visit runs: visit.json is the one written at the start.
+    WatchedBuffer watched("[info] Buy (Cart)", [&] { midway = fileText(out / "visit.json"); });
+    std::ostream watchedOut(&watched);
+    std::ostringstream err;
+    const std::vector<std::string> args{"aisle", "run",        kScene,   "--visit", kBuyMilk,
+                                        "--out", out.string(), "--size", "64x36"};
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    ASSERT_EQ(app::runCommandLine(static_cast<int>(argv.size()), argv.data(), watchedOut, err), 0) << err.str();
+    ASSERT_FALSE(midway.empty());
+    const auto started = nlohmann::ordered_json::parse(midway);
+    EXPECT_EQ(started["end"], "running");
+    EXPECT_EQ(started["frames"], 0);
+    EXPECT_EQ(started["checkout"], "shopping");
+    EXPECT_EQ(started["cartEvents"], nlohmann::ordered_json::array());
+    EXPECT_EQ(started["started"], kStart);
+    const auto ended = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
+    EXPECT_EQ(ended["end"], "finished");
+    EXPECT_EQ(ended["cartEvents"].size(), 1u);
+}
+
+TEST_F(VisitRun, TheEndSaysHowTheVisitEnded) {
+    const fs::path backAndQuit = scratch.path() / "BackAndQuit.visit";
+    std::ofstream(backAndQuit) << "fps 20\nkey Escape\nwait 0.5\nkey Escape\nwait 0.5\n";
+    const struct {
+        const char* name;
+        std::string script;
+        const char* end;
+    } cases[] = {
+        {"the script played to its end", kWalkLeft, "finished"},
+        {"the back key left the store for good", kWalkAndLeave, "back key"},
+        {"the back key at the menu quit", backAndQuit.string(), "back key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = scratch.path() / c.name;
+        ASSERT_EQ(visit(c.script, out).code, 0);
+        EXPECT_EQ(nlohmann::ordered_json::parse(fileText(out / "visit.json"))["end"], c.end);
+    }
+}
+
+TEST_F(VisitRun, LabelsNameTheNewFolderSafelyAndStayAsGivenInVisitJson) {
+    // Without --out the folder is made under results/ of the current folder.
+    const fs::path here = fs::current_path();
+    const fs::path scene = fs::absolute(kScene);
+    const fs::path script = fs::absolute(kBuyMilk);
+    fs::current_path(scratch.path());
+    const auto run = [&] {
+        return runAisle({"run", scene.string(), "--visit", script.string(), "--size", "64x36", "--participant",
+                         "P/07\tx", "--condition", "..\\a:b", "--study", "Pilot \xC3\xA9tude"});
+    };
+    const Outcome first = run();
+    const Outcome second = run();
+    fs::current_path(here);
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(second.code, 0) << second.err;
+    const fs::path folder = scratch.path() / "results" / "VisitRunStore";
+    const std::string name = "20261224-140509-Pilot_\xC3\xA9tude-P_07_x-_a_b";
+    EXPECT_NE(first.out.find("results: results/VisitRunStore/" + name + "\n"), std::string::npos) << first.out;
+    EXPECT_NE(second.out.find("results: results/VisitRunStore/" + name + "-2\n"), std::string::npos) << second.out;
+    const auto json = nlohmann::ordered_json::parse(fileText(folder / name / "visit.json"));
+    EXPECT_EQ(json["participant"], "P/07\tx");
+    EXPECT_EQ(json["condition"], "..\\a:b");
+    EXPECT_EQ(json["study"], "Pilot \xC3\xA9tude");
+}
+
+TEST_F(VisitRun, APathThatIsNotUtf8IsWrittenWithItsBytesEscaped) {
+    const fs::path script = scratch.path() / "Caf\xE9.visit";
+    fs::copy_file(kBuyMilk, script);
+    const fs::path out = scratch.path() / "latin1";
+    const Outcome run = visit(script.string(), out);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string text = fileText(out / "visit.json");
+    EXPECT_NE(text.find("Caf\\\\xE9.visit\","), std::string::npos) << text;
+    EXPECT_EQ(nlohmann::ordered_json::parse(text)["script"], (scratch.path() / "Caf\\xE9.visit").string());
+}
+
+TEST(StudyLabels, AFolderLabelHasNoSeparatorsNorControlsAndIsShort) {
+    const struct {
+        const char* name;
+        std::string label;
+        std::string expected;
+    } cases[] = {
+        {"kept", "P07-a_b.c", "P07-a_b.c"},
+        {"separators and spaces", "a/b\\c d:e", "a_b_c_d_e"},
+        {"controls", "a\tb\nc\x7f", "a_b_c_"},
+        {"leading dots", "../up", "_up"},
+        {"only dots", "..", ""},
+        {"whole characters stay", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+        {"invalid bytes", "a\xE9z", "a_z"},
+        {"cut to the limit", std::string(40, 'x'), std::string(session::kFolderLabelBytes, 'x')},
+        {"never inside a character", std::string(31, 'x') + "\xC3\xA9", std::string(31, 'x')},
+    };
+    for (const auto& c : cases) EXPECT_EQ(session::folderLabel(c.label), c.expected) << c.name;
+}
+
+TEST(WallTime, AnIsoTimeReadsBackAsWritten) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* written;  // null: refused
+    } cases[] = {
+        {"east of UTC", "2026-12-24T14:05:09.042+01:00", "2026-12-24T14:05:09.042+01:00"},
+        {"west of UTC", "2026-07-01T08:00:00.000-04:30", "2026-07-01T08:00:00.000-04:30"},
+        {"UTC and no milliseconds", "2026-12-24T13:05:09Z", "2026-12-24T13:05:09.000+00:00"},
+        {"no offset", "2026-12-24T14:05:09", nullptr},
+        {"a month 13", "2026-13-24T14:05:09Z", nullptr},
+        {"a space for T", "2026-12-24 14:05:09Z", nullptr},
+        {"trailing text", "2026-12-24T14:05:09Zx", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<session::WallTime> time = session::parseIsoTime(c.text);
+        ASSERT_EQ(time.has_value(), c.written != nullptr);
+        if (time) {
+            EXPECT_EQ(session::isoTime(*time), c.written);
+        }
+    }
 }
 
 TEST(VisitSummary, ASceneWithoutACartHasNoModeNorCheckout) {

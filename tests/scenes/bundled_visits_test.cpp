@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "codec/Image.h"
+#include "session/WallTime.h"
+#include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
@@ -49,6 +51,7 @@ Spot shelfSpot(const char* what, float x, float y) { return {what, (3.0f - x) / 
 class BundledVisit : public ::testing::Test {
 protected:
     ScratchFolder scratch{"bundled-visit"};
+    EnvironmentSetting fixedTime{session::kFixedTimeVariable, "2026-12-24T14:05:09.042+01:00"};  // the same bytes
 
     fs::path play(const std::string& scene, const std::string& script, const std::string& folder) {
         fs::path out = scratch.path() / folder;
@@ -123,6 +126,16 @@ TEST_F(BundledVisit, TheStoreDemoShopsInFourSectionsAndPays) {
     const size_t samples = lines(fileText(out / "points.txt")).size();
     EXPECT_EQ(json["samples"], samples);
     EXPECT_GT(samples, 60u);  // every half second of shopping
+    EXPECT_EQ(json["end"], "finished");
+    EXPECT_EQ(json["cartEvents"], nlohmann::json::parse(R"([
+        {"time": 8.967, "event": "bought", "name": "Dairy Hill Whole Milk 1 L", "price": 1.29, "index": 0},
+        {"time": 11.4, "event": "bought", "name": "Oat Valley Oat Drink 1 L", "price": 1.99, "index": 1},
+        {"time": 19.567, "event": "bought", "name": "Old Mill Mature Cheddar 400 g", "price": 3.49, "index": 2},
+        {"time": 26.2, "event": "bought", "name": "Golden Harvest Corn Flakes 500 g", "price": 2.19, "index": 3},
+        {"time": 28.833, "event": "bought", "name": "Golden Harvest Honey Rings 375 g", "price": 2.69, "index": 4},
+        {"time": 35.467, "event": "bought", "name": "Sunny Grove Orange Juice 1 L", "price": 1.89, "index": 5},
+        {"time": 38.567, "event": "removed", "name": "Golden Harvest Honey Rings 375 g", "price": 2.69, "index": 4}
+    ])"));
 
     expectHeat(out, bare("Store"),
                {floorSpot("the entrance", 0, -1), floorSpot("the milk shelf", -6, -9.8),

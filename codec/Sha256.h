@@ -1,0 +1,12 @@
+#pragma once
+// The SHA-256 digest (FIPS 180-4) of a run of bytes, for records that name the exact file a visit used.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace codec {
+
+std::string sha256Hex(std::span<const uint8_t> bytes);  // 64 lower-case hex digits
+
+}  // namespace codec

@@ -1,0 +1,7 @@
+#include "session/ProgramVersion.h"
+
+namespace session {
+
+const char* programVersion() { return AISLE_VERSION; }
+
+}  // namespace session
