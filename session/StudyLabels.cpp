@@ -46,7 +46,8 @@ std::filesystem::path visitFolderName(const std::filesystem::path& root, std::st
     const std::filesystem::path folder = root / sceneName;
     std::error_code ignored;
     std::filesystem::path candidate = folder / name;
-    for (int n = 2; std::filesystem::exists(candidate, ignored); ++n) candidate = folder / fmt::format("{}-{}", name, n);
+    for (int n = 2; std::filesystem::exists(candidate, ignored); ++n)
+        candidate = folder / fmt::format("{}-{}", name, n);
     return candidate;
 }
 

@@ -53,8 +53,7 @@ std::string isoTime(const WallTime& time) {
     const engine::LocalDateTime& t = time.local;
     const int offset = time.offsetMinutes < 0 ? -time.offsetMinutes : time.offsetMinutes;
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}{}{:02}:{:02}", t.year, t.month, t.day, t.hour,
-                       t.minute, t.second, t.millisecond, time.offsetMinutes < 0 ? '-' : '+', offset / 60,
-                       offset % 60);
+                       t.minute, t.second, t.millisecond, time.offsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
 }
 
 std::optional<WallTime> parseIsoTime(std::string_view text) {

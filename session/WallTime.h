@@ -19,7 +19,7 @@ struct WallTime {
     int offsetMinutes = 0;  // local time minus UTC: 60 for UTC+01:00
 };
 
-std::string isoTime(const WallTime& time);                  // with milliseconds and "+HH:MM" ("Z" is not used)
+std::string isoTime(const WallTime& time);                    // with milliseconds and "+HH:MM" ("Z" is not used)
 std::optional<WallTime> parseIsoTime(std::string_view text);  // "YYYY-MM-DDTHH:MM:SS[.mmm](Z|+HH:MM|-HH:MM)"
 WallTime systemWallTime();                                    // now, in the machine's time zone
 // AISLE_FIXED_TIME's moment when it is set, else the system's; none after one "[error] ..." on `err` when the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,19 @@ protected:
         if (!out.empty()) args.insert(args.end(), {"--out", out.string()});
         args.insert(args.end(), more.begin(), more.end());
         return runAisle(args);
+    }
+
+    // The milk's purchase into `out`, calling `midway` when the purchase's log line is printed.
+    static Outcome visitWatched(const fs::path& out, std::function<void()> midway) {
+        WatchedBuffer watched("[info] Buy (Cart)", std::move(midway));
+        std::ostream watchedOut(&watched);
+        std::ostringstream err;
+        const std::vector<std::string> args{"aisle", "run",        kScene,   "--visit", kBuyMilk,
+                                            "--out", out.string(), "--size", "64x36"};
+        std::vector<const char*> argv;
+        for (const std::string& arg : args) argv.push_back(arg.c_str());
+        const int code = app::runCommandLine(static_cast<int>(argv.size()), argv.data(), watchedOut, err);
+        return {code, watched.str(), err.str()};
     }
 };
 
@@ -242,14 +256,8 @@ TEST_F(VisitRun, VisitJsonSaysRunningFromBeforeTheFirstFrameUntilTheVisitEnds) {
     const fs::path out = scratch.path() / "midway";
     std::string midway;
     // The purchase's log line comes while the visit runs: visit.json is the one written at the start.
-    WatchedBuffer watched("[info] Buy (Cart)", [&] { midway = fileText(out / "visit.json"); });
-    std::ostream watchedOut(&watched);
-    std::ostringstream err;
-    const std::vector<std::string> args{"aisle", "run",        kScene,   "--visit", kBuyMilk,
-                                        "--out", out.string(), "--size", "64x36"};
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) argv.push_back(arg.c_str());
-    ASSERT_EQ(app::runCommandLine(static_cast<int>(argv.size()), argv.data(), watchedOut, err), 0) << err.str();
+    const Outcome run = visitWatched(out, [&] { midway = fileText(out / "visit.json"); });
+    ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_FALSE(midway.empty());
     const auto started = nlohmann::ordered_json::parse(midway);
     EXPECT_EQ(started["end"], "running");
@@ -260,6 +268,18 @@ TEST_F(VisitRun, VisitJsonSaysRunningFromBeforeTheFirstFrameUntilTheVisitEnds) {
     const auto ended = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
     EXPECT_EQ(ended["end"], "finished");
     EXPECT_EQ(ended["cartEvents"].size(), 1u);
+}
+
+TEST_F(VisitRun, ATerminationSignalEndsTheVisitAfterItsFrameWithItsResultsWhole) {
+    const fs::path out = scratch.path() / "terminated";
+    const Outcome run = visitWatched(out, [] { std::raise(SIGTERM); });
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
+    EXPECT_EQ(json["end"], "killed");
+    EXPECT_EQ(json["checkout"], "shopping");
+    EXPECT_EQ(json["cartEvents"].size(), 1u);
+    EXPECT_EQ(json["frames"], 12);  // the purchase's frame is the visit's last
+    EXPECT_NE(run.err.find("[warning] terminated after frame 12: the visit ends here\n"), std::string::npos) << run.err;
 }
 
 TEST_F(VisitRun, TheEndSaysHowTheVisitEnded) {

@@ -12,7 +12,8 @@ TEST(Utf8Text, ValidTextPassesAndEachInvalidByteIsEscaped) {
         const char* expected;
     } cases[] = {
         {"ascii", "scenes/Store.json", "scenes/Store.json"},
-        {"two, three and four bytes", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9B\x92", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9B\x92"},
+        {"two, three and four bytes", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9B\x92",
+         "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9B\x92"},
         {"a Latin-1 byte", "Caf\xE9.visit", "Caf\\xE9.visit"},
         {"a stray continuation", "a\x80z", "a\\x80z"},
         {"a cut sequence", "a\xE2\x82", "a\\xE2\\x82"},
