@@ -13,6 +13,7 @@
 #include "heatmap/StringUtility.h"
 #include "session/CartRecord.h"
 #include "session/LogFile.h"
+#include "session/LogPrinter.h"
 #include "session/VisitHeatmap.h"
 #include "session/VisitPlayback.h"
 #include "store/Cents.h"
@@ -36,6 +37,21 @@ VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const C
         world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, e.what()));
     }
     return result;
+}
+
+codec::Status writeStartedJson(const std::filesystem::path& folder, const VisitSummary& started) {
+    return codec::AtomicFile::writeText(folder / kSummaryFile, visitJson(started));
+}
+
+std::string endedJson(VisitSummary started, const VisitOutcome& visit, const LogPrinter& printer) {
+    started.frames = visit.run.frames;
+    started.seconds = visit.run.simulatedSeconds;
+    started.cart = visit.cart;
+    started.cartEvents = visit.cartEvents;
+    started.end = visit.end;
+    started.warnings = printer.warnings();
+    started.errors = printer.errors();
+    return visitJson(started);
 }
 
 std::vector<std::string> writeResults(const std::filesystem::path& folder, const VisitOutcome& visit,

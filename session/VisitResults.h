@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "codec/Image.h"
+#include "codec/Result.h"
 #include "engine/MathTypes.h"
 #include "engine/render/PixelRect.h"
 #include "session/RunSummary.h"
@@ -27,6 +28,7 @@ namespace session {
 
 class CartRecord;
 class LogFile;
+class LogPrinter;
 struct Playback;
 
 inline constexpr const char* kPointsFile = "points.txt";
@@ -47,6 +49,10 @@ struct VisitOutcome {
 // The outcome of a played visit; `size` is the heatmap's without a main camera.
 VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const CartRecord& record,
                          engine::render::PixelSize size);
+// visit.json as the visit starts: `started` says Running (see VisitSummary.h's startSummary).
+codec::Status writeStartedJson(const std::filesystem::path& folder, const VisitSummary& started);
+// visit.json's text at the end: the start's summary with the visit's outcome and the log's counts.
+std::string endedJson(VisitSummary started, const VisitOutcome& visit, const LogPrinter& printer);
 // Writes each result whole under its name or not at all; one that cannot be written does not keep
 // the others from being written. Returns one line per failure, naming its file.
 std::vector<std::string> writeResults(const std::filesystem::path& folder, const VisitOutcome& visit,

@@ -8,13 +8,9 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include "codec/AtomicFile.h"
-#include "codec/FileBytes.h"
-#include "codec/Sha256.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "session/CartRecord.h"
-#include "session/ProgramVersion.h"
 #include "session/ResultsFolder.h"
 #include "session/VisitPlayback.h"
 #include "session/VisitResults.h"
@@ -35,32 +31,6 @@ std::vector<store::shoppingCart*> cartsOf(const engine::Scene& scene) {
     return carts;
 }
 
-// What visit.json says of the visit from its start: the labels, the time, the scene file and the program.
-VisitSummary startSummary(const VisitRunOptions& options, const engine::Scene& scene, const WallTime& start) {
-    VisitSummary summary;
-    summary.scene = options.scene;
-    summary.script = options.script.string();
-    summary.labels = options.labels;
-    summary.started = isoTime(start);
-    summary.sceneFile = scene.file().string();
-    if (const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(scene.file()))
-        summary.sceneSha256 = codec::sha256Hex(bytes.value());
-    summary.version = programVersion();
-    return summary;
-}
-
-// The summary with what the session counted and the visit left.
-std::string finalJson(VisitSummary summary, const VisitOutcome& outcome, const LogPrinter& printer) {
-    summary.frames = outcome.run.frames;
-    summary.seconds = outcome.run.simulatedSeconds;
-    summary.cart = outcome.cart;
-    summary.cartEvents = outcome.cartEvents;
-    summary.end = outcome.end;
-    summary.warnings = printer.warnings();
-    summary.errors = printer.errors();
-    return visitJson(summary);
-}
-
 struct PlayedVisit {
     VisitSummary summary;  // as written at the start
     VisitOutcome outcome;
@@ -75,7 +45,7 @@ std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options
     refusal = ExitCode::LoadFailed;
     std::optional<visit::VisitScript> script = loadVisitScript(options.script, world.scene(), err);
     if (!script) return std::nullopt;
-    PlayedVisit visit{startSummary(options, world.scene(), start), {}};
+    PlayedVisit visit{startSummary(options.scene, options.script.string(), options.labels, world.scene(), start), {}};
     visit.summary.fps = options.fps.value_or(script->fps().value_or(VisitRunOptions::kDefaultFps));
     const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
     for (store::shoppingCart* cart : carts) cart->pointFilePath = (folder / kPointsFile).string();
@@ -84,8 +54,7 @@ std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options
     const LogPrinter& printer = session.printer();
     visit.summary.warnings = printer.warnings();
     visit.summary.errors = printer.errors();
-    if (const codec::Status written = codec::AtomicFile::writeText(folder / kSummaryFile, visitJson(visit.summary));
-        !written) {
+    if (const codec::Status written = writeStartedJson(folder, visit.summary); !written) {
         fmt::print(err, "[error] {}\n", written.error().message());
         refusal = ExitCode::OutputFailed;
         return std::nullopt;
@@ -122,7 +91,7 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
     session->close();
     const LogPrinter& printer = session->printer();
     const std::vector<std::string> failures =
-        writeResults(folder, visit->outcome, finalJson(std::move(visit->summary), visit->outcome, printer),
+        writeResults(folder, visit->outcome, endedJson(std::move(visit->summary), visit->outcome, printer),
                      session->log());
     for (const std::string& failure : failures) fmt::print(err, "[error] {}\n", failure);
     if (!failures.empty()) return ExitCode::OutputFailed;

@@ -1,11 +1,16 @@
 #include "session/VisitSummary.h"
 
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "codec/FileBytes.h"
+#include "codec/Sha256.h"
 #include "codec/Utf8Text.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "session/ProgramVersion.h"
 #include "store/CartMessages.h"
 #include "store/Cents.h"
 #include "store/shoppingCart.h"
@@ -31,6 +36,20 @@ Json cartEventJson(const CartEvent& event) {
 }
 
 }  // namespace
+
+VisitSummary startSummary(std::string scene, std::string script, const StudyLabels& labels, const engine::Scene& loaded,
+                          const WallTime& start) {
+    VisitSummary summary;
+    summary.scene = std::move(scene);
+    summary.script = std::move(script);
+    summary.labels = labels;
+    summary.started = isoTime(start);
+    summary.sceneFile = loaded.file().string();
+    if (const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(loaded.file()))
+        summary.sceneSha256 = codec::sha256Hex(bytes.value());
+    summary.version = programVersion();
+    return summary;
+}
 
 std::string itemName(std::string_view objectName) {
     while (objectName.ends_with(kCloneSuffix)) objectName.remove_suffix(kCloneSuffix.size());

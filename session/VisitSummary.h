@@ -14,7 +14,12 @@
 #include <vector>
 
 #include "session/StudyLabels.h"
+#include "session/WallTime.h"
 #include "store/shoppingCart.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace session {
 
@@ -71,6 +76,10 @@ struct VisitSummary {
     std::vector<CartEvent> cartEvents;  // in the order they came
 };
 
+// The summary before the first frame, saying Running: the scene and script as given, the labels, the
+// start, the loaded scene's file and its digest, the program's version.
+VisitSummary startSummary(std::string scene, std::string script, const StudyLabels& labels, const engine::Scene& loaded,
+                          const WallTime& start);
 std::string itemName(std::string_view objectName);  // without its trailing "(Clone)" suffixes
 CartSummary summarizeCart(const store::shoppingCart& cart);
 const char* checkoutName(Checkout checkout);         // "shopping", "till", "finished"
