@@ -26,6 +26,11 @@ RunCommand::RunCommand(CLI::App& cli)
     CLI::Option* visit = subcommand().add_option("--visit", visit_.script, "A visit script to play");
     CLI::Option* out =
         subcommand().add_option("--out", visit_.out, "The folder for the visit's results; absent or empty");
+    subcommand()
+        .add_option("--sample-rate", visit_.study.sampleRate, "Rows of samples.csv per simulated second")
+        ->capture_default_str()
+        ->check(CLI::Range(1.0, 1000.0))
+        ->needs(visit);
     visit->needs(out);
     out->needs(visit);
     seconds->excludes(visit);

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "session/visit/VisitPlayer.h"
+#include "study/StudyRecord.h"
 
 namespace session {
 
@@ -25,7 +26,8 @@ std::optional<visit::VisitScript> loadVisitScript(const std::filesystem::path& f
     }
 }
 
-Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps) {
+Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps,
+                   study::StudyRecord* record) {
     auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
     visit::VisitPlayer& visit = *player;
     world.input().setSource(std::move(player));
@@ -37,10 +39,12 @@ Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visi
             audio.frameEnded();
             playback.seconds.add(frameSeconds);
             ++playback.frames;
+            if (record) record->frameEnded();
         }
     } catch (const std::exception& e) {
         world.log().error(fmt::format("the visit stopped at frame {}: {}", playback.frames + 1, e.what()));
     }
+    if (record) record->finish(world.quitRequested() ? "quit" : "end");
     return playback;
 }
 

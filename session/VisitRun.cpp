@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@
 #include "session/VisitSummary.h"
 #include "session/visit/VisitScript.h"
 #include "store/shoppingCart.h"
+#include "study/StudyRecord.h"
 
 namespace session {
 
@@ -36,16 +38,23 @@ struct PlayedVisit {
     VisitOutcome outcome;
 };
 
-// Plays the script in the session's scene; none when the script does not load.
-std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options, std::ostream& err) {
+// Plays the script in the session's scene; the exit code instead when the script does not load or
+// the results folder does not take the study records.
+std::variant<PlayedVisit, ExitCode> play(Session& session, const VisitRunOptions& options, std::ostream& err) {
     engine::World& world = session.world();
     std::optional<visit::VisitScript> script = loadVisitScript(options.script, world.scene(), err);
-    if (!script) return std::nullopt;
+    if (!script) return ExitCode::LoadFailed;
+    codec::Result<study::StudyFiles> files = study::StudyFiles::open(options.out);
+    if (!files) {
+        fmt::print(err, "[error] {}: the results folder cannot be written\n", files.error().message());
+        return ExitCode::BadCommandLine;
+    }
+    study::StudyRecord study(world, std::move(files).value(), options.study);
     const int fps = options.fps.value_or(script->fps().value_or(VisitRunOptions::kDefaultFps));
     const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
     for (store::shoppingCart* cart : carts) cart->pointFilePath = (options.out / kPointsFile).string();
     const CartRecord record(world, carts.empty() ? nullptr : carts.front());
-    const Playback playback = playVisit(world, *session.audio(), std::move(*script), fps);
+    const Playback playback = playVisit(world, *session.audio(), std::move(*script), fps, &study);
     return PlayedVisit{fps, takeOutcome(world, playback, record, {options.width, options.height})};
 }
 
@@ -66,8 +75,9 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
                                        out, err);
     if (!session) return ExitCode::OutputFailed;
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
-    std::optional<PlayedVisit> visit = play(*session, options, err);
-    if (!visit) return ExitCode::LoadFailed;
+    std::variant<PlayedVisit, ExitCode> played = play(*session, options, err);
+    if (const ExitCode* code = std::get_if<ExitCode>(&played)) return *code;
+    PlayedVisit* visit = &std::get<PlayedVisit>(played);
     session->close();
     const LogPrinter& printer = session->printer();
     const VisitSummary summary{.scene = options.scene,
