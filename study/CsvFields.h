@@ -8,7 +8,7 @@
 
 namespace study {
 
-std::string csvField(std::string_view text);   // quoted, quotes doubled, when it holds , " CR or LF
+std::string csvField(std::string_view text);    // quoted, quotes doubled, when it holds , " CR or LF
 std::string decimal(double value, int places);  // fixed places, '.' mark; a value that rounds to zero has no sign
 std::string seconds(double value);              // decimal(value, 3)
 std::string cents(std::int64_t amount);         // 1044 gives "10.44", -5 gives "-0.05"

@@ -23,7 +23,8 @@ public:
     static constexpr double kFlushSeconds = 1.0;  // the longest a row waits in memory
 
     // Creates the file, or appends to it, and writes the header row into it at once.
-    static codec::Result<CsvWriter> open(const std::filesystem::path& file, std::initializer_list<std::string_view> header);
+    static codec::Result<CsvWriter> open(const std::filesystem::path& file,
+                                         std::initializer_list<std::string_view> header);
 
     codec::Status row(const std::vector<std::string>& fields);  // quotes each field as it needs
     codec::Status flushDue(double now);  // flushes when kFlushSeconds have passed since the last flush

@@ -16,9 +16,9 @@ class Scene;
 namespace study {
 
 struct ProductEntry {
-    std::string path;     // the product object's path in its scene
+    std::string path;  // the product object's path in its scene
     std::string brand;
-    std::string name;     // the pack's productName
+    std::string name;  // the pack's productName
     std::string amount;
     std::string item;     // "<brand> <name> <amount>": what the cart's items are called
     std::string section;  // the parent's name; empty for a product at the root

@@ -45,12 +45,12 @@ std::optional<std::string> gazeKind(const engine::SceneObject& object) {
 }  // namespace
 
 codec::Result<StudyFiles> StudyFiles::open(const std::filesystem::path& folder) {
-    codec::Result<CsvWriter> events = CsvWriter::open(
-        folder / kEventsFile, {"time", "frame", "event", "object", "product", "price", "section", "detail"});
+    codec::Result<CsvWriter> events = CsvWriter::open(folder / kEventsFile, {"time", "frame", "event", "object",
+                                                                             "product", "price", "section", "detail"});
     if (!events) return events.error();
     codec::Result<CsvWriter> samples =
-        CsvWriter::open(folder / kSamplesFile, {"time", "frame", "x", "y", "z", "yaw", "pitch", "gaze_object",
-                                                "gaze_x", "gaze_y", "gaze_z"});
+        CsvWriter::open(folder / kSamplesFile,
+                        {"time", "frame", "x", "y", "z", "yaw", "pitch", "gaze_object", "gaze_x", "gaze_y", "gaze_z"});
     if (!samples) return samples.error();
     return StudyFiles{folder, std::move(events).value(), std::move(samples).value()};
 }
@@ -159,8 +159,8 @@ void StudyRecord::event(std::string_view name, Event fields) {
 
 void StudyRecord::written(const codec::Status& status) {
     if (!status)
-        world_.log().error(fmt::format("{}; the study record keeps what it wrote and takes no more",
-                                       status.error().message()));
+        world_.log().error(
+            fmt::format("{}; the study record keeps what it wrote and takes no more", status.error().message()));
 }
 
 std::optional<size_t> StudyRecord::productAt(const engine::SceneObject& object) const {
@@ -210,23 +210,23 @@ void StudyRecord::itemRefused(const store::shoppingCart&, const engine::SceneObj
 void StudyRecord::panelChanged(const store::shoppingCart& cart, store::PanelStep step) {
     const int page = std::max(cart.pageEnd() - 1, 0) / store::shoppingCart::kPageSize + 1;
     switch (step) {
-    case store::PanelStep::Opened: event("contents_opened", {.detail = fmt::format("page {}", page)}); break;
-    case store::PanelStep::Closed: event("contents_closed", {}); break;
-    case store::PanelStep::PageShown: event("page_shown", {.detail = fmt::format("page {}", page)}); break;
+        case store::PanelStep::Opened: event("contents_opened", {.detail = fmt::format("page {}", page)}); break;
+        case store::PanelStep::Closed: event("contents_closed", {}); break;
+        case store::PanelStep::PageShown: event("page_shown", {.detail = fmt::format("page {}", page)}); break;
     }
 }
 
 void StudyRecord::checkoutChanged(const store::shoppingCart& cart, store::CheckoutStep step) {
     const std::string totals = fmt::format("{} items, {}", cart.total, cents(cart.totalCents()));
     switch (step) {
-    case store::CheckoutStep::ToTill: event("checkout", {.detail = totals}); break;
-    case store::CheckoutStep::Cancelled: event("cancel", {.detail = totals}); break;
-    case store::CheckoutStep::Finished:
-        for (Tally& tally : tallies_) tally.atCheckout = 0;
-        for (const std::optional<size_t>& item : cartItems_)
-            if (item) ++*tallies_[*item].atCheckout;
-        event("finish", {.detail = totals});
-        break;
+        case store::CheckoutStep::ToTill: event("checkout", {.detail = totals}); break;
+        case store::CheckoutStep::Cancelled: event("cancel", {.detail = totals}); break;
+        case store::CheckoutStep::Finished:
+            for (Tally& tally : tallies_) tally.atCheckout = 0;
+            for (const std::optional<size_t>& item : cartItems_)
+                if (item) ++*tallies_[*item].atCheckout;
+            event("finish", {.detail = totals});
+            break;
     }
 }
 
@@ -265,10 +265,10 @@ void StudyRecord::finish(std::string_view name, std::string detail) {
 }
 
 void StudyRecord::writeProducts() {
-    codec::Result<CsvWriter> opened = CsvWriter::open(
-        folder_ / kProductsFile, {"product", "brand", "name", "amount", "section", "row", "column", "price", "looks",
-                                  "dwell", "first_look", "longest_look", "selected", "bought", "removed",
-                                  "at_checkout"});
+    codec::Result<CsvWriter> opened =
+        CsvWriter::open(folder_ / kProductsFile,
+                        {"product", "brand", "name", "amount", "section", "row", "column", "price", "looks", "dwell",
+                         "first_look", "longest_look", "selected", "bought", "removed", "at_checkout"});
     if (!opened) return written(opened.error());
     CsvWriter& file = opened.value();
     for (size_t i = 0; i < products_.size(); ++i) {

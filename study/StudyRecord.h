@@ -52,7 +52,7 @@ public:
     StudyRecord& operator=(const StudyRecord&) = delete;
     ~StudyRecord() override;
 
-    bool frameEnded();                    // after each World::step; true when the frame entered a scene
+    bool frameEnded();  // after each World::step; true when the frame entered a scene
     // The last event ("quit", "end", …) and products.csv; everything flushed. Later calls do nothing.
     void finish(std::string_view event, std::string detail = {});
 
