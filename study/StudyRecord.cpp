@@ -93,6 +93,8 @@ void StudyRecord::enterScene() {
     sceneLoadTime_ = world_.time().time() - world_.time().timeSinceLevelLoad();
     if (gazed_) looks_.end(now());
     gazed_.reset();
+    eventSystem_ = {};
+    nextSearch_ = now();
     buying_.reset();
     closeUp_.reset();
     cartItems_.clear();
@@ -105,8 +107,18 @@ void StudyRecord::enterScene() {
     event("scene_entered", {.object = scene.name()});
 }
 
+// Looking through the scene every frame would cost more than the rest of the record; the input module
+// adds an event system at its start, so a scene may gain one after it was entered.
+const platform::EventSystem* StudyRecord::eventSystem() {
+    if (!eventSystem_ && now() >= nextSearch_) {
+        eventSystem_ = engine::Ref<platform::EventSystem>(world_.scene().findComponent<platform::EventSystem>());
+        nextSearch_ = now() + 1.0;
+    }
+    return eventSystem_.get();
+}
+
 void StudyRecord::followGaze() {
-    const auto* system = world_.scene().findComponent<platform::EventSystem>();
+    const platform::EventSystem* system = eventSystem();
     engine::SceneObject* hit = system ? system->gazeRaycast().object.get() : nullptr;
     if (gazed_ && gazed_->object && gazed_->object.get() == hit) return;
     if (gazed_) event("gaze_exit", {.object = gazed_->path, .product = gazed_->product, .detail = gazed_->kind});
@@ -134,7 +146,7 @@ void StudyRecord::sample() {
     } else {
         row.insert(row.end(), 5, std::string());
     }
-    const auto* system = world_.scene().findComponent<platform::EventSystem>();
+    const platform::EventSystem* system = eventSystem();
     if (system && system->gazeRaycast().hit()) {
         const platform::RaycastResult& gaze = system->gazeRaycast();
         const engine::Vec3 p = gaze.worldPosition;

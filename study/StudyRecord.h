@@ -19,6 +19,7 @@
 
 #include "codec/Result.h"
 #include "engine/Ref.h"
+#include "platform/EventSystem.h"
 #include "store/StoreObserver.h"
 #include "study/CsvWriter.h"
 #include "study/ProductCatalog.h"
@@ -91,6 +92,7 @@ private:
     double now() const;
     std::int64_t frame() const;
     void enterScene();
+    const platform::EventSystem* eventSystem();  // the scene's, looked for at most once a second until found
     void followGaze();
     void sample();
     void event(std::string_view name, Event fields);
@@ -108,6 +110,8 @@ private:
     const engine::Scene* scene_ = nullptr;
     double sceneLoadTime_ = 0.0;
     double nextSample_ = 0.0;
+    engine::Ref<platform::EventSystem> eventSystem_;
+    double nextSearch_ = 0.0;  // when to look for an event system again
     std::vector<ProductEntry> products_;
     std::unordered_map<std::string, size_t> productIndex_;  // by path
     std::vector<Tally> tallies_;

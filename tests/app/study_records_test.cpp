@@ -92,9 +92,8 @@ TEST_F(StudyRecords, TheDemoVisitsRecordTheirPurchasesAndLooksTheSameEveryTime) 
             EXPECT_EQ(fileText(first / table), fileText(second / table)) << table << " differs between two runs";
 
         const CsvRows events = readCsv(first / "events.csv");
-        EXPECT_EQ(events.front(),
-                  (std::vector<std::string>{"time", "frame", "event", "object", "product", "price", "section",
-                                            "detail"}));
+        EXPECT_EQ(events.front(), (std::vector<std::string>{"time", "frame", "event", "object", "product", "price",
+                                                            "section", "detail"}));
         EXPECT_EQ(lastNames(ofEvent(events, "bought", "object")), c.bought);
         EXPECT_EQ(lastNames(ofEvent(events, "removed", "object")), c.removed);
         EXPECT_EQ(ofEvent(events, "scene_entered", "object"), std::vector<std::string>{c.scene});
@@ -117,8 +116,8 @@ TEST_F(StudyRecords, TheDemoVisitsRecordTheirPurchasesAndLooksTheSameEveryTime) 
 
 TEST_F(StudyRecords, TheDemoStoresRemovalNamesItsPageAndSlot) {
     const fs::path out = scratch.path() / "store";
-    const Outcome run = runAisle({"run", "Store", "--visit", "visits/demo-store.visit", "--out", out.string(),
-                                  "--sample-rate", "10"});
+    const Outcome run =
+        runAisle({"run", "Store", "--visit", "visits/demo-store.visit", "--out", out.string(), "--sample-rate", "10"});
     ASSERT_EQ(run.code, 0) << run.err;
     const CsvRows events = readCsv(out / "events.csv");
     EXPECT_EQ(ofEvent(events, "removed", "detail"), std::vector<std::string>{"page 1 slot 5"});
@@ -127,8 +126,8 @@ TEST_F(StudyRecords, TheDemoStoresRemovalNamesItsPageAndSlot) {
               (std::vector<std::string>{"Milk", "Cheese", "Cereals", "Drink"}));
     const CsvRows products = readCsv(out / "products.csv");
     const std::vector<std::string> paths = column(products, "product");
-    const auto honey = static_cast<size_t>(std::find(paths.begin(), paths.end(), "Shelves/Cereals/HoneyRings") -
-                                           paths.begin());
+    const auto honey =
+        static_cast<size_t>(std::find(paths.begin(), paths.end(), "Shelves/Cereals/HoneyRings") - paths.begin());
     ASSERT_LT(honey, paths.size());
     EXPECT_EQ(column(products, "bought")[honey], "1");
     EXPECT_EQ(column(products, "removed")[honey], "1");

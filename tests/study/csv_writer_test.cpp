@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <locale>
 #include <string>
 #include <vector>
@@ -33,7 +33,11 @@ TEST(CsvFields, QuoteOnlyWhatNeedsIt) {
         {"quote", "the \"best\" oats", "\"the \"\"best\"\" oats\""},
         {"line break", "two\nlines", "\"two\nlines\""},
         {"carriage return", "a\rb", "\"a\rb\""},
-        {"utf-8 kept", "1\xE2\x81\x84" "2 L", "1\xE2\x81\x84" "2 L"},
+        {"utf-8 kept",
+         "1\xE2\x81\x84"
+         "2 L",
+         "1\xE2\x81\x84"
+         "2 L"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,9 +77,7 @@ TEST(CsvWriter, RowsReachTheFileOnceASecondAndAFileIsNeverTruncated) {
     ScratchFolder scratch("csv-flush");
     const fs::path file = scratch.path() / "table.csv";
     std::string before = "kept\n";
-    {
-        std::ofstream(file) << before;
-    }
+    { std::ofstream(file) << before; }
     auto writer = study::CsvWriter::open(file, {"t"});
     ASSERT_TRUE(writer);
     EXPECT_EQ(fileText(file), before + "t\n") << "the header is on disk at once";

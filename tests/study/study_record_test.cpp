@@ -40,7 +40,8 @@ TEST(StudyRecord, ADiskThatFillsMidWayIsOneErrorAndKeepsWhatWasWritten) {
     EXPECT_EQ(fs::file_size(scratch.path() / "samples.csv"), kept);
     // The first flush comes at frame 31: thirty 1/30 s frame times sum to a hair under a second.
     EXPECT_EQ(readCsv(scratch.path() / "samples.csv").size(), 1u + 32u) << "the header and samples 0 to 31";
-    EXPECT_EQ(column(readCsv(scratch.path() / "events.csv"), "event"), (std::vector<std::string>{"scene_entered", "end"}));
+    EXPECT_EQ(column(readCsv(scratch.path() / "events.csv"), "event"),
+              (std::vector<std::string>{"scene_entered", "end"}));
 }
 
 }  // namespace
