@@ -9,13 +9,16 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "codec/AtomicFile.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/GraphicsContext.h"
+#include "heatmap/StringUtility.h"
 #include "platform/MouseCursor.h"
+#include "session/CartRecord.h"
 #include "session/LiveInput.h"
 #include "session/ResultsFolder.h"
 #include "session/VisitResults.h"
@@ -36,11 +39,27 @@ void setMouseMode(engine::World& world, std::optional<bool>& relative) {
     relative = wanted;
 }
 
-// Every cart of the scene saves its samples into the results folder.
-void pointCartsAt(const engine::Scene& scene, const std::filesystem::path& folder) {
-    for (engine::SceneObject* root : scene.roots())
-        for (store::shoppingCart* cart : root->getComponentsInChildren<store::shoppingCart>(true))
+// Every cart of the scene saves its samples into the results folder, and the record hears the first
+// one from now on, so that its samples outlive the scene.
+void followCarts(engine::World& world, const std::filesystem::path& folder, std::unique_ptr<CartRecord>& record) {
+    store::shoppingCart* first = nullptr;
+    for (engine::SceneObject* root : world.scene().roots())
+        for (store::shoppingCart* cart : root->getComponentsInChildren<store::shoppingCart>(true)) {
             cart->pointFilePath = (folder / kPointsFile).string();
+            if (!first) first = cart;
+        }
+    if (first) record = std::make_unique<CartRecord>(world, first);
+}
+
+// A visit that never reached the cart's Finish still keeps the samples of the last cart it used.
+bool savePoints(const CartRecord* record, const std::filesystem::path& folder, std::ostream& err) {
+    const std::filesystem::path file = folder / kPointsFile;
+    std::error_code ignored;
+    if (!record || record->points().empty() || std::filesystem::exists(file, ignored)) return true;
+    const codec::Status saved =
+        codec::AtomicFile::writeText(file, heatmap::StringUtility::StringWithVector3Array(record->points()));
+    if (!saved) fmt::print(err, "[error] {}\n", saved.error().message());
+    return static_cast<bool>(saved);
 }
 
 // The folder given, or a new one under results/<scene>/; prepared as a visit run's is, and its study
@@ -69,7 +88,7 @@ std::optional<study::StudyFiles> openResults(const PlayOptions& options, std::fi
 // frame's end, so that its mix follows the world's clock while a capture sequence fixes the frame rate.
 void runFrames(engine::World& world, engine::render::GraphicsContext& context, LiveInput& input,
                engine::audio::AudioSystem& audio, visit::VisitRecorder* recorder, study::StudyRecord& study,
-               const std::filesystem::path& folder) {
+               const std::filesystem::path& folder, std::unique_ptr<CartRecord>& carts) {
     engine::SteadyClock clock;
     std::optional<double> last;
     std::optional<bool> relative;
@@ -85,7 +104,7 @@ void runFrames(engine::World& world, engine::render::GraphicsContext& context, L
         else
             world.step(frameSeconds);
         audio.frameEnded();
-        if (study.frameEnded()) pointCartsAt(world.scene(), folder);
+        if (study.frameEnded()) followCarts(world, folder, carts);
         context.swap();
     }
     study.finish("quit", world.quitRequested() ? "scene" : "window");
@@ -125,17 +144,21 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
     session->world().input().setSource(std::move(live));
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
     fmt::print(out, "results: {}\n", folder.string());
-    pointCartsAt(session->world().scene(), folder);
+    std::unique_ptr<CartRecord> carts;
+    followCarts(session->world(), folder, carts);
     study::StudyRecord study(session->world(), std::move(*files), options.study);
     try {
-        runFrames(session->world(), *session->context(), input, *session->audio(), recorder.get(), study, folder);
+        runFrames(session->world(), *session->context(), input, *session->audio(), recorder.get(), study, folder,
+                  carts);
     } catch (const std::exception& e) {
         study.finish("stopped", e.what());
+        savePoints(carts.get(), folder, err);
         // A recording cut short is not a visit that replays to its end: it keeps no name.
         fmt::print(err, "[error] the visit stopped: {}{}\n", e.what(),
                    recorder ? fmt::format("; {} was not kept", options.record.string()) : "");
         return ExitCode::RunErrors;
     }
+    if (!savePoints(carts.get(), folder, err)) return ExitCode::OutputFailed;
     try {
         if (recorder) recorder->finish();
     } catch (const std::exception& e) {
