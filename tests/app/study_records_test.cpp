@@ -122,6 +122,12 @@ TEST_F(StudyRecords, TheDemoStoresRemovalNamesItsPageAndSlot) {
     const CsvRows events = readCsv(out / "events.csv");
     EXPECT_EQ(ofEvent(events, "removed", "detail"), std::vector<std::string>{"page 1 slot 5"});
     EXPECT_EQ(ofEvent(events, "removed", "price"), std::vector<std::string>{"2.69"});
+    std::vector<std::string> cartSteps;
+    for (const std::string& event : column(events, "event"))
+        if (event.starts_with("contents_") || event == "removed" || event == "checkout" || event == "finish")
+            cartSteps.push_back(event);
+    EXPECT_EQ(cartSteps,
+              (std::vector<std::string>{"contents_opened", "removed", "contents_closed", "checkout", "finish"}));
     EXPECT_EQ(ofEvent(events, "section_jump_end", "section"),
               (std::vector<std::string>{"Milk", "Cheese", "Cereals", "Drink"}));
     const CsvRows products = readCsv(out / "products.csv");
