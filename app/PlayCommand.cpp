@@ -15,9 +15,10 @@ PlayCommand::PlayCommand(CLI::App& cli)
     subcommand().add_option("--out", options_.out,
                             "The folder for the visit's results; absent or empty (default: a new one under results/)");
     subcommand()
-        .add_option("--sample-rate", options_.study.sampleRate, "Rows of samples.csv per simulated second")
+        .add_option("--sample-rate", options_.study.sampleRate,
+                    "Rows of samples.csv per simulated second; 0 for one every frame")
         ->capture_default_str()
-        ->check(CLI::Range(1.0, 1000.0));
+        ->check(CLI::Range(0.0, 1000.0));
 }
 
 session::ExitCode PlayCommand::run(std::ostream& out, std::ostream& err) {

@@ -27,9 +27,10 @@ RunCommand::RunCommand(CLI::App& cli)
     CLI::Option* out =
         subcommand().add_option("--out", visit_.out, "The folder for the visit's results; absent or empty");
     subcommand()
-        .add_option("--sample-rate", visit_.study.sampleRate, "Rows of samples.csv per simulated second")
+        .add_option("--sample-rate", visit_.study.sampleRate,
+                    "Rows of samples.csv per simulated second; 0 for one every frame")
         ->capture_default_str()
-        ->check(CLI::Range(1.0, 1000.0))
+        ->check(CLI::Range(0.0, 1000.0))
         ->needs(visit);
     visit->needs(out);
     out->needs(visit);

@@ -133,9 +133,10 @@ void StudyRecord::followGaze() {
 
 void StudyRecord::sample() {
     const double t = now();
-    if (t + kTimeTolerance < nextSample_) return;
-    const double period = 1.0 / settings_.sampleRate;
-    nextSample_ = std::max(nextSample_ + period, t + kTimeTolerance);
+    if (settings_.sampleRate > 0.0) {
+        if (t + kTimeTolerance < nextSample_) return;
+        nextSample_ = std::max(nextSample_ + 1.0 / settings_.sampleRate, t + kTimeTolerance);
+    }
     std::vector<std::string> row{seconds(t), std::to_string(frame())};
     if (const engine::render::Camera* camera = engine::render::Camera::main(world_.scene())) {
         const engine::Transform& head = camera->object().transform();

@@ -16,7 +16,7 @@ struct StudySettings {
     static constexpr double kDefaultSampleRate = 30.0;
     static constexpr double kDefaultMinimumLookSeconds = 0.100;
 
-    double sampleRate = kDefaultSampleRate;                  // samples.csv rows per simulated second
+    double sampleRate = kDefaultSampleRate;                  // samples.csv rows per simulated second; 0: every frame
     double minimumLookSeconds = kDefaultMinimumLookSeconds;  // the shortest gaze on a product that is a look
 };
 

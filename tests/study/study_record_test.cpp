@@ -44,4 +44,30 @@ TEST(StudyRecord, ADiskThatFillsMidWayIsOneErrorAndKeepsWhatWasWritten) {
               (std::vector<std::string>{"scene_entered", "end"}));
 }
 
+TEST(StudyRecord, SamplesComeAtTheirRateOrEveryFrame) {
+    const struct {
+        const char* name;
+        double rate;
+        size_t rows;  // after the header, for 60 frames of 1/60 s
+    } cases[] = {
+        {"30 Hz: every other frame, from time 0", 30.0, 31},
+        {"every frame", 0.0, 61},
+        {"a rate above the frame rate: once a frame", 100.0, 61},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch("study-rate");
+        engine::World world({.consoleLog = false});
+        auto files = study::StudyFiles::open(scratch.path());
+        ASSERT_TRUE(files);
+        study::StudyRecord record(world, std::move(files).value(), {.sampleRate = c.rate});
+        for (int frame = 0; frame < 60; ++frame) {
+            world.step(1.0 / 60.0);
+            record.frameEnded();
+        }
+        record.finish("end");
+        EXPECT_EQ(readCsv(scratch.path() / "samples.csv").size(), 1 + c.rows);
+    }
+}
+
 }  // namespace
