@@ -12,6 +12,13 @@ PlayCommand::PlayCommand(CLI::App& cli)
     addSceneArguments(subcommand(), options_.scene, scenes_);
     subcommand().add_option("--record", options_.record,
                             "Record the visit frame by frame as a visit script, which `aisle run --visit` replays");
+    subcommand().add_option("--out", options_.out,
+                            "The folder for the visit's results; absent or empty (default: a new one under results/)");
+    subcommand()
+        .add_option("--sample-rate", options_.study.sampleRate,
+                    "Rows of samples.csv per simulated second; 0 for one every frame")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 1000.0));
 }
 
 session::ExitCode PlayCommand::run(std::ostream& out, std::ostream& err) {

@@ -28,6 +28,12 @@ RunCommand::RunCommand(CLI::App& cli)
         "--out", visit_.out,
         fmt::format("The folder for the visit's results; absent or empty (default: a new one under {}/)",
                     session::kResultsRoot));
+    subcommand()
+        .add_option("--sample-rate", visit_.study.sampleRate,
+                    "Rows of samples.csv per simulated second; 0 for one every frame")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 1000.0))
+        ->needs(visit);
     out->needs(visit);
     for (CLI::Option* label : addLabelOptions(subcommand(), visit_.labels)) label->needs(visit);
     seconds->excludes(visit);

@@ -97,11 +97,12 @@ void Teleport::teleportTo(const engine::Ref<engine::SceneObject>& point, std::st
     engine::Transform& moved = Player->transform();
     const engine::Vec3 from = moved.position();
     const engine::Vec3 to = point->transform().position();
-    startRoutine(Move_Routine(moved, from, to));
+    startRoutine(Move_Routine(moved, from, to, std::string(section)));
     store::notifyObservers(world(), [&](store::StoreObserver& o) { o.sectionJump(*this, section, from, to); });
 }
 
-engine::Routine Teleport::Move_Routine(engine::Ref<engine::Transform> moved, engine::Vec3 from, engine::Vec3 to) {
+engine::Routine Teleport::Move_Routine(engine::Ref<engine::Transform> moved, engine::Vec3 from, engine::Vec3 to,
+                                       std::string section) {
     isTeleporting = true;
     setMotorEnabled(false);
     if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, kFadeAudio);
@@ -121,6 +122,7 @@ engine::Routine Teleport::Move_Routine(engine::Ref<engine::Transform> moved, eng
     }
     setMotorEnabled(true);
     isTeleporting = false;
+    store::notifyObservers(world(), [&](store::StoreObserver& o) { o.sectionLanded(*this, section, to); });
 }
 
 engine::Routine Teleport::FadeIn() {

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -70,7 +71,8 @@ protected:
 
 private:
     void teleportTo(const engine::Ref<engine::SceneObject>& point, std::string_view section);
-    engine::Routine Move_Routine(engine::Ref<engine::Transform> moved, engine::Vec3 from, engine::Vec3 to);
+    engine::Routine Move_Routine(engine::Ref<engine::Transform> moved, engine::Vec3 from, engine::Vec3 to,
+                                 std::string section);
     engine::Routine FadeIn();
     void setMotorEnabled(bool enabled);
     engine::render::MeshRenderer* renderer() const;

@@ -9,14 +9,22 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "codec/AtomicFile.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/GraphicsContext.h"
+#include "heatmap/StringUtility.h"
 #include "platform/MouseCursor.h"
+#include "session/CartRecord.h"
 #include "session/LiveInput.h"
+#include "session/ResultsFolder.h"
+#include "session/VisitResults.h"
 #include "session/visit/VisitRecorder.h"
+#include "store/shoppingCart.h"
+#include "study/StudyRecord.h"
 
 namespace session {
 
@@ -31,11 +39,56 @@ void setMouseMode(engine::World& world, std::optional<bool>& relative) {
     relative = wanted;
 }
 
+// Every cart of the scene saves its samples into the results folder, and the record hears the first
+// one from now on, so that its samples outlive the scene.
+void followCarts(engine::World& world, const std::filesystem::path& folder, std::unique_ptr<CartRecord>& record) {
+    store::shoppingCart* first = nullptr;
+    for (engine::SceneObject* root : world.scene().roots())
+        for (store::shoppingCart* cart : root->getComponentsInChildren<store::shoppingCart>(true)) {
+            cart->pointFilePath = (folder / kPointsFile).string();
+            if (!first) first = cart;
+        }
+    if (first) record = std::make_unique<CartRecord>(world, first);
+}
+
+// A visit that never reached the cart's Finish still keeps the samples of the last cart it used.
+bool savePoints(const CartRecord* record, const std::filesystem::path& folder, std::ostream& err) {
+    const std::filesystem::path file = folder / kPointsFile;
+    std::error_code ignored;
+    if (!record || record->points().empty() || std::filesystem::exists(file, ignored)) return true;
+    const codec::Status saved =
+        codec::AtomicFile::writeText(file, heatmap::StringUtility::StringWithVector3Array(record->points()));
+    if (!saved) fmt::print(err, "[error] {}\n", saved.error().message());
+    return static_cast<bool>(saved);
+}
+
+// The folder given, or a new one under results/<scene>/; prepared as a visit run's is, and its study
+// files started. None after one error on `err`, with the exit code in `code`.
+std::optional<study::StudyFiles> openResults(const PlayOptions& options, std::filesystem::path& folder, ExitCode& code,
+                                             std::ostream& err) {
+    folder = options.out.empty()
+                 ? datedResultsFolder(std::filesystem::path("results") / std::filesystem::path(options.scene).stem())
+                 : options.out;
+    if (auto problem = prepareResultsFolder(folder)) {
+        fmt::print(err, "[error] {}\n", problem->message);
+        code = problem->code;
+        return std::nullopt;
+    }
+    codec::Result<study::StudyFiles> files = study::StudyFiles::open(folder);
+    if (!files) {
+        fmt::print(err, "[error] {}: the results folder cannot be written\n", files.error().message());
+        code = ExitCode::BadCommandLine;
+        return std::nullopt;
+    }
+    return std::move(files).value();
+}
+
 // Frames are timed here rather than inside the world, so that a recording holds the very time each
 // frame was stepped with. The first frame lasts 0 s, as in a clock-timed world. The audio hears of every
 // frame's end, so that its mix follows the world's clock while a capture sequence fixes the frame rate.
 void runFrames(engine::World& world, engine::render::GraphicsContext& context, LiveInput& input,
-               engine::audio::AudioSystem& audio, visit::VisitRecorder* recorder) {
+               engine::audio::AudioSystem& audio, visit::VisitRecorder* recorder, study::StudyRecord& study,
+               const std::filesystem::path& folder, std::unique_ptr<CartRecord>& carts) {
     engine::SteadyClock clock;
     std::optional<double> last;
     std::optional<bool> relative;
@@ -51,8 +104,10 @@ void runFrames(engine::World& world, engine::render::GraphicsContext& context, L
         else
             world.step(frameSeconds);
         audio.frameEnded();
+        if (study.frameEnded()) followCarts(world, folder, carts);
         context.swap();
     }
+    study.finish("quit", world.quitRequested() ? "scene" : "window");
 }
 
 }  // namespace
@@ -62,7 +117,12 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
         fmt::print(err, "[error] aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
         return ExitCode::OutputFailed;
     }
-    // The record file is started before the window opens, so a folder that cannot take it fails at once.
+    // The results and the record file are started before the window opens, so a folder that cannot take
+    // them fails at once.
+    std::filesystem::path folder;
+    ExitCode code = ExitCode::Ok;
+    std::optional<study::StudyFiles> files = openResults(options, folder, code, err);
+    if (!files) return code;
     std::unique_ptr<visit::VisitRecorder> recorder;
     try {
         if (!options.record.empty())
@@ -83,14 +143,22 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
     LiveInput& input = *live;
     session->world().input().setSource(std::move(live));
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
+    fmt::print(out, "results: {}\n", folder.string());
+    std::unique_ptr<CartRecord> carts;
+    followCarts(session->world(), folder, carts);
+    study::StudyRecord study(session->world(), std::move(*files), options.study);
     try {
-        runFrames(session->world(), *session->context(), input, *session->audio(), recorder.get());
+        runFrames(session->world(), *session->context(), input, *session->audio(), recorder.get(), study, folder,
+                  carts);
     } catch (const std::exception& e) {
+        study.finish("stopped", e.what());
+        savePoints(carts.get(), folder, err);
         // A recording cut short is not a visit that replays to its end: it keeps no name.
         fmt::print(err, "[error] the visit stopped: {}{}\n", e.what(),
                    recorder ? fmt::format("; {} was not kept", options.record.string()) : "");
         return ExitCode::RunErrors;
     }
+    if (!savePoints(carts.get(), folder, err)) return ExitCode::OutputFailed;
     try {
         if (recorder) recorder->finish();
     } catch (const std::exception& e) {

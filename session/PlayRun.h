@@ -5,6 +5,9 @@
 // cursor is shown and free for clicking on the screen. Frames are timed by the clock; the visit ends
 // when the scene quits or the window is closed. With a record file, every frame's time and input are
 // written as a visit script that a visit run replays.
+//
+// The visit's study records (study/StudySettings.h) and the cart's points go to a results folder,
+// checked writable before the window opens: the one given, or a new one under results/<scene>/.
 
 #include <filesystem>
 #include <iosfwd>
@@ -12,6 +15,7 @@
 
 #include "session/ExitCode.h"
 #include "session/Session.h"
+#include "study/StudySettings.h"
 
 namespace session {
 
@@ -23,6 +27,8 @@ struct PlayOptions {
     int width = SessionOptions::kDefaultWidth;  // the window
     int height = SessionOptions::kDefaultHeight;
     std::filesystem::path record;  // the visit script to record; empty for none
+    std::filesystem::path out;     // the results folder, absent or empty; empty for a new one under results/
+    study::StudySettings study;    // the study records' sample rate and look threshold
 };
 
 ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);

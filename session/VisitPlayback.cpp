@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "session/InterruptSignal.h"
 #include "session/visit/VisitPlayer.h"
+#include "study/StudyRecord.h"
 
 namespace session {
 
@@ -63,13 +64,15 @@ private:
 
 }  // namespace
 
-Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps) {
+Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps,
+                   study::StudyRecord* record) {
     auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
     visit::VisitPlayer& visit = *player;
     world.input().setSource(std::move(player));
     const InterruptSignal signals;
     EndWatch watch(world);
     Playback playback;
+    std::optional<VisitEnd> ended;
     try {
         while (!visit.finished() && !world.quitRequested()) {
             const double frameSeconds = visit.nextFrameSeconds();
@@ -77,20 +80,22 @@ Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visi
             audio.frameEnded();
             playback.seconds.add(frameSeconds);
             ++playback.frames;
-            if (const std::optional<VisitEnd> end = watch.frameEnded(world)) {
-                playback.end = *end;
-                if (*end == VisitEnd::Killed)
+            if (record) record->frameEnded();
+            if ((ended = watch.frameEnded(world))) {
+                if (*ended == VisitEnd::Killed)
                     world.log().warning(fmt::format("{} after frame {}: the visit ends here",
                                                     InterruptSignal::signal() == SIGTERM ? "terminated" : "interrupted",
                                                     playback.frames));
-                return playback;
+                break;
             }
         }
-        playback.end = world.quitRequested() ? VisitEnd::Quit : watch.scriptEnded();
+        playback.end = ended.value_or(world.quitRequested() ? VisitEnd::Quit : watch.scriptEnded());
     } catch (const std::exception& e) {
         world.log().error(fmt::format("the visit stopped at frame {}: {}", playback.frames + 1, e.what()));
         playback.end = VisitEnd::Failed;
     }
+    if (record)
+        record->finish(world.quitRequested() ? "quit" : "end", playback.end == VisitEnd::Killed ? "killed" : "");
     return playback;
 }
 

@@ -26,6 +26,10 @@ namespace engine::audio {
 class AudioSystem;
 }
 
+namespace study {
+class StudyRecord;
+}
+
 namespace session {
 
 struct Playback {
@@ -37,6 +41,8 @@ struct Playback {
 // The script, its look targets checked against the scene; none after one "[error] file:line: ..." on `err`.
 std::optional<visit::VisitScript> loadVisitScript(const std::filesystem::path& file, const engine::Scene& scene,
                                                   std::ostream& err);
-Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps);
+// The record, if any, hears of every frame's end and is finished when the visit ends.
+Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps,
+                   study::StudyRecord* record = nullptr);
 
 }  // namespace session

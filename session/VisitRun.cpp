@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@
 #include "session/VisitSummary.h"
 #include "session/visit/VisitScript.h"
 #include "store/shoppingCart.h"
+#include "study/StudyRecord.h"
 
 namespace session {
 
@@ -45,6 +47,13 @@ std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options
     refusal = ExitCode::LoadFailed;
     std::optional<visit::VisitScript> script = loadVisitScript(options.script, world.scene(), err);
     if (!script) return std::nullopt;
+    codec::Result<study::StudyFiles> files = study::StudyFiles::open(folder);
+    if (!files) {
+        fmt::print(err, "[error] {}: the results folder cannot be written\n", files.error().message());
+        refusal = ExitCode::BadCommandLine;
+        return std::nullopt;
+    }
+    study::StudyRecord study(world, std::move(files).value(), options.study);
     PlayedVisit visit{startSummary(options.scene, options.script.string(), options.labels, world.scene(), start), {}};
     visit.summary.fps = options.fps.value_or(script->fps().value_or(VisitRunOptions::kDefaultFps));
     const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
@@ -59,7 +68,7 @@ std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options
         refusal = ExitCode::OutputFailed;
         return std::nullopt;
     }
-    const Playback playback = playVisit(world, *session.audio(), std::move(*script), visit.summary.fps);
+    const Playback playback = playVisit(world, *session.audio(), std::move(*script), visit.summary.fps, &study);
     visit.outcome = takeOutcome(world, playback, record, {options.width, options.height});
     return visit;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Plays a visit script through a scene headless and keeps what the visit recorded in a results
-// folder of its own (see VisitResults.h for the files).
+// folder of its own (see VisitResults.h and study/StudySettings.h for the files).
 //
 // Frames are never drawn and frame times come from the script, and the audio mixer is stepped in
 // lockstep with the frames, so the same script on the same scene writes the same bytes every time.
@@ -15,6 +15,7 @@
 #include "session/ExitCode.h"
 #include "session/Session.h"
 #include "session/StudyLabels.h"
+#include "study/StudySettings.h"
 
 namespace session {
 
@@ -29,6 +30,7 @@ struct VisitRunOptions {
     std::optional<int> fps;                     // overrides the script's frame rate
     int width = SessionOptions::kDefaultWidth;  // the headless drawable, hence the heatmap's size
     int height = SessionOptions::kDefaultHeight;
+    study::StudySettings study;  // the study records' sample rate and look threshold
 };
 
 inline constexpr const char* kResultsRoot = "results";

@@ -17,6 +17,10 @@
 //                    or Finish (Finished), with the informing lock held; a cancel is accepted, and
 //                    reported, whenever the lock is free, at the till or not; each accepted Finish
 //                    is reported, the points file already written
+//   itemRefused      when Buy turns a product's clone away because the cart holds kMaxItems items;
+//                    the clone is destroyed at the end of the frame
+//   panelChanged     at the end of an accepted ShowInfo (Opened), HideInfo (Closed), SigPagInfo or
+//                    AntPagInfo (PageShown): the panel shows the page that ends at the cart's pageEnd()
 //   sampleLogged     after LogPosition appended the point: `point` is the cart's last sample, the
 //                    same value; a sample dropped for want of a main camera is not reported
 // The gaze buttons' event (GazeButton and its family):
@@ -30,6 +34,7 @@
 // The navigation's events:
 //   sectionJump      when the section teleport accepts a move to a section: the move has begun (the
 //                    view fades out) and the player lands on `to` about two seconds later
+//   sectionLanded    when that move has put the player on `to`, as the view fades back in
 //   pointerJump      when the pointer teleport has put `moved` on a new spot; a held "Fire2" on the
 //                    same spot moves nothing and reports nothing
 
@@ -66,6 +71,8 @@ struct Removal {
 
 enum class CheckoutStep { ToTill, Cancelled, Finished };
 
+enum class PanelStep { Opened, Closed, PageShown };
+
 enum class ButtonCall { Trigger, Cancel };  // OnGazeTrigger, or okButton's OnGazeTriggerCancel
 
 class StoreObserver {
@@ -75,6 +82,8 @@ public:
     virtual void itemBought(const shoppingCart& cart, const Purchase& purchase);  // see above for each
     virtual void itemRemoved(const shoppingCart& cart, const Removal& removal);
     virtual void checkoutChanged(const shoppingCart& cart, CheckoutStep step);
+    virtual void itemRefused(const shoppingCart& cart, const engine::SceneObject& item, float price);
+    virtual void panelChanged(const shoppingCart& cart, PanelStep step);
     virtual void sampleLogged(const shoppingCart& cart, const engine::Vec3& point);
     virtual void buttonTriggered(const GazeButton& button, ButtonCall call);
     virtual void productGazed(const productSelect& product, bool gazedAt);
@@ -83,6 +92,7 @@ public:
     // `section` is the name of the section's fields without Button or Point: "Milk", "Meat", …
     virtual void sectionJump(const SectionPanel& panel, std::string_view section, const engine::Vec3& from,
                              const engine::Vec3& to);
+    virtual void sectionLanded(const SectionPanel& panel, std::string_view section, const engine::Vec3& at);
     virtual void pointerJump(const engine::Component& pointer, const engine::SceneObject& moved,
                              const engine::Vec3& from, const engine::Vec3& to);
 };

@@ -23,8 +23,8 @@
 // the heatmap of the visit's samples on HeatmapPlane. These too are held by the informing lock.
 // Finish also saves the samples to a point file, so the visit's data outlives the scene.
 //
-// Every accepted purchase, removal and checkout operation and every sample is reported to the
-// world's StoreObservers.
+// Every accepted purchase, removal, panel and checkout operation, every purchase refused for a full
+// cart and every sample is reported to the world's StoreObservers.
 
 #include <array>
 #include <cstdint>

@@ -31,7 +31,10 @@ void shoppingCart::Buy(engine::SceneObject* objInst, float price, const engine::
     // An object the cart already holds is not a new item, and must not be destroyed as a refused one.
     if (objInst && holds(*objInst)) return;
     if (isBuying || !objInst || !dest || !ori || total >= kMaxItems) {
-        if (objInst) scene().destroy(*objInst);
+        if (!objInst) return;
+        scene().destroy(*objInst);
+        if (!isBuying && total >= kMaxItems)
+            notifyObservers(world(), [&](StoreObserver& o) { o.itemRefused(*this, *objInst, price); });
         return;
     }
     log().info(messages::kBuy, &object());

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/SceneObject.h"
+#include "store/StoreObservers.h"
 #include "store/shoppingCart.h"
 
 namespace store {
@@ -27,6 +28,7 @@ void shoppingCart::ShowInfo() {
     updatePageButtons();
     setActive(CartOK, false);
     startRoutine(WaitInforming());
+    notifyObservers(world(), [&](StoreObserver& o) { o.panelChanged(*this, PanelStep::Opened); });
 }
 
 void shoppingCart::HideInfo() {
@@ -38,6 +40,7 @@ void shoppingCart::HideInfo() {
     moveBack();
     startItem = 0;
     startRoutine(WaitInforming());
+    notifyObservers(world(), [&](StoreObserver& o) { o.panelChanged(*this, PanelStep::Closed); });
 }
 
 void shoppingCart::SigPagInfo() {
@@ -47,6 +50,7 @@ void shoppingCart::SigPagInfo() {
     fillPage(startItem);
     updatePageButtons();
     startRoutine(WaitInforming());
+    notifyObservers(world(), [&](StoreObserver& o) { o.panelChanged(*this, PanelStep::PageShown); });
 }
 
 void shoppingCart::AntPagInfo() {
@@ -56,6 +60,7 @@ void shoppingCart::AntPagInfo() {
     fillPage(kPageSize * ((startItem - 1) / kPageSize - 1));
     updatePageButtons();
     startRoutine(WaitInforming());
+    notifyObservers(world(), [&](StoreObserver& o) { o.panelChanged(*this, PanelStep::PageShown); });
 }
 
 std::array<engine::Ref<engine::SceneObject>*, shoppingCart::kPageSize> shoppingCart::slots() {

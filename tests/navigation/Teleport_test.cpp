@@ -226,7 +226,7 @@ TEST_F(TeleportTest, EachAcceptedSectionMoveIsReportedWithItsSectionAndEnds) {
     teleport.TeleportFish();  // ignored: the move runs
     run(1.25);
     teleport.TeleportCereals();
-    EXPECT_EQ(recorded.events, (std::vector<std::string>{"section Meat", "section Cereals"}));
+    EXPECT_EQ(recorded.events, (std::vector<std::string>{"section Meat", "landed Meat", "section Cereals"}));
     ASSERT_EQ(recorded.to.size(), 2u);
     EXPECT_EQ(recorded.from[0], Vec3(0.0f));
     EXPECT_EQ(recorded.to[0], points[1]->transform().position());

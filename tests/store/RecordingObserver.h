@@ -49,6 +49,13 @@ public:
         events.push_back(fmt::format("removed {} {} #{} leaves {}", r.name, r.price, r.index, cart.items().size()));
         places.push_back(r.place);
     }
+    void itemRefused(const shoppingCart& cart, const engine::SceneObject& item, float price) override {
+        events.push_back(fmt::format("refused {} {} at {}", item.name(), price, cart.items().size()));
+    }
+    void panelChanged(const shoppingCart& cart, PanelStep step) override {
+        static constexpr const char* names[] = {"Opened", "Closed", "PageShown"};
+        events.push_back(fmt::format("panel {} to {}", names[static_cast<int>(step)], cart.pageEnd()));
+    }
     void checkoutChanged(const shoppingCart& cart, CheckoutStep step) override {
         static constexpr const char* names[] = {"ToTill", "Cancelled", "Finished"};
         events.push_back(
@@ -79,6 +86,9 @@ public:
         events.push_back(fmt::format("section {}", section));
         from.push_back(f);
         to.push_back(t);
+    }
+    void sectionLanded(const SectionPanel&, std::string_view section, const engine::Vec3&) override {
+        events.push_back(fmt::format("landed {}", section));
     }
     void pointerJump(const engine::Component&, const engine::SceneObject& moved, const engine::Vec3& f,
                      const engine::Vec3& t) override {

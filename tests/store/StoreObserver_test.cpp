@@ -61,8 +61,26 @@ TEST(StoreObserver, TheCartReportsWhatItAcceptsInOrderOnceItsStateHasChanged) {
              s.stepSeconds(1.0);
              s.cart->removeItem(1);
          },
-         {"bought Product(Clone) 1.5 #0 of 1", "bought Product(Clone) 2.25 #1 of 2",
+         {"bought Product(Clone) 1.5 #0 of 1", "bought Product(Clone) 2.25 #1 of 2", "panel Opened to 2",
           "removed Product(Clone) 1.5 #0 leaves 1"}},
+        {"a full cart refuses the next purchase and says so",
+         [](ObservedCart& s) {
+             s.fill(shoppingCart::kMaxItems, 0.5f);
+             s.recorded.clear();
+             s.buy(0.75f);
+         },
+         {"refused Product(Clone) 0.75 at 36"}},
+        {"the contents panel's pages, each once the lock is free",
+         [](ObservedCart& s) {
+             s.fill(7, 0.5f);
+             s.recorded.clear();
+             for (auto operation : {&shoppingCart::ShowInfo, &shoppingCart::SigPagInfo, &shoppingCart::SigPagInfo,
+                                    &shoppingCart::AntPagInfo, &shoppingCart::HideInfo}) {
+                 (s.cart->*operation)();
+                 s.stepSeconds(1.0);
+             }
+         },
+         {"panel Opened to 6", "panel PageShown to 7", "panel PageShown to 6", "panel Closed to 0"}},
         {"a removal from the second page gives the item's index in the cart",
          [](ObservedCart& s) {
              s.fill(7, 0.5f);

@@ -1,0 +1,70 @@
+#include "study/ProductCatalog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "store/Cents.h"
+#include "store/ProductPack.h"
+
+namespace study {
+
+namespace {
+
+constexpr double kRowTolerance = 0.01;  // metres: packs standing on one board differ by less
+
+struct Placed {
+    size_t entry;
+    engine::Vec3 local;
+};
+
+// Numbers the rows and columns of one parent's products.
+void placeOnShelf(std::vector<ProductEntry>& entries, std::vector<Placed> placed) {
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.local.y < b.local.y; });
+    int row = 0;
+    double rowHeight = 0.0;
+    std::vector<Placed> inRow;
+    auto closeRow = [&] {
+        std::sort(inRow.begin(), inRow.end(), [](const Placed& a, const Placed& b) { return a.local.x < b.local.x; });
+        for (size_t i = 0; i < inRow.size(); ++i) {
+            entries[inRow[i].entry].row = row;
+            entries[inRow[i].entry].column = static_cast<int>(i) + 1;
+        }
+        inRow.clear();
+    };
+    for (const Placed& p : placed) {
+        if (inRow.empty() || std::abs(p.local.y - rowHeight) >= kRowTolerance) {
+            if (!inRow.empty()) closeRow();
+            ++row;
+            rowHeight = p.local.y;
+        }
+        inRow.push_back(p);
+    }
+    if (!inRow.empty()) closeRow();
+}
+
+}  // namespace
+
+std::vector<ProductEntry> productsOf(const engine::Scene& scene) {
+    std::vector<ProductEntry> entries;
+    std::map<const engine::SceneObject*, std::vector<Placed>> byParent;
+    for (engine::SceneObject* root : scene.roots())
+        for (store::ProductPack* pack : root->getComponentsInChildren<store::ProductPack>(true)) {
+            const engine::SceneObject& object = pack->object();
+            const engine::SceneObject* parent = object.parent();
+            byParent[parent].push_back({entries.size(), object.transform().localPosition()});
+            entries.push_back({.path = object.path(),
+                               .brand = pack->brand,
+                               .name = pack->productName,
+                               .amount = pack->amount,
+                               .item = pack->modelName(),
+                               .section = parent ? parent->name() : std::string(),
+                               .priceCents = store::toCents(pack->price)});
+        }
+    for (auto& [parent, placed] : byParent) placeOnShelf(entries, std::move(placed));
+    return entries;
+}
+
+}  // namespace study

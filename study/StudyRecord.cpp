@@ -1,0 +1,300 @@
+#include "study/StudyRecord.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "platform/EventSystem.h"
+#include "store/GazeButton.h"
+#include "store/ProductPack.h"
+#include "store/StoreObservers.h"
+#include "store/buyButton.h"
+#include "store/productSelect.h"
+#include "store/shoppingCart.h"
+#include "study/CsvFields.h"
+
+namespace study {
+
+namespace {
+
+constexpr double kTimeTolerance = 1e-9;  // a sample due at 1/30 s is taken at a frame ending there
+
+std::string point(const engine::Vec3& p) {
+    return fmt::format("{} {} {}", decimal(p.x, 3), decimal(p.y, 3), decimal(p.z, 3));
+}
+
+// Degrees in (-180, 180]: the head's pitch reads 350 when it looks 10 degrees up.
+double signedDegrees(double degrees) { return degrees > 180.0 ? degrees - 360.0 : degrees; }
+
+// What the gaze rests on, as events.csv names it; none for what a study does not follow (walls, floor).
+std::optional<std::string> gazeKind(const engine::SceneObject& object) {
+    if (object.getComponent<store::ProductPack>()) return "product";
+    if (platform::EventSystem::handles(object, platform::PointerEventKind::Click)) return "button";
+    const engine::SceneObject* root = &object;
+    while (root->parent()) root = root->parent();
+    if (root->name() == "Shelves") return "shelf";
+    return std::nullopt;
+}
+
+}  // namespace
+
+codec::Result<StudyFiles> StudyFiles::open(const std::filesystem::path& folder) {
+    codec::Result<CsvWriter> events = CsvWriter::open(folder / kEventsFile, {"time", "frame", "event", "object",
+                                                                             "product", "price", "section", "detail"});
+    if (!events) return events.error();
+    codec::Result<CsvWriter> samples =
+        CsvWriter::open(folder / kSamplesFile,
+                        {"time", "frame", "x", "y", "z", "yaw", "pitch", "gaze_object", "gaze_x", "gaze_y", "gaze_z"});
+    if (!samples) return samples.error();
+    return StudyFiles{folder, std::move(events).value(), std::move(samples).value()};
+}
+
+StudyRecord::StudyRecord(engine::World& world, StudyFiles files, const StudySettings& settings)
+    : world_(world),
+      settings_(settings),
+      folder_(std::move(files.folder)),
+      events_(std::move(files.events)),
+      samples_(std::move(files.samples)),
+      startTime_(world.time().time()),
+      startFrame_(world.time().frameCount()),
+      looks_(settings.minimumLookSeconds) {
+    store::StoreObservers::of(world_).add(*this);
+    enterScene();
+    sample();
+}
+
+StudyRecord::~StudyRecord() { store::StoreObservers::of(world_).remove(*this); }
+
+double StudyRecord::now() const { return world_.time().time() - startTime_; }
+
+std::int64_t StudyRecord::frame() const { return static_cast<std::int64_t>(world_.time().frameCount() - startFrame_); }
+
+bool StudyRecord::frameEnded() {
+    const engine::Time& time = world_.time();
+    const bool entered = &world_.scene() != scene_ || time.time() - time.timeSinceLevelLoad() != sceneLoadTime_;
+    if (entered) enterScene();
+    followGaze();
+    if (world_.input().keyDown(engine::Key::Escape)) event("back_key", {});
+    sample();
+    written(events_.flushDue(now()));
+    written(samples_.flushDue(now()));
+    return entered;
+}
+
+void StudyRecord::enterScene() {
+    const engine::Scene& scene = world_.scene();
+    scene_ = &scene;
+    sceneLoadTime_ = world_.time().time() - world_.time().timeSinceLevelLoad();
+    if (gazed_) looks_.end(now());
+    gazed_.reset();
+    eventSystem_ = {};
+    nextSearch_ = now();
+    buying_.reset();
+    closeUp_.reset();
+    cartItems_.clear();
+    for (ProductEntry& entry : productsOf(scene)) {
+        if (productIndex_.contains(entry.path)) continue;
+        productIndex_.emplace(entry.path, products_.size());
+        products_.push_back(std::move(entry));
+        tallies_.emplace_back();
+    }
+    event("scene_entered", {.object = scene.name()});
+}
+
+// Looking through the scene every frame would cost more than the rest of the record; the input module
+// adds an event system at its start, so a scene may gain one after it was entered.
+const platform::EventSystem* StudyRecord::eventSystem() {
+    if (!eventSystem_ && now() >= nextSearch_) {
+        eventSystem_ = engine::Ref<platform::EventSystem>(world_.scene().findComponent<platform::EventSystem>());
+        nextSearch_ = now() + 1.0;
+    }
+    return eventSystem_.get();
+}
+
+void StudyRecord::followGaze() {
+    const platform::EventSystem* system = eventSystem();
+    engine::SceneObject* hit = system ? system->gazeRaycast().object.get() : nullptr;
+    if (gazed_ && gazed_->object && gazed_->object.get() == hit) return;
+    if (gazed_) event("gaze_exit", {.object = gazed_->path, .product = gazed_->product, .detail = gazed_->kind});
+    gazed_.reset();
+    std::optional<std::string> kind = hit ? gazeKind(*hit) : std::nullopt;
+    if (kind) {
+        gazed_ = Gazed{engine::Ref<engine::SceneObject>(hit), hit->path(), std::move(*kind), productAt(*hit)};
+        event("gaze_enter", {.object = gazed_->path, .product = gazed_->product, .detail = gazed_->kind});
+    }
+    looks_.gaze(now(), gazed_ ? gazed_->product : std::nullopt);
+}
+
+void StudyRecord::sample() {
+    const double t = now();
+    if (settings_.sampleRate > 0.0) {
+        if (t + kTimeTolerance < nextSample_) return;
+        nextSample_ = std::max(nextSample_ + 1.0 / settings_.sampleRate, t + kTimeTolerance);
+    }
+    std::vector<std::string> row{seconds(t), std::to_string(frame())};
+    if (const engine::render::Camera* camera = engine::render::Camera::main(world_.scene())) {
+        const engine::Transform& head = camera->object().transform();
+        const engine::Vec3 p = head.position();
+        const engine::Vec3 angles = head.eulerAngles();
+        row.insert(row.end(), {decimal(p.x, 3), decimal(p.y, 3), decimal(p.z, 3), decimal(angles.y, 2),
+                               decimal(signedDegrees(angles.x), 2)});
+    } else {
+        row.insert(row.end(), 5, std::string());
+    }
+    const platform::EventSystem* system = eventSystem();
+    if (system && system->gazeRaycast().hit()) {
+        const platform::RaycastResult& gaze = system->gazeRaycast();
+        const engine::Vec3 p = gaze.worldPosition;
+        row.insert(row.end(), {gaze.object->path(), decimal(p.x, 3), decimal(p.y, 3), decimal(p.z, 3)});
+    } else {
+        row.insert(row.end(), 4, std::string());
+    }
+    written(samples_.row(row));
+}
+
+void StudyRecord::event(std::string_view name, Event fields) {
+    std::string product, price, section = std::move(fields.section);
+    if (fields.product) {
+        const ProductEntry& entry = products_[*fields.product];
+        product = entry.item;
+        price = cents(entry.priceCents);
+        section = entry.section;
+    }
+    written(events_.row({seconds(now()), std::to_string(frame()), std::string(name), std::move(fields.object),
+                         std::move(product), std::move(price), std::move(section), std::move(fields.detail)}));
+}
+
+void StudyRecord::written(const codec::Status& status) {
+    if (!status)
+        world_.log().error(
+            fmt::format("{}; the study record keeps what it wrote and takes no more", status.error().message()));
+}
+
+std::optional<size_t> StudyRecord::productAt(const engine::SceneObject& object) const {
+    if (!object.getComponent<store::ProductPack>()) return std::nullopt;
+    const auto found = productIndex_.find(object.path());
+    if (found == productIndex_.end()) return std::nullopt;
+    return found->second;
+}
+
+void StudyRecord::buttonTriggered(const store::GazeButton& button, store::ButtonCall) {
+    if (!dynamic_cast<const store::buyButton*>(&button)) return;
+    const auto* pack = button.object().getComponentInParent<store::ProductPack>();
+    buying_ = pack ? productAt(pack->object()) : std::nullopt;
+}
+
+void StudyRecord::itemBought(const store::shoppingCart&, const store::Purchase& purchase) {
+    cartItems_.push_back(buying_);
+    if (buying_) ++tallies_[*buying_].bought;
+    event("bought", {.object = buying_ ? products_[*buying_].path : purchase.item.name(),
+                     .product = buying_,
+                     .detail = fmt::format("item {}", purchase.index + 1)});
+    buying_.reset();
+}
+
+void StudyRecord::itemRemoved(const store::shoppingCart&, const store::Removal& removal) {
+    std::optional<size_t> product;
+    const auto index = static_cast<size_t>(removal.index);
+    if (index < cartItems_.size()) {
+        product = cartItems_[index];
+        cartItems_.erase(cartItems_.begin() + removal.index);
+    }
+    if (product) ++tallies_[*product].removed;
+    const int page = removal.index / store::shoppingCart::kPageSize + 1;
+    const int slot = removal.index % store::shoppingCart::kPageSize + 1;
+    event("removed", {.object = product ? products_[*product].path : std::string(removal.name),
+                      .product = product,
+                      .detail = fmt::format("page {} slot {}", page, slot)});
+}
+
+void StudyRecord::itemRefused(const store::shoppingCart&, const engine::SceneObject& item, float) {
+    event("refused", {.object = buying_ ? products_[*buying_].path : item.name(),
+                      .product = buying_,
+                      .detail = fmt::format("cart full: {} items", store::shoppingCart::kMaxItems)});
+    buying_.reset();
+}
+
+void StudyRecord::panelChanged(const store::shoppingCart& cart, store::PanelStep step) {
+    const int page = std::max(cart.pageEnd() - 1, 0) / store::shoppingCart::kPageSize + 1;
+    switch (step) {
+        case store::PanelStep::Opened: event("contents_opened", {.detail = fmt::format("page {}", page)}); break;
+        case store::PanelStep::Closed: event("contents_closed", {}); break;
+        case store::PanelStep::PageShown: event("page_shown", {.detail = fmt::format("page {}", page)}); break;
+    }
+}
+
+void StudyRecord::checkoutChanged(const store::shoppingCart& cart, store::CheckoutStep step) {
+    const std::string totals = fmt::format("{} items, {}", cart.total, cents(cart.totalCents()));
+    switch (step) {
+        case store::CheckoutStep::ToTill: event("checkout", {.detail = totals}); break;
+        case store::CheckoutStep::Cancelled: event("cancel", {.detail = totals}); break;
+        case store::CheckoutStep::Finished:
+            for (Tally& tally : tallies_) tally.atCheckout = 0;
+            for (const std::optional<size_t>& item : cartItems_)
+                if (item) ++*tallies_[*item].atCheckout;
+            event("finish", {.detail = totals});
+            break;
+    }
+}
+
+// A held Fire1 and the click it ends in both open the close-up: opening it again counts once.
+void StudyRecord::productSelected(const store::productSelect& product) {
+    const std::optional<size_t> index = productAt(product.object());
+    if (index && index == closeUp_) return;
+    closeUp_ = index;
+    if (index) ++tallies_[*index].selected;
+    event("product_selected", {.object = product.object().path(), .product = index});
+}
+
+void StudyRecord::productDeselected(const store::productSelect& product) {
+    if (closeUp_ == productAt(product.object())) closeUp_.reset();
+}
+
+void StudyRecord::sectionJump(const store::SectionPanel&, std::string_view section, const engine::Vec3&,
+                              const engine::Vec3& to) {
+    event("section_jump_start", {.section = std::string(section), .detail = "to " + point(to)});
+}
+
+void StudyRecord::sectionLanded(const store::SectionPanel&, std::string_view section, const engine::Vec3& at) {
+    event("section_jump_end", {.section = std::string(section), .detail = "at " + point(at)});
+}
+
+void StudyRecord::finish(std::string_view name, std::string detail) {
+    if (finished_) return;
+    finished_ = true;
+    if (gazed_) event("gaze_exit", {.object = gazed_->path, .product = gazed_->product, .detail = gazed_->kind});
+    gazed_.reset();
+    looks_.end(now());
+    event(name, {.detail = std::move(detail)});
+    written(events_.flush());
+    written(samples_.flush());
+    writeProducts();
+}
+
+void StudyRecord::writeProducts() {
+    codec::Result<CsvWriter> opened =
+        CsvWriter::open(folder_ / kProductsFile,
+                        {"product", "brand", "name", "amount", "section", "row", "column", "price", "looks", "dwell",
+                         "first_look", "longest_look", "selected", "bought", "removed", "at_checkout"});
+    if (!opened) return written(opened.error());
+    CsvWriter& file = opened.value();
+    for (size_t i = 0; i < products_.size(); ++i) {
+        const ProductEntry& entry = products_[i];
+        const LookTally& look = looks_.tally(i);
+        const Tally& tally = tallies_[i];
+        written(file.row({entry.path, entry.brand, entry.name, entry.amount, entry.section, std::to_string(entry.row),
+                          std::to_string(entry.column), cents(entry.priceCents), std::to_string(look.looks),
+                          seconds(look.dwellSeconds), look.firstLookSeconds ? seconds(*look.firstLookSeconds) : "",
+                          seconds(look.longestSeconds), std::to_string(tally.selected), std::to_string(tally.bought),
+                          std::to_string(tally.removed), tally.atCheckout ? std::to_string(*tally.atCheckout) : ""}));
+    }
+    written(file.flush());
+}
+
+}  // namespace study

@@ -1,0 +1,126 @@
+#pragma once
+// A visit's study records, kept as the visit goes (the files are named in StudySettings.h). The record
+// listens to the world's store observers for what the store's components report, and is told of the
+// end of every frame for what no component reports: the gaze's target (the event system's ray),
+// the head, the back key and scene changes. It keeps to whatever scene the world holds, so a visit
+// that starts at the menu is recorded across every scene it enters.
+//
+// Times are simulated seconds since the record was opened, frames are counted from the same point.
+// A file that cannot be written mid-way is one error on the world's log; what reached it stays.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "codec/Result.h"
+#include "engine/Ref.h"
+#include "platform/EventSystem.h"
+#include "store/StoreObserver.h"
+#include "study/CsvWriter.h"
+#include "study/ProductCatalog.h"
+#include "study/ProductLooks.h"
+#include "study/StudySettings.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace study {
+
+// The files that grow during a visit, started before the world is: so a folder that cannot take
+// them is known before anything runs.
+struct StudyFiles {
+    // Starts events.csv and samples.csv, header rows written, in the folder, which must exist.
+    static codec::Result<StudyFiles> open(const std::filesystem::path& folder);
+
+    std::filesystem::path folder;
+    CsvWriter events;
+    CsvWriter samples;
+};
+
+class StudyRecord final : public store::StoreObserver {
+public:
+    // Hears the world from now on; the world's scene is entered at time 0.
+    StudyRecord(engine::World& world, StudyFiles files, const StudySettings& settings = {});
+    StudyRecord(const StudyRecord&) = delete;
+    StudyRecord& operator=(const StudyRecord&) = delete;
+    ~StudyRecord() override;
+
+    bool frameEnded();  // after each World::step; true when the frame entered a scene
+    // The last event ("quit", "end", …) and products.csv; everything flushed. Later calls do nothing.
+    void finish(std::string_view event, std::string detail = {});
+
+    void itemBought(const store::shoppingCart& cart, const store::Purchase& purchase) override;
+    void itemRemoved(const store::shoppingCart& cart, const store::Removal& removal) override;
+    void itemRefused(const store::shoppingCart& cart, const engine::SceneObject& item, float price) override;
+    void panelChanged(const store::shoppingCart& cart, store::PanelStep step) override;
+    void checkoutChanged(const store::shoppingCart& cart, store::CheckoutStep step) override;
+    void buttonTriggered(const store::GazeButton& button, store::ButtonCall call) override;
+    void productSelected(const store::productSelect& product) override;
+    void productDeselected(const store::productSelect& product) override;
+    void sectionJump(const store::SectionPanel& panel, std::string_view section, const engine::Vec3& from,
+                     const engine::Vec3& to) override;
+    void sectionLanded(const store::SectionPanel& panel, std::string_view section, const engine::Vec3& at) override;
+
+private:
+    struct Event {
+        std::string object{};
+        std::optional<size_t> product{};  // fills the product, price and section columns
+        std::string section{};
+        std::string detail{};
+    };
+    struct Tally {
+        int selected = 0;
+        int bought = 0;
+        int removed = 0;
+        std::optional<int> atCheckout;  // at the last finish; none before one
+    };
+    struct Gazed {
+        engine::Ref<engine::SceneObject> object;
+        std::string path;
+        std::string kind;  // "product", "button" or "shelf"
+        std::optional<size_t> product;
+    };
+
+    double now() const;
+    std::int64_t frame() const;
+    void enterScene();
+    const platform::EventSystem* eventSystem();  // the scene's, looked for at most once a second until found
+    void followGaze();
+    void sample();
+    void event(std::string_view name, Event fields);
+    void written(const codec::Status& status);  // one error on the log for a failure
+    std::optional<size_t> productAt(const engine::SceneObject& object) const;
+    void writeProducts();
+
+    engine::World& world_;
+    StudySettings settings_;
+    std::filesystem::path folder_;
+    CsvWriter events_;
+    CsvWriter samples_;
+    double startTime_;
+    std::uint64_t startFrame_;
+    const engine::Scene* scene_ = nullptr;
+    double sceneLoadTime_ = 0.0;
+    double nextSample_ = 0.0;
+    engine::Ref<platform::EventSystem> eventSystem_;
+    double nextSearch_ = 0.0;  // when to look for an event system again
+    std::vector<ProductEntry> products_;
+    std::unordered_map<std::string, size_t> productIndex_;  // by path
+    std::vector<Tally> tallies_;
+    ProductLooks looks_;
+    std::optional<Gazed> gazed_;
+    std::optional<size_t> closeUp_;                 // the product whose close-up is open
+    std::optional<size_t> buying_;                  // the product whose buy button triggered last
+    std::vector<std::optional<size_t>> cartItems_;  // the product of each of the cart's items
+    bool finished_ = false;
+};
+
+}  // namespace study
