@@ -28,7 +28,7 @@ fs::path tenMinuteVisit(const fs::path& folder) {
     script << demo.rdbuf() << "\n";
     for (double t = kDemoSeconds; t < kVisitSeconds; t += 1.0)
         script << "turn " << (static_cast<int>(t) % 2 == 0 ? 20 : -20) << " 0 0.5\nwait 0.5\n";
-    const fs::path file = folder / "ten-minutes.visit";
+    fs::path file = folder / "ten-minutes.visit";
     std::ofstream(file) << script.str();
     return file;
 }
