@@ -19,6 +19,7 @@ PlayCommand::PlayCommand(CLI::App& cli)
                     "Rows of samples.csv per simulated second; 0 for one every frame")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 1000.0));
+    addLabelOptions(subcommand(), options_.labels);
 }
 
 session::ExitCode PlayCommand::run(std::ostream& out, std::ostream& err) {

@@ -50,8 +50,8 @@ void BM_TenMinuteVisitWithRecords(benchmark::State& state) {
             break;
         }
     }
-    state.counters["x_real_time"] = benchmark::Counter(kVisitSeconds * double(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(kVisitSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
     fs::remove_all(folder);
 }
 BENCHMARK(BM_TenMinuteVisitWithRecords)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);

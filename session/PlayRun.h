@@ -15,6 +15,7 @@
 
 #include "session/ExitCode.h"
 #include "session/Session.h"
+#include "session/StudyLabels.h"
 #include "study/StudySettings.h"
 
 namespace session {
@@ -29,6 +30,7 @@ struct PlayOptions {
     std::filesystem::path record;  // the visit script to record; empty for none
     std::filesystem::path out;     // the results folder, absent or empty; empty for a new one under results/
     study::StudySettings study;    // the study records' sample rate and look threshold
+    StudyLabels labels;            // participant, condition and study, for visit.json and the folder's name
 };
 
 ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);

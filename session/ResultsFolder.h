@@ -16,8 +16,5 @@ struct FolderProblem {
 };
 
 std::optional<FolderProblem> prepareResultsFolder(const std::filesystem::path& folder);  // none: ready
-// A name for a new folder under `parent`, as `./dev run` makes one: the local time "YYYYmmdd-HHMMSS",
-// with "-2", "-3", … added while the name is taken.
-std::filesystem::path datedResultsFolder(const std::filesystem::path& parent);
 
 }  // namespace session

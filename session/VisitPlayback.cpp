@@ -94,8 +94,11 @@ Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visi
         world.log().error(fmt::format("the visit stopped at frame {}: {}", playback.frames + 1, e.what()));
         playback.end = VisitEnd::Failed;
     }
+    // A quit names the scene as its cause, as in the window, so a live visit and its replay record the same rows.
     if (record)
-        record->finish(world.quitRequested() ? "quit" : "end", playback.end == VisitEnd::Killed ? "killed" : "");
+        record->finish(world.quitRequested() ? "quit" : "end", playback.end == VisitEnd::Killed ? "killed"
+                                                               : world.quitRequested()          ? "scene"
+                                                                                                : "");
     return playback;
 }
 
