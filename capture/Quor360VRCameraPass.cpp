@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -66,17 +65,14 @@ std::unique_ptr<ComputeBuffer> bufferWithoutSentinel(size_t count) {
     return buffer;
 }
 
-double wallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+// Stage times for reports, on the machine's clock: the world's clock does not advance within a frame.
+double wallSeconds() { return engine::SteadyClock().now(); }
 
 uint32_t readWord(const ComputeBuffer& buffer) {
     uint32_t word = 0;
     buffer.getData(std::span(&word, 1));
     return word;
 }
-
-int groups(int threads) { return (threads + engine::render::kKernelGroupSize - 1) / engine::render::kKernelGroupSize; }
 
 std::vector<engine::Ref<Camera>> refsOf(const std::vector<Camera*>& cameras) {
     std::vector<engine::Ref<Camera>> refs;
@@ -294,7 +290,8 @@ void Quor360VRCamera::copyView(int view, int slot, QuorPassBuffers& buffers) {
     textureToBufferShader->setInt(textureToBufferIdx, "forceWaitValue", forceWaitValue);
     textureToBufferShader->setTexture(textureToBufferIdx, "source", *cubemapRenderTexture);
     textureToBufferShader->setInt(textureToBufferIdx, "startIdx", width * slot * height);
-    textureToBufferShader->dispatch(textureToBufferIdx, groups(width), groups(height));
+    textureToBufferShader->dispatch(textureToBufferIdx, engine::render::kernelGroups(width),
+                                    engine::render::kernelGroups(height));
     const uint32_t forceWaitResult = readWord(*buffers.forceWaitResultTextureToBufferBuffer);
     if (forceWaitResult != uint32_t(forceWaitValue))
         log().error(fmt::format(texts::kTextureToBufferForceWait, forceWaitResult, forceWaitValue), &object());

@@ -7,12 +7,6 @@
 
 namespace QuorToolKit {
 
-namespace {
-
-int groups(int threads) { return (threads + engine::render::kKernelGroupSize - 1) / engine::render::kKernelGroupSize; }
-
-}  // namespace
-
 int SliceHeight(int panoramaHeight) { return (panoramaHeight + ResultBufferSlices - 1) / ResultBufferSlices; }
 
 std::array<QuorPanoramaSlice, ResultBufferSlices> PanoramaSlices(int panoramaWidth, int panoramaHeight) {
@@ -24,7 +18,8 @@ std::array<QuorPanoramaSlice, ResultBufferSlices> PanoramaSlices(int panoramaWid
         const int startY = n * d;
         const int end = std::min(startY + d, panoramaHeight);
         QuorPanoramaSlice& slice = slices[size_t(n)];
-        slice = {startY, end - startY, MonoKernel::general, groups(panoramaWidth), groups(d)};
+        slice = {startY, end - startY, MonoKernel::general, engine::render::kernelGroups(panoramaWidth),
+                 engine::render::kernelGroups(d)};
         if (float(end) <= q1)
             slice.kernel = MonoKernel::negativeY;
         else if (float(startY) >= q3)

@@ -14,8 +14,6 @@ namespace {
 constexpr float TwoPi = 6.2831855f;
 constexpr int ForceWaitOffset = 2000000;
 
-int groups(int threads) { return (threads + engine::render::kKernelGroupSize - 1) / engine::render::kKernelGroupSize; }
-
 // A circle view's place within its pass: j counts the pass's views from 0, so j / 2 is the circle point's
 // number in the pass and j % 2 says which of its two views this is.
 struct PassView {
@@ -77,7 +75,7 @@ QuorStereoDispatchGroups StereoDispatchGroups(const QuorCaptureConfiguration& co
     const int owned = StereoOwnedPairs(dispatch, config.overlapTextures, numCirclePoints).count();
     const int columns = StereoBandColumns(config.snapshot.resolutionWidth, numCirclePoints, owned);
     // One group at least, so that the first thread writes the force-wait word and the sentinels.
-    return {std::max(1, groups(columns)), groups(config.panoramaHeight), 2};
+    return {std::max(1, engine::render::kernelGroups(columns)), engine::render::kernelGroups(config.panoramaHeight), 2};
 }
 
 QuorStereoSchedule::QuorStereoSchedule(const QuorCaptureConfiguration& config)

@@ -18,6 +18,9 @@ namespace engine::render {
 
 inline constexpr int kKernelGroupSize = 32;  // invocations along x and along y in one work group
 
+// Work groups that cover `invocations` along one axis.
+constexpr int kernelGroups(int invocations) { return (invocations + kKernelGroupSize - 1) / kKernelGroupSize; }
+
 class ComputeKernelSource {
 public:
     // RenderError naming the file and line for a pragma without a name or a name declared twice.

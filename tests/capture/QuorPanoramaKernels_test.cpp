@@ -17,6 +17,7 @@
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/Texture.h"
+#include "tests/capture/CaptureTestSupport.h"
 #include "tests/render/HeadlessContext.h"
 
 namespace QuorToolKit {
@@ -43,16 +44,6 @@ ComputeBuffer bufferOf(std::vector<uint32_t> words) {
     return buffer;
 }
 
-// The largest difference of any channel between two equally long runs of packed words.
-int largestChannelDifference(std::span<const uint32_t> a, std::span<const uint32_t> b) {
-    int largest = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        largest =
-            std::max({largest, std::abs(PackedRed(a[i]) - PackedRed(b[i])),
-                      std::abs(PackedGreen(a[i]) - PackedGreen(b[i])), std::abs(PackedBlue(a[i]) - PackedBlue(b[i]))});
-    return largest;
-}
-
 // Six views of cameraWidth × cameraHeight, each its own pattern of gradients, then the sentinel.
 std::vector<uint32_t> patternedViews(int width, int height) {
     std::vector<uint32_t> words;
@@ -63,12 +54,6 @@ std::vector<uint32_t> patternedViews(int width, int height) {
                                           uint32_t((x * y * (view + 1)) % 256)));
     words.push_back(BufferSentinelValue);
     return words;
-}
-
-// Fixture members are built before SetUp makes the context current, so a shader member makes it current first.
-ComputeShader loadShader(const char* name) {
-    headlessContext();
-    return ComputeShader(name);
 }
 
 struct QuorConvertPanoramaTest : HeadlessContextTest {

@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
+#include "tests/capture/CaptureTestSupport.h"
 #include "tests/render/HeadlessContext.h"
 
 namespace QuorToolKit {
@@ -26,18 +27,6 @@ namespace {
 
 using engine::render::ComputeBuffer;
 using engine::render::ComputeShader;
-
-QuorCaptureConfiguration stereoConfiguration(int width, int numCirclePoints, int ssaaFactor) {
-    QuorCaptureShape shape;
-    shape.captureStereoscopic = true;
-    shape.resolutionWidth = width;
-    shape.numCirclePoints = numCirclePoints;
-    shape.ssaaFactor = ssaaFactor;
-    engine::Log log;
-    const auto config = Configure(shape, {.maxSamples = 8, .maxTextureSize = 16384, .computeShaders = true}, log);
-    EXPECT_TRUE(config.has_value());
-    return *config;
-}
 
 // A ramp up and down between 0 and 255, so that a channel changes by the same step everywhere.
 uint32_t triangle(int value) { return uint32_t(std::abs(value % 510 - 255)); }
@@ -52,22 +41,6 @@ std::vector<uint32_t> patternedViews(const QuorCaptureConfiguration& config) {
                 words.push_back(PackColor(triangle(8 * x + 37 * view), triangle(8 * y + 53 * view),
                                           triangle(5 * x + 3 * y + 71 * view)));
     return words;
-}
-
-// The largest difference of any channel between two equally long runs of packed words.
-int largestChannelDifference(std::span<const uint32_t> a, std::span<const uint32_t> b) {
-    int largest = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        largest =
-            std::max({largest, std::abs(PackedRed(a[i]) - PackedRed(b[i])),
-                      std::abs(PackedGreen(a[i]) - PackedGreen(b[i])), std::abs(PackedBlue(a[i]) - PackedBlue(b[i]))});
-    return largest;
-}
-
-// Fixture members are built before SetUp makes the context current, so a shader member makes it current first.
-ComputeShader loadShader(const char* name) {
-    headlessContext();
-    return ComputeShader(name);
 }
 
 struct QuorRenderStereoTest : HeadlessContextTest {

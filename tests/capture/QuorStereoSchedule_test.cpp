@@ -11,21 +11,10 @@
 
 #include "capture/QuorCaptureConfiguration.h"
 #include "engine/Log.h"
+#include "tests/capture/CaptureTestSupport.h"
 
 namespace QuorToolKit {
 namespace {
-
-QuorCaptureConfiguration stereoConfiguration(int width, int numCirclePoints, int ssaaFactor) {
-    QuorCaptureShape shape;
-    shape.captureStereoscopic = true;
-    shape.resolutionWidth = width;
-    shape.numCirclePoints = numCirclePoints;
-    shape.ssaaFactor = ssaaFactor;
-    engine::Log log;
-    const auto config = Configure(shape, {.maxSamples = 8, .maxTextureSize = 16384, .computeShaders = true}, log);
-    EXPECT_TRUE(config.has_value());
-    return *config;
-}
 
 // Runs the schedule over every view as the capture pass does: slot() before each view, then viewRendered.
 struct ScheduleRun {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/World.h"
-#include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "platform/VrRendering.h"
+#include "tests/render/HeadlessContext.h"
 
 using namespace engine;
 using platform::setVrRenderingEnabled;
@@ -21,17 +19,6 @@ TEST(VrRenderingSwitchTest, IsOnUntilTurnedOffAndBelongsToItsWorld) {
     setVrRenderingEnabled(world, true);
     EXPECT_TRUE(vrRenderingEnabled(world));
 }
-
-namespace {
-
-render::GraphicsContext& headlessContext() {
-    static const std::unique_ptr<render::GraphicsContext> context =
-        render::createGraphicsContext({.headless = true, .width = 8, .height = 8});
-    context->makeCurrent();
-    return *context;
-}
-
-}  // namespace
 
 TEST(VrRenderingTest, TheRenderersVrModeGoesOffWithTheSwitchAndComesBackAsItWas) {
     World world({.consoleLog = false});
