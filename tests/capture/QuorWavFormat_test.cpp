@@ -2,6 +2,7 @@
 // 16-bit PCM, clamped at full scale.
 
 #include "capture/QuorWavFormat.h"
+#include "tests/capture/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 namespace QuorToolKit {
 namespace {
 
-uint32_t read32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24; }
 uint16_t read16(const uint8_t* at) { return uint16_t(at[0] | at[1] << 8); }
 
 TEST(QuorWavFormat, OneSecondOfStereoAt44100HzHasTheCanonicalHeader) {

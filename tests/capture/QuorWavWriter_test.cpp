@@ -12,14 +12,10 @@
 #include "engine/audio/WavFile.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
+#include "tests/capture/LittleEndian.h"
 
 namespace QuorToolKit {
 namespace {
-
-uint32_t read32(const std::string& bytes, size_t at) {
-    const auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes[at + i])); };
-    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-}
 
 struct QuorWavWriterTest : ::testing::Test {
     ScratchFolder scratch{"wav-writer"};

@@ -28,6 +28,7 @@
 #include "platform/MaterialFile.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
+#include "tests/capture/LittleEndian.h"
 #include "tests/render/HeadlessContext.h"
 
 namespace QuorToolKit {
@@ -120,11 +121,6 @@ struct SequenceRig {
         ASSERT_EQ(outcomes.size(), told);
     }
 };
-
-uint32_t read32(const std::string& bytes, size_t at) {
-    const auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes[at + i])); };
-    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-}
 
 // The seconds of sound in a finished recording of the tone, every sample checked.
 double recordedSeconds(const std::filesystem::path& file) {

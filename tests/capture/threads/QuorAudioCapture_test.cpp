@@ -18,16 +18,12 @@
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
 #include "tests/audio/AudioTestWorld.h"
+#include "tests/capture/LittleEndian.h"
 
 namespace QuorToolKit {
 namespace {
 
 using namespace audiotest;
-
-uint32_t read32(const std::string& bytes, size_t at) {
-    const auto byte = [&](size_t i) { return uint32_t(uint8_t(bytes[at + i])); };
-    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-}
 
 // The file's length agrees with both size fields of its header.
 void expectValidHeader(const std::filesystem::path& file) {
