@@ -4,7 +4,7 @@
 //   aisle run SCENE [--seconds S] [--fps N] [--scenes DIR]
 //   aisle run SCENE --visit SCRIPT --out DIR [--fps N] [--size WxH] [--scenes DIR]
 //   aisle shot SCENE --out FILE.png [--size WxH] [--scenes DIR]
-//   aisle play SCENE [--record FILE] [--scenes DIR]
+//   aisle play SCENE [--out DIR | --resume DIR] [--record FILE] [--scenes DIR]
 //   aisle heatmap POINTS --out FILE.png [--size WxH] [--radius R] [--background IMAGE] [--legend]
 //   aisle capture SCENE [--out DIR] [--width W] [--format png|jpg|bmp] [--sequence FRAMES] [--fps N]
 //                 [--camera PATH] [--visit SCRIPT] [--at SECONDS] [--scenes DIR]

@@ -11,15 +11,21 @@ PlayCommand::PlayCommand(CLI::App& cli)
     subcommand().footer(kExitCodes);
     addSceneArguments(subcommand(), options_.scene, scenes_);
     subcommand().add_option("--record", options_.record,
-                            "Record the visit frame by frame as a visit script, which `aisle run --visit` replays");
-    subcommand().add_option("--out", options_.out,
-                            "The folder for the visit's results; absent or empty (default: a new one under results/)");
-    subcommand()
-        .add_option("--sample-rate", options_.study.sampleRate,
-                    "Rows of samples.csv per simulated second; 0 for one every frame")
-        ->capture_default_str()
-        ->check(CLI::Range(0.0, 1000.0));
-    addLabelOptions(subcommand(), options_.labels);
+                            "Where the recording of the visit goes, a visit script that `aisle run --visit` replays "
+                            "(default: recording.visit in the results folder)");
+    CLI::Option* out = subcommand().add_option(
+        "--out", options_.out,
+        "The folder for the visit's results; absent or empty (default: a new one under results/)");
+    CLI::Option* rate = subcommand()
+                            .add_option("--sample-rate", options_.study.sampleRate,
+                                        "Rows of samples.csv per simulated second; 0 for one every frame")
+                            ->capture_default_str()
+                            ->check(CLI::Range(0.0, 1000.0));
+    CLI::Option* resume = subcommand().add_option(
+        "--resume", options_.resume,
+        "Go on with the visit that died in this results folder: its recording is replayed, then the visit is live");
+    resume->excludes(out)->excludes(rate);
+    for (CLI::Option* label : addLabelOptions(subcommand(), options_.labels)) resume->excludes(label);
 }
 
 session::ExitCode PlayCommand::run(std::ostream& out, std::ostream& err) {

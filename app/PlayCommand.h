@@ -1,5 +1,6 @@
 #pragma once
-// `aisle play SCENE [--record FILE] [--scenes DIR]`: a scene in a window, live (session/PlayRun.h).
+// `aisle play SCENE [--out DIR | --resume DIR] [--record FILE] [--scenes DIR] ...`: a scene in a window, live
+// (session/PlayRun.h).
 
 #include <iosfwd>
 #include <string>

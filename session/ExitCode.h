@@ -6,7 +6,8 @@ namespace session {
 enum class ExitCode {
     Ok = 0,              // the run ended with no error on the log
     LoadFailed = 1,      // the scene, a script or an input file does not exist or did not load
-    BadCommandLine = 2,  // the command line is wrong, or names a results folder that is taken
+    BadCommandLine = 2,  // the command line is wrong, or names a results folder that is taken, cannot be
+                         // made or written, or cannot be resumed
     RunErrors = 3,       // errors were logged while the scene ran
     OutputFailed = 4,    // no graphics context or window, or an output file could not be written
 };

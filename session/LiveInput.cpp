@@ -84,6 +84,13 @@ void LiveInput::handle(const SDL_Event& event) {
     }
 }
 
+void LiveInput::turnTo(const engine::Quat& headPose) {
+    const engine::Vec3 angles = engine::eulerFromQuat(headPose);
+    yaw_ = angles.y;
+    pitch_ = std::clamp(angles.x > 180.0f ? angles.x - 360.0f : angles.x, -kPitchLimit, kPitchLimit);
+    state_.headPose = engine::quatFromEuler({pitch_, yaw_, 0.0f});
+}
+
 void LiveInput::poll(engine::InputState& next) {
     // Moving the mouse up looks up; a view tipped up has a negative pitch.
     yaw_ = std::fmod(yaw_ + motion_.x * degreesPerPixel, 360.0f);

@@ -25,6 +25,7 @@ public:
     void handle(const SDL_Event& event);                                   // one window event
     void poll(engine::InputState& next) override;                          // the state of the coming frame
     void setWindowHeight(int pixels) { windowHeight_ = pixels; }
+    void turnTo(const engine::Quat& headPose);               // mouse look goes on from this pose (a resumed visit's)
     bool closeRequested() const { return closeRequested_; }  // the window was closed
 
 private:

@@ -1,46 +1,36 @@
 #include "session/PlayRun.h"
 
+#include <cassert>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <ostream>
 
-#include <SDL.h>
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "engine/Time.h"
 #include "engine/World.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/render/GraphicsContext.h"
-#include "platform/MouseCursor.h"
 #include "session/CartRecord.h"
-#include "session/LiveInput.h"
+#include "session/LiveVisit.h"
 #include "session/ResultsFolder.h"
 #include "session/VisitPlayback.h"
 #include "session/VisitResults.h"
+#include "session/VisitResume.h"
 #include "session/VisitRun.h"
 #include "session/VisitSummary.h"
 #include "session/WallTime.h"
+#include "session/WindowFrames.h"
 #include "session/visit/VisitRecorder.h"
 #include "store/shoppingCart.h"
+#include "study/CsvFields.h"
 #include "study/StudyRecord.h"
 
 namespace session {
 
 namespace {
-
-// Mouse look catches the mouse; a scene that asks for the cursor (platform::MouseCursor) gets it shown
-// and free. Asked before every frame, since a frame may load another scene.
-void setMouseMode(engine::World& world, std::optional<bool>& relative) {
-    const bool wanted = !platform::MouseCursor::wanted(world);
-    if (relative == wanted) return;
-    SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
-    relative = wanted;
-}
 
 // Every cart of the scene saves its samples into the results folder, and the record hears the first
 // one from now on, so that its samples outlive the scene.
@@ -54,59 +44,68 @@ void followCarts(engine::World& world, const std::filesystem::path& folder, std:
     if (first) record = std::make_unique<CartRecord>(world, first);
 }
 
-// The folder given, or a new one under results/<scene>/ named as a visit run names it; prepared as a visit
-// run's is, and its study files started. None after one error on `err`, with the exit code in `code`.
-std::optional<study::StudyFiles> openResults(const PlayOptions& options, const WallTime& start,
-                                             std::filesystem::path& folder, ExitCode& code, std::ostream& err) {
-    folder = options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, start) : options.out;
+// Where the visit's results and recording go: a new folder, or the folder of the visit resumed.
+struct PlayTarget {
+    std::filesystem::path folder;
+    std::filesystem::path recording;
+    std::optional<ResumePoint> resume;
+};
+
+// The folder given, or a new one under results/<scene>/ named as a visit run names it, prepared as a visit
+// run's is; or the folder to resume, checked. None after one error on `err`.
+std::optional<PlayTarget> playTarget(const PlayOptions& options, const WallTime& start, std::ostream& err) {
+    if (!options.resume.empty()) {
+        const std::filesystem::path recording =
+            options.record.empty() ? options.resume / kRecordingFile : options.record;
+        std::optional<ResumePoint> point = readResumePoint(options.resume, recording, err);
+        if (!point) return std::nullopt;
+        return PlayTarget{options.resume, recording, std::move(point)};
+    }
+    const std::filesystem::path folder =
+        options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, start) : options.out;
     if (auto problem = prepareResultsFolder(folder)) {
         fmt::print(err, "[error] {}\n", problem->message);
-        code = problem->code;
         return std::nullopt;
     }
+    return PlayTarget{folder, options.record.empty() ? folder / kRecordingFile : options.record, std::nullopt};
+}
+
+std::optional<study::StudyFiles> openStudyFiles(const std::filesystem::path& folder, std::ostream& err) {
     codec::Result<study::StudyFiles> files = study::StudyFiles::open(folder);
     if (!files) {
         fmt::print(err, "[error] {}: the results folder cannot be written\n", files.error().message());
-        code = ExitCode::BadCommandLine;
         return std::nullopt;
     }
     return std::move(files).value();
 }
 
-// Frames are timed here rather than inside the world, so that a recording holds the very time each
-// frame was stepped with. The first frame lasts 0 s, as in a clock-timed world. The audio hears of every
-// frame's end, so that its mix follows the world's clock while a capture sequence fixes the frame rate.
-// The frames played, and how the visit ended: the scene quitting (by the back key or otherwise) or the window
-// closing, which is a quit too.
-Playback runFrames(engine::World& world, engine::render::GraphicsContext& context, LiveInput& input,
-                   engine::audio::AudioSystem& audio, visit::VisitRecorder* recorder, study::StudyRecord& study,
-                   const std::filesystem::path& folder, std::unique_ptr<CartRecord>& carts) {
-    engine::SteadyClock clock;
-    std::optional<double> last;
-    std::optional<bool> relative;
-    Playback playback;
-    bool backKey = false;
-    while (!world.quitRequested() && !input.closeRequested()) {
-        setMouseMode(world, relative);
-        context.pollEvents([&input](const SDL_Event& event) { input.handle(event); });
-        input.setWindowHeight(context.drawableSize().height);
-        const double now = clock.now();
-        const double frameSeconds = last ? now - *last : 0.0;
-        last = now;
-        if (recorder)
-            recorder->step(world, frameSeconds);
-        else
-            world.step(frameSeconds);
-        audio.frameEnded();
-        playback.seconds.add(frameSeconds);
-        ++playback.frames;
-        backKey = world.input().keyUp(engine::Key::Escape);
-        if (study.frameEnded()) followCarts(world, folder, carts);
-        context.swap();
+// A new recording, or the resumed one going on after its last complete frame; none after one error.
+std::unique_ptr<visit::VisitRecorder> startRecorder(const PlayTarget& target, const WallTime& start,
+                                                    std::ostream& err) {
+    try {
+        if (!target.resume) return std::make_unique<visit::VisitRecorder>(target.recording, PlayOptions::kRecordingFps);
+        return visit::VisitRecorder::resume(
+            target.recording, target.resume->recordingBytes,
+            fmt::format("resumed on {}: the frames above were replayed, the ones below are live", isoTime(start)));
+    } catch (const std::exception& e) {
+        fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
+        return nullptr;
     }
-    playback.end = world.quitRequested() && backKey ? VisitEnd::BackKey : VisitEnd::Quit;
-    study.finish("quit", world.quitRequested() ? "scene" : "window");
-    return playback;
+}
+
+// A resume, after the scene has loaded: the scene checked, the records that the replay writes again
+// cleared and started, the recording going on. None after one error on `err`, with the exit code in `code`.
+std::optional<study::StudyFiles> prepareResume(const PlayTarget& target, const VisitSummary& loaded,
+                                               const WallTime& start, std::unique_ptr<visit::VisitRecorder>& recorder,
+                                               ExitCode& code, std::ostream& err) {
+    code = ExitCode::BadCommandLine;
+    if (!sameScene(*target.resume, target.folder, loaded, err) || !clearReplayedRecords(target.folder, err))
+        return std::nullopt;
+    std::optional<study::StudyFiles> files = openStudyFiles(target.folder, err);
+    if (!files) return std::nullopt;
+    code = ExitCode::OutputFailed;
+    if (!(recorder = startRecorder(target, start, err))) return std::nullopt;
+    return files;
 }
 
 // visit.json, the heatmap, the points and the log of the visit in the folder; false after an error per file.
@@ -124,6 +123,18 @@ bool writePlayResults(Session& session, const std::filesystem::path& folder, Vis
     return failures.empty();
 }
 
+// The recorded frames replayed unseen, which is quicker than drawing them, and the gap marked in the records.
+void replayResumed(Session& session, LiveVisit& visit, study::StudyRecord& study, ResumePoint& point,
+                   VisitSummary& summary, const WallTime& start) {
+    engine::render::Renderer* renderer = session.renderer();
+    const bool drawing = renderer && renderer->drawFrames;
+    if (renderer) renderer->drawFrames = false;
+    visit.replay(std::move(point.frames));
+    if (renderer) renderer->drawFrames = drawing;
+    study.resumed();
+    summary.resumed.push_back({visit.playback().frames, visit.playback().seconds.value(), isoTime(start)});
+}
+
 }  // namespace
 
 ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
@@ -131,68 +142,88 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
         fmt::print(err, "[error] aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
         return ExitCode::OutputFailed;
     }
-    // The results and the record file are started before the window opens, so a folder that cannot take
-    // them fails at once.
-    const std::optional<WallTime> start = visitStartTime(err);
-    if (!start) return ExitCode::BadCommandLine;
-    std::filesystem::path folder;
-    ExitCode code = ExitCode::Ok;
-    std::optional<study::StudyFiles> files = openResults(options, *start, folder, code, err);
-    if (!files) return code;
-    std::unique_ptr<visit::VisitRecorder> recorder;
-    try {
-        if (!options.record.empty())
-            recorder = std::make_unique<visit::VisitRecorder>(options.record, PlayOptions::kRecordingFps);
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
-        return ExitCode::OutputFailed;
-    }
-    const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
-                                        .graphics = Graphics::Window,
+    const PlayDriver window{.session = {.graphics = Graphics::Window,
                                         .width = options.width,
                                         .height = options.height,
                                         .title = "Aisle: " + options.scene,
-                                        .audio = Audio::Device,
-                                        .keepLog = true},
-                                       out, err);
+                                        .audio = Audio::Device},
+                            .frames = [](Session& session) -> std::unique_ptr<LiveFrames> {
+                                return std::make_unique<WindowFrames>(*session.context());
+                            }};
+    return runPlay(options, window, out, err);
+}
+
+ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err) {
+    // A new visit's results and recording are started before the window opens, so a folder that cannot
+    // take them fails at once; a resume is checked as far as it can be before the scene is loaded.
+    const std::optional<WallTime> start = visitStartTime(err);
+    if (!start) return ExitCode::BadCommandLine;
+    std::optional<PlayTarget> target = playTarget(options, *start, err);
+    if (!target) return ExitCode::BadCommandLine;
+    std::optional<study::StudyFiles> files;
+    std::unique_ptr<visit::VisitRecorder> recorder;
+    if (!target->resume) {
+        if (!(files = openStudyFiles(target->folder, err))) return ExitCode::BadCommandLine;
+        if (!(recorder = startRecorder(*target, *start, err))) return ExitCode::OutputFailed;
+    }
+    SessionOptions sessionOptions = driver.session;
+    sessionOptions.scenesDirectory = options.scenesDirectory;
+    sessionOptions.keepLog = true;
+    const auto session = Session::open(sessionOptions, out, err);
     if (!session) return ExitCode::OutputFailed;
-    auto live = std::make_unique<LiveInput>(session->context()->drawableSize().height);
-    LiveInput& input = *live;
-    session->world().input().setSource(std::move(live));
+    assert(session->audio() && "session::runPlay(): the driver's session has no audio");
+    engine::World& world = session->world();
+    const std::unique_ptr<LiveFrames> frames = driver.frames(*session);
+    frames->attach(world);
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
     std::unique_ptr<CartRecord> carts;
-    followCarts(session->world(), folder, carts);
+    followCarts(world, target->folder, carts);
     VisitSummary summary =
-        startSummary(options.scene, options.record.string(), options.labels, session->world().scene(), *start);
-    if (const codec::Status written = writeStartedJson(folder, summary); !written) {
+        startSummary(options.scene, target->recording.string(), options.labels, world.scene(), *start);
+    summary.sampleRate = options.study.sampleRate;
+    study::StudySettings settings = options.study;
+    if (target->resume) {
+        ExitCode refusal = ExitCode::Ok;
+        if (!(files = prepareResume(*target, summary, *start, recorder, refusal, err))) return refusal;
+        summary = target->resume->started;
+        settings.sampleRate = summary.sampleRate.value_or(settings.sampleRate);
+    } else if (const codec::Status written = writeStartedJson(target->folder, summary); !written) {
         fmt::print(err, "[error] {}\n", written.error().message());
         return ExitCode::OutputFailed;
     }
-    study::StudyRecord study(session->world(), std::move(*files), options.study);
-    Playback playback;
+    study::StudyRecord study(world, std::move(*files), settings);
+    LiveVisit visit(world, *session->audio(), study, [&] { followCarts(world, target->folder, carts); });
     std::optional<std::string> stopped;
     try {
-        playback = runFrames(session->world(), *session->context(), input, *session->audio(), recorder.get(), study,
-                             folder, carts);
+        if (target->resume) {
+            replayResumed(*session, visit, study, *target->resume, summary, *start);
+            if (const codec::Status written = writeStartedJson(target->folder, summary); !written)
+                world.log().error(written.error().message());
+            frames->attach(world);
+        }
+        visit.play(*frames, *recorder);
     } catch (const std::exception& e) {
         study.finish("stopped", e.what());
-        playback.end = VisitEnd::Failed;
         stopped = e.what();
     }
-    if (!writePlayResults(*session, folder, std::move(summary), playback, carts.get(), options, out, err))
+    Playback playback = visit.playback();
+    if (stopped) playback.end = VisitEnd::Failed;
+    if (!writePlayResults(*session, target->folder, std::move(summary), playback, carts.get(), options, out, err))
         return ExitCode::OutputFailed;
     if (stopped) {
-        // A recording cut short is not a visit that replays to its end: it keeps no name.
-        fmt::print(err, "[error] the visit stopped: {}{}\n", *stopped,
-                   recorder ? fmt::format("; {} was not kept", options.record.string()) : "");
+        fmt::print(err, "[error] the visit stopped: {}\n", *stopped);
         return ExitCode::RunErrors;
     }
     try {
-        if (recorder) recorder->finish();
+        recorder->finish();
     } catch (const std::exception& e) {
         fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
         return ExitCode::OutputFailed;
     }
+    const std::filesystem::path& recording = recorder->file();
+    fmt::print(out, "  {}  {} frames\n",
+               (recording.parent_path() == target->folder ? recording.filename() : recording).string(),
+               playback.frames);
     return session->printer().errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
 }
 

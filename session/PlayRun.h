@@ -1,19 +1,23 @@
 #pragma once
 // A scene in a window, live. Mouse look turns the head, W/A/S/D walk, the left and right mouse
-// buttons are "Fire1" and "Fire2", Escape is the back key (see LiveInput.h). The window catches and
-// hides the mouse for mouse look, except while the scene holds a platform::MouseCursor: then the
-// cursor is shown and free for clicking on the screen. Frames are timed by the clock; the visit ends
-// when the scene quits or the window is closed. With a record file, every frame's time and input are
-// written as a visit script that a visit run replays.
+// buttons are "Fire1" and "Fire2", Escape is the back key (see LiveInput.h and WindowFrames.h). Frames
+// are timed by the clock; the visit ends when the scene quits or the window is closed.
 //
-// The visit's study records (study/StudySettings.h) and the cart's points go to a results folder,
-// checked writable before the window opens: the one given, or a new one under results/<scene>/.
+// The visit's study records (study/StudySettings.h), the cart's points and the recording of every frame's
+// time and input, a visit script that a visit run replays, go to a results folder, checked writable
+// before the window opens: the one given, or a new one under results/<scene>/. The recording is written
+// as the visit goes, so a visit that died can be resumed: its recording is replayed into the scene up to
+// its last complete frame, and the visit goes on live in the same folder (VisitResume.h), its records
+// marked with a "resumed" event and its visit.json listing the resume.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "session/ExitCode.h"
+#include "session/LiveFrames.h"
 #include "session/Session.h"
 #include "session/StudyLabels.h"
 #include "study/StudySettings.h"
@@ -27,12 +31,21 @@ struct PlayOptions {
     std::filesystem::path scenesDirectory = "scenes";
     int width = SessionOptions::kDefaultWidth;  // the window
     int height = SessionOptions::kDefaultHeight;
-    std::filesystem::path record;  // the visit script to record; empty for none
+    std::filesystem::path record;  // the recording; empty for recording.visit in the results folder
     std::filesystem::path out;     // the results folder, absent or empty; empty for a new one under results/
-    study::StudySettings study;    // the study records' sample rate and look threshold
+    std::filesystem::path resume;  // the results folder of a visit to resume; empty for a new visit
+    study::StudySettings study;    // the study records' sample rate and look threshold (a resume keeps its own)
     StudyLabels labels;            // participant, condition and study, for visit.json and the folder's name
 };
 
-ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);
+// What a play runs in and takes its frames from: a window and its devices for `aisle play`; tests give
+// a headless session and scripted frames.
+struct PlayDriver {
+    SessionOptions session;  // its scenes folder is the options'
+    std::function<std::unique_ptr<LiveFrames>(Session&)> frames;
+};
+
+ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);  // in a window
+ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err);
 
 }  // namespace session

@@ -14,7 +14,7 @@ std::optional<FolderProblem> prepareResultsFolder(const std::filesystem::path& f
             return FolderProblem{ExitCode::BadCommandLine, fmt::format("{}: not a folder", folder.string())};
         const bool empty = std::filesystem::is_empty(folder, error);
         if (error)
-            return FolderProblem{ExitCode::OutputFailed,
+            return FolderProblem{ExitCode::BadCommandLine,
                                  fmt::format("{}: the folder cannot be read: {}", folder.string(), error.message())};
         if (!empty)
             return FolderProblem{ExitCode::BadCommandLine,
@@ -23,7 +23,7 @@ std::optional<FolderProblem> prepareResultsFolder(const std::filesystem::path& f
         return std::nullopt;
     }
     if (!std::filesystem::create_directories(folder, error) && error)
-        return FolderProblem{ExitCode::OutputFailed,
+        return FolderProblem{ExitCode::BadCommandLine,
                              fmt::format("{}: the folder cannot be made: {}", folder.string(), error.message())};
     return std::nullopt;
 }

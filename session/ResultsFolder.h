@@ -11,7 +11,7 @@
 namespace session {
 
 struct FolderProblem {
-    ExitCode code;        // BadCommandLine for a folder that is taken, OutputFailed when the system refuses
+    ExitCode code;        // BadCommandLine, for a folder that is taken and one the system refuses alike
     std::string message;  // "<folder>: <why>"
 };
 

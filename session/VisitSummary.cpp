@@ -119,6 +119,9 @@ std::string visitJson(const VisitSummary& summary) {
     json["end"] = endName(summary.end);
     json["cartEvents"] = Json::array();
     for (const CartEvent& event : summary.cartEvents) json["cartEvents"].push_back(cartEventJson(event));
+    if (summary.sampleRate) json["sampleRate"] = *summary.sampleRate;
+    for (const Resumption& resume : summary.resumed)
+        json["resumed"].push_back({{"frame", resume.frame}, {"time", milliseconds(resume.seconds)}, {"at", resume.at}});
     // Every text went through text() already; replacing what is still not UTF-8 keeps a missed one from
     // throwing out of the write.
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -49,6 +49,13 @@ struct CartEvent {
     int index = 0;  // its index in the cart's lists (before the removal, for a removal)
 };
 
+// A resume of a visit that died: where its recording went on live (see VisitResume.h).
+struct Resumption {
+    uint64_t frame = 0;    // the frames replayed: the visit went on live after this one
+    double seconds = 0.0;  // simulated seconds then
+    std::string at;        // the wall-clock moment of the resume, ISO 8601 (WallTime.h)
+};
+
 // The cart's part of the summary; absent without a cart.
 struct CartSummary {
     bool lineal = true;            // shelf mode, else store mode
@@ -74,6 +81,8 @@ struct VisitSummary {
     std::string version;      // the program's
     VisitEnd end = VisitEnd::Running;
     std::vector<CartEvent> cartEvents;  // in the order they came
+    std::optional<double> sampleRate;   // samples.csv's rate, for a live visit's resume; written when set
+    std::vector<Resumption> resumed;    // every resume, in order; written when there is one
 };
 
 // The summary before the first frame, saying Running: the scene and script as given, the labels, the

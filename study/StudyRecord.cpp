@@ -87,6 +87,10 @@ bool StudyRecord::frameEnded() {
     return entered;
 }
 
+void StudyRecord::resumed() {
+    event("resumed", {.detail = fmt::format("after frame {} at {} s", frame(), seconds(now()))});
+}
+
 void StudyRecord::enterScene() {
     const engine::Scene& scene = world_.scene();
     scene_ = &scene;

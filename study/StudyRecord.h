@@ -54,6 +54,7 @@ public:
     ~StudyRecord() override;
 
     bool frameEnded();  // after each World::step; true when the frame entered a scene
+    void resumed();     // a "resumed" event: the visit goes on live after the frame it has replayed to
     // The last event ("quit", "end", …) and products.csv; everything flushed. Later calls do nothing.
     void finish(std::string_view event, std::string detail = {});
 

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "codec/AtomicFile.h"
+#include "codec/AppendFile.h"
 #include "engine/World.h"
 
 namespace session::visit {
@@ -37,15 +38,10 @@ std::vector<typename Map::const_iterator> sortedByName(const Map& map) {
 bool isPositiveZero(float value) { return std::bit_cast<std::uint32_t>(value) == 0u; }
 
 // The recorder reports its file's failures by throwing, as its callers expect.
-void write(codec::AtomicFile& file, std::string_view text) {
-    const codec::Status written = file.write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    if (!written) throw std::runtime_error(written.error().message());
-}
-
-std::unique_ptr<codec::AtomicFile> started(const std::filesystem::path& file) {
-    codec::Result<codec::AtomicFile> out = codec::AtomicFile::create(file);
+std::unique_ptr<codec::AppendFile> opened(const std::filesystem::path& file) {
+    codec::Result<codec::AppendFile> out = codec::AppendFile::open(file);
     if (!out) throw std::runtime_error(out.error().message());
-    return std::make_unique<codec::AtomicFile>(std::move(out).value());
+    return std::make_unique<codec::AppendFile>(std::move(out).value());
 }
 
 }  // namespace
@@ -67,14 +63,40 @@ std::string formatFrame(double frameSeconds, const engine::InputState& state) {
     return line;
 }
 
-VisitRecorder::VisitRecorder(std::filesystem::path file, int fps) : file_(std::move(file)), out_(started(file_)) {
-    write(*out_, fmt::format("# Aisle visit, recorded frame by frame: each frame's time in seconds, the head pose\n"
-                             "# (w x y z) inside the rig, and the buttons, axes, keys and mouse of that frame.\n"
-                             "fps {}\n",
-                             fps));
+VisitRecorder::VisitRecorder(std::filesystem::path file, std::unique_ptr<codec::AppendFile> out)
+    : file_(std::move(file)), out_(std::move(out)) {}
+
+VisitRecorder::VisitRecorder(std::filesystem::path file, int fps) : file_(std::move(file)) {
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
+    out_ = opened(file_);
+    write(
+        fmt::format("# Aisle visit, recorded frame by frame: each frame's time in seconds, the head pose\n"
+                    "# (w x y z) inside the rig, and the buttons, axes, keys and mouse of that frame.\n"
+                    "fps {}\n",
+                    fps));
+    if (const codec::Status flushed = out_->flush(); !flushed) throw std::runtime_error(flushed.error().message());
+}
+
+std::unique_ptr<VisitRecorder> VisitRecorder::resume(std::filesystem::path file, std::uintmax_t keptBytes,
+                                                     std::string_view mark) {
+    std::error_code error;
+    std::filesystem::resize_file(file, keptBytes, error);
+    if (error)
+        throw std::runtime_error(
+            fmt::format("{}: cannot cut to {} bytes: {}", file.string(), keptBytes, error.message()));
+    std::unique_ptr<codec::AppendFile> out = opened(file);
+    std::unique_ptr<VisitRecorder> recorder(new VisitRecorder(std::move(file), std::move(out)));
+    recorder->write(fmt::format("# {}\n", mark));
+    return recorder;
 }
 
 VisitRecorder::~VisitRecorder() = default;
+
+void VisitRecorder::write(std::string_view text) {
+    const codec::Status written = out_->append(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (!written) throw std::runtime_error(written.error().message());
+}
 
 void VisitRecorder::record(double frameSeconds, const engine::InputState& state) {
     if (!out_)
@@ -86,7 +108,11 @@ void VisitRecorder::record(double frameSeconds, const engine::InputState& state)
         throw std::runtime_error(fmt::format("{}: {}", file_.string(), e.what()));
     }
     line += '\n';
-    write(*out_, line);
+    write(line);
+    sinceFlush_ += frameSeconds;
+    if (sinceFlush_ < kFlushSeconds) return;
+    sinceFlush_ = 0.0;
+    if (const codec::Status flushed = out_->flush(); !flushed) throw std::runtime_error(flushed.error().message());
 }
 
 void VisitRecorder::step(engine::World& world, double frameSeconds) {
@@ -96,9 +122,9 @@ void VisitRecorder::step(engine::World& world, double frameSeconds) {
 
 void VisitRecorder::finish() {
     if (!out_) return;
-    if (const codec::Status committed = out_->commit(); !committed)
-        throw std::runtime_error(committed.error().message());
+    const codec::Status flushed = out_->flush();
     out_.reset();
+    if (!flushed) throw std::runtime_error(flushed.error().message());
 }
 
 }  // namespace session::visit

@@ -1,11 +1,14 @@
 #pragma once
 // Writes a live visit as a visit script of recorded frames, which plays back the same frames.
-// The file is written under a temporary name and takes its own name only when finished, so a half
-// recording never takes the final name.
+// The file is written as the visit goes, under its own name: the lines are appended and handed to the
+// OS at least once a second of recorded frame time, so a visit that dies leaves its frames up to the
+// last second (the last line may be cut short; a resume drops it) and can be resumed from there.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Input.h"
 
@@ -14,24 +17,34 @@ class World;
 }
 
 namespace codec {
-class AtomicFile;
+class AppendFile;
 }
 
 namespace session::visit {
 
 class VisitRecorder {
 public:
+    static constexpr double kFlushSeconds = 1.0;  // the most frame time a recorded line waits in memory
+
     VisitRecorder(std::filesystem::path file, int fps);  // starts the file: a header and "fps N"
+    // Goes on with the recording in `file`, cut to its first `keptBytes` bytes, after a "# `mark`" line.
+    static std::unique_ptr<VisitRecorder> resume(std::filesystem::path file, std::uintmax_t keptBytes,
+                                                 std::string_view mark);
     VisitRecorder(const VisitRecorder&) = delete;
     VisitRecorder& operator=(const VisitRecorder&) = delete;
-    ~VisitRecorder();                                                   // unfinished: the temporary file goes
+    ~VisitRecorder();                                                   // hands what waits to the OS, unreported
     void record(double frameSeconds, const engine::InputState& state);  // one "frame" line
     void step(engine::World& world, double frameSeconds);               // steps the world, records the frame
-    void finish();                                                      // completes the file; errors name it
+    void finish();  // hands every line to the OS; errors name the file. Later frames are refused
+    const std::filesystem::path& file() const { return file_; }
 
 private:
+    VisitRecorder(std::filesystem::path file, std::unique_ptr<codec::AppendFile> out);
+    void write(std::string_view text);  // throws naming the file
+
     std::filesystem::path file_;
-    std::unique_ptr<codec::AtomicFile> out_;  // null once finished
+    std::unique_ptr<codec::AppendFile> out_;  // null once finished
+    double sinceFlush_ = 0.0;                 // frame time recorded since the last flush
 };
 
 std::string formatFrame(double frameSeconds, const engine::InputState& state);  // a "frame" line, no newline

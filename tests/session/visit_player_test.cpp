@@ -8,12 +8,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../FileText.h"
 #include "../ScratchFolder.h"
 #include "engine/BoxCollider.h"
 #include "engine/Scene.h"
@@ -254,7 +256,6 @@ TEST(VisitRecording, ARecordedVisitPlaysBackTheSameFramesBitForBit) {
             recorder.step(live, t);
             recorded.push_back(bitsOf(live.input().state()));
         }
-        EXPECT_FALSE(std::filesystem::exists(file)) << "a half recording never takes the final name";
         recorder.finish();
     }
 
@@ -308,14 +309,30 @@ TEST(VisitRecording, AQuickClickInTheWindowIsRecordedAndReplayed) {
     EXPECT_EQ(replayed, clicked);
 }
 
-TEST(VisitRecording, AnUnfinishedRecordingLeavesNoFileAndAnUnwritableOneNamesIt) {
+TEST(VisitRecording, ARecordingReachesItsFileOnceASecondAndGoesOnAfterItsLastCompleteLine) {
     ScratchFolder folder("visit-unfinished");
     const auto file = folder.path() / "cut.visit";
+    const std::string frame = session::visit::formatFrame(0.6, engine::InputState()) + "\n";
     {
         VisitRecorder recorder(file, 30);
-        recorder.record(0.1, engine::InputState());
+        const std::string header = fileText(file);
+        EXPECT_TRUE(header.ends_with("fps 30\n")) << header;
+        recorder.record(0.6, engine::InputState());
+        EXPECT_EQ(fileText(file), header) << "less than a second waits in memory";
+        recorder.record(0.6, engine::InputState());
+        EXPECT_EQ(fileText(file), header + frame + frame) << "a second of frames is on disk before the end";
     }
-    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    const std::string kept = fileText(file);
+    {
+        std::ofstream cut(file, std::ios::app);
+        cut << "frame 0.01 1 0";
+    }
+    auto resumed = VisitRecorder::resume(file, kept.size(), "resumed here");
+    resumed->record(0.6, engine::InputState());
+    resumed->finish();
+    EXPECT_EQ(fileText(file), kept + "# resumed here\n" + frame);
+    EXPECT_EQ(VisitScript::load(file).steps().size(), 3u);
+
     const auto unwritable = folder.path() / "no such folder" / "live.visit";
     try {
         VisitRecorder recorder(unwritable, 30);

@@ -1,0 +1,45 @@
+#pragma once
+// Resuming a live visit that died (a crash, a pulled cable, a power cut): what its results folder holds
+// to go on from, checked before anything runs.
+//
+// A folder can be resumed when its visit.json says "running" (the process died) or "killed", and its
+// recording (recording.visit, or the file given) holds recorded frames only. A cut last line of the
+// recording is dropped: the visit goes on from the last complete frame. The replay then writes the study
+// records of the recorded frames again from the start, the same rows by its determinism, so the records
+// the replay rewrites are removed first (clearReplayedRecords()); what the dead process wrote after the
+// recording's last frame is gone with it.
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+#include "session/VisitSummary.h"
+#include "session/visit/VisitScript.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace session {
+
+inline constexpr const char* kRecordingFile = "recording.visit";  // a live visit's recording, in its results
+
+struct ResumePoint {
+    VisitSummary started;           // visit.json's start: the scene, labels, start time, earlier resumes
+    std::filesystem::path recording;
+    std::uintmax_t recordingBytes;  // the recording up to the end of its last complete line
+    visit::VisitScript frames;      // its complete frames
+};
+
+// The folder's visit as it can be resumed, with its recording in `recording`; none after one
+// "[error] ..." on `err` saying why not.
+std::optional<ResumePoint> readResumePoint(const std::filesystem::path& folder,
+                                           const std::filesystem::path& recording, std::ostream& err);
+// Whether `loaded` is the scene file the visit was in, byte for byte; else one "[error] ..." on `err`.
+bool sameScene(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded,
+               std::ostream& err);
+// Removes the records that the replay writes again; false after one "[error] ..." on `err`.
+bool clearReplayedRecords(const std::filesystem::path& folder, std::ostream& err);
+
+}  // namespace session

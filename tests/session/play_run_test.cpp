@@ -1,0 +1,221 @@
+// A live visit (session/PlayRun.h) played headless, its participant a visit script (ScriptedFrames):
+// what it records equals its recording's replay, and a visit killed outright resumes from its results
+// folder to the records of a visit that was never killed.
+
+#include "session/PlayRun.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/World.h"
+#include "session/VisitRun.h"
+#include "session/visit/VisitPlayer.h"
+#include "session/visit/VisitScript.h"
+#include "tests/EnvironmentSetting.h"
+#include "tests/FileText.h"
+#include "tests/ScratchFolder.h"
+#include "tests/study/CsvTable.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using session::visit::VisitPlayer;
+using session::visit::VisitScript;
+
+constexpr const char* kScene = "Store";
+constexpr const char* kScript = "visits/demo-store.visit";
+
+// A participant played from a visit script: its frames, until it has played them all (then the window
+// closes). After `killAfter` frames the process is killed outright, as a crash or a power cut ends it.
+class ScriptedFrames final : public session::LiveFrames {
+public:
+    ScriptedFrames(VisitScript script, std::optional<uint64_t> killAfter)
+        : script_(std::move(script)), killAfter_(killAfter) {}
+    // A resume attaches again after its replay: the script starts there.
+    void attach(engine::World& world) override {
+        auto player = std::make_unique<VisitPlayer>(world, script_, script_.fps().value_or(30));
+        player_ = player.get();
+        world.input().setSource(std::move(player));
+    }
+    std::optional<double> nextFrame(engine::World&) override {
+        if (killAfter_ && frames_ == *killAfter_) std::raise(SIGKILL);
+        if (player_->finished()) return std::nullopt;
+        ++frames_;
+        return player_->nextFrameSeconds();
+    }
+
+private:
+    VisitScript script_;
+    std::optional<uint64_t> killAfter_;
+    VisitPlayer* player_ = nullptr;
+    uint64_t frames_ = 0;
+};
+
+struct Played {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+Played play(const session::PlayOptions& options, const VisitScript& script, std::optional<uint64_t> killAfter = {}) {
+    const session::PlayDriver driver{
+        .session = {.purpose = "visit", .drawFrames = false, .audio = session::Audio::Lockstep},
+        .frames = [&](session::Session&) -> std::unique_ptr<session::LiveFrames> {
+            return std::make_unique<ScriptedFrames>(script, killAfter);
+        }};
+    std::ostringstream out;
+    std::ostringstream err;
+    const session::ExitCode code = session::runPlay(options, driver, out, err);
+    return {static_cast<int>(code), out.str(), err.str()};
+}
+
+session::PlayOptions newVisit(const fs::path& out) {
+    session::PlayOptions options;
+    options.scene = kScene;
+    options.out = out;
+    return options;
+}
+
+session::PlayOptions resumed(const fs::path& folder) {
+    session::PlayOptions options;
+    options.scene = kScene;
+    options.resume = folder;
+    return options;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) found.push_back(line);
+    return found;
+}
+
+// The recording's frame lines; a cut last line is none.
+std::vector<std::string> frameLines(const fs::path& recording) {
+    std::string text = fileText(recording);
+    text.resize(text.rfind('\n') + 1);
+    std::vector<std::string> frames;
+    for (const std::string& line : lines(text))
+        if (line.starts_with("frame ")) frames.push_back(line);
+    return frames;
+}
+
+VisitScript scriptOf(const std::vector<std::string>& frames) {
+    std::string text = "fps 60\n";
+    for (const std::string& frame : frames) text += frame + "\n";
+    return VisitScript::parse(text, "frames");
+}
+
+nlohmann::json jsonOf(const fs::path& file) { return nlohmann::json::parse(fileText(file)); }
+
+CsvRows withoutEvent(CsvRows rows, const std::string& event) {
+    std::erase_if(rows, [&](const std::vector<std::string>& row) { return row.size() > 2 && row[2] == event; });
+    return rows;
+}
+
+class PlayRun : public ::testing::Test {
+protected:
+    ScratchFolder scratch{"play-run"};
+    EnvironmentSetting fixedTime{"AISLE_FIXED_TIME", "2026-12-24T14:05:09.042+01:00"};
+    VisitScript script = VisitScript::load(kScript);
+};
+
+TEST_F(PlayRun, AVisitKilledHalfwayResumesToTheRecordsOfOneNeverKilled) {
+    const fs::path killed = scratch.path() / "killed";
+    const fs::path whole = scratch.path() / "whole";
+    constexpr uint64_t kKillAfter = 700;  // frames at 30 a second: about half the visit
+    // The kill comes first, before this process has a graphics context for the child to inherit.
+    EXPECT_EXIT(play(newVisit(killed), script, kKillAfter), ::testing::KilledBySignal(SIGKILL), "");
+
+    EXPECT_EQ(jsonOf(killed / "visit.json")["end"], "running");
+    const double killedAt = kKillAfter / 30.0;
+    for (const char* table : {"events.csv", "samples.csv"}) {
+        SCOPED_TRACE(table);
+        const std::vector<std::string> times = column(readCsv(killed / table), "time");
+        ASSERT_FALSE(times.empty());
+        EXPECT_GT(std::stod(times.back()), killedAt - 1.1) << "no more than the last second is lost";
+    }
+    const std::vector<std::string> recorded = frameLines(killed / "recording.visit");
+    EXPECT_GT(static_cast<double>(recorded.size()) / 30.0, killedAt - 1.1);
+
+    const Played uninterrupted = play(newVisit(whole), script);
+    ASSERT_EQ(uninterrupted.code, 0) << uninterrupted.err;
+    const std::vector<std::string> all = frameLines(whole / "recording.visit");
+    ASSERT_GT(all.size(), recorded.size());
+    EXPECT_TRUE(std::equal(recorded.begin(), recorded.end(), all.begin())) << "the kill kept a prefix of the frames";
+
+    const std::vector<std::string> rest(all.begin() + static_cast<std::ptrdiff_t>(recorded.size()), all.end());
+    const Played resume = play(resumed(killed), scriptOf(rest));
+    ASSERT_EQ(resume.code, 0) << resume.err;
+
+    const CsvRows events = readCsv(killed / "events.csv");
+    const CsvRows gaps = [&] {
+        CsvRows found;
+        for (const auto& row : events)
+            if (row[2] == "resumed") found.push_back(row);
+        return found;
+    }();
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_EQ(gaps[0][1], std::to_string(recorded.size()));
+    EXPECT_EQ(gaps[0][7].rfind("after frame " + std::to_string(recorded.size()) + " at ", 0), 0u) << gaps[0][7];
+    EXPECT_EQ(withoutEvent(events, "resumed"), readCsv(whole / "events.csv"));
+    for (const char* file : {"samples.csv", "products.csv", "points.txt"})
+        EXPECT_EQ(fileText(killed / file), fileText(whole / file)) << file;
+
+    nlohmann::json summary = jsonOf(killed / "visit.json");
+    ASSERT_EQ(summary["resumed"].size(), 1u);
+    EXPECT_EQ(summary["resumed"][0]["frame"], recorded.size());
+    EXPECT_EQ(summary["resumed"][0]["at"], "2026-12-24T14:05:09.042+01:00");
+    nlohmann::json expected = jsonOf(whole / "visit.json");
+    EXPECT_EQ(summary["end"], "quit");
+    for (nlohmann::json* json : {&summary, &expected}) {
+        json->erase("resumed");
+        json->erase("script");
+    }
+    EXPECT_EQ(summary, expected);
+
+    std::vector<std::string> recording = lines(fileText(killed / "recording.visit"));
+    ASSERT_EQ(std::erase_if(recording, [](const std::string& line) { return line.starts_with("# resumed on "); }), 1u);
+    EXPECT_EQ(recording, lines(fileText(whole / "recording.visit")));
+}
+
+TEST_F(PlayRun, ALiveVisitRecordsWhatItsRecordingsReplayRecords) {
+    const fs::path live = scratch.path() / "live";
+    const fs::path replay = scratch.path() / "replay";
+    const Played played = play(newVisit(live), script);
+    ASSERT_EQ(played.code, 0) << played.err;
+    EXPECT_NE(played.out.find("  recording.visit  "), std::string::npos) << played.out;
+    std::ostringstream out;
+    std::ostringstream err;
+    session::VisitRunOptions options;
+    options.scene = kScene;
+    options.script = live / "recording.visit";
+    options.out = replay;
+    const session::ExitCode code = session::runVisit(options, out, err);
+    ASSERT_EQ(code, session::ExitCode::Ok) << err.str();
+
+    CsvRows liveEvents = readCsv(live / "events.csv");
+    CsvRows replayEvents = readCsv(replay / "events.csv");
+    ASSERT_FALSE(liveEvents.empty() || replayEvents.empty());
+    EXPECT_EQ(liveEvents.back()[2], "quit");
+    EXPECT_EQ(liveEvents.back()[7], "window");
+    EXPECT_EQ(replayEvents.back()[2], "end");
+    liveEvents.pop_back();
+    replayEvents.pop_back();
+    EXPECT_EQ(liveEvents, replayEvents);
+    for (const char* file : {"samples.csv", "products.csv", "points.txt"})
+        EXPECT_EQ(fileText(live / file), fileText(replay / file)) << file;
+    EXPECT_EQ(jsonOf(live / "visit.json")["cartEvents"], jsonOf(replay / "visit.json")["cartEvents"]);
+}
+
+}  // namespace
