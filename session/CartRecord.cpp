@@ -10,10 +10,14 @@
 
 namespace session {
 
-CartRecord::CartRecord(engine::World& world, store::shoppingCart* cart)
-    : world_(world), start_(world.time().unscaledTime()), cart_(cart) {
+CartRecord::CartRecord(engine::World& world, store::shoppingCart* cart, const CartRecord* earlier)
+    : world_(world), start_(earlier ? earlier->start_ : world.time().unscaledTime()), cart_(cart) {
+    if (earlier) {
+        points_ = earlier->points_;
+        events_ = earlier->events_;
+    }
     if (!cart) return;
-    points_ = cart->samples();
+    points_.insert(points_.end(), cart->samples().begin(), cart->samples().end());
     renew(*cart);
     store::StoreObservers::of(world_).add(*this);
 }
@@ -47,6 +51,7 @@ double CartRecord::elapsed() const { return world_.time().unscaledTime() - start
 
 void CartRecord::renew(const store::shoppingCart& cart) {
     summary_ = summarizeCart(cart);
+    summary_->samples = points_.size();
     pointRadius_ = cart.pointRadius;
     background_ = heatmapBackground(cart);
 }

@@ -4,7 +4,9 @@
 // with it. The record listens to the world's store observers from its making to its end and keeps
 // to the one cart it was given; each report of that cart renews the summary, the stamp radius and
 // the picture under the heatmap, and each purchase and removal is kept with its time, counted in
-// unscaled (frame-time) seconds from the record's making.
+// unscaled (frame-time) seconds from the record's making. A record that follows another (the visit entered
+// a scene with a cart of its own) goes on from it: the earlier cart's samples and events come first, and
+// the times count from the earlier record's making.
 
 #include <memory>
 #include <optional>
@@ -31,7 +33,8 @@ namespace session {
 
 class CartRecord final : public store::StoreObserver {
 public:
-    CartRecord(engine::World& world, store::shoppingCart* cart);  // null: a scene without a cart
+    // Null `cart`: a scene without a cart. The record goes on from `earlier`'s samples, events and start.
+    CartRecord(engine::World& world, store::shoppingCart* cart, const CartRecord* earlier = nullptr);
     CartRecord(const CartRecord&) = delete;
     CartRecord& operator=(const CartRecord&) = delete;
     ~CartRecord() override;

@@ -33,7 +33,7 @@ namespace session {
 namespace {
 
 // Every cart of the scene saves its samples into the results folder, and the record hears the first
-// one from now on, so that its samples outlive the scene.
+// one from now on, so that its samples outlive the scene; it goes on from the cart of an earlier scene.
 void followCarts(engine::World& world, const std::filesystem::path& folder, std::unique_ptr<CartRecord>& record) {
     store::shoppingCart* first = nullptr;
     for (engine::SceneObject* root : world.scene().roots())
@@ -41,7 +41,7 @@ void followCarts(engine::World& world, const std::filesystem::path& folder, std:
             cart->pointFilePath = (folder / kPointsFile).string();
             if (!first) first = cart;
         }
-    if (first) record = std::make_unique<CartRecord>(world, first);
+    if (first) record = std::make_unique<CartRecord>(world, first, record.get());
 }
 
 // Where the visit's results and recording go: a new folder, or the folder of the visit resumed.
@@ -108,13 +108,10 @@ std::optional<study::StudyFiles> prepareResume(const PlayTarget& target, const V
     return files;
 }
 
-// visit.json, the heatmap, the points and the log of the visit in the folder; false after an error per file.
+// visit.json, the heatmap, the points and the log of the visit in the folder, once the session is closed;
+// false after an error per file.
 bool writePlayResults(Session& session, const std::filesystem::path& folder, VisitSummary summary,
-                      const Playback& playback, const CartRecord* carts, const PlayOptions& options, std::ostream& out,
-                      std::ostream& err) {
-    const CartRecord none(session.world(), nullptr);
-    const VisitOutcome outcome =
-        takeOutcome(session.world(), playback, carts ? *carts : none, {options.width, options.height});
+                      const VisitOutcome& outcome, std::ostream& out, std::ostream& err) {
     session.close();
     const std::vector<std::string> failures =
         writeResults(folder, outcome, endedJson(std::move(summary), outcome, session.printer()), session.log());
@@ -133,6 +130,41 @@ void replayResumed(Session& session, LiveVisit& visit, study::StudyRecord& study
     if (renderer) renderer->drawFrames = drawing;
     study.resumed();
     summary.resumed.push_back({visit.playback().frames, visit.playback().seconds.value(), isoTime(start)});
+}
+
+struct PlayedLive {
+    VisitOutcome outcome;
+    std::optional<std::string> stopped;  // the failure that stopped the visit
+};
+
+// The visit's frames, a resume's replayed ones first, heard by its records. The outcome is taken while
+// the records still listen to the world, and they go before the session closes the world.
+PlayedLive playFrames(Session& session, LiveFrames& frames, PlayTarget& target, study::StudyFiles files,
+                      const study::StudySettings& settings, visit::VisitRecorder& recorder, VisitSummary& summary,
+                      const PlayOptions& options, const WallTime& start) {
+    engine::World& world = session.world();
+    std::unique_ptr<CartRecord> carts;
+    followCarts(world, target.folder, carts);
+    study::StudyRecord study(world, std::move(files), settings);
+    LiveVisit visit(world, *session.audio(), study, [&] { followCarts(world, target.folder, carts); });
+    PlayedLive played;
+    try {
+        if (target.resume) {
+            replayResumed(session, visit, study, *target.resume, summary, start);
+            if (const codec::Status written = writeStartedJson(target.folder, summary); !written)
+                world.log().error(written.error().message());
+            frames.attach(world);
+        }
+        visit.play(frames, recorder);
+    } catch (const std::exception& e) {
+        study.finish("stopped", e.what());
+        played.stopped = e.what();
+    }
+    Playback playback = visit.playback();
+    if (played.stopped) playback.end = VisitEnd::Failed;
+    const CartRecord none(world, nullptr);
+    played.outcome = takeOutcome(world, playback, carts ? *carts : none, {options.width, options.height});
+    return played;
 }
 
 }  // namespace
@@ -176,8 +208,6 @@ ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostr
     const std::unique_ptr<LiveFrames> frames = driver.frames(*session);
     frames->attach(world);
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
-    std::unique_ptr<CartRecord> carts;
-    followCarts(world, target->folder, carts);
     VisitSummary summary =
         startSummary(options.scene, target->recording.string(), options.labels, world.scene(), *start);
     summary.sampleRate = options.study.sampleRate;
@@ -191,27 +221,12 @@ ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostr
         fmt::print(err, "[error] {}\n", written.error().message());
         return ExitCode::OutputFailed;
     }
-    study::StudyRecord study(world, std::move(*files), settings);
-    LiveVisit visit(world, *session->audio(), study, [&] { followCarts(world, target->folder, carts); });
-    std::optional<std::string> stopped;
-    try {
-        if (target->resume) {
-            replayResumed(*session, visit, study, *target->resume, summary, *start);
-            if (const codec::Status written = writeStartedJson(target->folder, summary); !written)
-                world.log().error(written.error().message());
-            frames->attach(world);
-        }
-        visit.play(*frames, *recorder);
-    } catch (const std::exception& e) {
-        study.finish("stopped", e.what());
-        stopped = e.what();
-    }
-    Playback playback = visit.playback();
-    if (stopped) playback.end = VisitEnd::Failed;
-    if (!writePlayResults(*session, target->folder, std::move(summary), playback, carts.get(), options, out, err))
+    const PlayedLive played =
+        playFrames(*session, *frames, *target, std::move(*files), settings, *recorder, summary, options, *start);
+    if (!writePlayResults(*session, target->folder, std::move(summary), played.outcome, out, err))
         return ExitCode::OutputFailed;
-    if (stopped) {
-        fmt::print(err, "[error] the visit stopped: {}\n", *stopped);
+    if (played.stopped) {
+        fmt::print(err, "[error] the visit stopped: {}\n", *played.stopped);
         return ExitCode::RunErrors;
     }
     try {
@@ -223,7 +238,7 @@ ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostr
     const std::filesystem::path& recording = recorder->file();
     fmt::print(out, "  {}  {} frames\n",
                (recording.parent_path() == target->folder ? recording.filename() : recording).string(),
-               playback.frames);
+               played.outcome.run.frames);
     return session->printer().errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
 }
 

@@ -21,8 +21,8 @@ namespace {
 using Json = nlohmann::json;
 
 std::optional<VisitEnd> endNamed(std::string_view name) {
-    for (VisitEnd end : {VisitEnd::Running, VisitEnd::Finished, VisitEnd::Quit, VisitEnd::BackKey, VisitEnd::Killed,
-                         VisitEnd::Failed})
+    for (VisitEnd end :
+         {VisitEnd::Running, VisitEnd::Finished, VisitEnd::Quit, VisitEnd::BackKey, VisitEnd::Killed, VisitEnd::Failed})
         if (name == endName(end)) return end;
     return std::nullopt;
 }
@@ -77,8 +77,7 @@ std::optional<ResumePoint> readRecording(VisitSummary started, const std::filesy
                                          const std::filesystem::path& file, std::ostream& err) {
     const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file);
     if (!bytes) {
-        fmt::print(err, "[error] {}; {} holds no recording to resume from\n", bytes.error().message(),
-                   folder.string());
+        fmt::print(err, "[error] {}; {} holds no recording to resume from\n", bytes.error().message(), folder.string());
         return std::nullopt;
     }
     std::string_view text(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
@@ -99,8 +98,8 @@ std::optional<ResumePoint> readRecording(VisitSummary started, const std::filesy
 
 }  // namespace
 
-std::optional<ResumePoint> readResumePoint(const std::filesystem::path& folder,
-                                           const std::filesystem::path& recording, std::ostream& err) {
+std::optional<ResumePoint> readResumePoint(const std::filesystem::path& folder, const std::filesystem::path& recording,
+                                           std::ostream& err) {
     std::optional<VisitSummary> started = readStarted(folder, err);
     if (!started) return std::nullopt;
     if (started->end != VisitEnd::Running && started->end != VisitEnd::Killed) {

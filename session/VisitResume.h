@@ -26,7 +26,7 @@ namespace session {
 inline constexpr const char* kRecordingFile = "recording.visit";  // a live visit's recording, in its results
 
 struct ResumePoint {
-    VisitSummary started;           // visit.json's start: the scene, labels, start time, earlier resumes
+    VisitSummary started;  // visit.json's start: the scene, labels, start time, earlier resumes
     std::filesystem::path recording;
     std::uintmax_t recordingBytes;  // the recording up to the end of its last complete line
     visit::VisitScript frames;      // its complete frames
@@ -34,8 +34,8 @@ struct ResumePoint {
 
 // The folder's visit as it can be resumed, with its recording in `recording`; none after one
 // "[error] ..." on `err` saying why not.
-std::optional<ResumePoint> readResumePoint(const std::filesystem::path& folder,
-                                           const std::filesystem::path& recording, std::ostream& err);
+std::optional<ResumePoint> readResumePoint(const std::filesystem::path& folder, const std::filesystem::path& recording,
+                                           std::ostream& err);
 // Whether `loaded` is the scene file the visit was in, byte for byte; else one "[error] ..." on `err`.
 bool sameScene(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded,
                std::ostream& err);

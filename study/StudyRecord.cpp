@@ -77,7 +77,9 @@ std::int64_t StudyRecord::frame() const { return static_cast<std::int64_t>(world
 
 bool StudyRecord::frameEnded() {
     const engine::Time& time = world_.time();
-    const bool entered = &world_.scene() != scene_ || time.time() - time.timeSinceLevelLoad() != sceneLoadTime_;
+    // The load time comes back as a difference of two times, a rounding error away from the one kept.
+    const double loadTime = time.time() - time.timeSinceLevelLoad();
+    const bool entered = &world_.scene() != scene_ || std::abs(loadTime - sceneLoadTime_) > kTimeTolerance;
     if (entered) enterScene();
     followGaze();
     if (world_.input().keyDown(engine::Key::Escape)) event("back_key", {});

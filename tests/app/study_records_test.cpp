@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,16 @@ TEST_F(StudyRecords, AFolderThatCannotBeWrittenIsOneErrorAndNothingRuns) {
     EXPECT_NE(run.err.find("the results folder cannot be written"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(out / "visit.json"));
     EXPECT_FALSE(fs::exists(out / "log.txt"));
+}
+
+TEST_F(StudyRecords, AFolderThatCannotBeMadeIsTheSameExitCodeAsOneThatCannotBeWritten) {
+    const fs::path file = scratch.path() / "a file";
+    std::ofstream(file) << "taken\n";
+    const fs::path out = file / "results";
+    const Outcome run = runAisle({"run", "Shelf", "--visit", "visits/demo-shelf.visit", "--out", out.string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("the folder cannot be made"), std::string::npos) << run.err;
 }
 
 }  // namespace

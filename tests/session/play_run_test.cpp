@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -68,11 +70,12 @@ struct Played {
 };
 
 Played play(const session::PlayOptions& options, const VisitScript& script, std::optional<uint64_t> killAfter = {}) {
-    const session::PlayDriver driver{
-        .session = {.purpose = "visit", .drawFrames = false, .audio = session::Audio::Lockstep},
-        .frames = [&](session::Session&) -> std::unique_ptr<session::LiveFrames> {
-            return std::make_unique<ScriptedFrames>(script, killAfter);
-        }};
+    const session::PlayDriver driver{.session = {.purpose = "visit",
+                                                 .drawFrames = false,
+                                                 .audio = session::Audio::Lockstep},
+                                     .frames = [&](session::Session&) -> std::unique_ptr<session::LiveFrames> {
+                                         return std::make_unique<ScriptedFrames>(script, killAfter);
+                                     }};
     std::ostringstream out;
     std::ostringstream err;
     const session::ExitCode code = session::runPlay(options, driver, out, err);
@@ -216,6 +219,77 @@ TEST_F(PlayRun, ALiveVisitRecordsWhatItsRecordingsReplayRecords) {
     for (const char* file : {"samples.csv", "products.csv", "points.txt"})
         EXPECT_EQ(fileText(live / file), fileText(replay / file)) << file;
     EXPECT_EQ(jsonOf(live / "visit.json")["cartEvents"], jsonOf(replay / "visit.json")["cartEvents"]);
+}
+
+// A results folder as a visit left it, its visit.json's end set to `end`.
+void setEnd(const fs::path& folder, const std::string& end) {
+    nlohmann::json summary = jsonOf(folder / "visit.json");
+    summary["end"] = end;
+    std::ofstream(folder / "visit.json") << summary.dump(2) << "\n";
+}
+
+TEST_F(PlayRun, AResumeThatCannotBeIsOneErrorAndLeavesTheFolderAsItWas) {
+    const fs::path ended = scratch.path() / "ended";
+    const Played played = play(newVisit(ended), VisitScript::parse("fps 30\nwait 0.5\n", "short"));
+    ASSERT_EQ(played.code, 0) << played.err;
+    const struct {
+        const char* name;
+        const char* scene;
+        const char* end;                       // visit.json's, or null for no visit.json
+        std::optional<std::string> recording;  // recording.visit's text; none for no file
+        const char* error;
+    } cases[] = {
+        {"not a visit's folder", kScene, nullptr, std::nullopt, "is not the results folder of a visit"},
+        {"a visit that ended", kScene, "quit", std::nullopt, "the visit has ended (\"quit\")"},
+        {"a failed visit", kScene, "failed", std::nullopt, "the visit has ended (\"failed\")"},
+        {"no recording", kScene, "running", std::string(), "holds no recording to resume from"},
+        {"not a recording", kScene, "killed", "fps 30\nwait 1\n", "recording.visit:2: not a recorded frame"},
+        {"another scene", "Shelf", "running", std::nullopt, "the visit was recorded in "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = scratch.path() / c.name;
+        fs::copy(ended, folder);
+        if (c.end)
+            setEnd(folder, c.end);
+        else
+            fs::remove(folder / "visit.json");
+        if (c.recording && c.recording->empty()) fs::remove(folder / "recording.visit");
+        if (c.recording && !c.recording->empty()) std::ofstream(folder / "recording.visit") << *c.recording;
+        const std::string events = fileText(folder / "events.csv");
+        const std::string recording = fileText(folder / "recording.visit");
+
+        session::PlayOptions options = resumed(folder);
+        options.scene = c.scene;
+        const Played resume = play(options, script);
+        EXPECT_EQ(resume.code, 2);
+        EXPECT_EQ(std::count(resume.err.begin(), resume.err.end(), '\n'), 1) << resume.err;
+        EXPECT_NE(resume.err.find(c.error), std::string::npos) << resume.err;
+        EXPECT_EQ(fileText(folder / "events.csv"), events);
+        EXPECT_EQ(fileText(folder / "recording.visit"), recording);
+    }
+}
+
+TEST_F(PlayRun, AVisitThroughTwoStoresKeepsTheSamplesOfBoth) {
+    const std::string firstStore = "fps 20\nwalk 1 left\nkey Escape\nwait 1\n";
+    const fs::path first = scratch.path() / "first-store";
+    const fs::path both = scratch.path() / "both-stores";
+    ASSERT_EQ(play(newVisit(first), VisitScript::parse(firstStore, "first")).code, 0);
+    const Played played =
+        play(newVisit(both),
+             VisitScript::parse(firstStore + "look StoreEntry 0.5\npress Fire1\nwait 3\nwalk 1 right\n", "both"));
+    ASSERT_EQ(played.code, 0) << played.err;
+    std::vector<std::string> scenes;
+    for (const auto& row : readCsv(both / "events.csv"))
+        if (row[2] == "scene_entered") scenes.push_back(row[3]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Store", "MainMenu", "Store"}));
+
+    const std::vector<std::string> before = lines(fileText(first / "points.txt"));
+    const std::vector<std::string> points = lines(fileText(both / "points.txt"));
+    ASSERT_FALSE(before.empty());
+    ASSERT_GT(points.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), points.begin())) << "the first store's samples come first";
+    EXPECT_EQ(jsonOf(both / "visit.json")["samples"], points.size());
 }
 
 }  // namespace
