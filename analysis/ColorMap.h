@@ -11,7 +11,7 @@ namespace analysis {
 
 enum class ColorMap { Viridis, Jet };
 
-engine::Color mapColor(ColorMap map, float t);                   // t from 0 to 1, clamped; opaque
-std::optional<ColorMap> colorMapNamed(std::string_view name);    // "viridis" or "jet"
+engine::Color mapColor(ColorMap map, float t);                 // t from 0 to 1, clamped; opaque
+std::optional<ColorMap> colorMapNamed(std::string_view name);  // "viridis" or "jet"
 
 }  // namespace analysis

@@ -20,8 +20,8 @@ public:
     // The same from text; `name` is the subject of its errors.
     static codec::Result<CsvTable> parse(std::string_view text, const std::string& name);
 
-    size_t rows() const { return rows_.size(); }                    // rows after the header
-    std::optional<size_t> column(std::string_view name) const;     // its index; none when absent
+    size_t rows() const { return rows_.size(); }                // rows after the header
+    std::optional<size_t> column(std::string_view name) const;  // its index; none when absent
     const std::string& at(size_t row, size_t column) const { return rows_[row][column]; }
     const std::vector<std::string>& header() const { return header_; }
 

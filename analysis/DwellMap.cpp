@@ -33,7 +33,8 @@ std::vector<float> blurred(const std::vector<float>& in, engine::render::PixelSi
     for (int line = 0; line < lines; ++line)
         for (int i = 0; i < length; ++i) {
             const auto at = [&](int k) {
-                return alongRows ? static_cast<size_t>(line) * size.width + k : static_cast<size_t>(k) * size.width + line;
+                return alongRows ? static_cast<size_t>(line) * size.width + k
+                                 : static_cast<size_t>(k) * size.width + line;
             };
             const float v = in[at(i)];
             if (v == 0.0f) continue;

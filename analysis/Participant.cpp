@@ -1,8 +1,8 @@
 #include "analysis/Participant.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -82,9 +82,9 @@ codec::Status readProducts(const std::filesystem::path& folder, Participant& vis
     codec::Result<CsvTable> table = CsvTable::read(file);
     if (!table) return table.error();
     const CsvTable& t = table.value();
-    const auto at = columns(t, file,
-                            {"product", "brand", "name", "amount", "section", "price", "looks", "dwell", "first_look",
-                             "bought"});
+    const auto at =
+        columns(t, file,
+                {"product", "brand", "name", "amount", "section", "price", "looks", "dwell", "first_look", "bought"});
     if (!at) return at.error();
     const std::vector<size_t>& c = at.value();
     for (size_t row = 0; row < t.rows(); ++row) {
@@ -129,8 +129,10 @@ codec::Status readEvents(const std::filesystem::path& folder, Participant& visit
         current->seconds = now - since;
         auto same = std::find_if(visit.sectionTimes.begin(), visit.sectionTimes.end(),
                                  [&](const SectionTime& s) { return s.section == current->section; });
-        if (same == visit.sectionTimes.end()) visit.sectionTimes.push_back(*current);
-        else same->seconds += current->seconds;
+        if (same == visit.sectionTimes.end())
+            visit.sectionTimes.push_back(*current);
+        else
+            same->seconds += current->seconds;
         current.reset();
     };
     for (size_t row = 0; row < t.rows(); ++row) {
@@ -162,8 +164,7 @@ codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& v
         const std::optional<double> x = number(t.at(row, c[1]));
         const std::optional<double> z = number(t.at(row, c[2]));
         if (!time || !x || !z) return FileError{file.string(), fmt::format("row {}: a field is not a number", row + 2)};
-        const engine::Vec2 f =
-            store::planFraction({static_cast<float>(*x), 0.0f, static_cast<float>(*z)}, false);
+        const engine::Vec2 f = store::planFraction({static_cast<float>(*x), 0.0f, static_cast<float>(*z)}, false);
         if (!visit.track.empty()) {
             TrackPoint& last = visit.track.back();
             last.seconds = *time - last.time;

@@ -57,8 +57,8 @@ struct Participant {
     double pathLength = 0.0;  // metres walked over the floor (the head's x and z)
     std::vector<ProductLooks> products;
     std::vector<TrackPoint> track;
-    std::vector<double> purchases;           // when each item was bought
-    std::vector<SectionTime> sectionTimes;   // from landing in a section to the next jump or the end
+    std::vector<double> purchases;          // when each item was bought
+    std::vector<SectionTime> sectionTimes;  // from landing in a section to the next jump or the end
 };
 
 bool isParticipantFolder(const std::filesystem::path& folder);  // holds a visit.json

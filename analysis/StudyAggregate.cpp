@@ -30,7 +30,7 @@ constexpr engine::render::PixelSize kPlainBackground{1024, 512};  // without a v
 
 // The participant folders under the inputs; none after an error on `err` when an input is no folder.
 std::optional<std::vector<std::filesystem::path>> participantFolders(const std::vector<std::filesystem::path>& inputs,
-                                                                      std::ostream& err) {
+                                                                     std::ostream& err) {
     std::vector<std::filesystem::path> folders;
     for (const std::filesystem::path& input : inputs) {
         std::error_code error;
@@ -59,8 +59,10 @@ std::vector<Participant> readVisits(const std::vector<std::filesystem::path>& fo
     parallelFor(folders.size(), threads, [&](size_t i) { read[i] = readParticipant(folders[i]); });
     std::vector<Participant> visits;
     for (size_t i = 0; i < folders.size(); ++i) {
-        if (*read[i]) visits.push_back(std::move(*read[i]).value());
-        else fmt::print(err, "[warning] {}: left out: {}\n", folders[i].string(), read[i]->error().message());
+        if (*read[i])
+            visits.push_back(std::move(*read[i]).value());
+        else
+            fmt::print(err, "[warning] {}: left out: {}\n", folders[i].string(), read[i]->error().message());
     }
     std::sort(visits.begin(), visits.end(), [](const Participant& a, const Participant& b) {
         return std::tie(a.name, a.condition) < std::tie(b.name, b.condition);
@@ -74,7 +76,15 @@ const Participant* duplicateOf(const std::vector<Participant>& visits) {
     return nullptr;
 }
 
-std::string suffix(const std::string& label) { return label.empty() ? std::string() : "-" + session::folderLabel(label); }
+std::string suffix(const std::string& label) {
+    return label.empty() ? std::string() : "-" + session::folderLabel(label);
+}
+
+// A condition's pictures never take everyone's name, also for visits without a condition.
+std::string groupSuffix(const ParticipantGroup& group) {
+    if (group.everyone) return {};
+    return group.condition.empty() ? "-no-condition" : suffix(group.condition);
+}
 
 std::string pictureName(VisitMode mode) { return mode == VisitMode::Store ? "floor" : "shelf"; }
 
@@ -98,8 +108,10 @@ struct Writer {
     std::vector<std::string> failures;
 
     void result(const std::filesystem::path& name, const codec::Status& written) {
-        if (!written) failures.push_back(written.error().message());
-        else fmt::print(print, "  {}\n", name.generic_string());
+        if (!written)
+            failures.push_back(written.error().message());
+        else
+            fmt::print(print, "  {}\n", name.generic_string());
     }
     void text(const std::string& name, const std::string& content) {
         result(name, codec::AtomicFile::writeText(out / name, content));
@@ -136,9 +148,10 @@ void writeGroupPictures(Writer& writer, const std::vector<Participant>& visits, 
     for (size_t i = 0; i < groups.size(); ++i) {
         const std::vector<const Participant*> members = inMode(groups[i].members, mode);
         if (members.empty()) continue;
-        const std::string name = pictureName(mode) + (groups[i].everyone ? "" : suffix(groups[i].condition));
+        const std::string name = pictureName(mode) + groupSuffix(groups[i]);
         const std::string title = countedTitle(groups[i], members.size());
-        writer.image("heatmap-" + name + ".png", heatmapPicture(background, maps[i], top, dwellUnit(mode), title, style));
+        writer.image("heatmap-" + name + ".png",
+                     heatmapPicture(background, maps[i], top, dwellUnit(mode), title, style));
         writer.image("routes-" + name + ".png", routePicture(background, members, title, style));
     }
 }
@@ -160,8 +173,9 @@ void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, con
         const Participant& visit = visits[i];
         const std::string title = visit.condition.empty() ? visit.name : visit.name + ", condition " + visit.condition;
         try {
-            written[i] = codec::writeImage(routePicture(*backgrounds[static_cast<int>(visit.mode)], {&visit}, title, style),
-                                           writer.out / name(i));
+            written[i] =
+                codec::writeImage(routePicture(*backgrounds[static_cast<int>(visit.mode)], {&visit}, title, style),
+                                  writer.out / name(i));
         } catch (const std::exception& e) {
             written[i] = codec::FileError{(writer.out / name(i)).string(), e.what()};
         }

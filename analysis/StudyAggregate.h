@@ -7,6 +7,7 @@
 //                                     (store-mode and shelf-mode visits), see StudyPictures.h
 //   routes-floor.png, routes-shelf.png     everyone's routes overlaid
 //   ...-CONDITION.png                 the same per condition with byCondition, on the same scale
+//                                     (...-no-condition.png for the visits without a condition label)
 //   paths/PARTICIPANT[-CONDITION].png  one route plot per visit
 //
 // A folder given is a participant folder (it holds visit.json) or holds participant folders. Visits are

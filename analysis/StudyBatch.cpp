@@ -61,8 +61,10 @@ std::optional<std::vector<PlannedVisit>> plan(const StudyRunOptions& options, st
 }
 
 std::vector<std::string> visitArguments(const StudyRunOptions& options, const PlannedVisit& visit) {
-    std::vector<std::string> args{"run",           options.scene, "--visit", visit.script.string(), "--out",
-                                  (options.out / visit.name).string(), "--participant", visit.name};
+    std::vector<std::string> args{"run",           options.scene,
+                                  "--visit",       visit.script.string(),
+                                  "--out",         (options.out / visit.name).string(),
+                                  "--participant", visit.name};
     if (options.condition) args.insert(args.end(), {"--condition", *options.condition});
     if (options.study) args.insert(args.end(), {"--study", *options.study});
     args.insert(args.end(), options.visitArguments.begin(), options.visitArguments.end());
@@ -137,19 +139,21 @@ private:
     void awaitOne() {
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
-        if (pid < 0) {
-            // A signal came: pass a polite stop on to the visits, which end after their frame.
-            if (errno == EINTR && session::InterruptSignal::raised())
-                for (const auto& [id, visit] : running_) visit.process.terminate();
-            return;
+        // A signal came (while waiting or before): pass a polite stop on to the visits, which end after
+        // their frame.
+        if (session::InterruptSignal::raised() && !forwarded_) {
+            forwarded_ = true;
+            for (const auto& [id, visit] : running_) visit.process.terminate();
         }
+        if (pid < 0) return;
         const auto it = running_.find(pid);
         if (it == running_.end()) return;
         it->second.process.reaped();
         const std::filesystem::path folder = it->second.folder;
         const std::filesystem::path log = it->second.log;
         running_.erase(it);
-        if (exitedCleanly(status)) return finished(folder, {});
+        // A visit stopped by the interrupt ends cleanly, but short of its script.
+        if (exitedCleanly(status)) return finished(folder, forwarded_ ? "stopped: the study run was interrupted" : "");
         const std::string words = lastWords(log);
         finished(folder, fmt::format("{}{}{} (its output: {})", exitPhrase(status), words.empty() ? "" : ": ", words,
                                      log.string()));
@@ -167,8 +171,9 @@ private:
         if (!why.empty()) fail(folder, why);
         const double elapsed = std::chrono::duration<double>(Clock::now() - started_).count();
         const double left = elapsed / static_cast<double>(done_) * static_cast<double>(total_ - done_);
-        fmt::print(err_, "{}[study] {}/{} visits done, {} failed, about {} left{}", options_.progressInPlace ? "\r" : "",
-                   done_, total_, failures_.size(), duration(left), options_.progressInPlace ? "   " : "\n");
+        fmt::print(err_, "{}[study] {}/{} visits done, {} failed, about {} left{}",
+                   options_.progressInPlace ? "\r" : "", done_, total_, failures_.size(), duration(left),
+                   options_.progressInPlace ? "   " : "\n");
         err_.flush();
     }
 
@@ -184,6 +189,7 @@ private:
     std::vector<Failure> failures_;
     size_t total_;
     size_t done_ = 0;
+    bool forwarded_ = false;
     Clock::time_point started_ = Clock::now();
     std::ostream& err_;
 };
@@ -193,7 +199,8 @@ private:
 unsigned defaultJobs() {
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -212,7 +219,8 @@ ExitCode runStudy(const StudyRunOptions& options, std::ostream& out, std::ostrea
     fmt::print(out, "study: {} of {} visits (shard {}/{}) into {}: {} played, {} failed\n", visits->size(),
                options.scripts.size(), options.shard.index, options.shard.count, options.out.string(),
                visits->size() - batch.failures().size(), batch.failures().size());
-    for (const Failure& failure : batch.failures()) fmt::print(out, "  failed: {}: {}\n", failure.folder.string(), failure.why);
+    for (const Failure& failure : batch.failures())
+        fmt::print(out, "  failed: {}: {}\n", failure.folder.string(), failure.why);
     return batch.failures().empty() ? ExitCode::Ok : ExitCode::RunErrors;
 }
 

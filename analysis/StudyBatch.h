@@ -37,8 +37,8 @@ struct StudyRunOptions {
     std::optional<std::string> condition;  // the labels every visit of the run gets
     std::optional<std::string> study;
     std::vector<std::string> visitArguments;  // more options for each `aisle run` (--fps, --size, --scenes, ...)
-    std::filesystem::path program;             // the aisle executable
-    bool progressInPlace = false;              // rewrite one progress line (a terminal) rather than add lines
+    std::filesystem::path program;            // the aisle executable
+    bool progressInPlace = false;             // rewrite one progress line (a terminal) rather than add lines
 };
 
 unsigned defaultJobs();  // the processors this process may run on

@@ -105,8 +105,8 @@ Place placeOf(const TrackPoint& point, const codec::Image& background) {
     return {point.u * static_cast<float>(background.width), (1.0f - point.v) * static_cast<float>(background.height)};
 }
 
-void drawTrack(Canvas& canvas, const Participant& visit, const codec::Image& background, float longest,
-               ColorMap colors, float thickness) {
+void drawTrack(Canvas& canvas, const Participant& visit, const codec::Image& background, float longest, ColorMap colors,
+               float thickness) {
     for (size_t i = 1; i < visit.track.size(); ++i) {
         const Place a = placeOf(visit.track[i - 1], background);
         const Place b = placeOf(visit.track[i], background);
@@ -158,7 +158,8 @@ codec::Image routePicture(const codec::Image& background, const std::vector<cons
     for (const Participant* visit : visits) longest = std::max(longest, static_cast<float>(visit->seconds));
     Legend legend(framed(background), style.font);
     const float thickness = visits.size() > 1 ? 2.0f : 3.0f;
-    for (const Participant* visit : visits) drawTrack(legend.canvas(), *visit, background, longest, style.colors, thickness);
+    for (const Participant* visit : visits)
+        drawTrack(legend.canvas(), *visit, background, longest, style.colors, thickness);
     for (const Participant* visit : visits) drawPurchases(legend.canvas(), *visit, background);
     legend.text(fmt::format("{}: route coloured by time since the visit began, seconds", title), kMargin, 20.0f);
     const float width = barWidth(background);

@@ -39,7 +39,8 @@ std::string secondsOrEmpty(std::optional<double> value) { return value ? study::
 // Every product by its path, in the order first met over the participants in their order.
 std::vector<const ProductLooks*> productsMet(const std::vector<ParticipantGroup>& groups) {
     std::vector<const Participant*> everyone;
-    for (const ParticipantGroup& group : groups) everyone.insert(everyone.end(), group.members.begin(), group.members.end());
+    for (const ParticipantGroup& group : groups)
+        everyone.insert(everyone.end(), group.members.begin(), group.members.end());
     std::sort(everyone.begin(), everyone.end(), [](const Participant* a, const Participant* b) {
         return std::tie(a->name, a->condition) < std::tie(b->name, b->condition);
     });
@@ -77,18 +78,18 @@ std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group
     const size_t n = dwell.size();
     if (n == 0) return std::nullopt;
     return std::vector<std::string>{product.product,
-            product.brand,
-            product.name,
-            product.amount,
-            product.section,
-            product.price,
-            std::to_string(n),
-            share(looked, n),
-            secondsOrEmpty(mean(dwell)),
-            secondsOrEmpty(median(dwell)),
-            secondsOrEmpty(mean(firstLook)),
-            secondsOrEmpty(median(firstLook)),
-            share(bought, n)};
+                                    product.brand,
+                                    product.name,
+                                    product.amount,
+                                    product.section,
+                                    product.price,
+                                    std::to_string(n),
+                                    share(looked, n),
+                                    secondsOrEmpty(mean(dwell)),
+                                    secondsOrEmpty(median(dwell)),
+                                    secondsOrEmpty(mean(firstLook)),
+                                    secondsOrEmpty(median(firstLook)),
+                                    share(bought, n)};
 }
 
 std::vector<std::string> sectionsMet(const std::vector<Participant>& participants) {
@@ -113,8 +114,10 @@ double secondsIn(const Participant& p, const std::string& section) {
 }  // namespace
 
 std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCondition) {
-    std::vector<std::string> header{"product", "brand", "name", "amount", "section", "price", "participants",
-                                    "looked", "dwell_mean", "dwell_median", "first_look_mean", "first_look_median",
+    std::vector<std::string> header{"product",      "brand",           "name",
+                                    "amount",       "section",         "price",
+                                    "participants", "looked",          "dwell_mean",
+                                    "dwell_median", "first_look_mean", "first_look_median",
                                     "bought"};
     if (byCondition) header.insert(header.begin(), "condition");
     std::string text;
@@ -133,8 +136,8 @@ std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCond
 
 std::string visitsCsv(const std::vector<Participant>& participants) {
     const std::vector<std::string> sections = sectionsMet(participants);
-    std::vector<std::string> header{"participant", "condition", "study", "mode", "seconds", "items", "total",
-                                    "path_length"};
+    std::vector<std::string> header{"participant", "condition", "study", "mode",
+                                    "seconds",     "items",     "total", "path_length"};
     for (const std::string& section : sections) header.push_back("seconds_" + section);
     std::string text;
     appendRow(text, header);

@@ -27,8 +27,8 @@ public:
     ~VisitProcess();
 
     pid_t pid() const { return pid_; }
-    void terminate() const;        // SIGTERM: end after the frame in hand
-    void reaped() { pid_ = -1; }   // its exit status has been collected
+    void terminate() const;       // SIGTERM: end after the frame in hand
+    void reaped() { pid_ = -1; }  // its exit status has been collected
 
 private:
     explicit VisitProcess(pid_t pid) : pid_(pid) {}

@@ -79,8 +79,7 @@ void StudyCommand::addAggregate() {
     aggregate_ = subcommand().add_subcommand(
         "aggregate", "Put the participant folders of study runs (or their shards) together into tables and pictures");
     aggregate_->footer(kAggregateExitCodes);
-    aggregate_->add_option("DIR", aggregateOptions_.inputs, "Participant folders, or folders holding them")
-        ->required();
+    aggregate_->add_option("DIR", aggregateOptions_.inputs, "Participant folders, or folders holding them")->required();
     aggregate_->add_option("--out", aggregateOptions_.out, "The folder for the tables and pictures; absent or empty")
         ->required();
     aggregate_->add_option("--by", by_, "Also per condition, all on one scale")->check(CLI::IsMember({"condition"}));
@@ -104,7 +103,8 @@ session::ExitCode StudyCommand::runVisits(std::ostream& out, std::ostream& err) 
     if (run_->count("--condition") > 0) visits_.condition = condition_;
     if (run_->count("--study") > 0) visits_.study = study_;
     for (const PassedOn& option : passedOn_)
-        if (run_->count(option.name) > 0) visits_.visitArguments.insert(visits_.visitArguments.end(), {option.name, option.value});
+        if (run_->count(option.name) > 0)
+            visits_.visitArguments.insert(visits_.visitArguments.end(), {option.name, option.value});
     visits_.progressInPlace = isatty(STDERR_FILENO) == 1;
     return analysis::runStudy(visits_, out, err);
 }

@@ -41,7 +41,9 @@ private:
     // The options each visit's `aisle run` takes as they are; an option `run` gains is added here.
     std::vector<PassedOn> passedOn_{{"--fps", "Frames per simulated second of every visit (default: the script's)", {}},
                                     {"--size", "The headless drawable size WIDTHxHEIGHT, hence the heatmaps'", {}},
-                                    {"--sample-rate", "Rows of samples.csv per simulated second; 0 for every frame", {}},
+                                    {"--sample-rate",
+                                     "Rows of samples.csv per simulated second; 0 for every frame",
+                                     {}},
                                     {"--scenes", "The scenes folder", {}}};
     analysis::AggregateOptions aggregateOptions_;
     std::string by_;

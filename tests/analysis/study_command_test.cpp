@@ -82,8 +82,8 @@ protected:
             {"A", {script("a1", std::string(kToMilk) + kBuy), script("a2", std::string(kToMilk) + kLook)}},
             {"B", {script("b1", kStay), script("b2", kStay)}}};
         for (const auto& [condition, scripts] : conditions) {
-            std::vector<std::string> args{"study", "run", "--scene", "Store", "--out", out.string(), "--condition",
-                                          condition, "--jobs", "2", "--sample-rate", "10"};
+            std::vector<std::string> args{"study",       "run",     "--scene", "Store", "--out",         out.string(),
+                                          "--condition", condition, "--jobs",  "2",     "--sample-rate", "10"};
             args.insert(args.end(), shard.begin(), shard.end());
             for (const fs::path& s : scripts) args.push_back(s.string());
             const Ran run = aisle(args);
@@ -117,8 +117,8 @@ TEST_F(StudyCommand, AggregatesTwoConditionsAndShardsToTheSameBytes) {
     EXPECT_FALSE(fs::exists(path("shards0") / "a2"));
     EXPECT_TRUE(fs::exists(path("shards1") / "a2" / "visit.json"));
 
-    const Ran whole = aisle({"study", "aggregate", path("whole").string(), "--out", path("agg").string(), "--by",
-                             "condition"});
+    const Ran whole =
+        aisle({"study", "aggregate", path("whole").string(), "--out", path("agg").string(), "--by", "condition"});
     ASSERT_EQ(whole.code, 0) << whole.out;
     // Given in the other order, as another machine's folders might be.
     const Ran split = aisle({"study", "aggregate", path("shards1").string(), path("shards0").string(), "--out",
