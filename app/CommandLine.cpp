@@ -11,6 +11,7 @@
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/ShotCommand.h"
+#include "app/StudyCommand.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     PlayCommand play(cli);
     HeatmapCommand heatmap(cli);
     CaptureCommand capture(cli);
+    StudyCommand study(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -30,7 +32,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return cli.exit(e, out, err) == 0 ? 0 : static_cast<int>(session::ExitCode::BadCommandLine);
     }
     // Exactly one subcommand is required, so parsing has chosen one.
-    for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &heatmap, &capture})
+    for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &heatmap, &capture, &study})
         if (command->chosen()) return static_cast<int>(command->run(out, err));
     return static_cast<int>(session::ExitCode::BadCommandLine);
 }

@@ -8,6 +8,8 @@
 //   aisle heatmap POINTS --out FILE.png [--size WxH] [--radius R] [--background IMAGE] [--legend]
 //   aisle capture SCENE [--out DIR] [--width W] [--format png|jpg|bmp] [--sequence FRAMES] [--fps N]
 //                 [--camera PATH] [--visit SCRIPT] [--at SECONDS] [--scenes DIR]
+//   aisle study run --scene SCENE SCRIPT... --out DIR [--jobs N] [--shard I/N] [--condition C] [--study S]
+//   aisle study aggregate DIR... --out DIR [--by condition] [--colormap viridis|jet] [--jobs N]
 //
 // The exit codes are those of session/ExitCode.h; a command line that does not parse exits with 2 and
 // CLI11's message.

@@ -1,6 +1,7 @@
 #include "session/VisitResults.h"
 
 #include <exception>
+#include <memory>
 #include <ostream>
 #include <system_error>
 
@@ -10,7 +11,9 @@
 #include "codec/AtomicFile.h"
 #include "codec/ImageFile.h"
 #include "engine/World.h"
+#include "engine/render/Texture.h"
 #include "heatmap/StringUtility.h"
+#include "platform/TextureImage.h"
 #include "session/CartRecord.h"
 #include "session/LogFile.h"
 #include "session/LogPrinter.h"
@@ -30,6 +33,9 @@ VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const C
     result.points = record.points();
     try {
         store::shoppingCart* cart = record.cart();
+        const std::shared_ptr<engine::render::Texture> under = cart ? heatmapBackground(*cart) : nullptr;
+        const engine::render::Texture* background = cart ? under.get() : record.background();
+        if (background) result.background = platform::imageFromTexture(*background);
         result.heatmap =
             cart ? visitHeatmap(world, *cart, size)
                  : heatmapOver(record.points(), heatmapSize(world, size), record.pointRadius(), record.background());
@@ -69,6 +75,9 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
     attempt(kHeatmapFile, [&](const std::filesystem::path& file) {
         return visit.heatmap.empty() ? codec::Status() : codec::writeImage(visit.heatmap, file);
     });
+    attempt(kBackgroundFile, [&](const std::filesystem::path& file) {
+        return visit.background.empty() ? codec::Status() : codec::writeImage(visit.background, file);
+    });
     attempt(kSummaryFile, [&](const std::filesystem::path& file) { return codec::AtomicFile::writeText(file, json); });
     attempt(kLogFile, [&](const std::filesystem::path& file) { return log.save(file); });
     return failures;
@@ -80,6 +89,8 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
     fmt::print(out, "  {}   {} samples\n", kPointsFile, visit.points.size());
     if (!visit.heatmap.empty())
         fmt::print(out, "  {}  {}x{}\n", kHeatmapFile, visit.heatmap.width, visit.heatmap.height);
+    if (!visit.background.empty())
+        fmt::print(out, "  {}  {}x{}\n", kBackgroundFile, visit.background.width, visit.background.height);
     if (visit.cart)
         fmt::print(out, "  {}   {} {}, total {}, {}\n", kSummaryFile, visit.cart->items.size(),
                    visit.cart->items.size() == 1 ? "item" : "items", store::centsAmount(visit.cart->totalCents),

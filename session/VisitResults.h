@@ -3,6 +3,8 @@
 //
 //   points.txt   the cart's samples, as the cart's Finish saves them (or written here when it did not)
 //   heatmap.png  the samples' heatmap over the cart's floor plan or shelf picture, at the main camera's size
+//   background.png  that floor plan or shelf picture alone, at its own size (none without one), for the
+//                analysis to draw over
 //   visit.json   what was bought, the checkout state, the run's counts, the study's labels and how the visit
 //                ended; written as "running" before the first frame and rewritten at the end
 //   log.txt      every line the engine logged, "[level] text (object)", in order
@@ -33,6 +35,7 @@ struct Playback;
 
 inline constexpr const char* kPointsFile = "points.txt";
 inline constexpr const char* kHeatmapFile = "heatmap.png";
+inline constexpr const char* kBackgroundFile = "background.png";
 inline constexpr const char* kSummaryFile = "visit.json";
 inline constexpr const char* kLogFile = "log.txt";
 
@@ -43,7 +46,8 @@ struct VisitOutcome {
     std::vector<CartEvent> cartEvents;
     VisitEnd end = VisitEnd::Finished;
     std::vector<engine::Vec3> points;
-    codec::Image heatmap;  // empty when it could not be drawn (an error on the log says why)
+    codec::Image heatmap;     // empty when it could not be drawn (an error on the log says why)
+    codec::Image background;  // the picture under the heatmap at its own size; empty without one
 };
 
 // The outcome of a played visit; `size` is the heatmap's without a main camera.

@@ -1,0 +1,68 @@
+#pragma once
+// One participant's visit as the analysis reads it back from its results folder (session/VisitResults.h,
+// study/StudySettings.h): visit.json for the labels and totals, products.csv for the looks, events.csv
+// for purchases and section jumps, and the visit's track over its picture:
+//
+// - store mode: the head's floor position from samples.csv, placed on the floor plan as the cart places
+//   its samples (store/SampleMapping.h); each row stands for the time until the next one;
+// - shelf mode: the cart's gaze samples on the shelf from points.txt (pixels of heatmap.png), each
+//   standing for the shelf sampler's interval, timed by the gaze's time on the shelves in samples.csv.
+//
+// Only visits that ended ("finished", "quit" or "back key") are read; any other is refused with why.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codec/Result.h"
+
+namespace analysis {
+
+enum class VisitMode { Store, Shelf };
+
+inline constexpr double kShelfSampleSeconds = 0.1;  // the shelf gaze sampler's interval (linealRaycast's timeLapse)
+
+struct TrackPoint {
+    double time = 0.0;     // seconds since the visit began
+    double seconds = 0.0;  // the time it stands for
+    float u = 0.0f;        // across the picture, 0 at the left edge, 1 at the right
+    float v = 0.0f;        // up the picture, 0 at the bottom edge, 1 at the top
+};
+
+struct ProductLooks {
+    std::string product;  // its object path
+    std::string brand, name, amount, section, price;
+    int looks = 0;
+    double dwell = 0.0;
+    std::optional<double> firstLook;
+    int bought = 0;
+};
+
+struct SectionTime {
+    std::string section;
+    double seconds = 0.0;
+};
+
+struct Participant {
+    std::string name;  // visit.json's participant label, or the folder's name without one
+    std::string condition;
+    std::string study;
+    std::filesystem::path folder;
+    VisitMode mode = VisitMode::Store;
+    double seconds = 0.0;  // the visit's length
+    int items = 0;
+    std::int64_t totalCents = 0;
+    double pathLength = 0.0;  // metres walked over the floor (the head's x and z)
+    std::vector<ProductLooks> products;
+    std::vector<TrackPoint> track;
+    std::vector<double> purchases;          // when each item was bought
+    std::vector<SectionTime> sectionTimes;  // from landing in a section to the next jump or the end
+};
+
+bool isParticipantFolder(const std::filesystem::path& folder);  // holds a visit.json
+// The visit of that folder; a FileError naming the file at fault and why.
+codec::Result<Participant> readParticipant(const std::filesystem::path& folder);
+
+}  // namespace analysis

@@ -1,0 +1,227 @@
+#include "analysis/StudyBatch.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <ostream>
+#include <sched.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "analysis/VisitProcess.h"
+#include "codec/FileBytes.h"
+#include "session/InterruptSignal.h"
+#include "session/StudyLabels.h"
+
+namespace analysis {
+
+namespace {
+
+using session::ExitCode;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kLogsFolder = "logs";
+
+struct PlannedVisit {
+    std::filesystem::path script;
+    std::string name;
+};
+
+struct Failure {
+    std::filesystem::path folder;
+    std::string why;
+};
+
+// The shard's visits, named after their scripts; none after an error when two scripts share a name.
+std::optional<std::vector<PlannedVisit>> plan(const StudyRunOptions& options, std::ostream& err) {
+    std::map<std::string, std::filesystem::path> named;
+    std::vector<PlannedVisit> visits;
+    for (size_t i = 0; i < options.scripts.size(); ++i) {
+        const std::filesystem::path& script = options.scripts[i];
+        const std::string name = session::folderLabel(script.stem().string());
+        if (name.empty()) {
+            fmt::print(err, "[error] {}: the script's name gives no participant name\n", script.string());
+            return std::nullopt;
+        }
+        if (const auto [at, added] = named.emplace(name, script); !added) {
+            fmt::print(err, "[error] {} and {} both give the participant name \"{}\"\n", at->second.string(),
+                       script.string(), name);
+            return std::nullopt;
+        }
+        if (static_cast<int>(i % static_cast<size_t>(options.shard.count)) == options.shard.index)
+            visits.push_back({script, name});
+    }
+    return visits;
+}
+
+std::vector<std::string> visitArguments(const StudyRunOptions& options, const PlannedVisit& visit) {
+    std::vector<std::string> args{"run",           options.scene,
+                                  "--visit",       visit.script.string(),
+                                  "--out",         (options.out / visit.name).string(),
+                                  "--participant", visit.name};
+    if (options.condition) args.insert(args.end(), {"--condition", *options.condition});
+    if (options.study) args.insert(args.end(), {"--study", *options.study});
+    args.insert(args.end(), options.visitArguments.begin(), options.visitArguments.end());
+    return args;
+}
+
+bool taken(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error);
+}
+
+// The last error line of a visit's output, or else its last line: the visit's own account of what failed.
+std::string lastWords(const std::filesystem::path& log) {
+    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(log);
+    if (!bytes) return {};
+    const std::string text(bytes.value().begin(), bytes.value().end());
+    std::string last;
+    std::string lastError;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty()) last = line;
+        if (line.rfind("[error]", 0) == 0) lastError = line;
+        start = end + 1;
+    }
+    return lastError.empty() ? last : lastError;
+}
+
+std::string duration(double seconds) {
+    const auto whole = static_cast<long>(std::lround(seconds));
+    if (whole < 60) return fmt::format("{}s", whole);
+    if (whole < 3600) return fmt::format("{}m {:02}s", whole / 60, whole % 60);
+    return fmt::format("{}h {:02}m", whole / 3600, whole / 60 % 60);
+}
+
+class Batch {
+public:
+    Batch(const StudyRunOptions& options, std::vector<PlannedVisit> visits, std::ostream& err)
+        : options_(options), pending_(visits.begin(), visits.end()), total_(visits.size()), err_(err) {}
+
+    void run() {
+        const session::InterruptSignal interrupt;
+        while (!pending_.empty() || !running_.empty()) {
+            while (!session::InterruptSignal::raised() && !pending_.empty() && running_.size() < options_.jobs)
+                startNext();
+            if (running_.empty()) break;
+            awaitOne();
+        }
+        for (const PlannedVisit& visit : pending_)
+            fail(options_.out / visit.name, "not played: the study run was interrupted");
+        if (options_.progressInPlace && total_ > 0) fmt::print(err_, "\n");
+    }
+
+    const std::vector<Failure>& failures() const { return failures_; }
+
+private:
+    void startNext() {
+        const PlannedVisit visit = pending_.front();
+        pending_.pop_front();
+        const std::filesystem::path folder = options_.out / visit.name;
+        if (taken(folder)) return finished(folder, "the participant folder is taken: not played again");
+        const std::filesystem::path log = options_.out / kLogsFolder / (visit.name + ".txt");
+        std::string why;
+        std::optional<VisitProcess> process =
+            VisitProcess::start(options_.program, visitArguments(options_, visit), log, why);
+        if (!process) return finished(folder, why);
+        const pid_t pid = process->pid();
+        running_.emplace(pid, Running{std::move(*process), folder, log});
+    }
+
+    void awaitOne() {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        // A signal came (while waiting or before): pass a polite stop on to the visits, which end after
+        // their frame.
+        if (session::InterruptSignal::raised() && !forwarded_) {
+            forwarded_ = true;
+            for (const auto& [id, visit] : running_) visit.process.terminate();
+        }
+        if (pid < 0) return;
+        const auto it = running_.find(pid);
+        if (it == running_.end()) return;
+        it->second.process.reaped();
+        const std::filesystem::path folder = it->second.folder;
+        const std::filesystem::path log = it->second.log;
+        running_.erase(it);
+        // A visit stopped by the interrupt ends cleanly, but short of its script.
+        if (exitedCleanly(status)) return finished(folder, forwarded_ ? "stopped: the study run was interrupted" : "");
+        const std::string words = lastWords(log);
+        finished(folder, fmt::format("{}{}{} (its output: {})", exitPhrase(status), words.empty() ? "" : ": ", words,
+                                     log.string()));
+    }
+
+    void fail(const std::filesystem::path& folder, const std::string& why) {
+        failures_.push_back({folder, why});
+        if (options_.progressInPlace) fmt::print(err_, "\n");
+        fmt::print(err_, "[error] {}: the visit failed: {}\n", folder.string(), why);
+    }
+
+    // One more visit done (`why` empty) or failed, and the progress line.
+    void finished(const std::filesystem::path& folder, const std::string& why) {
+        ++done_;
+        if (!why.empty()) fail(folder, why);
+        const double elapsed = std::chrono::duration<double>(Clock::now() - started_).count();
+        const double left = elapsed / static_cast<double>(done_) * static_cast<double>(total_ - done_);
+        fmt::print(err_, "{}[study] {}/{} visits done, {} failed, about {} left{}",
+                   options_.progressInPlace ? "\r" : "", done_, total_, failures_.size(), duration(left),
+                   options_.progressInPlace ? "   " : "\n");
+        err_.flush();
+    }
+
+    struct Running {
+        VisitProcess process;
+        std::filesystem::path folder;
+        std::filesystem::path log;
+    };
+
+    const StudyRunOptions& options_;
+    std::deque<PlannedVisit> pending_;
+    std::map<pid_t, Running> running_;
+    std::vector<Failure> failures_;
+    size_t total_;
+    size_t done_ = 0;
+    bool forwarded_ = false;
+    Clock::time_point started_ = Clock::now();
+    std::ostream& err_;
+};
+
+}  // namespace
+
+unsigned defaultJobs() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+ExitCode runStudy(const StudyRunOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<std::vector<PlannedVisit>> visits = plan(options, err);
+    if (!visits) return ExitCode::BadCommandLine;
+    std::error_code error;
+    std::filesystem::create_directories(options.out / kLogsFolder, error);
+    if (error) {
+        fmt::print(err, "[error] {}: cannot make the folder: {}\n", (options.out / kLogsFolder).string(),
+                   error.message());
+        return ExitCode::OutputFailed;
+    }
+    Batch batch(options, *visits, err);
+    batch.run();
+    fmt::print(out, "study: {} of {} visits (shard {}/{}) into {}: {} played, {} failed\n", visits->size(),
+               options.scripts.size(), options.shard.index, options.shard.count, options.out.string(),
+               visits->size() - batch.failures().size(), batch.failures().size());
+    for (const Failure& failure : batch.failures())
+        fmt::print(out, "  failed: {}: {}\n", failure.folder.string(), failure.why);
+    return batch.failures().empty() ? ExitCode::Ok : ExitCode::RunErrors;
+}
+
+}  // namespace analysis

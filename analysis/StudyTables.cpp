@@ -1,0 +1,159 @@
+#include "analysis/StudyTables.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "study/CsvFields.h"
+
+namespace analysis {
+
+namespace {
+
+void appendRow(std::string& text, const std::vector<std::string>& fields) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) text += ',';
+        text += study::csvField(fields[i]);
+    }
+    text += '\n';
+}
+
+std::string share(size_t count, size_t of) { return study::decimal(static_cast<double>(count) / of, 3); }
+
+std::optional<double> mean(const std::vector<double>& values) {
+    if (values.empty()) return std::nullopt;
+    double sum = 0.0;
+    for (double v : values) sum += v;
+    return sum / static_cast<double>(values.size());
+}
+
+std::optional<double> median(std::vector<double> values) {
+    if (values.empty()) return std::nullopt;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
+}
+
+std::string secondsOrEmpty(std::optional<double> value) { return value ? study::seconds(*value) : std::string(); }
+
+// Every product by its path, in the order first met over the participants in their order.
+std::vector<const ProductLooks*> productsMet(const std::vector<ParticipantGroup>& groups) {
+    std::vector<const Participant*> everyone;
+    for (const ParticipantGroup& group : groups)
+        everyone.insert(everyone.end(), group.members.begin(), group.members.end());
+    std::sort(everyone.begin(), everyone.end(), [](const Participant* a, const Participant* b) {
+        return std::tie(a->name, a->condition) < std::tie(b->name, b->condition);
+    });
+    std::vector<const ProductLooks*> products;
+    std::map<std::string, bool> seen;
+    for (const Participant* p : everyone)
+        for (const ProductLooks& product : p->products)
+            if (!seen[product.product]) {
+                seen[product.product] = true;
+                products.push_back(&product);
+            }
+    return products;
+}
+
+const ProductLooks* find(const Participant& p, const std::string& path) {
+    for (const ProductLooks& product : p.products)
+        if (product.product == path) return &product;
+    return nullptr;
+}
+
+// The product's row over the group's participants whose scene had it; none when no one's did.
+std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group, const ProductLooks& product) {
+    std::vector<double> dwell;
+    std::vector<double> firstLook;
+    size_t looked = 0;
+    size_t bought = 0;
+    for (const Participant* p : group.members) {
+        const ProductLooks* own = find(*p, product.product);
+        if (!own) continue;
+        dwell.push_back(own->dwell);
+        if (own->looks > 0) ++looked;
+        if (own->bought > 0) ++bought;
+        if (own->firstLook) firstLook.push_back(*own->firstLook);
+    }
+    const size_t n = dwell.size();
+    if (n == 0) return std::nullopt;
+    return std::vector<std::string>{product.product,
+                                    product.brand,
+                                    product.name,
+                                    product.amount,
+                                    product.section,
+                                    product.price,
+                                    std::to_string(n),
+                                    share(looked, n),
+                                    secondsOrEmpty(mean(dwell)),
+                                    secondsOrEmpty(median(dwell)),
+                                    secondsOrEmpty(mean(firstLook)),
+                                    secondsOrEmpty(median(firstLook)),
+                                    share(bought, n)};
+}
+
+std::vector<std::string> sectionsMet(const std::vector<Participant>& participants) {
+    std::vector<std::string> sections;
+    const auto add = [&](const std::string& section) {
+        if (!section.empty() && std::find(sections.begin(), sections.end(), section) == sections.end())
+            sections.push_back(section);
+    };
+    for (const Participant& p : participants) {
+        for (const ProductLooks& product : p.products) add(product.section);
+        for (const SectionTime& time : p.sectionTimes) add(time.section);
+    }
+    return sections;
+}
+
+double secondsIn(const Participant& p, const std::string& section) {
+    for (const SectionTime& time : p.sectionTimes)
+        if (time.section == section) return time.seconds;
+    return 0.0;
+}
+
+}  // namespace
+
+std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCondition) {
+    std::vector<std::string> header{"product",      "brand",           "name",
+                                    "amount",       "section",         "price",
+                                    "participants", "looked",          "dwell_mean",
+                                    "dwell_median", "first_look_mean", "first_look_median",
+                                    "bought"};
+    if (byCondition) header.insert(header.begin(), "condition");
+    std::string text;
+    appendRow(text, header);
+    const std::vector<const ProductLooks*> products = productsMet(groups);
+    for (const ParticipantGroup& group : groups) {
+        for (const ProductLooks* product : products) {
+            std::optional<std::vector<std::string>> row = productRow(group, *product);
+            if (!row) continue;
+            if (byCondition) row->insert(row->begin(), group.condition);
+            appendRow(text, *row);
+        }
+    }
+    return text;
+}
+
+std::string visitsCsv(const std::vector<Participant>& participants) {
+    const std::vector<std::string> sections = sectionsMet(participants);
+    std::vector<std::string> header{"participant", "condition", "study", "mode",
+                                    "seconds",     "items",     "total", "path_length"};
+    for (const std::string& section : sections) header.push_back("seconds_" + section);
+    std::string text;
+    appendRow(text, header);
+    for (const Participant& p : participants) {
+        std::vector<std::string> row{p.name,
+                                     p.condition,
+                                     p.study,
+                                     p.mode == VisitMode::Shelf ? "shelf" : "store",
+                                     study::seconds(p.seconds),
+                                     std::to_string(p.items),
+                                     study::cents(p.totalCents),
+                                     study::decimal(p.pathLength, 3)};
+        for (const std::string& section : sections) row.push_back(study::seconds(secondsIn(p, section)));
+        appendRow(text, row);
+    }
+    return text;
+}
+
+}  // namespace analysis

@@ -1,0 +1,23 @@
+#pragma once
+// The aggregate tables as CSV text, written by the study writer's field rules (study/CsvFields.h):
+//
+//   products.csv  one row per product (and per condition with byCondition): of the group's participants
+//                 whose scene had the product,
+//                 the share who looked, the mean and median dwell, the mean and median time to the first
+//                 look of those who looked, and the share who bought
+//   visits.csv    one row per visit: labels, length, items, total, path length and the time in each section
+//
+// Products come in the order of the first participant's products.csv, then any others in the order they
+// are met; sections likewise.
+
+#include <string>
+#include <vector>
+
+#include "analysis/ParticipantGroup.h"
+
+namespace analysis {
+
+std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCondition);
+std::string visitsCsv(const std::vector<Participant>& participants);
+
+}  // namespace analysis

@@ -1,0 +1,53 @@
+#pragma once
+// `aisle study run --scene SCENE SCRIPT... --out DIR [--jobs N] [--shard I/N] [--condition C] [--study S]
+// [--fps N] [--size WxH] [--sample-rate HZ] [--scenes DIR]`: many visits, each in a process of its own
+// (analysis/StudyBatch.h); `aisle study aggregate DIR... --out DIR [--by condition] [--colormap viridis|jet]
+// [--jobs N]`: their tables and pictures put together (analysis/StudyAggregate.h).
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "analysis/StudyAggregate.h"
+#include "analysis/StudyBatch.h"
+#include "app/Command.h"
+
+namespace app {
+
+class StudyCommand final : public Command {
+public:
+    explicit StudyCommand(CLI::App& cli);  // adds the subcommand and its two
+    session::ExitCode run(std::ostream& out, std::ostream& err) override;
+
+private:
+    struct PassedOn {
+        const char* name;
+        const char* help;
+        std::string value;
+    };
+
+    void addRun();
+    void addAggregate();
+    session::ExitCode runVisits(std::ostream& out, std::ostream& err);
+
+    CLI::App* run_ = nullptr;
+    CLI::App* aggregate_ = nullptr;
+    analysis::StudyRunOptions visits_;
+    std::string condition_;
+    std::string study_;
+    std::string shard_;
+    // The options each visit's `aisle run` takes as they are; an option `run` gains is added here.
+    std::vector<PassedOn> passedOn_{{"--fps", "Frames per simulated second of every visit (default: the script's)", {}},
+                                    {"--size", "The headless drawable size WIDTHxHEIGHT, hence the heatmaps'", {}},
+                                    {"--sample-rate",
+                                     "Rows of samples.csv per simulated second; 0 for every frame",
+                                     {}},
+                                    {"--scenes", "The scenes folder", {}}};
+    analysis::AggregateOptions aggregateOptions_;
+    std::string by_;
+    std::string colormap_ = "viridis";
+};
+
+}  // namespace app

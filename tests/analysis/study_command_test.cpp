@@ -1,0 +1,199 @@
+// The study commands as their user runs them: the aisle program in a process of its own, playing small
+// scripts written here through the bundled store, and the tables read back with Python's csv module.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/EnvironmentSetting.h"
+#include "tests/FileText.h"
+#include "tests/ScratchFolder.h"
+#include "tests/study/CsvTable.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProduct = "Shelves/Milk/WholeMilk";
+
+// Two steps in, into the milk section by the cart's section panel, then looking at the ceiling.
+constexpr const char* kToMilk =
+    "fps 30\n"
+    "wait 1.5\n"
+    "walk 1\n"
+    "wait 0.5\n"
+    "look Player/Cart/Buttons/Sections\n"
+    "press Fire1\n"
+    "wait 1.1\n"
+    "look Player/SectionButtons/Milk\n"
+    "press Fire1\n"
+    "turn 0 -30\n"
+    "wait 3\n";
+constexpr const char* kBuy =
+    "look Shelves/Milk/WholeMilk 0.6\n"
+    "look Shelves/Milk/WholeMilk/Buy\n"
+    "hold Fire2 0.3\n"
+    "turn 0 -30\n"
+    "wait 1.2\n";
+constexpr const char* kLook = "look Shelves/Milk/WholeMilk 1.0\nturn 0 -30\nwait 1\n";
+constexpr const char* kStay = "fps 30\nturn 0 -30\nwait 1\nwalk 0.5\nwait 1\n";
+
+struct Ran {
+    int code = -1;
+    std::string out;
+};
+
+// `aisle ARGS...`, its standard error joined to its output.
+Ran aisle(const std::vector<std::string>& args) {
+    std::string command = AISLE_PROGRAM;
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += " 2>&1";
+    Ran run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class StudyCommand : public ::testing::Test {
+protected:
+    StudyCommand() : folder_("study-command") {}
+
+    fs::path script(const std::string& name, const std::string& text) {
+        fs::path file = folder_.path() / "scripts" / (name + ".visit");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file;
+    }
+    fs::path path(const std::string& name) const { return folder_.path() / name; }
+
+    // Two conditions: in A one participant buys the milk and one only looks at it; in B two stay at the door.
+    void playStudy(const fs::path& out, std::vector<std::string> shard) {
+        const std::vector<std::pair<const char*, std::vector<fs::path>>> conditions{
+            {"A", {script("a1", std::string(kToMilk) + kBuy), script("a2", std::string(kToMilk) + kLook)}},
+            {"B", {script("b1", kStay), script("b2", kStay)}}};
+        for (const auto& [condition, scripts] : conditions) {
+            std::vector<std::string> args{"study",       "run",     "--scene", "Store", "--out",         out.string(),
+                                          "--condition", condition, "--jobs",  "2",     "--sample-rate", "10"};
+            args.insert(args.end(), shard.begin(), shard.end());
+            for (const fs::path& s : scripts) args.push_back(s.string());
+            const Ran run = aisle(args);
+            ASSERT_EQ(run.code, 0) << run.out;
+        }
+    }
+
+private:
+    EnvironmentSetting fixedTime_{"AISLE_FIXED_TIME", "2026-12-24T14:05:09.042+01:00"};
+    ScratchFolder folder_;
+};
+
+std::map<std::string, std::string> rowOf(const CsvRows& rows, const std::map<std::string, std::string>& key) {
+    for (size_t r = 1; r < rows.size(); ++r) {
+        std::map<std::string, std::string> row;
+        for (size_t c = 0; c < rows[0].size(); ++c) row[rows[0][c]] = rows[r][c];
+        bool matches = true;
+        for (const auto& [name, value] : key) matches = matches && row[name] == value;
+        if (matches) return row;
+    }
+    ADD_FAILURE() << "no row " << testing::PrintToString(key);
+    return {};
+}
+
+double number(const std::string& text) { return std::stod(text); }
+
+TEST_F(StudyCommand, AggregatesTwoConditionsAndShardsToTheSameBytes) {
+    playStudy(path("whole"), {});
+    playStudy(path("shards0"), {"--shard", "0/2"});
+    playStudy(path("shards1"), {"--shard", "1/2"});
+    EXPECT_FALSE(fs::exists(path("shards0") / "a2"));
+    EXPECT_TRUE(fs::exists(path("shards1") / "a2" / "visit.json"));
+
+    const Ran whole =
+        aisle({"study", "aggregate", path("whole").string(), "--out", path("agg").string(), "--by", "condition"});
+    ASSERT_EQ(whole.code, 0) << whole.out;
+    // Given in the other order, as another machine's folders might be.
+    const Ran split = aisle({"study", "aggregate", path("shards1").string(), path("shards0").string(), "--out",
+                             path("agg-shards").string(), "--by", "condition"});
+    ASSERT_EQ(split.code, 0) << split.out;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(path("agg")))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), path("agg")));
+    EXPECT_EQ(files.size(), 2u + 3u * 2u + 4u);  // the tables, everyone's, A's and B's two pictures, the paths
+    for (const fs::path& file : files)
+        EXPECT_EQ(fileText(path("agg-shards") / file), fileText(path("agg") / file)) << file;
+
+    const CsvRows products = readCsv(path("agg") / "products.csv");
+    const auto a = rowOf(products, {{"condition", "A"}, {"product", kProduct}});
+    const auto b = rowOf(products, {{"condition", "B"}, {"product", kProduct}});
+    EXPECT_EQ(a.at("participants"), "2");
+    EXPECT_EQ(a.at("looked"), "1.000");
+    EXPECT_EQ(a.at("bought"), "0.500");
+    EXPECT_EQ(b.at("looked"), "0.000");
+    EXPECT_EQ(b.at("bought"), "0.000");
+    EXPECT_EQ(b.at("first_look_mean"), "");
+    // The means and medians of the participants' own products.csv.
+    std::vector<double> dwell;
+    std::vector<double> first;
+    for (const char* who : {"a1", "a2"}) {
+        const auto own = rowOf(readCsv(path("whole") / who / "products.csv"), {{"product", kProduct}});
+        dwell.push_back(number(own.at("dwell")));
+        first.push_back(number(own.at("first_look")));
+    }
+    EXPECT_GT(dwell[0], 0.0);
+    EXPECT_NE(dwell[0], dwell[1]);
+    EXPECT_NEAR(number(a.at("dwell_mean")), (dwell[0] + dwell[1]) / 2, 0.0011);
+    EXPECT_NEAR(number(a.at("dwell_median")), (dwell[0] + dwell[1]) / 2, 0.0011);
+    EXPECT_NEAR(number(a.at("first_look_mean")), (first[0] + first[1]) / 2, 0.0011);
+
+    const CsvRows visits = readCsv(path("agg") / "visits.csv");
+    EXPECT_EQ(column(visits, "participant"), (std::vector<std::string>{"a1", "a2", "b1", "b2"}));
+    EXPECT_EQ(column(visits, "condition"), (std::vector<std::string>{"A", "A", "B", "B"}));
+    EXPECT_EQ(column(visits, "items"), (std::vector<std::string>{"1", "0", "0", "0"}));
+    EXPECT_EQ(column(visits, "total"), (std::vector<std::string>{"1.29", "0.00", "0.00", "0.00"}));
+    EXPECT_GT(number(column(visits, "seconds_Milk")[0]), 2.0);
+    EXPECT_EQ(column(visits, "seconds_Milk")[2], "0.000");
+    EXPECT_GT(number(column(visits, "path_length")[2]), 0.1);
+}
+
+TEST_F(StudyCommand, AVisitThatFailsLeavesTheOthersComplete) {
+    const std::vector<fs::path> scripts{script("first", kStay), script("broken", "fps 30\nlook Nowhere/At/All\n"),
+                                        script("last", kStay)};
+    const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), "--jobs", "1",
+                           scripts[0].string(), scripts[1].string(), scripts[2].string()});
+    EXPECT_EQ(run.code, 3) << run.out;
+    EXPECT_NE(run.out.find("[error] " + (path("study") / "broken").string() + ": the visit failed: exit code 1"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Nowhere/At/All"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("2 played, 1 failed"), std::string::npos) << run.out;
+    for (const char* name : {"first", "last"})
+        EXPECT_NE(fileText(path("study") / name / "visit.json").find("\"end\": \"finished\""), std::string::npos)
+            << name;
+    // The same names again: the folders are taken and nothing is played over them.
+    const Ran again = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), scripts[0].string()});
+    EXPECT_EQ(again.code, 3);
+    EXPECT_NE(again.out.find("the participant folder is taken"), std::string::npos) << again.out;
+
+    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    EXPECT_EQ(aggregate.code, 0) << aggregate.out;
+    EXPECT_EQ(column(readCsv(path("agg") / "visits.csv"), "participant"), (std::vector<std::string>{"first", "last"}));
+}
+
+TEST_F(StudyCommand, RefusesScriptsThatGiveOneName) {
+    const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(),
+                           script("same", kStay).string(), (path("scripts") / "../scripts/same.visit").string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.out.find("both give the participant name \"same\""), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(path("study") / "same"));
+}
+
+}  // namespace
