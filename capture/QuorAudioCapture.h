@@ -12,10 +12,11 @@
 // seconds of sound for N frames, within one mixer block. A recording also stops, header written, when the
 // component is disabled or goes (a scene change, the end of the application), and at the 4 GiB size limit.
 //
-// Threads: the blocks arrive on the audio thread. The `recOutput` flag is an atomic, set once the file is
-// open and cleared before it is finished; the file itself is under a lock that the main thread holds while it
-// opens or finishes the file and the audio thread holds while it writes a block. The audio thread only tries
-// that lock, so it never waits for the main thread: a block that meets the lock taken meets a stop under way.
+// Threads: the blocks arrive on the audio thread (the main thread, between frames, while the mix follows the
+// world's clock). The `recOutput` flag is an atomic, set once the file is open and cleared before it is
+// finished; the file itself is under a lock that the main thread holds while it opens or finishes the file and
+// the audio thread holds while it writes a block. The audio thread only tries that lock, so it never waits for
+// the main thread: a block that meets the lock taken meets a stop under way.
 
 #include <atomic>
 #include <mutex>

@@ -7,7 +7,7 @@
 //   enabled()      each time the component becomes enabled-and-active; disabled() the reverse
 //   start()        once, before the first frame() and only while enabled
 //   frame(), physicsStep(), lateFrame(), afterRender(), gui()
-//   audioFilter()  on the audio thread, on the object the final mix passes through
+//   audioFilter()  on the audio thread (AudioSystem.h), on the object the final mix passes through
 //   destroyed()    once, just before the component is freed
 
 #include <span>

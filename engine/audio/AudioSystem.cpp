@@ -103,7 +103,8 @@ void AudioSystem::setSampleRate(int hz) {
     start();
 }
 
-const char* AudioSystem::deviceName() const { return device_ ? device_->name() : clockDevice_.name(); }
+// Following the clock stands in for the test device: blocks come when the caller asks, and go nowhere.
+const char* AudioSystem::deviceName() const { return device_ ? device_->name() : "test"; }
 
 void AudioSystem::frameEnded() {
     const Time& time = world_.time();
@@ -117,20 +118,21 @@ void AudioSystem::frameEnded() {
     start();
 }
 
+// On the calling thread: a hand-over to a mixer thread per block would cost more than the mix.
 void AudioSystem::mixClockTime(double seconds) {
     owedFrames_ += seconds * format_.sampleRate;
-    for (; owedFrames_ >= format_.blockFrames; owedFrames_ -= format_.blockFrames) clockDevice_.pump();
+    clockBlock_.resize(format_.blockSamples());
+    for (; owedFrames_ >= format_.blockFrames; owedFrames_ -= format_.blockFrames) mixer_.render(clockBlock_);
 }
 
-AudioDevice& AudioSystem::fedDevice() { return followingClock_ ? clockDevice_ : *device_; }
-
 void AudioSystem::start() {
-    if (std::string reason = fedDevice().open(format_); !reason.empty()) {
+    if (followingClock_) return;
+    if (std::string reason = device_->open(format_); !reason.empty()) {
         world_.log().info(fmt::format(messages::kNullDeviceInstead, device_->name(), reason));
         device_ = std::make_unique<NullAudioDevice>();
         device_->open(format_);
     }
-    mixerThread_ = std::jthread([this, &device = fedDevice()](const std::stop_token& stop) {
+    mixerThread_ = std::jthread([this, &device = *device_](const std::stop_token& stop) {
         std::vector<float> block(format_.blockSamples());
         while (device.waitForRoom(stop)) {
             mixer_.render(block);
@@ -140,8 +142,9 @@ void AudioSystem::start() {
 }
 
 void AudioSystem::stop() {
+    if (followingClock_) return;
     mixerThread_ = std::jthread();  // asks the thread to stop and joins it
-    fedDevice().close();
+    device_->close();
 }
 
 void AudioSystem::addListener(AudioListener& listener) {

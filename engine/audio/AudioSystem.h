@@ -8,18 +8,18 @@
 // (AudioListener.h), and submits it to the device, which sets the pace:
 //   SdlAudioDevice   the sound card, when SDL2 can open one
 //   NullAudioDevice  a clock-paced stand-in, when it cannot (a server, CI)
-//   TestAudioDevice  a block per pump() call: for tests, and for the mix that follows the world's clock
+//   TestAudioDevice  a block per pump() call: for tests
 // Only the Mixer (Mixer.h) is shared between the main thread and the mixer thread.
 //
 // The mix follows one of two clocks. The device's is real time. The world's (Time.h) is real time too,
 // until a capture frame rate is set: then every frame lasts 1 / rate on the world's clock however long it
 // takes, and a sound track recorded from the mix must last as long as the frames it goes with. So while
 // the capture frame rate is set, or always with AudioPace::Clock, the mix follows the world's clock: the
-// device is closed (nothing plays), and frameEnded() has the mixer thread mix, before it returns, exactly
-// the blocks that the frame's unscaled clock time covers. What is left of a block carries over to the next
-// frame; it is dropped when the device takes over again. frameEnded() takes the capture frame rate at a
-// frame's end for the rate of the next frame, which holds as long as the rate is set and cleared within
-// frames (as the capture component does, in its steps) rather than between them.
+// device is closed (nothing plays), no mixer thread runs, and frameEnded() mixes on the calling thread
+// exactly the blocks that the frame's unscaled clock time covers, filter steps included. What is left of a
+// block carries over to the next frame; it is dropped when the device takes over again. frameEnded() takes
+// the capture frame rate at a frame's end for the rate of the next frame, which holds as long as the rate is
+// set and cleared within frames (as the capture component does, in its steps) rather than between them.
 
 #include <memory>
 #include <thread>
@@ -30,7 +30,6 @@
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/MixerCommand.h"
-#include "engine/audio/TestAudioDevice.h"
 
 namespace engine {
 class Component;
@@ -82,7 +81,6 @@ private:
     AudioSystem(World& world, AudioPace pace, std::unique_ptr<AudioDevice> device, AudioFormat format);
     void start();
     void stop();
-    AudioDevice& fedDevice();
     void mixClockTime(double seconds);
     void watch(Component& component);
     AudioListener* activeListener();
@@ -93,7 +91,7 @@ private:
     Mixer mixer_;
     AudioPace pace_;
     std::unique_ptr<AudioDevice> device_;  // null with AudioPace::Clock
-    TestAudioDevice clockDevice_;          // takes the blocks while the mix follows the world's clock
+    std::vector<float> clockBlock_;        // the block mixed while the mix follows the world's clock
     bool followingClock_ = false;
     double owedFrames_ = 0.0;                    // sample frames of clock time not mixed yet
     std::vector<Ref<AudioListener>> listeners_;  // in the order they were enabled

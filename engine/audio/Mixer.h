@@ -1,6 +1,7 @@
 #pragma once
 // The mix of one block, on the audio thread: playing voices, the listener's volume, then the
-// filter steps of the listener's object, in component order.
+// filter steps of the listener's object, in component order. The audio thread is the mixer thread, or
+// the main thread while the mix follows the world's clock (AudioSystem.h).
 //
 // Hand-over with the main thread:
 //   - commands (play, stop, new settings) go through a short-locked queue, drained at block start;

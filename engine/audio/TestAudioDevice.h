@@ -1,7 +1,6 @@
 #pragma once
-// An output that is driven from outside, by tests and by the audio system while its mix follows the world's
-// clock (AudioSystem.h): each pump() has the mixer thread mix exactly one block and returns
-// its samples. Nothing is mixed between pumps, so a test decides when every block happens.
+// An output that is driven from outside, by tests: each pump() has the mixer thread mix exactly one block
+// and returns its samples. Nothing is mixed between pumps, so a test decides when every block happens.
 
 #include <condition_variable>
 #include <cstdint>

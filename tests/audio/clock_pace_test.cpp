@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/audio/AudioTestWorld.h"
 
 using namespace audiotest;
@@ -50,7 +52,11 @@ TEST(ClockPaceTest, TheDeviceGivesWayToTheClockWhileACaptureFrameRateIsSet) {
     EXPECT_EQ(t.device.openCount(), 2);
     EXPECT_EQ(t.device.pump().size(), 2048u) << "the device sets the pace again";
     EXPECT_EQ(mixed.blocks.size() - 1, 91 * kFramesAt30 / 1024 + 1);
-    for (const std::thread::id thread : mixed.threads) EXPECT_NE(thread, std::this_thread::get_id());
+    const std::thread::id caller = std::this_thread::get_id();
+    EXPECT_NE(mixed.threads.front(), caller) << "the device's blocks are mixed on the mixer thread";
+    EXPECT_NE(mixed.threads.back(), caller);
+    EXPECT_EQ(std::count(mixed.threads.begin() + 1, mixed.threads.end() - 1, caller), 91 * kFramesAt30 / 1024)
+        << "the clock's blocks are mixed in frameEnded(), on the calling thread";
 }
 
 TEST(ClockPaceTest, AClockPacedSystemMixesTheFramesClockTimeAndCarriesWhatIsLeftOfABlock) {
