@@ -28,8 +28,10 @@ std::vector<Offset> stampOffsets(int radius) {
     std::vector<int> grid(static_cast<size_t>(side * side), -1);
     for (int j = 0; j < radius; ++j)
         for (int k = 0; k < 360; ++k) {
-            const int dx = static_cast<int>(static_cast<float>(std::cos(static_cast<double>(k))) * static_cast<float>(j));
-            const int dy = static_cast<int>(static_cast<float>(std::sin(static_cast<double>(k))) * static_cast<float>(j));
+            const int dx =
+                static_cast<int>(static_cast<float>(std::cos(static_cast<double>(k))) * static_cast<float>(j));
+            const int dy =
+                static_cast<int>(static_cast<float>(std::sin(static_cast<double>(k))) * static_cast<float>(j));
             grid[static_cast<size_t>((dy + radius) * side + dx + radius)] = j;
         }
     std::vector<Offset> offsets;
@@ -46,8 +48,8 @@ std::vector<uint8_t> ringSums(int radius) {
     float alpha = 0.9f;
     for (int j = 0; j < radius; ++j, alpha -= step)
         for (int level = 0; level < 256; ++level)
-            sums[static_cast<size_t>(j * 256 + level)] = engine::toByte(
-                engine::render::toColor(Color32{255, 255, 255, static_cast<uint8_t>(level)}).a + alpha);
+            sums[static_cast<size_t>(j * 256 + level)] =
+                engine::toByte(engine::render::toColor(Color32{255, 255, 255, static_cast<uint8_t>(level)}).a + alpha);
     return sums;
 }
 

@@ -25,7 +25,7 @@ namespace heatmap {
 class HeatmapBuilder {
 public:
     explicit HeatmapBuilder(util::ThreadPool& pool);  // paints on `pool` and the calling thread
-    HeatmapBuilder();                                  // paints on the process's shared pool
+    HeatmapBuilder();                                 // paints on the process's shared pool
 
     // The picture of HeatmapImage.h; the reference stays valid until the next build.
     const engine::render::ImageData& build(std::span<const engine::Vec3> points, engine::render::PixelSize size,

@@ -74,7 +74,8 @@ void ThreadPool::work() {
 int ThreadPool::usableCores() {
     cpu_set_t cores;
     CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0)
+        return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     return std::max(1, CPU_COUNT(&cores));
 }
 

@@ -27,7 +27,7 @@ public:
     ThreadPool& operator=(const ThreadPool&) = delete;
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }  // the workers and the caller
-    void forEach(size_t count, const std::function<void(size_t)>& task);  // every index once; returns when done
+    void forEach(size_t count, const std::function<void(size_t)>& task);   // every index once; returns when done
 
     static ThreadPool& shared();  // the process's pool, one thread per usable core
     static int usableCores();     // the cores this process may run on, at least 1

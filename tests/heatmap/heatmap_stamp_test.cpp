@@ -41,7 +41,8 @@ TEST(HeatmapStamp, HoldsEveryReachedPixelOnceWithItsOutermostRing) {
                 EXPECT_NE(stamp.cells()[run.first], HeatmapStamp::kNoRing) << "a run starts on a reached pixel";
                 EXPECT_NE(stamp.cells()[run.first + static_cast<size_t>(run.width) - 1], HeatmapStamp::kNoRing);
                 for (int i = 0; i < run.width; ++i)
-                    if (const int ring = stamp.cells()[run.first + static_cast<size_t>(i)]; ring != HeatmapStamp::kNoRing)
+                    if (const int ring = stamp.cells()[run.first + static_cast<size_t>(i)];
+                        ring != HeatmapStamp::kNoRing)
                         held[{run.dx + i, dy}] = ring;
                 rightOfLast = run.dx + run.width;
             }
