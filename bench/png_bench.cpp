@@ -1,10 +1,14 @@
-// PNG encoding of an 8192x8192 panorama-like capture, to memory: our encoder at a few compression levels
-// against libpng with its default settings, fed the same BGRA rows with and without the alpha byte kept.
+// PNG encoding of an 8192x8192 panorama-like capture, to memory: our encoder (row bands deflated on every core)
+// at a few compression levels against libpng on one thread, with its default settings and at zlib level 1,
+// fed the same BGRA rows with and without the alpha byte kept. Times are wall-clock; `output_MB` is the
+// file's size.
 
 #include "codec/PngEncoder.h"
+#include "util/ThreadPool.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
@@ -42,6 +46,7 @@ void reportOutput(benchmark::State& state, size_t bytes) {
 }
 
 void BM_AislePng(benchmark::State& state) {
+    state.counters["threads"] = util::ThreadPool::shared().threads();
     const codec::Image& image = panorama();
     size_t bytes = 0;
     for (auto _ : state) {
@@ -69,10 +74,11 @@ struct LibpngWriter {
     ~LibpngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
-std::vector<uint8_t> libpngEncode(const codec::Image& image, bool keepAlpha) {
+std::vector<uint8_t> libpngEncode(const codec::Image& image, bool keepAlpha, int level) {
     std::vector<uint8_t> out;
     LibpngWriter writer;
     png_set_write_fn(writer.png, &out, appendToVector, nullptr);
+    if (level != Z_DEFAULT_COMPRESSION) png_set_compression_level(writer.png, level);
     png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
                  8, keepAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -88,7 +94,18 @@ void BM_LibpngDefaults(benchmark::State& state) {
     const codec::Image& image = panorama();
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::vector<uint8_t> png = libpngEncode(image, state.range(0) != 0);
+        const std::vector<uint8_t> png = libpngEncode(image, state.range(0) != 0, Z_DEFAULT_COMPRESSION);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    reportOutput(state, bytes);
+}
+
+void BM_LibpngLevel1(benchmark::State& state) {
+    const codec::Image& image = panorama();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> png = libpngEncode(image, state.range(0) != 0, 1);
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }
@@ -97,6 +114,7 @@ void BM_LibpngDefaults(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_AislePng)->ArgName("level")->Arg(1)->Arg(2)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibpngDefaults)->ArgName("rgba")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AislePng)->ArgName("level")->Arg(1)->Arg(2)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LibpngDefaults)->ArgName("rgba")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LibpngLevel1)->ArgName("rgba")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

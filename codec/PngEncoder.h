@@ -1,8 +1,13 @@
 #pragma once
-// PNG writing through libspng. An image whose pixels are all opaque is stored as 8-bit RGB, any other as
-// 8-bit RGBA: alpha round-trips exactly, and opaque captures such as panoramas deflate a quarter less data.
-// An XMP packet, when given, is stored as the uncompressed iTXt chunk "XML:com.adobe.xmp" before the image data,
-// where readers of XMP look for it.
+// PNG writing with every core: the rows are cut into bands of about kPngBandBytes, and each band is filtered
+// and deflated on its own over the shared thread pool (util/ThreadPool.h) into one piece of the image's zlib
+// stream (ZlibPieces.h), carried by an IDAT chunk of its own. The bytes depend on the image and the options
+// alone, not on the number of cores.
+//
+// An image whose pixels are all opaque is stored as 8-bit RGB, any other as 8-bit RGBA: alpha round-trips
+// exactly, and opaque captures such as panoramas deflate a quarter less data. An XMP packet, when given, is
+// stored as the uncompressed iTXt chunk "XML:com.adobe.xmp" before the image data, where readers of XMP look
+// for it.
 
 #include "codec/Image.h"
 #include "codec/Result.h"
@@ -19,6 +24,9 @@ struct PngOptions {
     std::string xmp{};         // an XMP packet (UTF-8) to store with the pixels; empty: none
 };
 
+inline constexpr size_t kPngBandBytes = 256 * 1024;  // filtered bytes per band: pieces enough for every core
+
+int pngBandRows(int width, bool withAlpha);  // the rows of a band (the last band may have fewer), at least 1
 Result<std::vector<uint8_t>> encodePng(const Image& image, const PngOptions& options = {});  // the PNG file's bytes
 Status writePng(const Image& image, const std::filesystem::path& path, const PngOptions& options = {});  // atomic
 

@@ -1,7 +1,11 @@
 #pragma once
-// The footprint one point leaves on a heatmap: for every pixel offset its rings reach, the alpha of
-// the outermost ring that reached it. It depends on the radius alone, so one is worked out per build
-// instead of per point, with exactly the offsets and alphas of sampling 360 angles on every ring.
+// The footprint one point leaves on a heatmap: for every pixel offset its rings reach, the outermost ring
+// that reached it. It depends on the radius alone, so it is worked out once per radius instead of per
+// point, with exactly the offsets of sampling 360 angles on every ring.
+//
+// The footprint is kept row by row as runs of neighbouring cells, so a point is added a run at a time.
+// The angles scatter, so a ring can leave holes: a short hole stays inside its run as a cell reached by
+// no ring (kNoRing), a long one (on the sparse outer rings of a large radius) ends the run.
 
 #include <span>
 #include <vector>
@@ -10,22 +14,27 @@ namespace heatmap {
 
 class HeatmapStamp {
 public:
-    struct Offset {
-        int dx = 0;
-        int dy = 0;
-        int ring = 0;  // index into alphas()
+    static constexpr int kNoRing = -1;
+
+    struct Run {
+        int dx = 0;        // offset of the run's first cell
+        int width = 0;     // cells in the run
+        size_t first = 0;  // index of its first cell in cells()
     };
 
     explicit HeatmapStamp(int radius);  // empty for a radius below 1
 
-    std::span<const Offset> offsets() const { return offsets_; }  // each pixel once, row by row
-    std::span<const float> alphas() const { return alphas_; }     // per ring: 0.9 falling by 0.9 / radius
-    int extent() const { return extent_; }                        // the largest |dx| or |dy|
+    int extent() const { return extent_; }                     // the largest |dx| or |dy| reached
+    std::span<const Run> runs(int dy) const;                   // row dy's runs, left to right
+    std::span<const int> cells() const { return cells_; }      // the ring that reached it, or kNoRing
+    std::span<const float> alphas() const { return alphas_; }  // per ring: 0.9 falling by 0.9 / radius
 
 private:
-    std::vector<Offset> offsets_;
-    std::vector<float> alphas_;
     int extent_ = 0;
+    std::vector<Run> runs_;          // bottom row first
+    std::vector<size_t> rowStarts_;  // row dy's runs start at rowStarts_[dy + extent_]; one past the top row
+    std::vector<int> cells_;
+    std::vector<float> alphas_;
 };
 
 }  // namespace heatmap

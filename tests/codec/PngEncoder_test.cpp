@@ -41,10 +41,63 @@ TEST_P(PngRoundTrip, StbAndOurDecoderSeeTheExactPixels) {
 
     EXPECT_EQ(png[kColourTypeOffset], c.translucent ? kRgbaColourType : kRgbColourType);
     EXPECT_TRUE(samePixels(original, stbDecode(png)));
+    EXPECT_TRUE(samePixels(original, libpngDecode(png)));
     EXPECT_TRUE(samePixels(original, valueOf(decodePng(png))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PngRoundTrip, ::testing::ValuesIn(kRoundTripCases), kCaseName);
+
+// A gradient with a few levels of noise in its colours, so that every filter of the adaptive choice gets
+// picked somewhere.
+Image noisy(int width, int height, bool translucent) {
+    Image image = gradient(width, height, translucent);
+    uint32_t noise = 99;
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        if (i % 4 != 3) image.pixels[i] = static_cast<uint8_t>(image.pixels[i] + (noise >> 30));
+    }
+    return image;
+}
+
+struct BandCase {
+    const char* name;
+    int width;
+    int bands;      // whole bands of pngBandRows() rows …
+    int extraRows;  // … and this many rows more (negative: fewer)
+    bool translucent;
+    int level;
+};
+
+constexpr BandCase kBandCases[] = {
+    {"OneRow", 1001, 0, 1, false, 2},
+    {"OneRowTranslucent", 7, 0, 1, true, 2},
+    {"FewerRowsThanABand", 333, 0, 5, true, 2},
+    {"ExactlyOneBand", 333, 1, 0, false, 2},
+    {"OneRowIntoTheSecondBand", 333, 1, 1, true, 1},
+    {"OneRowShortOfThreeBands", 1001, 3, -1, false, 2},
+    {"ManyBandsTranslucent", 513, 5, 3, true, 2},
+    {"ManyBandsStored", 515, 3, 7, true, 0},
+    {"ManyBandsAdaptive", 257, 4, 2, false, 6},
+    {"ManyBandsSmallest", 259, 2, 9, true, 9},
+};
+
+class PngBands : public ::testing::TestWithParam<BandCase> {};
+
+// Every band is a piece of one zlib stream: libpng and libspng check each IDAT's CRC and the stream's
+// Adler-32, stb_image inflates with code of its own.
+TEST_P(PngBands, EveryDecoderSeesTheExactPixelsAcrossBandEdges) {
+    const BandCase& c = GetParam();
+    const int height = c.bands * pngBandRows(c.width, c.translucent) + c.extraRows;
+    const Image original = noisy(c.width, height, c.translucent);
+    const std::vector<uint8_t> png = valueOf(encodePng(withPadding(original, 5), {.compressionLevel = c.level}));
+
+    EXPECT_EQ(png[kColourTypeOffset], c.translucent ? kRgbaColourType : kRgbColourType);
+    EXPECT_TRUE(samePixels(original, valueOf(decodePng(png))));
+    EXPECT_TRUE(samePixels(original, libpngDecode(png)));
+    EXPECT_TRUE(samePixels(original, stbDecode(png)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PngBands, ::testing::ValuesIn(kBandCases), kCaseName);
 
 TEST(PngEncoder, OneTranslucentPixelInTheLastRowKeepsAlpha) {
     Image image = gradient(40, 30);

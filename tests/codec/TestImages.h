@@ -1,11 +1,12 @@
 #pragma once
-// Pictures, comparisons, an independent decoder (stb_image) and the unwrapping of results, shared by the codec
-// tests.
+// Pictures, comparisons, independent decoders (stb_image, libpng) and the unwrapping of results, shared by the
+// codec tests.
 
 #include "codec/Image.h"
 #include "codec/Result.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -104,6 +105,24 @@ inline Image stbDecode(std::span<const uint8_t> bytes) {
         image.pixels[i + 1] = rgba.get()[i + 1];
         image.pixels[i + 2] = rgba.get()[i];
         image.pixels[i + 3] = rgba.get()[i + 3];
+    }
+    return image;
+}
+
+// Decodes with libpng's simplified reader into tightly packed BGRA; libpng checks every chunk's CRC-32 and
+// the zlib stream's Adler-32.
+inline Image libpngDecode(std::span<const uint8_t> bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        ADD_FAILURE() << "libpng cannot read the header: " << png.message;
+        return {};
+    }
+    png.format = PNG_FORMAT_BGRA;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        ADD_FAILURE() << "libpng cannot decode: " << png.message;
+        return {};
     }
     return image;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -8,7 +9,9 @@
 #include "bench/heatmap_reference.h"
 #include "engine/render/Color32.h"
 #include "heatmap/Heatmap.h"
+#include "heatmap/HeatmapBuilder.h"
 #include "heatmap/HeatmapImage.h"
+#include "util/ThreadPool.h"
 
 using engine::Vec3;
 using engine::render::Color32;
@@ -122,23 +125,76 @@ TEST(HeatmapImage, NothingToStampIsFullyTransparent) {
     EXPECT_EQ(heatmapImage(point, kSize, 40).pixels.size(), 200u * 200u);
 }
 
-TEST(HeatmapImage, MatchesTheLiteralAlgorithmPixelForPixel) {
-    constexpr PixelSize size{96, 64};
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> x(-60.0f, 156.0f);
-    std::uniform_real_distribution<float> y(-60.0f, 124.0f);
+namespace {
+
+std::vector<Vec3> scattered(PixelSize size, int count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> x(-60.0f, static_cast<float>(size.width) + 60.0f);
+    std::uniform_real_distribution<float> y(-60.0f, static_cast<float>(size.height) + 60.0f);
     std::vector<Vec3> points;
-    for (int i = 0; i < 60; ++i) points.emplace_back(x(random), y(random), 0.0f);
-    const Vec3 edges[] = {{0, 0, 0}, {-0.5f, 63.9f, 0}, {95.99f, -0.2f, 0}, {96, 64, 0}, {-39.5f, 30, 0}};
-    points.insert(points.end(), std::begin(edges), std::end(edges));
-    for (int i = 0; i < 4; ++i) points.emplace_back(48.3f, 32.7f, 0.0f);  // saturates
-    for (int radius : {1, 2, 7, 40}) {
-        const ImageData fast = heatmapImage(points, size, radius);
-        const ImageData literal = heatmap::reference::createHeatmap(points, size, radius);
-        ASSERT_EQ(fast.pixels.size(), literal.pixels.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < fast.pixels.size(); ++i) differing += fast.pixels[i] != literal.pixels[i];
-        EXPECT_EQ(differing, 0u) << "radius " << radius;
-        EXPECT_FALSE(transparent(fast));
+    for (int i = 0; i < count; ++i) points.emplace_back(x(random), y(random), 0.0f);
+    return points;
+}
+
+// Pixels that differ, or every pixel when the sizes differ.
+size_t differingPixels(const ImageData& a, const ImageData& b) {
+    if (a.pixels.size() != b.pixels.size()) return std::max(a.pixels.size(), b.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
+    return differing;
+}
+
+// On every edge and corner, just inside and just outside, and one pixel four times over (saturating).
+std::vector<Vec3> onTheBorders(PixelSize size) {
+    const float w = static_cast<float>(size.width);
+    const float h = static_cast<float>(size.height);
+    std::vector<Vec3> points = {{0, 0, 0},          {-0.5f, h - 0.1f, 0}, {w - 0.01f, -0.2f, 0}, {w, h, 0},
+                                {-39.5f, h / 2, 0}, {w / 2, -40, 0},      {w + 39, h / 3, 0},    {w / 4, h + 38.9f, 0},
+                                {w - 1, h - 1, 0},  {-1, -1, 0}};
+    for (int i = 0; i < 4; ++i) points.emplace_back(w / 2 + 0.3f, h / 2 + 0.7f, 0.0f);
+    return points;
+}
+
+}  // namespace
+
+TEST(HeatmapImage, MatchesTheLiteralAlgorithmPixelForPixel) {
+    // Radius 9 and 17 have a ring whose 8-bit sums are not a fixed step, which takes the table path.
+    const struct {
+        const char* name;
+        PixelSize size;
+        int radius;
+        int scatteredPoints;
+    } cases[] = {
+        {"one ring", {96, 64}, 1, 60},
+        {"two rings", {96, 64}, 2, 60},
+        {"small radius", {96, 64}, 7, 60},
+        {"a ring of uneven sums", {96, 64}, 9, 60},
+        {"another ring of uneven sums", {57, 41}, 17, 40},
+        {"the default radius", {96, 64}, 40, 60},
+        {"the stamp larger than the picture", {31, 17}, 40, 10},
+        {"one row", {120, 1}, 40, 30},
+        {"one column", {1, 90}, 12, 30},
+        {"rows that are not a whole number of bands", {203, 37}, 25, 80},
+        {"sparse outer rings", {300, 260}, 120, 12},
+    };
+    heatmap::HeatmapBuilder builder;  // one builder through every case: the stamp follows the radius
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vec3> points = scattered(c.size, c.scatteredPoints, 11);
+        const std::vector<Vec3> borders = onTheBorders(c.size);
+        points.insert(points.end(), borders.begin(), borders.end());
+        const ImageData literal = heatmap::reference::createHeatmap(points, c.size, c.radius);
+        EXPECT_EQ(differingPixels(builder.build(points, c.size, c.radius), literal), 0u);
+        EXPECT_EQ(differingPixels(heatmapImage(points, c.size, c.radius), literal), 0u);
+        EXPECT_FALSE(transparent(literal));
     }
+}
+
+TEST(HeatmapImage, TheSamePixelsOnOneThreadAsOnMany) {
+    const std::vector<Vec3> points = scattered({640, 360}, 500, 5);
+    util::ThreadPool alone(0);
+    util::ThreadPool many(6);
+    heatmap::HeatmapBuilder onOne(alone);
+    heatmap::HeatmapBuilder onMany(many);
+    EXPECT_EQ(differingPixels(onOne.build(points, {640, 360}, 40), onMany.build(points, {640, 360}, 40)), 0u);
 }
