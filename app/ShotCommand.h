@@ -1,6 +1,6 @@
 #pragma once
-// `aisle shot SCENE --out FILE.png [--size WxH] [--scenes DIR]`: one frame rendered headless to an
-// image (session/ShotRun.h).
+// `aisle shot SCENE --out FILE.png [--size WxH] [--pose X,Y,Z,YAW,PITCH | --from PATH] [--scenes DIR]`:
+// one frame rendered headless to an image (session/ShotRun.h).
 
 #include <iosfwd>
 #include <string>

@@ -23,4 +23,15 @@ struct Color {
 
 uint8_t toByte(float channel);  // clamps to [0, 1] and rounds to the nearest of 256 levels
 
+float linearFromSrgb(float channel);   // an sRGB-encoded channel as linear light, by the sRGB curve
+Color linearFromSrgb(const Color& c);  // r, g and b decoded; alpha as it is
+// WCAG 2 relative luminance (0 for black, 1 for white) and the contrast ratio of two colours, from 1 to
+// 21; alpha is not looked at.
+float relativeLuminance(const Color& c);
+float contrastRatio(const Color& a, const Color& b);
+// `preferred` when its contrast ratio with `background` is at least kReadableContrast, else black or
+// white, whichever has the higher ratio (one of them always reaches it).
+inline constexpr float kReadableContrast = 4.5f;
+Color readableOn(const Color& background, const Color& preferred);
+
 }  // namespace engine

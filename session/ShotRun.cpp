@@ -28,6 +28,13 @@ ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& er
     if (!session) return ExitCode::OutputFailed;
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
     session->world().step(kFrameSeconds);
+    if (options.pose || !options.from.empty()) {
+        if (const auto failed = placeMainCamera(session->world().scene(), options.pose, options.from)) {
+            fmt::print(err, "[error] shot: {} ({})\n", *failed, options.scene);
+            return ExitCode::BadCommandLine;
+        }
+        session->renderer()->render(session->world());
+    }
     try {
         const codec::Status written =
             codec::writeImage(platform::imageFromTexture(session->renderer()->readScreen()), options.out);

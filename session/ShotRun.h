@@ -1,12 +1,15 @@
 #pragma once
 // One frame of a scene rendered headless and written as an image file (PNG, JPEG or BMP by the
-// file's extension). The log of the frame is printed as a scene run prints it.
+// file's extension). The log of the frame is printed as a scene run prints it. With a pose or an
+// object to shoot from, the main camera is moved there after the frame and the picture drawn again.
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "session/ExitCode.h"
+#include "session/ShotPose.h"
 
 namespace session {
 
@@ -16,8 +19,11 @@ struct ShotOptions {
     std::filesystem::path out;  // the image file to write
     int width = 1920;
     int height = 1080;
+    std::optional<ShotPose> pose;  // the main camera's world pose, if given
+    std::string from;              // or the path of the object whose world pose the main camera takes
 };
 
+// A pose or object that cannot be used is one "[error] shot: ..." line on `err` and BadCommandLine.
 ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace session

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "store/ProductPack.h"
 
 namespace store {
 
@@ -10,6 +11,13 @@ bool setHighlight(const engine::Component& target, const engine::Color& color) {
     if (!renderer) return false;
     renderer->material().setColor("_Color", color);
     return true;
+}
+
+void setProductHighlight(const engine::Component& target, bool gazedAt) {
+    if (!setHighlight(target, gazedAt ? engine::Color::green() : engine::Color::red())) return;
+    auto* own = target.getComponent<engine::render::MeshRenderer>();
+    const auto* pack = target.getComponent<ProductPack>();
+    if (pack && pack->pack && pack->pack.get() != own) own->setEnabled(gazedAt);
 }
 
 }  // namespace store

@@ -35,24 +35,25 @@ PixelSize packPictureSize(engine::Vec2 frontFace) {
 
 ImageData paintPackPicture(const FontAtlas& font, const PackText& text, PixelSize size) {
     Canvas canvas(size, text.packColor);
+    // The label colour where it reads on the pack colour, else black or white: the band and every text.
+    const Color ink = engine::readableOn(text.packColor, text.labelColor);
     const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
     const float margin = std::max(static_cast<float>(kPackPictureMargin), std::min(w, h) / 20.0f);
     const float inner = w - 2.0f * margin;
     const float bandHeight = std::round(h * 0.17f);
     const CanvasBox band{margin, margin, inner, bandHeight};
-    canvas.fill(band, text.labelColor);
+    canvas.fill(band, ink);
     const float pad = bandHeight * 0.12f;
     drawText(canvas, font, text.brand, {band.left + pad, band.top + pad, band.width - 2 * pad, band.height - 2 * pad},
              {bandHeight * 0.62f, bandHeight * 0.3f, text.packColor, TextAlignment::Center});
     const float amountHeight = h * 0.13f;
     const CanvasBox amount{margin, h - margin - amountHeight, inner, amountHeight};
-    drawText(canvas, font, text.amount, amount,
-             {amountHeight * 0.8f, amountHeight * 0.4f, text.labelColor, TextAlignment::Center});
+    drawText(canvas, font, text.amount, amount, {amountHeight * 0.8f, amountHeight * 0.4f, ink, TextAlignment::Center});
     const float nameTop = band.top + band.height + margin;
     const CanvasBox name{margin, nameTop, inner, amount.top - margin - nameTop};
     // As large as one line fills the box, within a fifth of the width; longer names shrink to fit.
     const float largest = std::min(w * 0.2f, name.height / 1.25f);
-    drawText(canvas, font, text.productName, name, {largest, h * 0.05f, text.labelColor, TextAlignment::Center});
+    drawText(canvas, font, text.productName, name, {largest, h * 0.05f, ink, TextAlignment::Center});
     return canvas.image();
 }
 

@@ -2,7 +2,9 @@
 // The pictures of a product, painted on the CPU with the glyphs of a font atlas:
 //   pack picture   the pack's front: its colour, a band in the label colour at the top with the brand
 //                  in the pack colour, the product name large in the middle (wrapped, and made smaller
-//                  until it fits), the amount at the bottom; a margin of plain pack colour runs round it
+//                  until it fits), the amount at the bottom; a margin of plain pack colour runs round it.
+//                  The label colour is replaced by black or white where its contrast ratio with the pack
+//                  colour is below 4.5 (engine::readableOn)
 //   info picture   a white card with a strip of the pack colour at the top, the brand, the name, the
 //                  amount, the description (wrapped) and the price large at the bottom right
 // Pixels are bottom row first, as a Texture's.

@@ -100,13 +100,38 @@ std::shared_ptr<Material> pictureMaterial(const std::string& shader, const Image
     return material;
 }
 
-// A thin bar along the foot of the pack's front, where a shelf-edge strip would be: what the
-// product's highlight colours when the pack itself is shown by another renderer.
-Mesh highlightStrip(const engine::Vec3& center, const engine::Vec3& size) {
-    constexpr float kHeight = 0.012f;
-    constexpr float kDepth = 0.008f;
-    const engine::Vec3 foot{center.x, center.y - size.y / 2 + kHeight / 2, center.z - size.z / 2 - kDepth / 2};
-    return packBox(foot, {size.x, kHeight, kDepth}, engine::Vec2(0.5f));
+// A thin frame over the edges of the pack's front, a little before it: what the product's highlight
+// colours when the pack itself is shown by another renderer. It lies within the pack's outline, so it
+// neither reaches into the shelf nor reads as a tag on the shelf edge.
+Mesh highlightFrame(const engine::Vec3& center, const engine::Vec3& size) {
+    constexpr float kBar = 0.006f;
+    constexpr float kDepth = 0.004f;
+    const engine::Vec3 half = glm::abs(size) / 2.0f;
+    const float z = center.z - half.z - kDepth / 2;
+    const engine::Vec3 across{2 * half.x, kBar, kDepth}, up{kBar, 2 * half.y, kDepth};
+    const std::pair<engine::Vec3, engine::Vec3> bars[] = {
+        {{center.x, center.y + half.y - kBar / 2, z}, across},
+        {{center.x, center.y - half.y + kBar / 2, z}, across},
+        {{center.x - half.x + kBar / 2, center.y, z}, up},
+        {{center.x + half.x - kBar / 2, center.y, z}, up},
+    };
+    std::vector<engine::Vec3> positions, normals;
+    std::vector<engine::Vec2> uvs;
+    std::vector<uint32_t> indices;
+    for (const auto& [middle, extent] : bars) {
+        const Mesh bar = packBox(middle, extent, engine::Vec2(0.5f));
+        const auto first = static_cast<uint32_t>(positions.size());
+        for (const uint32_t i : bar.indices()) indices.push_back(first + i);
+        positions.insert(positions.end(), bar.positions().begin(), bar.positions().end());
+        normals.insert(normals.end(), bar.normals().begin(), bar.normals().end());
+        uvs.insert(uvs.end(), bar.uvs().begin(), bar.uvs().end());
+    }
+    Mesh frame("HighlightFrame");
+    frame.setPositions(std::move(positions));
+    frame.setNormals(std::move(normals));
+    frame.setUvs(std::move(uvs));
+    frame.setIndices(std::move(indices));
+    return frame;
 }
 
 MeshRenderer& rendererOf(engine::SceneObject& object) {
@@ -175,7 +200,10 @@ void ProductPack::dressPack() {
     material_ = pictureMaterial(shown.shader, packPicture_, packColor);
     shown.setMesh(mesh_);
     shown.setSharedMaterial(material_);
-    if (&shown != &own) own.setMesh(std::make_shared<const Mesh>(highlightStrip(box.center, box.size)));
+    if (&shown != &own) {
+        own.setMesh(std::make_shared<const Mesh>(highlightFrame(box.center, box.size)));
+        own.setEnabled(false);  // until the product is looked at (setProductHighlight)
+    }
 }
 
 void ProductPack::dressModel() {

@@ -2,8 +2,9 @@
 // A product's own data on the product object, which dresses the product's other objects at set-up:
 // the pack on the product's MeshRenderer (a box the size of its BoxCollider, the pack picture on the
 // front, -z, face and the pack colour on the others), or on the `pack` renderer when one is given:
-// the product's own renderer, which the gaze highlight colours, is then a strip along the foot of the
-// pack's front, so the highlight does not tint the pack; the same pack on the product model, which is
+// the product's own renderer, which the gaze highlight colours, is then a thin frame over the edges of
+// the pack's front, drawn only while the product is looked at (setProductHighlight), so the highlight
+// neither tints the pack nor leaves a mark like a price tag; the same pack on the product model, which is
 // renamed "<brand> <productName> <amount>", the information picture on the info board (and as the
 // close-up picture of the productSelect beside it), the price on the price tag, the name and price on
 // the shelf label and the price on the buy button.
@@ -53,7 +54,7 @@ public:
     engine::Color packColor{0.16f, 0.38f, 0.78f, 1.0f};
     engine::Color labelColor = engine::Color::white();    // the text on the pack
     engine::Ref<engine::render::MeshRenderer> pack;       // optional: shows the pack instead of the own
-                                                          // renderer, which then shows the highlight strip
+                                                          // renderer, which then shows the highlight frame
     engine::Ref<engine::SceneObject> model;               // optional: dressed and renamed
     engine::Ref<engine::render::MeshRenderer> infoBoard;  // optional: shows the info picture
     engine::Ref<engine::TextLabel> priceTag;              // optional: the price

@@ -20,7 +20,7 @@ const engine::Quat kPriceTurn = engine::quatFromEuler({0.0f, 90.0f, 0.0f});  // 
 
 void productSelect::SetGazedAt(bool gazedAt) {
     isGazing = gazedAt;
-    setHighlight(*this, gazedAt ? engine::Color::green() : engine::Color::red());
+    setProductHighlight(*this, gazedAt);
     setActive(productPriceLineal, gazedAt);
     setActive(BuyButton, gazedAt);
 }

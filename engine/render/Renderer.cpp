@@ -59,6 +59,7 @@ namespace {
 
 constexpr int kMaxPointLights = 8;   // as declared in lit.frag
 constexpr int kLabelAtlasSize = 48;  // labels scale their glyphs to metres, so one size serves them all
+constexpr int kScreenSamples = 4;    // multisampling of the headless screen, where the device offers it
 
 std::unordered_map<const World*, Renderer*>& registry() {
     static std::unordered_map<const World*, Renderer*> renderers;
@@ -97,6 +98,9 @@ void setBlending(bool on) {
 }
 
 Vec3 rgb(const Color& c, float intensity = 1.0f) { return Vec3(c.r, c.g, c.b) * intensity; }
+
+// Lights are given as sRGB colours; the lit shader sums light in linear values.
+Vec3 linearLight(const Color& c, float intensity) { return rgb(linearFromSrgb(c), intensity); }
 
 bool live(const Component& c) {
     return ComponentSteps::started(c) && c.isActiveAndEnabled() && !ComponentSteps::destroyPending(c);
@@ -165,8 +169,9 @@ void Renderer::render(World& world) {
 
 void Renderer::fitScreen() {
     const PixelSize display = context_.drawableSize();
-    if (context_.headless() && (!screen_ || screen_->size() != display))
-        screen_ = std::make_unique<RenderTarget>(display.width, display.height);
+    if (!context_.headless() || (screen_ && screen_->size() == display)) return;
+    const int samples = std::min(kScreenSamples, context_.limits().maxSamples);
+    screen_ = std::make_unique<RenderTarget>(display.width, display.height, samples, world_.log());
 }
 
 void Renderer::renderCameraOnce(Camera& camera) {
@@ -394,10 +399,10 @@ void Renderer::prepareView(const View& view, LoadedShader& shader) {
         if (light->lightType == LightType::Directional && !directional) {
             directional = true;
             p.setVec3("u_lightDirection", light->transform().forward());
-            p.setVec3("u_lightColor", rgb(light->color, light->intensity));
+            p.setVec3("u_lightColor", linearLight(light->color, light->intensity));
         } else if (light->lightType == LightType::Point && points < kMaxPointLights) {
             p.setVec3(fmt::format("u_pointLightPosition[{}]", points), light->transform().position());
-            p.setVec3(fmt::format("u_pointLightColor[{}]", points), rgb(light->color, light->intensity));
+            p.setVec3(fmt::format("u_pointLightColor[{}]", points), linearLight(light->color, light->intensity));
             p.setFloat(fmt::format("u_pointLightRange[{}]", points), light->range);
             ++points;
         }

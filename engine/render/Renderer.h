@@ -16,8 +16,9 @@
 // pixel sizes and rays stay right, and the queued immediate quads are dropped. Pictures can still be
 // drawn on demand with renderInto().
 //
-// The screen is the window's; a headless context has none, so the renderer keeps a target of the
-// drawable's size in its place (screen()).
+// The screen is the window's (multisampled where the window could have it, see WindowGraphicsContext);
+// a headless context has none, so the renderer keeps a target of the drawable's size in its place
+// (screen()), with four samples or the device's most if fewer.
 //
 // VR: while on, the screen shows the main camera twice side by side, the left eye in the left half
 // and the right eye in the right, each moved half the interpupillary distance along the camera's
@@ -66,7 +67,7 @@ public:
     bool vrEnabled() const { return vr_; }
     void setVrEnabled(bool on) { vr_ = on; }
     float interpupillaryDistance = 0.064f;  // metres between the two eyes
-    Color ambient{0.2f, 0.2f, 0.2f, 1.0f};  // light that reaches every lit surface
+    Color ambient{0.2f, 0.2f, 0.2f, 1.0f};  // linear light from above on every lit surface, less from below
     bool drawFrames = true;                 // false: the frame's render step draws nothing
 
     // Draws the scene from `camera` now into the whole of `target`, its image effects included; the

@@ -9,14 +9,32 @@ namespace engine::render {
 
 namespace {
 
-// Whether a word is wider than `width` on its own, so that wrapping would have to break it.
-bool breaksAWord(const Pen& pen, std::u32string_view text, float width) {
+constexpr float kStep = 0.92f;       // of the em height, from one size tried to the next
+constexpr float kLeastShare = 0.5f;  // of the smallest em height, the least a word too wide is shrunk to
+
+// Whether a word is wider than `width` on its own, so that its line would stick out of the box.
+bool aWordIsWider(const Pen& pen, std::u32string_view text, float width) {
     for (size_t at = 0; at < text.size();) {
         const size_t end = std::min(text.find_first_of(U" \n", at), text.size());
         if (end > at && pen.width(text.substr(at, end - at)) > width) return true;
         at = end + 1;
     }
     return false;
+}
+
+// The text wrapped at one em height, with how many lines the box's height holds and whether every word
+// fits its width.
+struct Trial {
+    TextBlock block;
+    size_t fitting = 1;
+    bool wordsFit = true;
+};
+
+Trial trial(const FontAtlas& font, std::u32string_view text, const CanvasBox& box, float em) {
+    const Pen pen(font, em);
+    return {TextBlock{em, wrap(pen, text, box.width)},
+            static_cast<size_t>(std::max(1.0f, std::floor(box.height / pen.lineHeight()))),
+            !aWordIsWider(pen, text, box.width)};
 }
 
 }  // namespace
@@ -36,20 +54,14 @@ std::vector<std::u32string> wrap(const Pen& pen, std::u32string_view text, float
             continue;
         }
         const size_t end = std::min(text.find_first_of(U" \n", at), text.size());
-        std::u32string_view word = text.substr(at, end - at);
+        const std::u32string_view word = text.substr(at, end - at);
         at = end;
         const std::u32string joined = line.empty() ? std::u32string(word) : line + U' ' + std::u32string(word);
-        if (pen.width(joined) <= width) {
+        if (line.empty() || pen.width(joined) <= width) {
             line = joined;
             continue;
         }
         push();
-        while (pen.width(word) > width && word.size() > 1) {
-            size_t fits = 1;
-            while (fits < word.size() && pen.width(word.substr(0, fits + 1)) <= width) ++fits;
-            lines.emplace_back(word.substr(0, fits));
-            word.remove_prefix(fits);
-        }
         line = word;
     }
     push();
@@ -57,16 +69,13 @@ std::vector<std::u32string> wrap(const Pen& pen, std::u32string_view text, float
 }
 
 TextBlock fit(const FontAtlas& font, std::u32string_view text, const CanvasBox& box, float largest, float smallest) {
-    for (float em = largest;; em *= 0.92f) {
-        const Pen pen(font, std::max(em, smallest));
-        TextBlock block{std::max(em, smallest), wrap(pen, text, box.width)};
-        const auto fitting = static_cast<size_t>(std::max(1.0f, std::floor(box.height / pen.lineHeight())));
-        if (block.lines.size() <= fitting && (em <= smallest || !breaksAWord(pen, text, box.width))) return block;
-        if (em <= smallest) {
-            block.lines.resize(fitting);
-            return block;
-        }
-    }
+    for (float em = largest; em > smallest; em *= kStep)
+        if (const Trial t = trial(font, text, box, em); t.wordsFit && t.block.lines.size() <= t.fitting) return t.block;
+    Trial t = trial(font, text, box, smallest);
+    for (float em = smallest * kStep; !t.wordsFit && em >= smallest * kLeastShare; em *= kStep)
+        t = trial(font, text, box, em);
+    t.block.lines.resize(std::min(t.block.lines.size(), t.fitting));
+    return t.block;
 }
 
 void drawBlock(Canvas& canvas, const FontAtlas& font, const TextBlock& block, const CanvasBox& box, Color color,

@@ -1,8 +1,9 @@
 #pragma once
-// Text fitted into a box of a canvas. The text (UTF-8, '\n' starts a line) wraps between words, and breaks
-// inside a word only where the word is wider than the box alone. Its em height starts at the largest and
-// shrinks by 8 % a step until the wrapped lines fit the box's height without breaking a word; at the
-// smallest, the lines that do not fit are left out. The lines stand one line height apart, centred
+// Text fitted into a box of a canvas. The text (UTF-8, '\n' starts a line) wraps between words only: a
+// word is never broken. Its em height starts at the largest and shrinks by 8 % a step until the wrapped
+// lines fit the box's height and no word is wider than the box; at the smallest it shrinks on only while
+// a word is still wider than the box, down to half the smallest, and the lines that do not fit the
+// height are left out. The lines stand one line height apart, centred
 // vertically in the box as a block (the first baseline an ascender below the block's top), and each is
 // placed across the box by the alignment.
 
@@ -32,7 +33,7 @@ struct TextStyle {
     TextAlignment alignment = TextAlignment::Left;  // where each line sits across the box
 };
 
-// Lines no wider than `width`, breaking between words, and inside a word only where it is wider alone.
+// Lines no wider than `width`, breaking between words only; a word wider alone stands on a line of its own.
 std::vector<std::u32string> wrap(const Pen& pen, std::u32string_view text, float width);
 // The largest em height that fits the box, with its lines, as the overview says.
 TextBlock fit(const FontAtlas& font, std::u32string_view text, const CanvasBox& box, float largest, float smallest);

@@ -1,5 +1,6 @@
 #pragma once
-// A resizable SDL2 window with an OpenGL 4.5 core context.
+// A resizable SDL2 window with an OpenGL 4.5 core context, its screen multisampled with four samples, or
+// two, where the display offers them.
 
 #include "engine/render/GraphicsContext.h"
 

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "session/SceneRun.h"
 #include "session/ScenesDirectory.h"
+#include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
 
@@ -84,6 +85,9 @@ TEST_F(CommandLineTest, BadArgumentsExitWithTwo) {
         {"shot", "Beats", "--out", "x.png", "--size", "0x10"},
         {"shot", "Beats", "--out", "x.png", "--size", "640x"},
         {"shot", "Beats", "--out", "x.png", "--size", "99999x10"},
+        {"shot", "Beats", "--out", "x.png", "--pose", "0,1.6,0,90"},
+        {"shot", "Beats", "--out", "x.png", "--pose", "0,1.6,0,ninety,0"},
+        {"shot", "Beats", "--out", "x.png", "--pose", "0,1.6,0,90,0", "--from", "Heart"},
         {},
     };
     for (const auto& args : cases) {
@@ -109,6 +113,35 @@ TEST_F(CommandLineTest, ShotWritesOneRenderedFrame) {
     EXPECT_EQ(runAisle({"shot", "Missing", "--out", image.string(), "--scenes", scenes.string()}).code, 1);
     EXPECT_EQ(
         runAisle({"shot", "Lit", "--out", (scenes / "no" / "such.png").string(), "--scenes", scenes.string()}).code, 4);
+}
+
+TEST_F(CommandLineTest, ShotTakesThePoseOrTheObjectItIsToldToShootFrom) {
+    write("Posed.json", R"({"objects": [
+        {"name": "Head", "tag": "MainCamera", "position": [0, 0, -3],
+         "components": [{"type": "Camera", "backgroundColor": "#00ff00"}]},
+        {"name": "Behind", "position": [0, 0, 3], "rotation": [0, 180, 0]},
+        {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "Cube", "shader": "unlit_color",
+                                        "color": "#ff0000"}]}]})");
+    std::filesystem::copy(session::bundledScenesDirectory() / "shaders", scenes / "shaders");
+    const std::filesystem::path image = scenes / "posed.png";
+    const auto centre = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"shot",   "Posed", "--out",    image.string(),
+                                         "--size", "32x32", "--scenes", scenes.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Outcome outcome = runAisle(args);
+        EXPECT_EQ(outcome.code, 0) << outcome.err;
+        const codec::Image shot = readImageOrFail(image);
+        return shot.empty() ? 0 : int(shot.row(16)[16 * 4 + 2]);  // red, where the box is
+    };
+    EXPECT_EQ(centre({}), 255) << "the scene's own camera sees the box";
+    EXPECT_EQ(centre({"--pose", "0,0,-3,180,0"}), 0) << "turned round, it sees the background";
+    EXPECT_EQ(centre({"--pose", "0,3,-3,0,45"}), 255) << "from above, tipped down onto the box";
+    EXPECT_EQ(centre({"--from", "Behind"}), 255) << "from behind the box, facing it";
+
+    const Outcome missing =
+        runAisle({"shot", "Posed", "--out", image.string(), "--from", "Nowhere/Else", "--scenes", scenes.string()});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_EQ(missing.err, "[error] shot: the scene has no object \"Nowhere/Else\" (Posed)\n");
 }
 
 TEST(FrameBudget, CoversTheSecondsWithoutAnExtraFrame) {

@@ -94,7 +94,7 @@ TEST(Pen, OneSampleAtTheAtlassOwnSizeDrawsEachTexelAsItIs) {
         }
 }
 
-TEST(TextBox, WrapsBetweenWordsAndBreaksOnlyAWordWiderThanTheBox) {
+TEST(TextBox, WrapsBetweenWordsOnlyAndNeverBreaksAWord) {
     const Pen pen(font(), 20.0f);
     const struct {
         const char* name;
@@ -105,7 +105,8 @@ TEST(TextBox, WrapsBetweenWordsAndBreaksOnlyAWordWiderThanTheBox) {
         {"between words", U"one two three", U"one two", {U"one two", U"three"}},
         {"spaces gather", U"  one   two ", U"one two", {U"one two"}},
         {"a line feed breaks", U"one\ntwo", U"one two", {U"one", U"two"}},
-        {"a long word breaks inside", U"ab abcdefgh", U"abcd", {U"ab", U"abcd", U"efgh"}},
+        {"a long word stands whole on its own line", U"ab abcdefgh cd", U"abcd", {U"ab", U"abcdefgh", U"cd"}},
+        {"a long first word too", U"abcdefgh", U"abcd", {U"abcdefgh"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,9 +125,24 @@ TEST(TextBox, FitShrinksUntilTheLinesFitWithoutBreakingAWord) {
     EXPECT_LE(float(longer.lines.size()) * Pen(font(), longer.em).lineHeight(), box.height);
     EXPECT_GT(longer.lines.size(), 1u);
 
-    const TextBlock cut = fit(font(), U"a b c d e f g h i j k l m n o p", {0, 0, 10.0f, 30.0f}, 20.0f, 20.0f);
+    const float letter = Pen(font(), 20.0f).width(U"m") + 1.0f;  // each letter fits alone, no two do
+    const TextBlock cut = fit(font(), U"a b c d e f g h i j k l m n o p", {0, 0, letter, 30.0f}, 20.0f, 20.0f);
     EXPECT_EQ(cut.lines.size(), size_t(std::floor(30.0f / Pen(font(), 20.0f).lineHeight())))
         << "at the smallest, the lines that do not fit are left out";
+}
+
+TEST(TextBox, AWordWiderThanTheBoxShrinksBelowTheSmallestRatherThanBreak) {
+    const float wordAt20 = Pen(font(), 20.0f).width(U"Pasteurizada");
+    const CanvasBox box{0.0f, 0.0f, wordAt20 * 0.8f, 100.0f};
+    const TextBlock shrunk = fit(font(), U"Leche Pasteurizada", box, 40.0f, 20.0f);
+    EXPECT_LT(shrunk.em, 20.0f);
+    EXPECT_GE(shrunk.em, 10.0f);
+    EXPECT_LE(Pen(font(), shrunk.em).width(U"Pasteurizada"), box.width);
+    EXPECT_EQ(shrunk.lines, (std::vector<std::u32string>{U"Leche", U"Pasteurizada"}));
+
+    const TextBlock floor = fit(font(), U"Pasteurizada", {0.0f, 0.0f, wordAt20 * 0.3f, 100.0f}, 40.0f, 20.0f);
+    EXPECT_GE(floor.em, 10.0f) << "never below half the smallest";
+    EXPECT_EQ(floor.lines, std::vector<std::u32string>{U"Pasteurizada"}) << "and still whole";
 }
 
 TEST(TextBox, PlacesEachLineAcrossTheBoxByItsAlignment) {

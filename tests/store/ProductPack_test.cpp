@@ -102,8 +102,9 @@ TEST_F(PackShelf, TheProductIsABoxOfItsColliderWithThePictureOnTheFrontAndItsCol
     EXPECT_FALSE(anyPixel(*texture, 0, 0, 192, 8, kWhite)) << "the margin stays plain";
 }
 
-// With a renderer of its own for the pack, the product's renderer is the strip the highlight colours.
-TEST_F(PackShelf, APackOfItsOwnLeavesTheHighlightToAStripAtItsFoot) {
+// With a renderer of its own for the pack, the product's renderer is the frame the highlight colours,
+// drawn only while the product is looked at.
+TEST_F(PackShelf, APackOfItsOwnLeavesTheHighlightToAFrameShownWhileGazedAt) {
     SceneObject& oats = *world.scene().find("Oats");
     auto& shown = *world.scene().find("Oats/Pack")->getComponent<MeshRenderer>();
     ASSERT_EQ(shown.parts().size(), 1u);
@@ -111,12 +112,18 @@ TEST_F(PackShelf, APackOfItsOwnLeavesTheHighlightToAStripAtItsFoot) {
     EXPECT_TRUE(shown.drawnMaterial(0).mainTexture());
     auto& own = *oats.getComponent<MeshRenderer>();
     ASSERT_EQ(own.parts().size(), 1u);
-    const engine::Bounds strip = own.parts()[0].mesh->bounds();
-    store::test::expectNear(strip.size(), {0.19f, 0.012f, 0.008f});
-    store::test::expectNear(strip.center, {0.0f, 0.006f, -0.039f});
-    oats.getComponent<store::productSelect>()->SetGazedAt(true);
+    const engine::Bounds frame = own.parts()[0].mesh->bounds();
+    store::test::expectNear(frame.size(), {0.19f, 0.28f, 0.004f});
+    store::test::expectNear(frame.center, shown.parts()[0].mesh->bounds().center - engine::Vec3(0, 0, 0.037f));
+    EXPECT_FALSE(own.isEnabled()) << "the idle red is not drawn";
+    auto& select = *oats.getComponent<store::productSelect>();
+    select.SetGazedAt(true);
+    EXPECT_TRUE(own.isEnabled());
     EXPECT_EQ(own.drawnMaterial(0).color(), engine::Color::green());
     EXPECT_EQ(shown.drawnMaterial(0).color(), engine::Color::white());
+    select.SetGazedAt(false);
+    EXPECT_FALSE(own.isEnabled());
+    EXPECT_EQ(own.drawnMaterial(0).color(), engine::Color::red());
 }
 
 TEST_F(PackShelf, LabelsAndTheBuyButtonGetThePriceInTheCartsFormat) {
