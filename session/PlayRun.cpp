@@ -216,6 +216,7 @@ ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostr
         ExitCode refusal = ExitCode::Ok;
         if (!(files = prepareResume(*target, summary, *start, recorder, refusal, err))) return refusal;
         summary = target->resume->started;
+        summary.end = VisitEnd::Running;
         settings.sampleRate = summary.sampleRate.value_or(settings.sampleRate);
     } else if (const codec::Status written = writeStartedJson(target->folder, summary); !written) {
         fmt::print(err, "[error] {}\n", written.error().message());
