@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <variant>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -54,16 +55,19 @@ void followCarts(engine::World& world, const std::filesystem::path& folder, std:
     if (first) record = std::make_unique<CartRecord>(world, first);
 }
 
-// The folder given, or a new one under results/<scene>/ named as a visit run names it; prepared as a visit
+// The folder given, or a new one under results/<scene>/ named as a visit run names it; claimed as a visit
 // run's is, and its study files started. None after one error on `err`, with the exit code in `code`.
 std::optional<study::StudyFiles> openResults(const PlayOptions& options, const WallTime& start,
-                                             std::filesystem::path& folder, ExitCode& code, std::ostream& err) {
+                                             std::filesystem::path& folder, std::optional<ResultsFolder>& claim,
+                                             ExitCode& code, std::ostream& err) {
     folder = options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, start) : options.out;
-    if (auto problem = prepareResultsFolder(folder)) {
+    std::variant<ResultsFolder, FolderProblem> claimed = ResultsFolder::claim(folder);
+    if (const auto* problem = std::get_if<FolderProblem>(&claimed)) {
         fmt::print(err, "[error] {}\n", problem->message);
         code = problem->code;
         return std::nullopt;
     }
+    claim.emplace(std::move(std::get<ResultsFolder>(claimed)));
     codec::Result<study::StudyFiles> files = study::StudyFiles::open(folder);
     if (!files) {
         fmt::print(err, "[error] {}: the results folder cannot be written\n", files.error().message());
@@ -91,7 +95,7 @@ Playback runFrames(engine::World& world, engine::render::GraphicsContext& contex
         context.pollEvents([&input](const SDL_Event& event) { input.handle(event); });
         input.setWindowHeight(context.drawableSize().height);
         const double now = clock.now();
-        const double frameSeconds = last ? now - *last : 0.0;
+        const double frameSeconds = last ? engine::Time::liveFrameTime(now - *last) : 0.0;
         last = now;
         if (recorder)
             recorder->step(world, frameSeconds);
@@ -136,8 +140,9 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
     const std::optional<WallTime> start = visitStartTime(err);
     if (!start) return ExitCode::BadCommandLine;
     std::filesystem::path folder;
+    std::optional<ResultsFolder> claim;
     ExitCode code = ExitCode::Ok;
-    std::optional<study::StudyFiles> files = openResults(options, *start, folder, code, err);
+    std::optional<study::StudyFiles> files = openResults(options, *start, folder, claim, code, err);
     if (!files) return code;
     std::unique_ptr<visit::VisitRecorder> recorder;
     try {

@@ -84,6 +84,9 @@ TEST_F(CommandLineTest, BadArgumentsExitWithTwo) {
         {"shot", "Beats", "--out", "x.png", "--size", "0x10"},
         {"shot", "Beats", "--out", "x.png", "--size", "640x"},
         {"shot", "Beats", "--out", "x.png", "--size", "99999x10"},
+        {"shot", "Beats", "--out", "x.png", "--size", "16384x16384"},  // sides allowed, but 6 GB to render
+        {"run", "Beats", "--visit", "x.visit", "--size", "8193x8192"},
+        {"heatmap", "points.txt", "--out", "x.png", "--size", "10000x10000"},
         {},
     };
     for (const auto& args : cases) {
@@ -109,6 +112,20 @@ TEST_F(CommandLineTest, ShotWritesOneRenderedFrame) {
     EXPECT_EQ(runAisle({"shot", "Missing", "--out", image.string(), "--scenes", scenes.string()}).code, 1);
     EXPECT_EQ(
         runAisle({"shot", "Lit", "--out", (scenes / "no" / "such.png").string(), "--scenes", scenes.string()}).code, 4);
+}
+
+TEST_F(CommandLineTest, ShotRefusesAnImageNameItCannotWriteBeforeItRenders) {
+    const Outcome outcome = runAisle({"shot", "Missing", "--out", "x.txt", "--scenes", scenes.string()});
+    EXPECT_EQ(outcome.code, 4) << "refused before the scene, which does not load, is even looked for";
+    EXPECT_EQ(outcome.err, "[error] x.txt: unsupported extension '.txt' (use .png, .jpg, .jpeg or .bmp)\n");
+}
+
+TEST_F(CommandLineTest, AnArgumentEchoedInAnErrorIsEscapedAndCut) {
+    const Outcome outcome = runAisle({"run", "Beats", "--fps", "\x1b]0;owned\x07" + std::string(100000, '9')});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << "no terminal code reaches the terminal";
+    EXPECT_LT(outcome.err.size(), 2000u);
+    EXPECT_NE(outcome.err.find("\\x1B]0;owned\\x07"), std::string::npos) << outcome.err.substr(0, 400);
 }
 
 TEST(FrameBudget, CoversTheSecondsWithoutAnExtraFrame) {
