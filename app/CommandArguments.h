@@ -19,8 +19,8 @@ extern const char* const kExitCodes;  // the help footer of the commands that ru
 void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes);
 // The folder to load scenes from: `scenes` when given, else ./scenes or the bundled one.
 std::filesystem::path scenesFolder(const std::string& scenes);
-// The most pixels --size may ask for (8192 x 8192): a visit run at that size needs about 1.6 GB, a shot
-// about 1.4 GB, so several runs fit on one machine.
+// The most pixels --size may ask for (8192 x 8192): a shot or a visit run at that size needs 1.4 GB, so
+// several runs fit on one machine.
 inline constexpr int64_t kMaxSizePixels = int64_t{8192} * 8192;
 // --size WIDTHxHEIGHT into width and height, sides from 1 to the largest image and at most kMaxSizePixels;
 // the defaults are theirs.

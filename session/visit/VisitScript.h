@@ -25,7 +25,7 @@ namespace session::visit {
 class VisitScript {
 public:
     // Hours of recorded frames, far beyond a visit; a larger file is refused before it is read.
-    static constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
+    static constexpr uint64_t kMaxFileBytes = uint64_t{128} << 20;
 
     static VisitScript parse(std::string_view text, std::string source);  // VisitScriptError naming source:line
     static VisitScript load(const std::filesystem::path& file);           // the same; an unreadable file is named

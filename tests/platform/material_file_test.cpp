@@ -34,8 +34,8 @@ TEST(MaterialFile, AShaderIsAPlainNameInTheShadersFolder) {
             platform::loadMaterialFile(file);
             ADD_FAILURE() << "loaded";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), file.string() + ": \"shader\": \"" + c.shader +
-                                                 "\" is not a name in the shaders folder");
+            EXPECT_EQ(std::string(e.what()),
+                      file.string() + ": \"shader\": \"" + c.shader + "\" is not a name in the shaders folder");
         }
     }
 }

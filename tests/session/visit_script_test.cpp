@@ -193,7 +193,7 @@ TEST(VisitScript, LoadReadsAPipeToItsEndAndRefusesAFolderOrAHugeFileBeforeReadin
         std::string message;
     } refused[] = {
         {"a folder", folder.path(), folder.path().string() + ": cannot read: Is a directory"},
-        {"a file beyond the limit", huge, huge.string() + ": larger than the 256 MiB it may have"},
+        {"a file beyond the limit", huge, huge.string() + ": larger than the 128 MiB it may have"},
         {"a device", "/dev/null", "/dev/null: neither a regular file nor a pipe"},
     };
     for (const auto& c : refused) {
