@@ -61,7 +61,7 @@ std::optional<std::vector<std::vector<std::string>>> splitRows(std::string_view 
 }  // namespace
 
 codec::Result<CsvTable> CsvTable::read(const std::filesystem::path& file) {
-    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file);
+    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxFileBytes);
     if (!bytes) return bytes.error();
     const std::vector<uint8_t>& data = bytes.value();
     return parse(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), file.string());

@@ -14,6 +14,9 @@ namespace analysis {
 
 class CsvTable {
 public:
+    // Hours of samples at every frame are far less; a larger file is refused before it is read.
+    static constexpr uint64_t kMaxFileBytes = uint64_t{1} << 30;
+
     // The file's rows; a FileError naming the file when it cannot be read, has no header, an open quote
     // or a row whose field count differs from the header's.
     static codec::Result<CsvTable> read(const std::filesystem::path& file);

@@ -10,6 +10,7 @@
 
 #include "analysis/CsvTable.h"
 #include "codec/FileBytes.h"
+#include "session/HeatmapRun.h"
 #include "session/VisitResults.h"
 #include "store/SampleMapping.h"
 #include "study/StudySettings.h"
@@ -17,6 +18,9 @@
 namespace analysis {
 
 namespace {
+
+// A summary lists each purchase and removal; a larger file is no visit's and is refused unread.
+constexpr uint64_t kMaxSummaryBytes = uint64_t{64} << 20;
 
 using codec::FileError;
 using nlohmann::json;
@@ -53,7 +57,7 @@ std::string label(const json& summary, const char* key) {
 
 codec::Status readSummary(const std::filesystem::path& folder, Participant& visit) {
     const std::filesystem::path file = folder / session::kSummaryFile;
-    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file);
+    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxSummaryBytes);
     if (!bytes) return bytes.error();
     const json summary = json::parse(text(bytes.value()), nullptr, false);
     if (summary.is_discarded() || !summary.is_object()) return FileError{file.string(), "not a JSON object"};
@@ -225,7 +229,7 @@ codec::Status timeShelfTrack(const std::filesystem::path& folder, Participant& v
 
 // The width and height of a PNG file, from its header.
 codec::Result<std::pair<int, int>> pngSize(const std::filesystem::path& file) {
-    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file);
+    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, codec::kMaxImageFileBytes);
     if (!bytes) return bytes.error();
     const std::vector<uint8_t>& b = bytes.value();
     if (b.size() < 24 || b[1] != 'P' || b[12] != 'I' || b[15] != 'R') return FileError{file.string(), "not a PNG file"};
@@ -240,7 +244,7 @@ codec::Status readShelfTrack(const std::filesystem::path& folder, Participant& v
     const auto [width, height] = size.value();
     if (width <= 0 || height <= 0) return FileError{(folder / session::kHeatmapFile).string(), "an empty picture"};
     const std::filesystem::path file = folder / session::kPointsFile;
-    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file);
+    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, session::HeatmapOptions::kMaxPointFileBytes);
     if (!bytes) return bytes.error();
     const std::string points = text(bytes.value());
     size_t start = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <system_error>
+#include <variant>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -198,7 +199,9 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
                    twice->name, twice->condition);
         return ExitCode::LoadFailed;
     }
-    if (auto problem = session::prepareResultsFolder(options.out)) {
+    // Held to the end, so that two aggregates never write into one folder.
+    const std::variant<session::ResultsFolder, session::FolderProblem> claim = session::ResultsFolder::claim(options.out);
+    if (const auto* problem = std::get_if<session::FolderProblem>(&claim)) {
         fmt::print(err, "[error] {}\n", problem->message);
         return problem->code;
     }

@@ -23,6 +23,9 @@ namespace analysis {
 
 namespace {
 
+// A visit's output is a few lines; one this large is cut off rather than read.
+constexpr uint64_t kMaxLogBytes = uint64_t{256} << 20;
+
 using session::ExitCode;
 using Clock = std::chrono::steady_clock;
 
@@ -78,7 +81,7 @@ bool taken(const std::filesystem::path& folder) {
 
 // The last error line of a visit's output, or else its last line: the visit's own account of what failed.
 std::string lastWords(const std::filesystem::path& log) {
-    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(log);
+    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(log, kMaxLogBytes);
     if (!bytes) return {};
     const std::string text(bytes.value().begin(), bytes.value().end());
     std::string last;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "codec/ImageLimits.h"
+#include "engine/JsonText.h"
 #include "session/ScenesDirectory.h"
 
 namespace app {
@@ -17,7 +18,7 @@ struct Size {
     int height = 0;
 };
 
-// "WxH" with both sides from 1 to the largest image side.
+// "WxH" with both sides from 1 to the largest image side, and no more pixels than allowed.
 std::optional<Size> parseSize(const std::string& text) {
     Size size;
     char x = 0;
@@ -26,6 +27,7 @@ std::optional<Size> parseSize(const std::string& text) {
     if (read != 3 || x != 'x') return std::nullopt;
     if (size.width < 1 || size.height < 1 || size.width > codec::kMaxImageSide || size.height > codec::kMaxImageSide)
         return std::nullopt;
+    if (int64_t{size.width} * size.height > kMaxSizePixels) return std::nullopt;
     return size;
 }
 
@@ -52,8 +54,8 @@ CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, const std
     const CLI::Validator check(
         [](std::string& input) -> std::string {
             if (parseSize(input)) return {};
-            return fmt::format("Value {} is not a size WIDTHxHEIGHT with sides from 1 to {}", input,
-                               codec::kMaxImageSide);
+            return fmt::format("Value {} is not a size WIDTHxHEIGHT with sides from 1 to {} and at most {} pixels",
+                               engine::quote(input), codec::kMaxImageSide, kMaxSizePixels);
         },
         "WIDTHxHEIGHT");
     return command
@@ -74,7 +76,7 @@ CLI::Validator secondsRange(double maxSeconds) {
         [maxSeconds](std::string& input) -> std::string {
             double value = 0.0;
             if (CLI::detail::lexical_cast(input, value) && value >= 0.0 && value <= maxSeconds) return {};
-            return fmt::format("Value {} is not a number of seconds from 0 to {}", input, maxSeconds);
+            return fmt::format("Value {} is not a number of seconds from 0 to {}", engine::quote(input), maxSeconds);
         },
         fmt::format("SECONDS in [0 - {}]", maxSeconds));
 }

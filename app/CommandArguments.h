@@ -2,6 +2,7 @@
 // The pieces the `aisle` commands share on the command line: the scene and its folder, the image
 // size, the run length, and the exit codes their help lists.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,7 +19,11 @@ extern const char* const kExitCodes;  // the help footer of the commands that ru
 void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes);
 // The folder to load scenes from: `scenes` when given, else ./scenes or the bundled one.
 std::filesystem::path scenesFolder(const std::string& scenes);
-// --size WIDTHxHEIGHT into width and height, sides from 1 to the largest image; the defaults are theirs.
+// The most pixels --size may ask for (8192 x 8192): a shot or a visit run at that size needs 1.4 GB, so
+// several runs fit on one machine.
+inline constexpr int64_t kMaxSizePixels = int64_t{8192} * 8192;
+// --size WIDTHxHEIGHT into width and height, sides from 1 to the largest image and at most kMaxSizePixels;
+// the defaults are theirs.
 CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, const std::string& description);
 CLI::Validator secondsRange(double maxSeconds);  // a real number from 0 to maxSeconds ("nan" is refused)
 // --participant, --condition and --study, free text for the visit's records; the options made.

@@ -2,8 +2,12 @@
 
 #include <initializer_list>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "app/CaptureCommand.h"
 #include "app/CommandArguments.h"
@@ -14,6 +18,30 @@
 #include "app/StudyCommand.h"
 
 namespace app {
+
+namespace {
+
+// A parser's message echoes the arguments as typed: their control characters are shown as \xNN, so none
+// reaches the terminal, and each line is cut short, so a huge argument gives no huge line.
+std::string tamed(std::string_view message) {
+    constexpr size_t kLongestLine = 240;
+    std::string shown;
+    size_t column = 0;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            shown += c;
+            column = 0;
+            continue;
+        }
+        if (column == kLongestLine) shown += "...";
+        if (column++ >= kLongestLine) continue;
+        shown += byte < 0x20 || byte == 0x7F ? fmt::format("\\x{:02X}", byte) : std::string(1, c);
+    }
+    return shown;
+}
+
+}  // namespace
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App cli("Aisle: a virtual-reality supermarket for shopper studies", "aisle");
@@ -29,7 +57,11 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // CLI11 has a code per kind of mistake; the command keeps to one. Help is not a mistake.
-        return cli.exit(e, out, err) == 0 ? 0 : static_cast<int>(session::ExitCode::BadCommandLine);
+        if (e.get_exit_code() == 0) return cli.exit(e, out, err);
+        std::ostringstream message;
+        cli.exit(e, out, message);
+        err << tamed(message.str());
+        return static_cast<int>(session::ExitCode::BadCommandLine);
     }
     // Exactly one subcommand is required, so parsing has chosen one.
     for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &heatmap, &capture, &study})

@@ -22,7 +22,22 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
     return target.parent_path() / name;
 }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
+
+bool AtomicFile::isTemporaryName(std::string_view fileName) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (fileName.size() < 2 || fileName[0] != '.' || !fileName.ends_with(kEnd)) return false;
+    fileName = fileName.substr(1, fileName.size() - 1 - kEnd.size());
+    const size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string_view numbers = fileName.substr(dot + 1);
+    const size_t dash = numbers.find('-');
+    return dash != std::string_view::npos && allDigits(numbers.substr(0, dash)) && allDigits(numbers.substr(dash + 1));
+}
 
 Result<AtomicFile> AtomicFile::create(std::filesystem::path target) {
     std::filesystem::path temporary;

@@ -28,6 +28,8 @@ public:
 
     static Status writeAll(const std::filesystem::path& target, std::span<const uint8_t> bytes);  // all of the above
     static Status writeText(const std::filesystem::path& target, std::string_view text);          // the same, of text
+    // Whether a file name is one of the temporary names: ".NAME.PID-N.tmp", hidden, with a process id and a count.
+    static bool isTemporaryName(std::string_view fileName);
 
 private:
     AtomicFile(std::filesystem::path target, std::filesystem::path temporary, FileDescriptor fd);

@@ -1,5 +1,10 @@
 #pragma once
 // Reading a whole file into memory, with the codec's one-line errors.
+//
+// A regular file or a pipe (`<(...)`, `/dev/stdin` fed by one, a named pipe) is read to its end, whatever
+// size the file system claims. A named pipe that nobody writes to reads as empty at once rather than
+// waiting for a writer. Folders, devices and sockets are refused, and so is more than `maxBytes`: a regular
+// file before it is read, a pipe as soon as it passes the limit, so a huge input never fills the memory.
 
 #include "codec/Result.h"
 
@@ -9,6 +14,9 @@
 
 namespace codec {
 
-Result<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& path);  // the OS reason on failure
+inline constexpr uint64_t kMaxImageFileBytes = uint64_t{1} << 30;  // a 16384 x 16384 picture stored raw
+
+// The file's bytes; the OS reason, or the limit, on failure.
+Result<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& path, uint64_t maxBytes);
 
 }  // namespace codec

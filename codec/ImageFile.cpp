@@ -30,17 +30,23 @@ constexpr std::array<uint8_t, 3> kJpegSignature{0xff, 0xd8, 0xff};
 
 }  // namespace
 
+Status checkImageName(const std::filesystem::path& path) {
+    const std::string extension = lowerExtension(path);
+    if (extension == ".png" || extension == ".jpg" || extension == ".jpeg" || extension == ".bmp") return {};
+    const std::string named = extension.empty() ? "no extension" : "unsupported extension '" + extension + "'";
+    return FileError{path.string(), named + " (use .png, .jpg, .jpeg or .bmp)"};
+}
+
 Status writeImage(const Image& image, const std::filesystem::path& path) {
     const std::string extension = lowerExtension(path);
     if (extension == ".png") return writePng(image, path);
     if (extension == ".jpg" || extension == ".jpeg") return writeJpeg(image, path);
     if (extension == ".bmp") return writeBmp(image, path);
-    const std::string named = extension.empty() ? "no extension" : "unsupported extension '" + extension + "'";
-    return FileError{path.string(), named + " (use .png, .jpg, .jpeg or .bmp)"};
+    return checkImageName(path);
 }
 
 Result<Image> readImage(const std::filesystem::path& path) {
-    const Result<std::vector<uint8_t>> bytes = readFileBytes(path);
+    const Result<std::vector<uint8_t>> bytes = readFileBytes(path, kMaxImageFileBytes);
     if (!bytes) return bytes.error();
     if (startsWith(bytes.value(), kPngSignature)) return decodePng(bytes.value(), path.string());
     if (startsWith(bytes.value(), kJpegSignature)) return decodeJpeg(bytes.value(), path.string());

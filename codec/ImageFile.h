@@ -20,6 +20,7 @@
 namespace codec {
 
 Status writeImage(const Image& image, const std::filesystem::path& path);  // by extension, atomic
-Result<Image> readImage(const std::filesystem::path& path);                // a PNG or JPEG file
+Status checkImageName(const std::filesystem::path& path);    // writeImage's failure for an extension it cannot write
+Result<Image> readImage(const std::filesystem::path& path);  // a PNG or JPEG file
 
 }  // namespace codec

@@ -55,7 +55,7 @@ Result<Image> decodeJpeg(std::span<const uint8_t> bytes, const std::string& sour
 }
 
 Result<Image> readJpeg(const std::filesystem::path& path) {
-    const Result<std::vector<uint8_t>> bytes = readFileBytes(path);
+    const Result<std::vector<uint8_t>> bytes = readFileBytes(path, kMaxImageFileBytes);
     if (!bytes) return bytes.error();
     return decodeJpeg(bytes.value(), path.string());
 }

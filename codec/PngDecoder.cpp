@@ -39,7 +39,7 @@ Result<Image> decodePng(std::span<const uint8_t> bytes, const std::string& sourc
 }
 
 Result<Image> readPng(const std::filesystem::path& path) {
-    const Result<std::vector<uint8_t>> bytes = readFileBytes(path);
+    const Result<std::vector<uint8_t>> bytes = readFileBytes(path, kMaxImageFileBytes);
     if (!bytes) return bytes.error();
     return decodePng(bytes.value(), path.string());
 }

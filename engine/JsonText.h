@@ -10,7 +10,9 @@ namespace engine {
 
 using Json = nlohmann::json;
 
-std::string quote(std::string_view text);  // as a JSON string literal, so the message stays on one line
-std::string excerpt(const Json& value);    // the value as JSON, cut short when long
+// As a JSON string literal, so the message stays on one line and control characters reach no terminal;
+// text beyond 80 bytes is cut, the literal followed by "...".
+std::string quote(std::string_view text);
+std::string excerpt(const Json& value);  // the value as JSON, cut short when long
 
 }  // namespace engine

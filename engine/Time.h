@@ -2,8 +2,11 @@
 // Scaled, unscaled and real time of the world, advanced once per frame.
 //
 // deltaTime = the frame's unscaled time x timeScale; the unscaled time is the frame's real (or
-// scripted) time, or 1 / captureFramerate when a capture frame rate is set. There is no cap on a
-// frame's time.
+// scripted) time, or 1 / captureFramerate when a capture frame rate is set. A frame may last seconds (a
+// 1 s frame is a 1 s frame) up to kMaximumFrameTime; a longer one counts as that long, and physics
+// catches up at most kMaximumFixedStepsPerFrame steps in one frame, dropping the rest, so that no frame
+// time makes a frame endless. A clock-timed frame longer than kMaximumLiveFrameTime is a stall (a
+// dragged window, a swapped-out process) and counts as that long, as engines clamp a hitch.
 
 #include <cstdint>
 
@@ -26,10 +29,15 @@ public:
     void setCaptureFramerate(int fps) { captureFramerate_ = fps < 0 ? 0 : fps; }
 
     void advance(double frameSeconds, double realSeconds);  // the first step of a frame
-    int dueFixedSteps();                                    // physics steps due, consumed
+    int dueFixedSteps();                                    // physics steps due, consumed; at most the cap
     void markLevelLoaded() { levelLoadTime_ = time_; }
 
+    static double liveFrameTime(double elapsedSeconds);  // a clock's frame time, a stall clamped
+
     static constexpr double kFixedDeltaTime = 0.02;
+    static constexpr double kMaximumFrameTime = 10.0;         // the longest frame, scaled or not
+    static constexpr double kMaximumLiveFrameTime = 1.0 / 3;  // the longest clock-timed frame
+    static constexpr int kMaximumFixedStepsPerFrame = 500;    // a maximal frame's worth of physics
 
 private:
     double time_ = 0.0;

@@ -28,7 +28,7 @@ void World::step() {
     const double now = clock_->now();
     const double elapsed = lastClock_ < 0.0 ? 0.0 : now - lastClock_;
     lastClock_ = now;
-    step(elapsed);
+    step(Time::liveFrameTime(elapsed), elapsed);
 }
 
 void World::setClock(std::unique_ptr<Clock> clock) {

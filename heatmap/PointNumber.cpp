@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/JsonText.h"
+
 namespace heatmap {
 
 namespace {
@@ -84,7 +86,7 @@ ParsedNumber parsePointNumber(std::string_view text) {
     const char* end = number.data() + number.size();
     float value = 0.0f;
     const auto [ptr, ec] = std::from_chars(number.data(), end, value, std::chars_format::general);
-    const std::string quoted = "\"" + std::string(original) + "\"";
+    const std::string quoted = engine::quote(original);
     if (ec == std::errc::invalid_argument || ptr != end) return {0.0f, quoted + " is not a number"};
     if (ec == std::errc::result_out_of_range) {
         // Too small for a float reads as the nearest float (zero), as any decimal reader rounds it;

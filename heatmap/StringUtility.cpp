@@ -79,6 +79,9 @@ std::vector<engine::Vec3> StringUtility::Vector3ArrayWithFile(std::string_view t
     int line = 0;
     for (std::string_view record : split(txt, '\n')) {
         ++line;
+        // A record that (0, 0, 0) would stand for is still text; NUL bytes mean the file is not.
+        if (record.find('\0') != std::string_view::npos)
+            throw PointFileError(line, fmt::format("\"{}\": a NUL byte; not a point file", excerpt(record)));
         try {
             points.push_back(Vector3WithString(record));
         } catch (const PointFileError& e) {

@@ -1,12 +1,15 @@
 #include "platform/MaterialFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "codec/FileBytes.h"
 #include "engine/FieldTraits.h"
+#include "engine/JsonText.h"
 #include "engine/Resources.h"
 #include "engine/render/Material.h"
 
@@ -28,11 +31,16 @@ public:
 };
 
 engine::Json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return engine::Json::parse(text.str());
+    constexpr uint64_t kMaxBytes = uint64_t{1} << 20;  // a material file is a line or two
+    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxBytes);
+    if (!bytes) throw std::runtime_error(bytes.error().reason);
+    return engine::Json::parse(bytes.value());
+}
+
+// A shader is named by its file name alone, so that no material reads a file outside the shaders folder.
+bool plainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 bool flag(const engine::Json& j, const char* key, bool fallback) {
@@ -44,7 +52,10 @@ bool flag(const engine::Json& j, const char* key, bool fallback) {
 std::shared_ptr<engine::render::Material> materialOf(const engine::Json& j) {
     if (!j.is_object() || !j.contains("shader") || !j["shader"].is_string())
         throw std::runtime_error("expected an object with a \"shader\" name");
-    auto material = std::make_shared<engine::render::Material>(j["shader"].get<std::string>());
+    const std::string shader = j["shader"].get<std::string>();
+    if (!plainName(shader))
+        throw std::runtime_error("\"shader\": " + engine::quote(shader) + " is not a name in the shaders folder");
+    auto material = std::make_shared<engine::render::Material>(shader);
     if (j.contains("color")) {
         engine::Color color;
         NoReferences none;

@@ -1,10 +1,8 @@
 #include "session/HeatmapRun.h"
 
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +11,7 @@
 #include <fmt/ostream.h>
 
 #include "codec/ByteOrderMark.h"
+#include "codec/FileBytes.h"
 #include "codec/ImageCompose.h"
 #include "codec/ImageFile.h"
 #include "heatmap/HeatmapImage.h"
@@ -24,12 +23,10 @@ namespace session {
 
 namespace {
 
-std::optional<std::string> fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+codec::Result<std::string> fileText(const std::filesystem::path& file) {
+    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, HeatmapOptions::kMaxPointFileBytes);
+    if (!bytes) return bytes.error();
+    return std::string(bytes.value().begin(), bytes.value().end());
 }
 
 // The reader's points without the empty piece that follows the final line feed. A file of nothing
@@ -54,15 +51,19 @@ codec::Image picture(const HeatmapOptions& options, const std::vector<engine::Ve
 }  // namespace
 
 ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostream& err) {
-    const std::optional<std::string> text = fileText(options.points);
+    if (const codec::Status named = codec::checkImageName(options.out); !named) {
+        fmt::print(err, "[error] {}\n", named.error().message());
+        return ExitCode::OutputFailed;
+    }
+    const codec::Result<std::string> text = fileText(options.points);
     if (!text) {
-        fmt::print(err, "[error] {}: the point file cannot be read\n", options.points.string());
+        fmt::print(err, "[error] {}: the point file cannot be read: {}\n", text.error().subject, text.error().reason);
         return ExitCode::LoadFailed;
     }
     std::vector<engine::Vec3> points;
     std::optional<codec::Image> background;
     try {
-        points = pointsOfFile(*text);
+        points = pointsOfFile(text.value());
     } catch (const heatmap::PointFileError& e) {
         fmt::print(err, "[error] {}: {}\n", options.points.string(), e.what());
         return ExitCode::LoadFailed;

@@ -6,6 +6,7 @@
 // The empty piece after the file's final line feed is the end of the file, not a point at (0, 0). A
 // point file or background that cannot be read is one error line and exit code 1, and nothing is written.
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 
@@ -14,7 +15,8 @@
 namespace session {
 
 struct HeatmapOptions {
-    static constexpr int kMaxRadius = 2000;  // pixels
+    static constexpr int kMaxRadius = 2000;                              // pixels
+    static constexpr uint64_t kMaxPointFileBytes = uint64_t{256} << 20;  // millions of samples; more is refused
 
     std::filesystem::path points;  // the point file
     int width = 1920;

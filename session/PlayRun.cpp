@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <variant>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -49,25 +50,38 @@ struct PlayTarget {
     std::filesystem::path folder;
     std::filesystem::path recording;
     std::optional<ResumePoint> resume;
+    std::optional<ResultsFolder> claim;  // held for the whole visit
 };
 
-// The folder given, or a new one under results/<scene>/ named as a visit run names it, prepared as a visit
-// run's is; or the folder to resume, checked. None after one error on `err`.
+// The folder claimed for this run, or none after one error on `err`.
+std::optional<ResultsFolder> claimFolder(const std::filesystem::path& folder, bool resuming, std::ostream& err) {
+    std::variant<ResultsFolder, FolderProblem> claimed =
+        resuming ? ResultsFolder::claimToResume(folder) : ResultsFolder::claim(folder);
+    if (const auto* problem = std::get_if<FolderProblem>(&claimed)) {
+        fmt::print(err, "[error] {}\n", problem->message);
+        return std::nullopt;
+    }
+    return std::move(std::get<ResultsFolder>(claimed));
+}
+
+// The folder given, or a new one under results/<scene>/ named as a visit run names it, claimed as a visit
+// run's is; or the folder to resume, claimed and checked. None after one error on `err`.
 std::optional<PlayTarget> playTarget(const PlayOptions& options, const WallTime& start, std::ostream& err) {
     if (!options.resume.empty()) {
         const std::filesystem::path recording =
             options.record.empty() ? options.resume / kRecordingFile : options.record;
+        std::optional<ResultsFolder> claim = claimFolder(options.resume, true, err);
+        if (!claim) return std::nullopt;
         std::optional<ResumePoint> point = readResumePoint(options.resume, recording, err);
         if (!point) return std::nullopt;
-        return PlayTarget{options.resume, recording, std::move(point)};
+        return PlayTarget{options.resume, recording, std::move(point), std::move(claim)};
     }
     const std::filesystem::path folder =
         options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, start) : options.out;
-    if (auto problem = prepareResultsFolder(folder)) {
-        fmt::print(err, "[error] {}\n", problem->message);
-        return std::nullopt;
-    }
-    return PlayTarget{folder, options.record.empty() ? folder / kRecordingFile : options.record, std::nullopt};
+    std::optional<ResultsFolder> claim = claimFolder(folder, false, err);
+    if (!claim) return std::nullopt;
+    return PlayTarget{folder, options.record.empty() ? folder / kRecordingFile : options.record, std::nullopt,
+                      std::move(claim)};
 }
 
 std::optional<study::StudyFiles> openStudyFiles(const std::filesystem::path& folder, std::ostream& err) {

@@ -1,11 +1,20 @@
 #pragma once
-// The folder a visit's results go to. An absent folder is made; an empty one is taken; anything else
-// is refused, so what an earlier visit recorded is never written over.
+// The folder a visit's results go to, claimed for one run. An absent folder is made; an empty one is taken;
+// anything else is refused, so what an earlier visit recorded is never written over.
+//
+// The claim is a lock (flock) on the hidden file .aisle-run.lock in the folder, held while the claim lives,
+// so a second run into the same folder is refused at once, however early the first one is. The lock is
+// released when its process dies, however it dies. Hidden temporary files a killed run left behind
+// (".NAME.PID-N.tmp", see codec/AtomicFile.h) are not results: an otherwise empty folder is taken and they
+// are removed. The folder must be writable before the visit starts. When the claim ends it removes its
+// lock file, and the folders it made if nothing was written into them (a run that failed before its visit).
 
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "codec/FileDescriptor.h"
 #include "session/ExitCode.h"
 
 namespace session {
@@ -15,6 +24,27 @@ struct FolderProblem {
     std::string message;  // "<folder>: <why>"
 };
 
-std::optional<FolderProblem> prepareResultsFolder(const std::filesystem::path& folder);  // none: ready
+class ResultsFolder {
+public:
+    static constexpr const char* kLockFile = ".aisle-run.lock";
+
+    static std::variant<ResultsFolder, FolderProblem> claim(const std::filesystem::path& folder);
+    // The folder of a visit to resume, locked whatever it holds; it is neither made nor emptied.
+    static std::variant<ResultsFolder, FolderProblem> claimToResume(const std::filesystem::path& folder);
+    ResultsFolder(ResultsFolder&& other) noexcept;
+    ResultsFolder& operator=(ResultsFolder&&) = delete;
+    ResultsFolder(const ResultsFolder&) = delete;
+    ResultsFolder& operator=(const ResultsFolder&) = delete;
+    ~ResultsFolder();  // releases the claim: the lock file goes, and the folders it made when they are empty
+
+    const std::filesystem::path& path() const { return folder_; }
+
+private:
+    ResultsFolder(std::filesystem::path folder, std::vector<std::filesystem::path> made, codec::FileDescriptor lock);
+
+    std::filesystem::path folder_;
+    std::vector<std::filesystem::path> made_;  // folders this claim made, outermost first
+    codec::FileDescriptor lock_;
+};
 
 }  // namespace session

@@ -20,6 +20,10 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
 ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
+    if (const codec::Status named = codec::checkImageName(options.out); !named) {
+        fmt::print(err, "[error] {}\n", named.error().message());
+        return ExitCode::OutputFailed;
+    }
     const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
                                         .purpose = "image",
                                         .width = options.width,

@@ -1,6 +1,7 @@
 #include "session/VisitResume.h"
 
 #include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,11 +13,15 @@
 
 #include "codec/FileBytes.h"
 #include "session/VisitResults.h"
+#include "session/visit/VisitScript.h"
 #include "study/StudySettings.h"
 
 namespace session {
 
 namespace {
+
+// A summary lists each purchase and removal; a larger file is no visit's and is refused unread.
+constexpr uint64_t kMaxSummaryBytes = uint64_t{64} << 20;
 
 using Json = nlohmann::json;
 
@@ -58,7 +63,7 @@ VisitSummary startedSummary(const Json& json) {
 
 std::optional<VisitSummary> readStarted(const std::filesystem::path& folder, std::ostream& err) {
     const std::filesystem::path file = folder / kSummaryFile;
-    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file);
+    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxSummaryBytes);
     if (!bytes) {
         fmt::print(err, "[error] {}; {} is not the results folder of a visit\n", bytes.error().message(),
                    folder.string());
@@ -75,7 +80,7 @@ std::optional<VisitSummary> readStarted(const std::filesystem::path& folder, std
 // The recording's frames up to its last complete line, and that line's end.
 std::optional<ResumePoint> readRecording(VisitSummary started, const std::filesystem::path& folder,
                                          const std::filesystem::path& file, std::ostream& err) {
-    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file);
+    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, visit::VisitScript::kMaxFileBytes);
     if (!bytes) {
         fmt::print(err, "[error] {}; {} holds no recording to resume from\n", bytes.error().message(), folder.string());
         return std::nullopt;

@@ -80,7 +80,8 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
     if (!start) return ExitCode::BadCommandLine;
     const std::filesystem::path folder =
         options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, *start) : options.out;
-    if (auto problem = prepareResultsFolder(folder)) {
+    const std::variant<ResultsFolder, FolderProblem> claim = ResultsFolder::claim(folder);
+    if (const auto* problem = std::get_if<FolderProblem>(&claim)) {
         fmt::print(err, "[error] {}\n", problem->message);
         return problem->code;
     }

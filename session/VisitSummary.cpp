@@ -35,6 +35,9 @@ Json cartEventJson(const CartEvent& event) {
             {"index", event.index}};
 }
 
+// Far beyond a scene file; the loader has read the file already.
+constexpr uint64_t kLargestHashedScene = uint64_t{1} << 30;
+
 }  // namespace
 
 VisitSummary startSummary(std::string scene, std::string script, const StudyLabels& labels, const engine::Scene& loaded,
@@ -45,7 +48,7 @@ VisitSummary startSummary(std::string scene, std::string script, const StudyLabe
     summary.labels = labels;
     summary.started = isoTime(start);
     summary.sceneFile = loaded.file().string();
-    if (const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(loaded.file()))
+    if (const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(loaded.file(), kLargestHashedScene))
         summary.sceneSha256 = codec::sha256Hex(bytes.value());
     summary.version = programVersion();
     return summary;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/GraphicsContext.h"
 #include "platform/MouseCursor.h"
@@ -35,7 +36,7 @@ std::optional<double> WindowFrames::nextFrame(engine::World& world) {
     if (input_->closeRequested()) return std::nullopt;
     input_->setWindowHeight(context_.drawableSize().height);
     const double now = clock_.now();
-    const double frameSeconds = last_ ? now - *last_ : 0.0;
+    const double frameSeconds = last_ ? engine::Time::liveFrameTime(now - *last_) : 0.0;
     last_ = now;
     return frameSeconds;
 }

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/Collider.h"
+#include "engine/JsonText.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -108,9 +109,10 @@ engine::Quat VisitPlayer::aim(const VisitStep& step) {
     const engine::SceneObject* head = scene.findWithTag("MainCamera");
     std::string problem;
     if (!target || target->isBeingDestroyed())
-        problem = fmt::format("the object \"{}\" is gone from the scene", step.path);
+        problem = fmt::format("the object {} is gone from the scene", engine::quote(step.path));
     else if (!head)
-        problem = fmt::format("no head (an active object tagged \"MainCamera\") to aim at \"{}\"", step.path);
+        problem =
+            fmt::format("no head (an active object tagged \"MainCamera\") to aim at {}", engine::quote(step.path));
     if (!problem.empty()) {
         world_.log().error(
             fmt::format("{}:{}: look: {}; the step waits out its frames", script_.source(), step.line, problem));

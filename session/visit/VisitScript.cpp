@@ -3,14 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <limits>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "codec/ByteOrderMark.h"
 #include "codec/FileBytes.h"
+#include "engine/JsonText.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 
 namespace session::visit {
 
@@ -38,7 +39,7 @@ public:
         return words_[cursor_++];
     }
     void end(std::string_view step) const {
-        if (more()) fail(fmt::format("{}: unexpected \"{}\" at the end of the line", step, words_[cursor_]));
+        if (more()) fail(fmt::format("{}: unexpected {} at the end of the line", step, engine::quote(words_[cursor_])));
     }
 
 private:
@@ -54,7 +55,8 @@ private:
                 const size_t close = line.find('"', i + 1);
                 if (close == std::string_view::npos) fail("a quote is not closed");
                 if (close + 1 < line.size() && !isBlank(line[close + 1]) && line[close + 1] != '#')
-                    fail(fmt::format("a blank must follow the quoted \"{}\"", line.substr(i + 1, close - i - 1)));
+                    fail(fmt::format("a blank must follow the quoted {}",
+                                     engine::quote(line.substr(i + 1, close - i - 1))));
                 words_.emplace_back(line.substr(i + 1, close - i - 1));
                 i = close + 1;
             } else {
@@ -88,14 +90,14 @@ template <class T>
 T number(LineReader& line, std::string_view step, std::string_view what) {
     const std::string& word = line.next(step, what);
     const auto value = parseNumber<T>(word);
-    if (!value) line.fail(fmt::format("{}: {} \"{}\" is not a finite number", step, what, word));
+    if (!value) line.fail(fmt::format("{}: {} {} is not a finite number", step, what, engine::quote(word)));
     return *value;
 }
 
 double seconds(LineReader& line, std::string_view step, double limit) {
     const std::string& word = line.next(step, "the seconds");
     const auto value = parseNumber<double>(word);
-    if (!value) line.fail(fmt::format("{}: the seconds \"{}\" are not a finite number", step, word));
+    if (!value) line.fail(fmt::format("{}: the seconds {} are not a finite number", step, engine::quote(word)));
     if (*value < 0.0) line.fail(fmt::format("{}: the seconds {} are negative", step, word));
     if (*value > limit) line.fail(fmt::format("{}: the seconds {} are more than {}", step, word, limit));
     return *value;
@@ -109,14 +111,14 @@ std::optional<double> optionalSeconds(LineReader& line, std::string_view step) {
 const std::string& button(LineReader& line, std::string_view step) {
     const std::string& name = line.next(step, "the button");
     if (name != "Fire1" && name != "Fire2" && name != "Jump")
-        line.fail(fmt::format("{}: unknown button \"{}\" (Fire1, Fire2 or Jump)", step, name));
+        line.fail(fmt::format("{}: unknown button {} (Fire1, Fire2 or Jump)", step, engine::quote(name)));
     return name;
 }
 
 engine::Key key(LineReader& line, std::string_view step) {
     const std::string& name = line.next(step, "the key");
     const engine::Key k = engine::keyFromName(name);
-    if (k == engine::Key::Unknown) line.fail(fmt::format("{}: unknown key \"{}\"", step, name));
+    if (k == engine::Key::Unknown) line.fail(fmt::format("{}: unknown key {}", step, engine::quote(name)));
     return k;
 }
 
@@ -134,12 +136,13 @@ void walkDirection(LineReader& line, VisitStep& step) {
         step.name = "Horizontal";
         step.axisValue = -1.0f;
     } else {
-        line.fail(fmt::format("walk: unknown direction \"{}\" (forward, back, left or right)", word));
+        line.fail(fmt::format("walk: unknown direction {} (forward, back, left or right)", engine::quote(word)));
     }
 }
 
 void recordedFrame(LineReader& line, RecordedFrame& frame) {
-    frame.seconds = seconds(line, "frame", std::numeric_limits<double>::infinity());
+    // Beyond the engine's longest frame a recorded time would not be the time the world steps.
+    frame.seconds = seconds(line, "frame", engine::Time::kMaximumFrameTime);
     engine::Quat& q = frame.state.headPose;
     q.w = number<float>(line, "frame", "the head pose's w");
     q.x = number<float>(line, "frame", "the head pose's x");
@@ -150,7 +153,7 @@ void recordedFrame(LineReader& line, RecordedFrame& frame) {
     while (line.more()) {
         const std::string part = line.next("frame", "a part");
         if (part == "button") {
-            frame.state.setButton(line.next("frame", "the button's name"), true);
+            frame.state.setButton(button(line, "frame"), true);
         } else if (part == "axis") {
             const std::string name = line.next("frame", "the axis's name");
             frame.state.setAxis(name, number<float>(line, "frame", "the axis's value"));
@@ -163,10 +166,11 @@ void recordedFrame(LineReader& line, RecordedFrame& frame) {
             const std::string& word = line.next("frame", "the mouse button");
             const auto index = parseNumber<int>(word);
             if (!index || *index < 0 || *index > 2)
-                line.fail(fmt::format("frame: mouse button \"{}\" is not 0, 1 or 2", word));
+                line.fail(fmt::format("frame: mouse button {} is not 0, 1 or 2", engine::quote(word)));
             frame.state.mouseButtons[static_cast<size_t>(*index)] = true;
         } else {
-            line.fail(fmt::format("frame: unknown part \"{}\" (button, axis, key, mouse or mousebutton)", part));
+            line.fail(
+                fmt::format("frame: unknown part {} (button, axis, key, mouse or mousebutton)", engine::quote(part)));
         }
     }
 }
@@ -205,7 +209,8 @@ VisitStep parseStep(LineReader& line, const std::string& word, int lineNumber) {
         recordedFrame(line, step.frame);
         return step;
     } else {
-        line.fail(fmt::format("unknown step \"{}\" (fps, wait, look, turn, press, hold, key, walk or frame)", word));
+        line.fail(fmt::format("unknown step {} (fps, wait, look, turn, press, hold, key, walk or frame)",
+                              engine::quote(word)));
     }
     line.end(word);
     return step;
@@ -234,7 +239,7 @@ VisitScript VisitScript::parse(std::string_view text, std::string source) {
         if (!script.steps_.empty()) line.fail("fps must come before the first step");
         const std::string& value = line.next("fps", "the frame rate");
         const auto fps = parseNumber<int>(value);
-        if (!fps) line.fail(fmt::format("fps: \"{}\" is not a whole number", value));
+        if (!fps) line.fail(fmt::format("fps: {} is not a whole number", engine::quote(value)));
         if (*fps < 1 || *fps > kMaxFps) line.fail(fmt::format("fps: {} is outside 1..{}", *fps, kMaxFps));
         line.end("fps");
         script.fps_ = *fps;
@@ -244,7 +249,7 @@ VisitScript VisitScript::parse(std::string_view text, std::string source) {
 }
 
 VisitScript VisitScript::load(const std::filesystem::path& file) {
-    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file);
+    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxFileBytes);
     if (!bytes) throw VisitScriptError(bytes.error().message());
     const std::vector<uint8_t>& text = bytes.value();
     return parse(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), file.string());
@@ -253,7 +258,8 @@ VisitScript VisitScript::load(const std::filesystem::path& file) {
 void VisitScript::checkObjects(const engine::Scene& scene) const {
     for (const VisitStep& step : steps_)
         if (step.kind == StepKind::Look && !scene.find(step.path))
-            throw VisitScriptError(fmt::format("{}:{}: no object \"{}\" in the scene", source_, step.line, step.path));
+            throw VisitScriptError(
+                fmt::format("{}:{}: no object {} in the scene", source_, step.line, engine::quote(step.path)));
 }
 
 }  // namespace session::visit

@@ -6,6 +6,7 @@
 // press BUTTON, hold BUTTON S, key KEY, walk S [forward|back|left|right], and recorded
 // frame DT QW QX QY QZ [button NAME]... [axis NAME VALUE]... [key NAME]... [mouse X Y] [mousebutton I]...
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ namespace session::visit {
 
 class VisitScript {
 public:
+    // Hours of recorded frames, far beyond a visit; a larger file is refused before it is read.
+    static constexpr uint64_t kMaxFileBytes = uint64_t{128} << 20;
+
     static VisitScript parse(std::string_view text, std::string source);  // VisitScriptError naming source:line
     static VisitScript load(const std::filesystem::path& file);           // the same; an unreadable file is named
     const std::string& source() const { return source_; }                 // the file name given

@@ -88,6 +88,9 @@ TEST_F(CommandLineTest, BadArgumentsExitWithTwo) {
         {"shot", "Beats", "--out", "x.png", "--pose", "0,1.6,0,90"},
         {"shot", "Beats", "--out", "x.png", "--pose", "0,1.6,0,ninety,0"},
         {"shot", "Beats", "--out", "x.png", "--pose", "0,1.6,0,90,0", "--from", "Heart"},
+        {"shot", "Beats", "--out", "x.png", "--size", "16384x16384"},  // sides allowed, but 6 GB to render
+        {"run", "Beats", "--visit", "x.visit", "--size", "8193x8192"},
+        {"heatmap", "points.txt", "--out", "x.png", "--size", "10000x10000"},
         {},
     };
     for (const auto& args : cases) {
@@ -142,6 +145,20 @@ TEST_F(CommandLineTest, ShotTakesThePoseOrTheObjectItIsToldToShootFrom) {
         runAisle({"shot", "Posed", "--out", image.string(), "--from", "Nowhere/Else", "--scenes", scenes.string()});
     EXPECT_EQ(missing.code, 2);
     EXPECT_EQ(missing.err, "[error] shot: the scene has no object \"Nowhere/Else\" (Posed)\n");
+}
+
+TEST_F(CommandLineTest, ShotRefusesAnImageNameItCannotWriteBeforeItRenders) {
+    const Outcome outcome = runAisle({"shot", "Missing", "--out", "x.txt", "--scenes", scenes.string()});
+    EXPECT_EQ(outcome.code, 4) << "refused before the scene, which does not load, is even looked for";
+    EXPECT_EQ(outcome.err, "[error] x.txt: unsupported extension '.txt' (use .png, .jpg, .jpeg or .bmp)\n");
+}
+
+TEST_F(CommandLineTest, AnArgumentEchoedInAnErrorIsEscapedAndCut) {
+    const Outcome outcome = runAisle({"run", "Beats", "--fps", "\x1b]0;owned\x07" + std::string(100000, '9')});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << "no terminal code reaches the terminal";
+    EXPECT_LT(outcome.err.size(), 2000u);
+    EXPECT_NE(outcome.err.find("\\x1B]0;owned\\x07"), std::string::npos) << outcome.err.substr(0, 400);
 }
 
 TEST(FrameBudget, CoversTheSecondsWithoutAnExtraFrame) {

@@ -84,6 +84,12 @@ TEST_F(HeatmapCommandTest, ABadPointFileIsOneErrorWithItsLineAndNoImage) {
     std::filesystem::remove(points);
     EXPECT_EQ(run({}).code, 1) << "a missing point file";
     EXPECT_FALSE(std::filesystem::exists(image));
+    std::filesystem::create_directories(points);
+    const Outcome ofFolder = run({});
+    EXPECT_EQ(ofFolder.code, 1) << "a folder is no point file";
+    EXPECT_EQ(ofFolder.err,
+              "[error] " + points.string() + ": the point file cannot be read: cannot read: Is a directory\n");
+    EXPECT_FALSE(std::filesystem::exists(image));
 }
 
 TEST_F(HeatmapCommandTest, BadOptionsAreCommandLineErrors) {

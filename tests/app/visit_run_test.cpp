@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "codec/FileBytes.h"
@@ -130,7 +132,7 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
     EXPECT_TRUE(json["participant"].is_null());
     EXPECT_EQ(json["started"], kStart);
     EXPECT_EQ(json["sceneFile"], kScene);
-    EXPECT_EQ(json["sceneSha256"], codec::sha256Hex(codec::readFileBytes(kScene).value()));
+    EXPECT_EQ(json["sceneSha256"], codec::sha256Hex(codec::readFileBytes(kScene, 1 << 20).value()));
     EXPECT_EQ(json["version"], session::programVersion());
     EXPECT_EQ(json["end"], "finished");
     EXPECT_EQ(json["cartEvents"],
@@ -250,6 +252,51 @@ TEST_F(VisitRun, RefusesWhatItCannotRunAndWritesOverNothing) {
     }
     EXPECT_EQ(fileText(taken / "earlier.txt"), "an earlier visit\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(taken), fs::directory_iterator()), 1);
+}
+
+TEST_F(VisitRun, ASecondRunIntoAFolderInUseFailsAtOnceAndAFailedRunLeavesNoFolder) {
+    const fs::path out = scratch.path() / "shared";
+    Outcome second;
+    const Outcome first = visitWatched(out, [&] { second = visit(kWalkLeft, out); });
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(second.code, 2);
+    EXPECT_EQ(second.err, "[error] " + out.string() + ": another run is writing its results into this folder now\n");
+    EXPECT_EQ(nlohmann::ordered_json::parse(fileText(out / "visit.json"))["cartEvents"].size(), 1u)
+        << "the first run's results, unmixed";
+
+    const fs::path bad = scratch.path() / "Bad.visit";
+    std::ofstream(bad) << "wait 1\nstroll 2\n";
+    const fs::path never = scratch.path() / "never";
+    EXPECT_EQ(visit(bad.string(), never).code, 1);
+    EXPECT_FALSE(fs::exists(never)) << "no empty folder is left by a run that failed before its visit";
+}
+
+TEST_F(VisitRun, ScriptsAndResultsFoldersOfEveryKindAreReadOrRefusedClearly) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string script = fileText(kWalkLeft);
+    ASSERT_LT(script.size(), 4096u) << "the pipe holds it all";
+    ASSERT_EQ(::write(ends[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    ::close(ends[1]);
+    const Outcome piped = visit("/dev/fd/" + std::to_string(ends[0]), scratch.path() / "piped");
+    ::close(ends[0]);
+    EXPECT_EQ(piped.code, 0) << piped.err;
+    EXPECT_GT(nlohmann::ordered_json::parse(fileText(scratch.path() / "piped" / "visit.json"))["frames"], 0)
+        << "a script through a pipe plays its frames";
+
+    const fs::path folder = scratch.path() / "left over";
+    fs::create_directories(folder);
+    std::ofstream(folder / ".heatmap.png.99999-0.tmp") << "a killed run's half heatmap";
+    const Outcome over = visit(kWalkLeft, folder);
+    EXPECT_EQ(over.code, 0) << over.err;
+    EXPECT_FALSE(fs::exists(folder / ".heatmap.png.99999-0.tmp"));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path() << ": no hidden file is left";
+
+    const Outcome asFolder = visit(scratch.path().string(), scratch.path() / "folder-script");
+    EXPECT_EQ(asFolder.code, 1);
+    EXPECT_NE(asFolder.err.find(scratch.path().string() + ": cannot read: Is a directory"), std::string::npos)
+        << asFolder.err;
 }
 
 TEST_F(VisitRun, VisitJsonSaysRunningFromBeforeTheFirstFrameUntilTheVisitEnds) {

@@ -176,6 +176,11 @@ TEST(InMemoryCodecFailure, TheMessageNamesTheFormat) {
         {errorOf(encodeBmp(Image())), "BMP encoding: the image is empty (0x0)"},
         {errorOf(decodePng(junk)), "PNG data: not a valid PNG file"},
         {errorOf(decodeJpeg(junk, "shelf texture")), "shelf texture: not a valid JPEG file"},
+        // Found by fuzzing: the header of a 134217728 x 1 picture, no pixels, took a minute to refuse.
+        {errorOf(decodePng(std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0,    0,
+                                                13,   'I', 'H', 'D', 'R',  0x08, 0,    0,    0,    0,    0,
+                                                0,    1,   8,   2,   0,    0,    0,    0x25, 0xb6, 0xeb, 0x8d})),
+         "PNG data: a 134217728x1 picture has a side longer than the 16384 pixels the decoder accepts"},
     };
     for (const auto& [error, start] : cases) {
         ASSERT_TRUE(error) << "no FileError for " << start;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -20,6 +21,11 @@ public:
 
 private:
     double& now_;
+};
+
+struct PhysicsCounter : Component {
+    int steps = 0;
+    void physicsStep() override { ++steps; }
 };
 
 }  // namespace
@@ -74,6 +80,40 @@ TEST(TimeTest, AnInjectedClockTimesFramesFromItsReadings) {
     EXPECT_NEAR(world.time().deltaTime(), 0.1, 1e-9);
     EXPECT_NEAR(world.time().time(), 0.15, 1e-9);
     EXPECT_NEAR(world.time().realtimeSinceStartup(), 0.15, 1e-9);
+}
+
+TEST(TimeTest, AFrameLastsSecondsButNoFrameTimeMakesAFrameEndless) {
+    World world({.consoleLog = false});
+    auto& counter = world.scene().createObject("Counter").addComponent<PhysicsCounter>();
+    world.step(0.0);  // the counter starts
+    world.step(5.0);
+    EXPECT_DOUBLE_EQ(world.time().deltaTime(), 5.0) << "a frame of seconds is a frame of seconds";
+    EXPECT_EQ(counter.steps, 250);
+    counter.steps = 0;
+    world.step(1e12);
+    EXPECT_DOUBLE_EQ(world.time().deltaTime(), Time::kMaximumFrameTime);
+    EXPECT_EQ(counter.steps, Time::kMaximumFixedStepsPerFrame);
+    counter.steps = 0;
+    world.time().setTimeScale(1e300);  // each frame's scaled time beyond any count of physics steps
+    world.step(1.0);
+    world.step(1.0);
+    EXPECT_EQ(counter.steps, 2 * Time::kMaximumFixedStepsPerFrame) << "the physics schedule resumes from now";
+    world.time().setTimeScale(1.0);
+    for (const double odd : {-1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        world.step(odd);
+        EXPECT_EQ(world.time().deltaTime(), 0.0) << odd;
+    }
+}
+
+TEST(TimeTest, AClockTimedStallCountsAsAThirdOfASecond) {
+    World world({.consoleLog = false});
+    double now = 100.0;
+    world.setClock(std::make_unique<FakeClock>(now));
+    world.step();
+    now = 160.0;  // a minute in a dragged window
+    world.step();
+    EXPECT_DOUBLE_EQ(world.time().deltaTime(), Time::kMaximumLiveFrameTime);
+    EXPECT_DOUBLE_EQ(world.time().realtimeSinceStartup(), 60.0) << "real time stays real";
 }
 
 TEST(WorldTest, QuitIsARequestTheApplicationReads) {

@@ -142,6 +142,28 @@ TEST(PointFile, ABadRecordNamesItsLine) {
     }
 }
 
+TEST(PointFile, NulBytesAreNoTextAndNameTheirLine) {
+    using namespace std::string_literals;
+    try {
+        StringUtility::Vector3ArrayWithFile("(1, 2, 3)\n\0\0\0\0\n"s);
+        FAIL() << "NUL garbage read as a point";
+    } catch (const PointFileError& e) {
+        EXPECT_EQ(e.line, 2);
+        EXPECT_EQ(std::string(e.what()), "line 2: \"\\x00\\x00\\x00\\x00\": a NUL byte; not a point file");
+    }
+}
+
+TEST(PointFile, AHugeBadFieldGivesAShortEscapedMessage) {
+    try {
+        StringUtility::Vector3ArrayWithFile("(\x1b[31m" + std::string(100000, '9') + "x, 2, 3)");
+        FAIL() << "a bad field read as a point";
+    } catch (const PointFileError& e) {
+        const std::string message = e.what();
+        EXPECT_LT(message.size(), 300u) << message.substr(0, 300);
+        EXPECT_EQ(message.find('\x1b'), std::string::npos) << "no terminal code reaches the message";
+    }
+}
+
 TEST(PointFile, ARegionWithADecimalCommaChangesNothing) {
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
     std::ostringstream probe;

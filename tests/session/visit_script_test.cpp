@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -96,8 +99,8 @@ TEST(VisitScript, ReadsARecordedFrameWithEveryPart) {
 TEST(VisitScript, ABadLineIsOneErrorNamingTheFileAndLine) {
     const struct {
         const char* name;
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     } cases[] = {
         {"unknown step", "wait 1\n\nstroll 2",
          "shop.visit:3: unknown step \"stroll\" (fps, wait, look, turn, press, "
@@ -133,6 +136,15 @@ TEST(VisitScript, ABadLineIsOneErrorNamingTheFileAndLine) {
          "shop.visit:1: frame: missing the axis's value"},
         {"frame mouse button", "frame 0.1 1 0 0 0 mousebutton 3",
          "shop.visit:1: frame: mouse button \"3\" is not 0, 1 or 2"},
+        {"frame beyond the longest frame", "frame 0.1 1 0 0 0\nframe 1e12 1 0 0 0",
+         "shop.visit:2: frame: the seconds 1e12 are more than 10"},
+        {"frame unknown button", "frame 0.1 1 0 0 0 button Fire3",
+         "shop.visit:1: frame: unknown button \"Fire3\" (Fire1, Fire2 or Jump)"},
+        {"terminal codes are escaped", "\x1b[2J",
+         "shop.visit:1: unknown step \"\\u001b[2J\" (fps, wait, look, turn, press, "
+         "hold, key, walk or frame)"},
+        {"a long word is cut", "press " + std::string(100000, 'F'),
+         "shop.visit:1: press: unknown button \"" + std::string(80, 'F') + "\"... (Fire1, Fire2 or Jump)"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseError(c.text), c.error) << c.name;
 }
@@ -159,6 +171,38 @@ TEST(VisitScript, LoadNamesAnUnreadableFileAndItsLinesByTheFileName) {
         ADD_FAILURE() << "a bad file loaded";
     } catch (const VisitScriptError& e) {
         EXPECT_EQ(std::string(e.what()), bad.string() + ":2: wait: the seconds \"x\" are not a finite number");
+    }
+}
+
+TEST(VisitScript, LoadReadsAPipeToItsEndAndRefusesAFolderOrAHugeFileBeforeReadingIt) {
+    ScratchFolder folder("visit-script-inputs");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string text = "fps 10\nwait 1\npress Fire1\n";
+    ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(ends[1]);
+    EXPECT_EQ(VisitScript::load("/dev/fd/" + std::to_string(ends[0])).steps().size(), 2u) << "as --visit <(...)";
+    ::close(ends[0]);
+
+    const auto huge = folder.path() / "huge.visit";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, VisitScript::kMaxFileBytes + 1);  // sparse: costs no disk
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+        std::string message;
+    } refused[] = {
+        {"a folder", folder.path(), folder.path().string() + ": cannot read: Is a directory"},
+        {"a file beyond the limit", huge, huge.string() + ": larger than the 128 MiB it may have"},
+        {"a device", "/dev/null", "/dev/null: neither a regular file nor a pipe"},
+    };
+    for (const auto& c : refused) {
+        try {
+            VisitScript::load(c.file);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const VisitScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+        }
     }
 }
 
