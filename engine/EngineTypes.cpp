@@ -20,6 +20,7 @@ void registerEngineTypes(TypeRegistry& types) {
         .field("color", &TextLabel::color)
         .field("font", &TextLabel::font)
         .field("size", &TextLabel::size)
+        .field("overScene", &TextLabel::overScene)
         .enumField("alignment", &TextLabel::alignment,
                    {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
 }

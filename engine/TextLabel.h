@@ -22,6 +22,7 @@ public:
     AssetPath font;     // a TrueType file under scenes/; empty: kDefaultFontFile
     float size = 0.1f;  // the font's em height in metres
     TextAlignment alignment = TextAlignment::Center;
+    bool overScene = false;  // drawn over the rest of the scene, after it (see the renderer)
 };
 
 }  // namespace engine

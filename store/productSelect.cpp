@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/render/OverScene.h"
 #include "store/GazeHighlight.h"
 #include "store/GazeMessages.h"
 #include "store/StoreObservers.h"
@@ -33,6 +34,9 @@ void productSelect::selectProduct() {
     productPrice->setActive(true);
     replaceClone(objInst, *productModel, *product, kNoTurn);
     replaceClone(objInstPrice, *priceModel, *productPrice, kPriceTurn);
+    // The close-up is drawn over the scene: it never sinks into the shelf or the packs around it.
+    for (engine::SceneObject* shown : {canvasProductInfo.get(), product.get(), productPrice.get()})
+        engine::render::setOverScene(*shown, true);
     setActive(productPriceLineal, false);
     isGazing = true;
     notifyObservers(world(), [this](StoreObserver& o) { o.productSelected(*this); });

@@ -32,6 +32,9 @@ void shoppingCart::start() {
     Player = scene().findWithTag(messages::kPlayerTag);
     lastPosition = transform().position();
     totalCents_ = toCents(totalprice);
+    // The totals on the cart read over whatever the cart stands in or behind, a counter or a shelf.
+    for (const auto* label : {&TextNArt, &TextPrecio})
+        if (*label) (*label)->overScene = true;
     reportMissingRequirements();
 }
 

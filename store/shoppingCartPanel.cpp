@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/SceneObject.h"
+#include "engine/render/OverScene.h"
 #include "store/StoreObservers.h"
 #include "store/shoppingCart.h"
 
@@ -72,7 +73,8 @@ void shoppingCart::hideSlots() {
 }
 
 // Shows the items from index `from` up to the end of its page. An item whose slot is absent is not
-// shown but still counts towards the page.
+// shown but still counts towards the page. A shown item and its slot are drawn over the scene, so the
+// panel never sinks into a shelf the participant stands close to.
 void shoppingCart::fillPage(int from) {
     startItem = from;
     for (int i = from; i < static_cast<int>(objBuyed.size());) {
@@ -82,6 +84,8 @@ void shoppingCart::fillPage(int from) {
             startRoutine(Move_Routine(item->transform(), item->transform().position(),
                                       slot->transform().position() + kDisplayOffset, false));
             slot->setActive(true);
+            engine::render::setOverScene(*item, true);
+            engine::render::setOverScene(*slot, true);
         }
         ++startItem;
         ++i;
@@ -95,14 +99,18 @@ void shoppingCart::moveBack() {
     const int end = std::min(startItem, static_cast<int>(objBuyed.size()));
     for (int i = std::max(startItem - kPageSize - 1, 0); i < end; ++i) {
         const engine::Ref<engine::SceneObject>& item = objBuyed[static_cast<size_t>(i)];
-        if (item)
-            startRoutine(Move_Routine(item->transform(), item->transform().position(),
-                                      objTrans[static_cast<size_t>(i)] + unfollowedMove(), false));
+        if (!item) continue;
+        engine::render::setOverScene(*item, false);
+        startRoutine(Move_Routine(item->transform(), item->transform().position(),
+                                  objTrans[static_cast<size_t>(i)] + unfollowedMove(), false));
     }
 }
 
-// The next-page button stays once shown; on the last page a press on it does nothing.
+// The next-page button stays once shown; on the last page a press on it does nothing. Both are drawn
+// over the scene with the slots.
 void shoppingCart::updatePageButtons() {
+    for (const auto* button : {&sigPag, &antPag})
+        if (*button) engine::render::setOverScene(**button, true);
     if (sigPag && startItem < static_cast<int>(objBuyed.size())) sigPag->setActive(true);
     setActive(antPag, startItem > kPageSize);
 }

@@ -42,6 +42,7 @@ public:
     AssetPath mainTexture;
     Vec2 mainTextureOffset{0.0f};
     Vec2 mainTextureScale{1.0f};
+    bool overScene = false;  // drawn over the rest of the scene, after it (see Renderer.h)
 
     const std::vector<RenderPart>& parts();          // what is drawn; loads the mesh or model once
     void setMesh(std::shared_ptr<const Mesh> mesh);  // one part, replacing the fields' choice

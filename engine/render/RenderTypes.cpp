@@ -17,7 +17,8 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("color", &MeshRenderer::color)
         .field("mainTexture", &MeshRenderer::mainTexture)
         .field("mainTextureOffset", &MeshRenderer::mainTextureOffset)
-        .field("mainTextureScale", &MeshRenderer::mainTextureScale);
+        .field("mainTextureScale", &MeshRenderer::mainTextureScale)
+        .field("overScene", &MeshRenderer::overScene);
     types.add<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
         .field("orthographic", &Camera::orthographic)

@@ -285,6 +285,12 @@ void Renderer::clear(const Camera& camera, const PixelRect& viewport) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+struct Renderer::Passes {
+    std::vector<Draw> opaque, blended;          // the scene
+    std::vector<Draw> overOpaque, overBlended;  // over the scene
+    std::vector<Draw> overlay;                  // over everything, without depth
+};
+
 void Renderer::drawScene(const View& view) {
     preparedShaders_.clear();
     boundShader_ = nullptr;
@@ -293,29 +299,46 @@ void Renderer::drawScene(const View& view) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    std::vector<Draw> opaque, blended, overlay;
-    collectMeshes(view, opaque, blended, overlay);
-    // Opaque draws grouped by shader and material to bind each once; blended ones far to near.
-    std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
-        return std::tie(a.shader, a.material) < std::tie(b.shader, b.material);
+    Passes passes;
+    collectMeshes(view, passes);
+    drawLayer(view, passes.opaque, passes.blended, false);
+    const bool anyLabelOver = std::any_of(labelsInScene_.begin(), labelsInScene_.end(), [](const TextLabel* l) {
+        return l->overScene && l->isActiveAndEnabled() && !l->text.empty();
     });
-    const auto farToNear = [](const Draw& a, const Draw& b) { return a.distance > b.distance; };
-    std::stable_sort(blended.begin(), blended.end(), farToNear);
-    std::stable_sort(overlay.begin(), overlay.end(), farToNear);
-    drawMeshes(view, opaque, false);
-    drawMeshes(view, blended, true);
-    glDisable(GL_CULL_FACE);
-    drawLines(view);
-    drawLabels(view);
+    if (!passes.overOpaque.empty() || !passes.overBlended.empty() || anyLabelOver) {
+        // Depth starts afresh, so what is over the scene hides only itself.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        drawLayer(view, passes.overOpaque, passes.overBlended, true);
+    }
     glDisable(GL_DEPTH_TEST);
-    drawMeshes(view, overlay, true);
+    std::stable_sort(passes.overlay.begin(), passes.overlay.end(),
+                     [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    drawMeshes(view, passes.overlay, true);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     setBlending(false);
 }
 
-void Renderer::collectMeshes(const View& view, std::vector<Draw>& opaque, std::vector<Draw>& blended,
-                             std::vector<Draw>& overlay) {
+// Opaque draws grouped by shader and material to bind each once; blended ones far to near; then the
+// lines (all in the scene's layer) and the labels of the layer.
+void Renderer::drawLayer(const View& view, std::vector<Draw>& opaque, std::vector<Draw>& blended, bool overScene) {
+    std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
+        return std::tie(a.shader, a.material) < std::tie(b.shader, b.material);
+    });
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    drawMeshes(view, opaque, false);
+    drawMeshes(view, blended, true);
+    glDisable(GL_CULL_FACE);
+    if (!overScene) drawLines(view);
+    drawLabels(view, overScene);
+}
+
+void Renderer::collectMeshes(const View& view, Passes& passes) {
     for (MeshRenderer* renderer : meshRenderers_) {
         if (!renderer->isActiveAndEnabled()) continue;
         const std::vector<RenderPart>& parts = renderer->parts();
@@ -327,7 +350,10 @@ void Renderer::collectMeshes(const View& view, std::vector<Draw>& opaque, std::v
             if (!shader || !buffers) continue;
             const Mat4 model = world * parts[i].transform;
             const Vec3 centre(model * Vec4(parts[i].mesh->bounds().center, 1.0f));
-            std::vector<Draw>& pass = material.overlay() ? overlay : material.blended() ? blended : opaque;
+            const bool over = renderer->overScene;
+            std::vector<Draw>& pass = material.overlay()   ? passes.overlay
+                                      : material.blended() ? (over ? passes.overBlended : passes.blended)
+                                                           : (over ? passes.overOpaque : passes.opaque);
             pass.push_back({shader, &material, buffers, model, glm::distance(view.eye, centre)});
         }
     }
@@ -352,10 +378,10 @@ void Renderer::drawLines(const View& view) {
     }
 }
 
-void Renderer::drawLabels(const View& view) {
+void Renderer::drawLabels(const View& view, bool overScene) {
     setBlending(true);
     for (TextLabel* label : labelsInScene_) {
-        if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+        if (label->overScene != overScene || !label->isActiveAndEnabled() || label->text.empty()) continue;
         LabelMesh* text = labelMesh(*label);
         LoadedShader* shader = shaders_.get(text ? text->material.shader() : "text");
         if (!text || !shader) continue;

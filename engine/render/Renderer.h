@@ -3,8 +3,10 @@
 //
 // Each frame, for every enabled camera in ascending depth:
 //   1 its surface is bound (its target, or the screen) with its viewport, and cleared as it asks
-//   2 opaque meshes, then blended meshes back to front, then lines, then text labels, and last the
-//     overlay meshes (the reticle) over everything, are drawn
+//   2 opaque meshes, then blended meshes back to front, then lines, then text labels; then, over them
+//     on a cleared depth buffer, the meshes and labels marked overScene in the same order (panels and
+//     close-ups that must not sink into the shelves), and last the overlay meshes (the reticle) over
+//     everything, are drawn
 //   3 afterRender() runs on the enabled components of the camera's object, with the camera's image
 //     still bound and its viewport set, so that they can draw over it (drawOverView())
 //   4 the object's image effects (ImageEffect.h) run in turn through intermediate targets, and the
@@ -110,11 +112,12 @@ private:
     void notifyAfterRender(Camera& camera);
     void clear(const Camera& camera, const PixelRect& viewport);
     void drawScene(const View& view);
-    void collectMeshes(const View& view, std::vector<Draw>& opaque, std::vector<Draw>& blended,
-                       std::vector<Draw>& overlay);
+    struct Passes;
+    void collectMeshes(const View& view, Passes& passes);
+    void drawLayer(const View& view, std::vector<Draw>& opaque, std::vector<Draw>& blended, bool overScene);
     void drawMeshes(const View& view, std::vector<Draw>& draws, bool blended);
     void drawLines(const View& view);
-    void drawLabels(const View& view);
+    void drawLabels(const View& view, bool overScene);
     void drawImmediate();
     void drawFullScreen(RenderTarget& src, const Material* material);
     void drawFullScreen(const Material& material, GLuint mainTexture, bool blended);

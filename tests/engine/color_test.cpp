@@ -30,7 +30,9 @@ TEST(ColorContrast, ReadableOnKeepsThePreferredColourOnlyWhereItReads) {
         {"near-black on black turns white", Color::black(), almostBlack, Color::white()},
         {"dark red on red turns white", red, {0.5f, 0.0f, 0.0f, 1.0f}, Color::white()},
         {"grey on white turns black, keeping its alpha", Color::white(), grey, {0.0f, 0.0f, 0.0f, 0.5f}},
-        {"on the hardest grey, white wins by a little and still reaches it", {0.46f, 0.46f, 0.46f, 1.0f}, grey,
+        {"on the hardest grey, white wins by a little and still reaches it",
+         {0.46f, 0.46f, 0.46f, 1.0f},
+         grey,
          {1.0f, 1.0f, 1.0f, 0.5f}},
     };
     for (const auto& c : cases) {

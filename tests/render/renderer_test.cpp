@@ -481,3 +481,40 @@ TEST_F(RendererTest, AMirroredMeshStillShowsItsFrontFaces) {
         EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{255, 255, 255, 255})) << "scale x " << scale.x;
     }
 }
+
+// A box behind a wall: hidden in the scene, drawn over it when marked, and a box over the scene still
+// hides another one over the scene behind it.
+TEST_F(RendererTest, WhatIsOverTheSceneIsDrawnOverItAndHidesOnlyItself) {
+    addCamera(Vec3(0, 0, -3), Vec3(0)).backgroundColor = Color::black();
+    addBox(Vec3(0, 0, -1.5f), Color::green()).transform().setLocalScale(Vec3(4, 4, 0.1f));
+    MeshRenderer& behind = addBox(Vec3(0), Color::red());
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{0, 255, 0, 255})) << "the wall hides the box";
+    behind.overScene = true;
+    frame();
+    EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{255, 0, 0, 255})) << "over the scene, the box shows";
+    MeshRenderer& further = addBox(Vec3(0, 0, 1.6f), Color::blue());
+    further.transform().setLocalScale(Vec3(3));
+    further.overScene = true;
+    frame();
+    const Texture image = screenImage();
+    EXPECT_EQ(pixelAt(image, 128, 128), (Color32{255, 0, 0, 255})) << "the nearer box over the scene stays in front";
+    EXPECT_EQ(pixelAt(image, 128, 40), (Color32{0, 0, 255, 255})) << "the further one shows round it, over the wall";
+}
+
+// Four samples a pixel: the edge of a tilted square has pixels between its colour and the background's.
+TEST_F(RendererTest, TheScreenIsMultisampled) {
+    addCamera(Vec3(0, 0, -3), Vec3(0)).backgroundColor = Color::black();
+    addBox(Vec3(0), Color::white()).transform().setEulerAngles(Vec3(0, 0, 20));
+    frame();
+    ASSERT_TRUE(renderer.screen());
+    EXPECT_EQ(renderer.screen()->samples(), std::min(4, context().limits().maxSamples));
+    const Texture image = screenImage();
+    int between = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const uint8_t r = pixelAt(image, x, y).r; r > 20 && r < 235) ++between;
+    if (renderer.screen()->samples() > 1) {
+        EXPECT_GT(between, 100);
+    }
+}
