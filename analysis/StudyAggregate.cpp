@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -156,6 +157,19 @@ void writeGroupPictures(Writer& writer, const std::vector<Participant>& visits, 
     }
 }
 
+// paths/NAME[-CONDITION].png per visit; labels that are made the same for a file name get -2, -3, ...
+std::vector<std::filesystem::path> pathNames(const std::vector<Participant>& visits) {
+    std::vector<std::filesystem::path> names;
+    std::set<std::string> taken;
+    for (const Participant& visit : visits) {
+        const std::string stem = session::folderLabel(visit.name) + suffix(visit.condition);
+        std::string name = stem;
+        for (int n = 2; !taken.insert(name).second; ++n) name = stem + "-" + std::to_string(n);
+        names.push_back(std::filesystem::path("paths") / (name + ".png"));
+    }
+    return names;
+}
+
 void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, const PictureStyle& style,
                      unsigned threads, std::ostream& err) {
     std::error_code error;
@@ -165,10 +179,8 @@ void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, con
         if (std::any_of(visits.begin(), visits.end(), [mode](const Participant& p) { return p.mode == mode; }))
             backgrounds[static_cast<int>(mode)] = backgroundOf(visits, mode, err);
     std::vector<codec::Status> written(visits.size());
-    const auto name = [&](size_t i) {
-        return std::filesystem::path("paths") /
-               (session::folderLabel(visits[i].name) + suffix(visits[i].condition) + ".png");
-    };
+    const std::vector<std::filesystem::path> names = pathNames(visits);
+    const auto name = [&](size_t i) { return names[i]; };
     parallelFor(visits.size(), threads, [&](size_t i) {
         const Participant& visit = visits[i];
         const std::string title = visit.condition.empty() ? visit.name : visit.name + ", condition " + visit.condition;
