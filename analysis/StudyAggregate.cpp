@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <system_error>
 #include <variant>
 
@@ -103,6 +104,25 @@ codec::Image backgroundOf(const std::vector<Participant>& visits, VisitMode mode
     return plain;
 }
 
+bool hasMode(const std::vector<Participant>& visits, VisitMode mode) {
+    return std::any_of(visits.begin(), visits.end(), [mode](const Participant& p) { return p.mode == mode; });
+}
+
+// The picture of each mode that the visits have, read once.
+struct Backgrounds {
+    std::optional<codec::Image> store;
+    std::optional<codec::Image> shelf;
+
+    const std::optional<codec::Image>& of(VisitMode mode) const { return mode == VisitMode::Store ? store : shelf; }
+};
+
+Backgrounds backgroundsOf(const std::vector<Participant>& visits, std::ostream& err) {
+    Backgrounds backgrounds;
+    if (hasMode(visits, VisitMode::Store)) backgrounds.store = backgroundOf(visits, VisitMode::Store, err);
+    if (hasMode(visits, VisitMode::Shelf)) backgrounds.shelf = backgroundOf(visits, VisitMode::Shelf, err);
+    return backgrounds;
+}
+
 struct Writer {
     const std::filesystem::path& out;
     std::ostream& print;
@@ -135,11 +155,10 @@ std::string countedTitle(const ParticipantGroup& group, size_t count) {
 
 // The heatmaps and route overlays of one picture, everyone's and, by condition, each group's on one scale.
 void writeGroupPictures(Writer& writer, const std::vector<Participant>& visits, VisitMode mode, bool byCondition,
-                        const PictureStyle& style, std::ostream& err) {
+                        const codec::Image& background, const PictureStyle& style) {
     std::vector<ParticipantGroup> groups = groupsOf(visits, false);
     if (byCondition)
         for (ParticipantGroup& group : groupsOf(visits, true)) groups.push_back(std::move(group));
-    const codec::Image background = backgroundOf(visits, mode, err);
     std::vector<DwellMap> maps;
     float top = 0.0f;
     for (const ParticipantGroup& group : groups) {
@@ -157,31 +176,36 @@ void writeGroupPictures(Writer& writer, const std::vector<Participant>& visits, 
     }
 }
 
-void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, const PictureStyle& style,
-                     unsigned threads, std::ostream& err) {
+// paths/NAME[-CONDITION].png per visit; labels that are made the same for a file name get -2, -3, ...
+std::vector<std::filesystem::path> pathNames(const std::vector<Participant>& visits) {
+    std::vector<std::filesystem::path> names;
+    std::set<std::string> taken;
+    for (const Participant& visit : visits) {
+        const std::string stem = session::folderLabel(visit.name) + suffix(visit.condition);
+        std::string name = stem;
+        for (int n = 2; !taken.insert(name).second; ++n) name = stem + "-" + std::to_string(n);
+        names.push_back(std::filesystem::path("paths") / (name + ".png"));
+    }
+    return names;
+}
+
+void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, const Backgrounds& backgrounds,
+                     const PictureStyle& style, unsigned threads) {
     std::error_code error;
     std::filesystem::create_directories(writer.out / "paths", error);
-    std::optional<codec::Image> backgrounds[2];
-    for (VisitMode mode : {VisitMode::Store, VisitMode::Shelf})
-        if (std::any_of(visits.begin(), visits.end(), [mode](const Participant& p) { return p.mode == mode; }))
-            backgrounds[static_cast<int>(mode)] = backgroundOf(visits, mode, err);
     std::vector<codec::Status> written(visits.size());
-    const auto name = [&](size_t i) {
-        return std::filesystem::path("paths") /
-               (session::folderLabel(visits[i].name) + suffix(visits[i].condition) + ".png");
-    };
+    const std::vector<std::filesystem::path> names = pathNames(visits);
     parallelFor(visits.size(), threads, [&](size_t i) {
         const Participant& visit = visits[i];
         const std::string title = visit.condition.empty() ? visit.name : visit.name + ", condition " + visit.condition;
         try {
-            written[i] =
-                codec::writeImage(routePicture(*backgrounds[static_cast<int>(visit.mode)], {&visit}, title, style),
-                                  writer.out / name(i));
+            written[i] = codec::writeImage(routePicture(*backgrounds.of(visit.mode), {&visit}, title, style),
+                                           writer.out / names[i]);
         } catch (const std::exception& e) {
-            written[i] = codec::FileError{(writer.out / name(i)).string(), e.what()};
+            written[i] = codec::FileError{(writer.out / names[i]).string(), e.what()};
         }
     });
-    for (size_t i = 0; i < visits.size(); ++i) writer.result(name(i), written[i]);
+    for (size_t i = 0; i < visits.size(); ++i) writer.result(names[i], written[i]);
 }
 
 }  // namespace
@@ -210,11 +234,12 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
     writer.text("products.csv", productsCsv(groupsOf(visits, options.byCondition), options.byCondition));
     writer.text("visits.csv", visitsCsv(visits));
     const PictureStyle style{options.colors, options.font};
+    const Backgrounds backgrounds = backgroundsOf(visits, err);
     try {
         for (VisitMode mode : {VisitMode::Store, VisitMode::Shelf})
-            if (std::any_of(visits.begin(), visits.end(), [mode](const Participant& p) { return p.mode == mode; }))
-                writeGroupPictures(writer, visits, mode, options.byCondition, style, err);
-        writeVisitPaths(writer, visits, style, options.threads, err);
+            if (const std::optional<codec::Image>& background = backgrounds.of(mode))
+                writeGroupPictures(writer, visits, mode, options.byCondition, *background, style);
+        writeVisitPaths(writer, visits, backgrounds, style, options.threads);
     } catch (const std::exception& e) {
         writer.failures.push_back(fmt::format("the pictures could not be drawn: {}", e.what()));
     }

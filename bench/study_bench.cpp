@@ -93,7 +93,8 @@ fs::path thousandFolders(const fs::path& folder) {
     for (int i = 0; i < kAggregatedFolders; ++i) {
         const fs::path copy = many / fmt::format("s{:04}", i);
         fs::create_directories(copy);
-        for (const auto& entry : fs::directory_iterator(one)) fs::copy_file(entry.path(), copy / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(one))
+            fs::copy_file(entry.path(), copy / entry.path().filename());
         summary["participant"] = copy.filename().string();
         summary["condition"] = i % 2 == 0 ? "A" : "B";
         std::ofstream(copy / "visit.json") << summary.dump(2) << "\n";
@@ -117,7 +118,8 @@ void BM_AggregateOfThousandFolders(benchmark::State& state) {
                                            .threads = analysis::defaultJobs()};
         std::ostringstream out;
         std::ostringstream err;
-        if (analysis::aggregateStudy(options, out, err) != session::ExitCode::Ok) state.SkipWithError(err.str().c_str());
+        if (analysis::aggregateStudy(options, out, err) != session::ExitCode::Ok)
+            state.SkipWithError(err.str().c_str());
         state.counters["threads"] = options.threads;
     }
     fs::remove_all(folder);
