@@ -67,10 +67,12 @@ void ComponentSteps::attach(Component& c, SceneObject& object, const TypeInfo& t
 void ComponentSteps::setUp(Component& c) {
     if (c.setUpDone_) return;
     c.setUpDone_ = true;
+    c.scene().componentsChanged();
     guarded(c, "setUp", [&] { c.setUp(); });
 }
 
 void ComponentSteps::refreshEnabled(Component& c) {
+    c.scene().componentsChanged();
     const bool want = c.isActiveAndEnabled();
     if (want != c.enabledNotified_) {
         c.enabledNotified_ = want;

@@ -24,7 +24,21 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return object;
 }
 
-void Scene::registerComponent(Component& component) { components_.push_back(&component); }
+void Scene::registerComponent(Component& component) {
+    components_.push_back(&component);
+    componentsChanged();
+}
+
+const std::vector<void*>& Scene::lookUp(const std::type_info& type, Match matches) const {
+    Lookup& lookup = lookups_[std::type_index(type)];
+    if (lookup.version == componentsVersion_) return lookup.found;
+    lookup.version = componentsVersion_;
+    lookup.found.clear();
+    for (Component* c : components_)
+        if (c && c->isActiveAndEnabled())
+            if (void* typed = matches(*c)) lookup.found.push_back(typed);
+    return lookup.found;
+}
 
 void Scene::endLoading() {
     loading_ = false;
@@ -148,12 +162,14 @@ SceneObject& Scene::clone(const SceneObject& original, const Vec3& position, con
 void Scene::destroy(SceneObject& object) {
     if (object.isBeingDestroyed()) return;
     markDestroyPending(object);
+    componentsChanged();
     pendingObjects_.push_back(Ref<SceneObject>(object));
 }
 
 void Scene::destroy(Component& component) {
     if (ComponentSteps::destroyPending(component)) return;
     ComponentSteps::markDestroyPending(component);
+    componentsChanged();
     pendingComponents_.push_back(Ref<Component>(component));
 }
 
@@ -207,6 +223,7 @@ void Scene::destroyTrees(const std::vector<SceneObject*>& roots) {
         o->destroyPending_ = true;
         for (const auto& c : o->components()) ComponentSteps::markDestroyPending(*c);
     }
+    componentsChanged();
     // First every component is disabled and every routine stopped, then each is told it goes.
     for (SceneObject* o : tree) {
         o->activeInHierarchy_ = false;
@@ -235,6 +252,7 @@ void Scene::destroyTrees(const std::vector<SceneObject*>& roots) {
 void Scene::destroyImmediate(Component& component) {
     if (!component.lifetime().alive()) return;
     ComponentSteps::markDestroyPending(component);
+    componentsChanged();
     ComponentSteps::refreshEnabled(component);
     ComponentSteps::destroyed(component);
     world_->routines().stopOwnedBy(component);

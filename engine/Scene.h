@@ -4,15 +4,22 @@
 // Objects created while the scene loads wake together when the load ends (set-up, then enable);
 // objects created later wake at once.
 //
+// A lookup of components by type walks the scene once and is kept until the scene's components change: one
+// is added, set up, enabled or disabled, activated or deactivated, or marked for destruction
+// (componentsChanged()). Frames that change nothing look their components up without a walk.
+//
 // The engine writes no scene files; a user is shown the scene through listedRoots() and
 // listedObjectCount(), which leave out hidden and unsaved objects (SceneObject.h) and their children.
 // A scene writer would start from listedRoots() too.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/MathTypes.h"
@@ -61,6 +68,9 @@ public:
     void startPending();                  // start() of components not yet started
     void flushDestroys();                 // deferred destroys of this frame
 
+    // The object model tells of every change to a component's enabled-and-active state: lookups go stale.
+    void componentsChanged() { ++componentsVersion_; }
+
     // Loading: objects created between the two calls wake together in creation order.
     void beginLoading() { loading_ = true; }
     void endLoading();
@@ -69,6 +79,14 @@ public:
 private:
     friend class SceneObject;
 
+    // Every enabled component on an active object that `matches` takes, as the pointer it gives, in creation
+    // order; kept per type until the components change.
+    using Match = void* (*)(Component&);
+    const std::vector<void*>& lookUp(const std::type_info& type, Match matches) const;
+    template <class T>
+    static void* match(Component& c) {
+        return dynamic_cast<T*>(&c);
+    }
     void registerComponent(Component& component);
     // Destroys the trees of the given roots in one pass over the scene, so tearing down many
     // objects costs time in proportion to their number.
@@ -86,21 +104,27 @@ private:
     std::vector<Ref<Component>> pendingComponents_;
     bool loading_ = false;
     bool componentsDirty_ = false;
+    struct Lookup {
+        uint64_t version = 0;
+        std::vector<void*> found;
+    };
+    uint64_t componentsVersion_ = 1;
+    mutable std::unordered_map<std::type_index, Lookup> lookups_;  // by the type looked up
 };
 
 template <class T>
 T* Scene::findComponent() const {
-    for (Component* c : components_)
-        if (auto* typed = dynamic_cast<T*>(c); typed && c->isActiveAndEnabled()) return typed;
-    return nullptr;
+    const std::vector<void*>& found = lookUp(typeid(T), &match<T>);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> Scene::findComponents() const {
-    std::vector<T*> found;
-    for (Component* c : components_)
-        if (auto* typed = dynamic_cast<T*>(c); typed && c->isActiveAndEnabled()) found.push_back(typed);
-    return found;
+    const std::vector<void*>& found = lookUp(typeid(T), &match<T>);
+    std::vector<T*> typed;
+    typed.reserve(found.size());
+    for (void* c : found) typed.push_back(static_cast<T*>(c));
+    return typed;
 }
 
 template <class F>

@@ -16,23 +16,65 @@ Mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    moved();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    moved();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    moved();
+}
+
+void Transform::setLocalEulerAngles(const Vec3& degrees) {
+    localRotation_ = quatFromEuler(degrees);
+    moved();
+}
+
+void Transform::moved() {
+    if (worldMarked_) return;  // and so is everything below
+    worldMarked_ = true;
+    for (Transform* child : children_) child->moved();
+}
+
+void Transform::workOutWorld() const {
+    if (!worldMarked_) return;
+    if (parent_) {
+        worldMatrix_ = parent_->localToWorldMatrix() * localMatrix();
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    } else {
+        worldMatrix_ = localMatrix();
+        worldRotation_ = localRotation_;
+    }
+    worldMarked_ = false;
+}
+
 Mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    workOutWorld();
+    return worldMatrix_;
 }
 
 Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 void Transform::setPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    moved();
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    workOutWorld();
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& world) {
     const Quat q = glm::normalize(world);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    moved();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -68,6 +110,7 @@ void Transform::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    moved();
 }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {
@@ -82,12 +125,14 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     detachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     if (keepWorldPose) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         for (int i = 0; i < 3; ++i)
             localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        moved();
     }
     owner_->hierarchyChanged();
 }

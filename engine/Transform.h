@@ -2,6 +2,10 @@
 // Position, rotation and scale of a SceneObject relative to its parent, and the hierarchy.
 //
 // World = parent world x local. Rotations read back as Euler angles follow MathTypes.h.
+//
+// The world matrix and rotation are kept once worked out, until the local pose of the transform or of one of
+// its parents changes, or its parent does: every such change marks the transform and all below it, which
+// work theirs out again when next asked. A transform marked has all below it marked too.
 
 #include <string_view>
 #include <vector>
@@ -25,13 +29,13 @@ public:
     const Lifetime& lifetime() const;                // the owner's, so Ref<Transform> works
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s);
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees);
 
     Vec3 position() const;  // world position
     void setPosition(const Vec3& world);
@@ -70,6 +74,8 @@ private:
     friend class SceneObject;
     friend class Scene;
     void detachFromParent();
+    void moved();               // the world pose of this transform and all below it is to be worked out again
+    void workOutWorld() const;  // when marked: the world matrix and rotation, the parent's first
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -77,6 +83,9 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    mutable bool worldMarked_ = true;  // the two below are out of date
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -159,6 +159,25 @@ TEST_F(ObjectsTest, LookupsByTagAndTypeSeeOnlyActiveObjects) {
     EXPECT_TRUE(world.scene().findComponents<TextLabel>().empty());
 }
 
+// Lookups by type are kept between changes; one made inside a change's steps sees the change as far as it has gone.
+TEST_F(ObjectsTest, LookupsFromEnableAndDisableStepsSeeTheChangeSoFar) {
+    struct Looker : Component {
+        std::vector<size_t> seen;  // the lookers found, at each step
+        void enabled() override { seen.push_back(scene().findComponents<Looker>().size()); }
+        void disabled() override { seen.push_back(scene().findComponents<Looker>().size()); }
+    };
+    SceneObject& pair = world.scene().createObject("Pair");
+    Looker& first = pair.addComponent<Looker>();
+    Looker& second = pair.addComponent<Looker>();
+    pair.setActive(false);
+    pair.setActive(true);
+    EXPECT_EQ(first.seen, (std::vector<size_t>{1, 0, 2})) << "the first was alone when it was added";
+    EXPECT_EQ(second.seen, (std::vector<size_t>{2, 0, 2}));
+    EXPECT_EQ(world.scene().findComponent<Looker>(), &first);
+    world.scene().destroy(first);
+    EXPECT_EQ(world.scene().findComponent<Looker>(), &second) << "one going at the frame's end is left out at once";
+}
+
 TEST_F(ObjectsTest, ComponentsInChildrenComeInTreeOrder) {
     SceneObject& root = world.scene().createObject("Root");
     SceneObject& first = world.scene().createObject("First", &root);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Scene.h"
 #include "engine/World.h"
 
@@ -98,6 +100,107 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
     b.transform().setParent(nullptr, false);
     EXPECT_EQ(b.transform().parent(), nullptr);
     expectVec(b.transform().position(), b.transform().localPosition());
+}
+
+namespace {
+
+// The world pose worked out from the local poses up the chain, as the definition gives it, every time.
+Mat4 literalWorldMatrix(const Transform& t) {
+    return t.parent() ? literalWorldMatrix(*t.parent()) * t.localMatrix() : t.localMatrix();
+}
+
+Quat literalWorldRotation(const Transform& t) {
+    return t.parent() ? glm::normalize(literalWorldRotation(*t.parent()) * t.localRotation()) : t.localRotation();
+}
+
+}  // namespace
+
+// The world pose is kept between changes; each change below comes after the leaf's pose was read, and the pose
+// read next must be the very bits of the literal composition.
+TEST_F(TransformTest, TheWorldPoseFollowsEveryChangeAboveItAfterItWasRead) {
+    Transform& root = make("Root").transform();
+    Transform& middle = make("Middle", &root.object()).transform();
+    Transform& leaf = make("Leaf", &middle.object()).transform();
+    Transform& other = make("Other").transform();
+    leaf.setLocalPosition({0.3f, -1.7f, 2.9f});
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"the root is placed",
+         [&] {
+             root.setLocalPosition({1.1f, 2.2f, -3.3f});
+         }},
+        {"the middle turns",
+         [&] {
+             middle.setLocalRotation(quatFromEuler({10, 33, -7}));
+         }},
+        {"the root grows",
+         [&] {
+             root.setLocalScale({2.0f, 0.5f, 1.5f});
+         }},
+        {"the middle's Euler angles",
+         [&] {
+             middle.setLocalEulerAngles({-20, 71, 5});
+         }},
+        {"the root moves in the world",
+         [&] {
+             root.setPosition({-4.0f, 0.25f, 9.0f});
+         }},
+        {"the root turns in the world",
+         [&] {
+             root.setRotation(quatFromEuler({0, 200, 12}));
+         }},
+        {"the root turns about its axes",
+         [&] {
+             root.rotate({3, -8, 1});
+         }},
+        {"the middle steps along its axes",
+         [&] {
+             middle.translate({0.5f, 0, -2});
+         }},
+        {"the root looks at a point",
+         [&] {
+             root.lookAt({10, -3, 4});
+         }},
+        {"the leaf goes under another parent", [&] { leaf.setParent(&other); }},
+        {"that parent moves",
+         [&] {
+             other.setLocalPosition({7, 7, 7});
+         }},
+        {"the old parent moves",
+         [&] {
+             middle.setLocalPosition({-1, 0, 0});
+         }},
+        {"the leaf comes back as it is", [&] { leaf.setParent(&middle, false); }},
+        {"the middle becomes a root", [&] { middle.setParent(nullptr); }},
+        {"its old parent moves",
+         [&] {
+             root.setLocalPosition({100, 0, 0});
+         }},
+        {"the middle goes under the other root", [&] { middle.setParent(&other, false); }},
+        {"that root, two above the leaf, turns",
+         [&] {
+             other.setLocalRotation(quatFromEuler({5, 5, 5}));
+         }},
+        {"the leaf is placed in the world",
+         [&] {
+             leaf.setPosition({0.1f, 0.2f, 0.3f});
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        (void)leaf.localToWorldMatrix();
+        (void)leaf.rotation();
+        step.change();
+        for (const Transform* t : {&root, &middle, &leaf, &other}) {
+            SCOPED_TRACE(t->object().name());
+            EXPECT_EQ(t->localToWorldMatrix(), literalWorldMatrix(*t));
+            EXPECT_EQ(t->rotation(), literalWorldRotation(*t));
+            EXPECT_EQ(t->position(), t->parent() ? Vec3(literalWorldMatrix(*t->parent()) * Vec4(t->localPosition(), 1))
+                                                 : t->localPosition());
+        }
+    }
 }
 
 TEST_F(TransformTest, LookAtTurnsForwardOntoTheTarget) {

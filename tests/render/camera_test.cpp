@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -144,6 +145,45 @@ TEST_F(CameraTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
     second.object().setActive(false);
     EXPECT_EQ(Camera::main(world.scene()), nullptr);
     EXPECT_EQ(Camera::allCameras(world.scene()), std::vector<Camera*>{&other});
+}
+
+// The main camera is looked up once per change of the scene's components, so each change below comes after a
+// lookup that a stale answer would repeat.
+TEST_F(CameraTest, TheMainCameraFollowsEveryChangeMadeAfterALookup) {
+    SceneObject& rig = world.scene().createObject("Rig");
+    SceneObject& stored = world.scene().createObject("Stored");
+    stored.setActive(false);
+    Camera& first = addCamera("First", Vec3(0), Vec3(0));
+    first.transform().setParent(&rig.transform());
+    Camera& second = addCamera("Second", Vec3(0), Vec3(0));
+    addCamera("Other", Vec3(0), Vec3(0), "Untagged");
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* main;  // the main camera's object afterwards
+    } steps[] = {
+        {"the first tagged one", [] {}, "First"},
+        {"it is disabled", [&] { first.setEnabled(false); }, "Second"},
+        {"it is enabled again", [&] { first.setEnabled(true); }, "First"},
+        {"its parent is deactivated", [&] { rig.setActive(false); }, "Second"},
+        {"its parent is active again", [&] { rig.setActive(true); }, "First"},
+        {"it is moved under an inactive parent", [&] { first.transform().setParent(&stored.transform()); }, "Second"},
+        {"it is moved back", [&] { first.transform().setParent(&rig.transform()); }, "First"},
+        {"its own object is deactivated", [&] { first.object().setActive(false); }, "Second"},
+        {"it is active again", [&] { first.object().setActive(true); }, "First"},
+        {"it loses the tag", [&] { first.object().setTag("Untagged"); }, "Second"},
+        {"it has the tag again", [&] { first.object().setTag("MainCamera"); }, "First"},
+        {"it is destroyed at the frame's end", [&] { world.scene().destroy(first.object()); }, "Second"},
+        {"the frame ends", [&] { world.step(0.02); }, "Second"},
+        {"the second camera is removed at once", [&] { world.scene().destroyImmediate(second); }, "none"},
+        {"a camera is added", [&] { addCamera("Added", Vec3(0), Vec3(0)); }, "Added"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const Camera* main = Camera::main(world.scene());
+        EXPECT_EQ(main ? main->object().name() : "none", step.main);
+    }
 }
 
 TEST_F(CameraTest, AllCamerasComeInAscendingDepth) {
