@@ -19,8 +19,7 @@ uint8_t paeth(int left, int above, int aboveLeft) {
     return static_cast<uint8_t>(toAbove <= toAboveLeft ? above : aboveLeft);
 }
 
-void filterAs(FilterType type, std::span<const uint8_t> row, std::span<const uint8_t> prior, size_t bpp,
-              uint8_t* out) {
+void filterAs(FilterType type, std::span<const uint8_t> row, std::span<const uint8_t> prior, size_t bpp, uint8_t* out) {
     *out++ = static_cast<uint8_t>(type);
     for (size_t i = 0; i < row.size(); ++i) {
         const int left = i >= bpp ? row[i - bpp] : 0;
@@ -65,8 +64,8 @@ void filterUp(std::span<const uint8_t> row, std::span<const uint8_t> prior, uint
 
 }  // namespace
 
-void filterPngRow(PngFilters filters, std::span<const uint8_t> row, std::span<const uint8_t> prior,
-                  int bytesPerPixel, uint8_t* out) {
+void filterPngRow(PngFilters filters, std::span<const uint8_t> row, std::span<const uint8_t> prior, int bytesPerPixel,
+                  uint8_t* out) {
     assert(prior.size() == row.size() && "codec::filterPngRow(): the row above differs in length");
     const size_t bpp = static_cast<size_t>(bytesPerPixel);
     switch (filters) {

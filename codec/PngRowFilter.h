@@ -14,7 +14,7 @@ enum class PngFilters {
 };
 
 // Writes 1 + row.size() bytes to `out`; `prior` is the row above (zeros above the first), as long as `row`.
-void filterPngRow(PngFilters filters, std::span<const uint8_t> row, std::span<const uint8_t> prior,
-                  int bytesPerPixel, uint8_t* out);
+void filterPngRow(PngFilters filters, std::span<const uint8_t> row, std::span<const uint8_t> prior, int bytesPerPixel,
+                  uint8_t* out);
 
 }  // namespace codec

@@ -9,8 +9,8 @@
 namespace codec {
 namespace {
 
-constexpr int kWindowBits = 15;  // 32 KiB, as every zlib reader accepts
-constexpr int kMemLevel = 8;     // zlib's default
+constexpr int kWindowBits = 15;      // 32 KiB, as every zlib reader accepts
+constexpr int kMemLevel = 8;         // zlib's default
 constexpr size_t kFlushMargin = 16;  // the bound covers finishing; a full flush adds a few bytes more
 
 struct DeflateStream {

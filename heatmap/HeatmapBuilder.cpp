@@ -61,8 +61,20 @@ void addSaturating(uint8_t* levels, const uint8_t* steps, int count) {
         const __m128i step = _mm_loadu_si128(reinterpret_cast<const __m128i*>(steps + i));
         _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), step));
     }
+    if (i + 8 <= count) {
+        auto* at = reinterpret_cast<__m128i*>(levels + i);
+        const __m128i step = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(steps + i));
+        _mm_storel_epi64(at, _mm_adds_epu8(_mm_loadl_epi64(at), step));
+        i += 8;
+    }
 #endif
     for (; i < count; ++i) levels[i] = static_cast<uint8_t>(std::min(255, levels[i] + steps[i]));
+}
+
+// The general way, for a stamp with a ring whose sums are not a fixed step: each cell's ring's sum table.
+void addThroughSums(uint8_t* levels, const int* rings, const std::vector<uint8_t>& sums, int count) {
+    for (int i = 0; i < count; ++i)
+        if (rings[i] != HeatmapStamp::kNoRing) levels[i] = sums[static_cast<size_t>(rings[i]) * kLevels + levels[i]];
 }
 
 }  // namespace
@@ -94,10 +106,8 @@ const engine::render::ImageData& HeatmapBuilder::build(std::span<const engine::V
     levels_.resize(count);
     keepCentres(points);
     const int bands = count == 0 ? 0 : (size.height + kBandRows - 1) / kBandRows;
-    pool_.forEach(static_cast<size_t>(bands), [&](size_t band) {
-        const int first = static_cast<int>(band) * kBandRows;
-        paintBand(first, std::min(first + kBandRows, size.height));
-    });
+    sortIntoBands(bands);
+    pool_.forEach(static_cast<size_t>(bands), [this](size_t band) { paintBand(static_cast<int>(band)); });
     return image_;
 }
 
@@ -114,14 +124,38 @@ void HeatmapBuilder::keepCentres(std::span<const engine::Vec3> points) {
     }
 }
 
-void HeatmapBuilder::paintBand(int firstRow, int endRow) {
+// A counting sort that keeps the points' order within each band.
+void HeatmapBuilder::sortIntoBands(int bands) {
+    const int reach = footprint_->stamp.extent();
+    const int height = image_.size.height;
+    // Every kept centre's stamp reaches a row of the picture, so its first band is at most its last.
+    const auto forEachBand = [&](const Centre& c, auto&& act) {
+        for (int band = std::max(c.y - reach, 0) / kBandRows; band <= std::min(c.y + reach, height - 1) / kBandRows;
+             ++band)
+            act(static_cast<size_t>(band));
+    };
+    bandStarts_.assign(static_cast<size_t>(bands) + 1, 0);
+    for (const Centre& c : centres_) forEachBand(c, [&](size_t band) { ++bandStarts_[band + 1]; });
+    for (size_t band = 1; band < bandStarts_.size(); ++band) bandStarts_[band] += bandStarts_[band - 1];
+    bandCentres_.resize(bandStarts_.back());
+    std::vector<size_t> next(bandStarts_.begin(), bandStarts_.end() - 1);
+    for (const Centre& c : centres_) forEachBand(c, [&](size_t band) { bandCentres_[next[band]++] = c; });
+}
+
+void HeatmapBuilder::paintBand(int band) {
+    const int firstRow = band * kBandRows;
+    const int endRow = std::min(firstRow + kBandRows, image_.size.height);
     const int width = image_.size.width;
     const int reach = footprint_->stamp.extent();
     const size_t bandStart = static_cast<size_t>(firstRow) * static_cast<size_t>(width);
     const size_t bandEnd = static_cast<size_t>(endRow) * static_cast<size_t>(width);
     std::fill(levels_.begin() + static_cast<ptrdiff_t>(bandStart), levels_.begin() + static_cast<ptrdiff_t>(bandEnd),
               uint8_t{0});
-    for (const Centre& c : centres_) {
+    const auto centres =
+        std::span(bandCentres_)
+            .subspan(bandStarts_[static_cast<size_t>(band)],
+                     bandStarts_[static_cast<size_t>(band) + 1] - bandStarts_[static_cast<size_t>(band)]);
+    for (const Centre& c : centres) {
         const int lowest = std::max(-reach, firstRow - c.y);
         const int highest = std::min(reach, endRow - 1 - c.y);
         for (int dy = lowest; dy <= highest; ++dy) {
@@ -129,24 +163,16 @@ void HeatmapBuilder::paintBand(int firstRow, int endRow) {
             for (const HeatmapStamp::Run& run : footprint_->stamp.runs(dy)) {
                 const int left = std::max(0, c.x + run.dx);
                 const int right = std::min(width, c.x + run.dx + run.width);
-                if (left < right) addRun(row + left, run, left - (c.x + run.dx), right - left);
+                if (left >= right) continue;
+                const size_t cell = run.first + static_cast<size_t>(left - (c.x + run.dx));
+                if (footprint_->stepsAdd)
+                    addSaturating(row + left, footprint_->steps.data() + cell, right - left);
+                else
+                    addThroughSums(row + left, footprint_->stamp.cells().data() + cell, footprint_->sums, right - left);
             }
         }
     }
     for (size_t i = bandStart; i < bandEnd; ++i) image_.pixels[i] = ramp_[levels_[i]];
-}
-
-// Adds `count` cells of the run, from its cell `from`, to the levels starting at `levels`.
-void HeatmapBuilder::addRun(uint8_t* levels, const HeatmapStamp::Run& run, int from, int count) const {
-    const size_t first = run.first + static_cast<size_t>(from);
-    if (footprint_->stepsAdd) {
-        addSaturating(levels, footprint_->steps.data() + first, count);
-        return;
-    }
-    const int* rings = footprint_->stamp.cells().data() + first;
-    for (int i = 0; i < count; ++i)
-        if (rings[i] != HeatmapStamp::kNoRing)
-            levels[i] = footprint_->sums[static_cast<size_t>(rings[i]) * kLevels + levels[i]];
 }
 
 }  // namespace heatmap

@@ -50,13 +50,15 @@ private:
     };
 
     void keepCentres(std::span<const engine::Vec3> points);
-    void paintBand(int firstRow, int endRow);
-    void addRun(uint8_t* levels, const HeatmapStamp::Run& run, int from, int count) const;
+    void sortIntoBands(int bands);
+    void paintBand(int band);
 
     util::ThreadPool& pool_;
     std::optional<Footprint> footprint_;
-    std::vector<Centre> centres_;  // the points whose stamp reaches the picture, in order
-    std::vector<uint8_t> levels_;  // one per pixel, bottom row first
+    std::vector<Centre> centres_;      // the points whose stamp reaches the picture, in order
+    std::vector<size_t> bandStarts_;   // band b's centres are bandCentres_[bandStarts_[b] … bandStarts_[b + 1])
+    std::vector<Centre> bandCentres_;  // per band, the centres whose stamp reaches its rows, in order
+    std::vector<uint8_t> levels_;      // one per pixel, bottom row first
     std::array<engine::render::Color32, 256> ramp_{};
     engine::render::ImageData image_;
 };

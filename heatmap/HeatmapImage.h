@@ -15,6 +15,7 @@
 namespace heatmap {
 
 // White at alpha 0 where no point reached, coloured and at most half opaque elsewhere; bottom row first.
+// Built by a HeatmapBuilder kept per thread, which keeps the last radius's stamp and its buffers for the next call.
 engine::render::ImageData heatmapImage(std::span<const engine::Vec3> points, engine::render::PixelSize size,
                                        int radius);
 

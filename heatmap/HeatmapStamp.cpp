@@ -71,10 +71,4 @@ HeatmapStamp::HeatmapStamp(int radius) {
     rowStarts_.push_back(runs_.size());
 }
 
-std::span<const HeatmapStamp::Run> HeatmapStamp::runs(int dy) const {
-    if (dy < -extent_ || dy > extent_ || rowStarts_.empty()) return {};
-    const size_t row = static_cast<size_t>(dy + extent_);
-    return std::span(runs_).subspan(rowStarts_[row], rowStarts_[row + 1] - rowStarts_[row]);
-}
-
 }  // namespace heatmap

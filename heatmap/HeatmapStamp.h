@@ -24,8 +24,12 @@ public:
 
     explicit HeatmapStamp(int radius);  // empty for a radius below 1
 
-    int extent() const { return extent_; }                     // the largest |dx| or |dy| reached
-    std::span<const Run> runs(int dy) const;                   // row dy's runs, left to right
+    int extent() const { return extent_; }     // the largest |dx| or |dy| reached
+    std::span<const Run> runs(int dy) const {  // row dy's runs, left to right; none outside
+        if (dy < -extent_ || dy > extent_ || rowStarts_.empty()) return {};
+        const size_t row = static_cast<size_t>(dy + extent_);
+        return std::span(runs_).subspan(rowStarts_[row], rowStarts_[row + 1] - rowStarts_[row]);
+    }
     std::span<const int> cells() const { return cells_; }      // the ring that reached it, or kNoRing
     std::span<const float> alphas() const { return alphas_; }  // per ring: 0.9 falling by 0.9 / radius
 
