@@ -5,12 +5,6 @@
 
 namespace engine {
 
-uint8_t toByte(float channel) {
-    if (!(channel > 0.0f)) return 0;  // also catches NaN
-    if (channel >= 1.0f) return 255;
-    return static_cast<uint8_t>(std::lround(channel * 255.0f));
-}
-
 float linearFromSrgb(float channel) {
     const float c = std::clamp(channel, 0.0f, 1.0f);
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);

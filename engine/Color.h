@@ -21,7 +21,14 @@ struct Color {
     static constexpr Color blue() { return {0, 0, 1, 1}; }
 };
 
-uint8_t toByte(float channel);  // clamps to [0, 1] and rounds to the nearest of 256 levels
+// Clamps to [0, 1] and rounds to the nearest of 256 levels, halves up. Inline, as canvases quantise every
+// channel of every pixel through it.
+inline uint8_t toByte(float channel) {
+    if (!(channel > 0.0f)) return 0;  // also catches NaN
+    if (channel >= 1.0f) return 255;
+    // std::lround without the call: a float below 256 plus a half is exact in double, so truncating rounds.
+    return static_cast<uint8_t>(static_cast<double>(channel * 255.0f) + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+}
 
 float linearFromSrgb(float channel);   // an sRGB-encoded channel as linear light, by the sRGB curve
 Color linearFromSrgb(const Color& c);  // r, g and b decoded; alpha as it is

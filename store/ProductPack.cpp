@@ -18,6 +18,7 @@
 #include "engine/render/RenderError.h"
 #include "engine/render/Texture.h"
 #include "store/PackPicture.h"
+#include "store/PackPictureCache.h"
 #include "store/PriceText.h"
 #include "store/productSelect.h"
 
@@ -165,6 +166,16 @@ std::string ProductPack::modelName() const { return asObjectName({&brand, &produ
 
 std::string ProductPack::priceText() const { return currencyText(price); }
 
+const ImageData& ProductPack::packPicture() const {
+    static const ImageData none;
+    return packPicture_ ? *packPicture_ : none;
+}
+
+const ImageData& ProductPack::infoPicture() const {
+    static const ImageData none;
+    return infoPicture_ ? *infoPicture_ : none;
+}
+
 void ProductPack::setUp() {
     handOutTexts();
     if (!getComponent<engine::BoxCollider>()) {
@@ -192,12 +203,15 @@ void ProductPack::dressPack() {
     const std::filesystem::path fontFile = world().scenes().scenesDirectory() / engine::kDefaultFontFile;
     if (const auto font = packFonts().get(fontFile, *this)) {
         const PackText text{brand, productName, amount, description, priceText(), packColor, labelColor};
-        packPicture_ = paintPackPicture(*font, text, pictureSize);
-        if (infoBoard) infoPicture_ = paintInfoPicture(*font, text);
+        packPicture_ = packPictures().get(*font, PictureKind::Pack, text, pictureSize,
+                                          [&] { return paintPackPicture(*font, text, pictureSize); });
+        if (infoBoard)
+            infoPicture_ =
+                packPictures().get(*font, PictureKind::Info, text, {}, [&] { return paintInfoPicture(*font, text); });
     }
     MeshRenderer& own = rendererOf(object());
     MeshRenderer& shown = pack ? *pack : own;
-    material_ = pictureMaterial(shown.shader, packPicture_, packColor);
+    material_ = pictureMaterial(shown.shader, packPicture(), packColor);
     shown.setMesh(mesh_);
     shown.setSharedMaterial(material_);
     if (&shown != &own) {
@@ -223,7 +237,7 @@ void ProductPack::dressModel() {
 // pack puts it up when the product is selected.
 void ProductPack::dressInfoBoard() {
     if (!infoBoard) return;
-    infoMaterial_ = pictureMaterial(infoBoard->shader, infoPicture_, engine::Color::white());
+    infoMaterial_ = pictureMaterial(infoBoard->shader, infoPicture(), engine::Color::white());
     infoBoard->setSharedMaterial(infoMaterial_);
     if (auto* select = getComponent<productSelect>()) {
         select->ProductInfoMat = infoMaterial_;

@@ -12,8 +12,9 @@
 // The BoxCollider is the one source of the pack's size: without one that is reported, and the pack,
 // the model and the info board stay undressed, while the texts, the price and the model's name are
 // still handed out. Pictures are painted with the scene's font (fonts/DejaVuSans.ttf under the
-// scenes folder), rasterised once per process for every pack; without the font, or without a
-// graphics context to hold the pictures, the pack shows its colour alone.
+// scenes folder), rasterised once per process for every pack, and once for all the packs with the
+// same description and front size (PackPictureCache.h); without the font, or without a graphics
+// context to hold the pictures, the pack shows its colour alone.
 //
 // The model's name is what a visit's records call a bought item, so the three texts are joined by
 // single spaces with what an object name cannot hold replaced: a line break by a space, '/' by the
@@ -68,8 +69,8 @@ public:
     const std::shared_ptr<const engine::render::Mesh>& packMesh() const { return mesh_; }
     const std::shared_ptr<engine::render::Material>& packMaterial() const { return material_; }
     const std::shared_ptr<engine::render::Material>& infoMaterial() const { return infoMaterial_; }
-    const engine::render::ImageData& packPicture() const { return packPicture_; }
-    const engine::render::ImageData& infoPicture() const { return infoPicture_; }
+    const engine::render::ImageData& packPicture() const;  // shared by the packs that show the same
+    const engine::render::ImageData& infoPicture() const;  // shared the same way
 
 protected:
     void setUp() override;
@@ -83,8 +84,8 @@ private:
     std::shared_ptr<const engine::render::Mesh> mesh_;
     std::shared_ptr<engine::render::Material> material_;
     std::shared_ptr<engine::render::Material> infoMaterial_;
-    engine::render::ImageData packPicture_;
-    engine::render::ImageData infoPicture_;
+    std::shared_ptr<const engine::render::ImageData> packPicture_;
+    std::shared_ptr<const engine::render::ImageData> infoPicture_;
 };
 
 }  // namespace store

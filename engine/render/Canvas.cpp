@@ -3,10 +3,21 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Color32.h"
 
 namespace engine::render {
+
+namespace {
+
+void blendPixel(Color& c, Color color, float coverage, CanvasAlpha rule) {
+    const float a = std::min(coverage, 1.0f) * color.a;
+    const float alpha = rule == CanvasAlpha::Raised ? std::max(c.a, a) : c.a;
+    c = {c.r + (color.r - c.r) * a, c.g + (color.g - c.g) * a, c.b + (color.b - c.b) * a, alpha};
+}
+
+}  // namespace
 
 Canvas::Canvas(PixelSize size, Color fill, CanvasAlpha alpha)
     : size_(size), alpha_(alpha), pixels_(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), fill) {}
@@ -34,10 +45,15 @@ void Canvas::fill(const CanvasBox& box, Color color) {
 
 void Canvas::blend(int x, int y, Color color, float coverage) {
     if (x < 0 || y < 0 || x >= size_.width || y >= size_.height || coverage <= 0.0f) return;
-    Color& c = pixels_[index(x, y)];
-    const float a = std::min(coverage, 1.0f) * color.a;
-    const float alpha = alpha_ == CanvasAlpha::Raised ? std::max(c.a, a) : c.a;
-    c = {c.r + (color.r - c.r) * a, c.g + (color.g - c.g) * a, c.b + (color.b - c.b) * a, alpha};
+    blendPixel(pixels_[index(x, y)], color, coverage, alpha_);
+}
+
+void Canvas::blendRow(int x, int y, std::span<const float> coverage, Color color) {
+    assert(x >= 0 && y >= 0 && y < size_.height && x + static_cast<int>(coverage.size()) <= size_.width &&
+           "engine::render::Canvas::blendRow(): the run is off the canvas");
+    Color* row = &pixels_[index(x, y)];
+    for (size_t i = 0; i < coverage.size(); ++i)
+        if (!(coverage[i] <= 0.0f)) blendPixel(row[i], color, coverage[i], alpha_);
 }
 
 void Canvas::blend(const CanvasBox& box, Color color, float coverage) {
@@ -47,10 +63,22 @@ void Canvas::blend(const CanvasBox& box, Color color, float coverage) {
 }
 
 ImageData Canvas::image() const {
-    ImageData out{size_, {}};
-    out.pixels.reserve(pixels_.size());
-    for (int y = size_.height - 1; y >= 0; --y)
-        for (int x = 0; x < size_.width; ++x) out.pixels.push_back(toColor32(pixels_[index(x, y)]));
+    ImageData out{size_, std::vector<Color32>(pixels_.size())};
+    if (pixels_.empty()) return out;
+    Color32* to = out.pixels.data();
+    for (int y = size_.height - 1; y >= 0; --y) {
+        const Color* row = &pixels_[index(0, y)];
+        // Pictures are mostly runs of one colour: a pixel with the same bits as the one before takes its bytes.
+        Color last = row[0];
+        Color32 bytes = toColor32(last);
+        for (int x = 0; x < size_.width; ++x, ++to) {
+            if (std::memcmp(&row[x], &last, sizeof(Color)) != 0) {
+                last = row[x];
+                bytes = toColor32(last);
+            }
+            *to = bytes;
+        }
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 // is laid out, turned into a Texture's bottom-up pixels at the end. A canvas starts plain or from an existing
 // picture; boxes fill it, and pens (Pen.h) and text boxes (TextBox.h) lay colours over it by coverage.
 
+#include <span>
 #include <vector>
 
 #include "engine/Color.h"
@@ -35,7 +36,9 @@ public:
     void fill(const CanvasBox& box, Color color);           // the pixels inside the box's rounded edges, clipped
     void blend(int x, int y, Color color, float coverage);  // `color` over the pixel by coverage × its alpha
     void blend(const CanvasBox& box, Color color, float coverage);  // the same over each pixel that fill() sets
-    ImageData image() const;                                        // bottom row first, each channel quantised
+    // blend() over the pixels from (x, y) rightwards, coverage[i] over pixel x + i; they must lie on the canvas.
+    void blendRow(int x, int y, std::span<const float> coverage, Color color);
+    ImageData image() const;  // bottom row first, each channel quantised
 
 private:
     struct Span {

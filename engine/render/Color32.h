@@ -18,7 +18,13 @@ struct Color32 {
 
 static_assert(sizeof(Color32) == 4, "texels are uploaded as tightly packed RGBA8");
 
-Color32 toColor32(const Color& color);  // clamps and quantises each channel
-Color toColor(Color32 color);           // each byte over 255
+// Inline, for the loops that turn whole pictures over.
+inline Color32 toColor32(const Color& color) {  // clamps and quantises each channel
+    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+}
+inline Color toColor(Color32 color) {  // each byte over 255
+    constexpr float scale = 1.0f / 255.0f;
+    return {color.r * scale, color.g * scale, color.b * scale, color.a * scale};
+}
 
 }  // namespace engine::render

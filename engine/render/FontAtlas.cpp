@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -118,11 +119,35 @@ void FontAtlas::pack(const std::vector<Bitmap>& bitmaps) {
         glyphs_.emplace(b.character, g);
     }
     if (!glyphs_.contains(U'?')) glyphs_.emplace(U'?', Glyph{});
+    for (const auto& [character, g] : glyphs_) coverage_.emplace(character, coverageOf(g));
+}
+
+// The box is found from the glyph's uvs, as a pen that knew only the glyph would find it.
+GlyphCoverage FontAtlas::coverageOf(const Glyph& g) const {
+    const auto atlasW = static_cast<float>(image_.size.width), atlasH = static_cast<float>(image_.size.height);
+    GlyphCoverage c;
+    c.left = int(std::lround(g.uvMin.x * atlasW));
+    c.bottom = int(std::lround(g.uvMin.y * atlasH));
+    c.width = int(std::lround(g.uvMax.x * atlasW)) - c.left + 2;
+    c.height = int(std::lround(g.uvMax.y * atlasH)) - c.bottom + 2;
+    c.texels.assign(static_cast<size_t>(c.width * c.height), 0.0f);
+    for (int row = 1; row + 1 < c.height; ++row)
+        for (int col = 1; col + 1 < c.width; ++col) {
+            const Color32 texel =
+                image_.pixels[static_cast<size_t>((c.bottom + row - 1) * image_.size.width + c.left + col - 1)];
+            c.texels[static_cast<size_t>(row * c.width + col)] = static_cast<float>(texel.a) / 255.0f;
+        }
+    return c;
 }
 
 const Glyph& FontAtlas::glyph(char32_t character) const {
     auto it = glyphs_.find(character);
     return it != glyphs_.end() ? it->second : glyphs_.at(U'?');
+}
+
+const GlyphCoverage& FontAtlas::coverage(char32_t character) const {
+    auto it = coverage_.find(character);
+    return it != coverage_.end() ? it->second : coverage_.at(U'?');
 }
 
 }  // namespace engine::render

@@ -3,7 +3,8 @@
 // usually drawn smaller than the atlas holds them, so each pixel takes the mean coverage of samples × samples
 // bilinear samples of the atlas (3 × 3 unless told); texels outside a glyph's own box count as empty, so its
 // neighbours never show. One sample per pixel at the atlas's own em height, on whole pixels, draws each texel
-// as it is.
+// as it is. The samples come from the atlas's coverage in floats (FontAtlas::coverage), interpolated across a
+// glyph's texel rows once per column of samples, not once per pixel.
 
 #include <string_view>
 
@@ -24,8 +25,6 @@ public:
     void draw(Canvas& canvas, std::u32string_view text, float left, float baseline, Color color) const;
 
 private:
-    void drawGlyph(Canvas& canvas, const Glyph& glyph, float left, float top, Color color) const;
-
     const FontAtlas& font_;
     float scale_;
     int samples_;

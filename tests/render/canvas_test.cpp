@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
+#include "CanvasReference.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Pen.h"
 #include "engine/render/TextBox.h"
@@ -28,6 +32,98 @@ std::pair<int, int> inkColumns(const Canvas& canvas) {
                 ink.second = x;
             }
     return ink;
+}
+
+// The canvas holds the literal canvas's floats bit for bit and gives the same bytes.
+void expectSame(const Canvas& canvas, const reference::Canvas& literal) {
+    ASSERT_EQ(canvas.size(), literal.size);
+    for (int y = 0; y < literal.size.height; ++y)
+        for (int x = 0; x < literal.size.width; ++x) {
+            const Color fast = canvas.pixel(x, y), slow = literal.pixels[size_t(y * literal.size.width + x)];
+            ASSERT_EQ(std::memcmp(&fast, &slow, sizeof(Color)), 0)
+                << "pixel " << x << ", " << y << ": " << fast.r << " " << fast.g << " " << fast.b << " " << fast.a
+                << " for " << slow.r << " " << slow.g << " " << slow.b << " " << slow.a;
+        }
+    EXPECT_EQ(canvas.image().pixels, literal.image().pixels);
+}
+
+TEST(Canvas, FillsBlendsAndQuantisesExactlyAsTheLiteralCanvas) {
+    enum class Kind { Fill, BlendBox, BlendPixel };
+    struct Step {
+        Kind kind;
+        CanvasBox box;  // the pixel's column and row for BlendPixel
+        Color color;
+        float coverage = 1.0f;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Color ink{0.3f, 0.6f, 0.9f, 0.7f}, paper{0.95f, 0.9f, 0.8f, 1.0f};
+    const struct {
+        const char* name;
+        PixelSize size;
+        CanvasAlpha rule;
+        Color background;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"fills cutting the canvas's parts, then covering them",
+         {53, 41},
+         CanvasAlpha::Kept,
+         paper,
+         {{Kind::Fill, {3.4f, 2.6f, 30.2f, 11.5f}, ink},
+          {Kind::Fill, {-5.0f, 20.0f, 100.0f, 0.4f}, Color::black()},
+          {Kind::Fill, {16.0f, 16.0f, 16.0f, 16.0f}, Color::red()},
+          {Kind::Fill, {0.0f, 0.0f, 53.0f, 41.0f}, Color::green()},
+          {Kind::Fill, {40.5f, 30.5f, 20.0f, 20.0f}, Color::blue()}}},
+        {"blended boxes on plain and painted pixels",
+         {70, 35},
+         CanvasAlpha::Kept,
+         paper,
+         {{Kind::Fill, {10.0f, 5.0f, 20.0f, 10.0f}, ink},
+          {Kind::BlendBox, {0.0f, 0.0f, 70.0f, 35.0f}, Color::black(), 0.6f},
+          {Kind::BlendBox, {5.3f, 3.7f, 40.0f, 22.2f}, ink, 0.35f},
+          {Kind::BlendBox, {-3.0f, 30.0f, 10.0f, 10.0f}, Color::white(), 2.0f},
+          {Kind::BlendBox, {20.0f, 20.0f, 30.0f, 30.0f}, ink, 0.0f}}},
+        {"pixels on, beside and off the canvas, raised alpha",
+         {33, 17},
+         CanvasAlpha::Raised,
+         Color::clear(),
+         {{Kind::BlendPixel, {0, 0}, ink, 0.5f},
+          {Kind::BlendPixel, {32, 16}, ink, 1.5f},
+          {Kind::BlendPixel, {16, 0}, ink, 0.25f},
+          {Kind::BlendPixel, {16, 0}, Color::white(), 0.75f},
+          {Kind::BlendPixel, {15, 1}, ink, -1.0f},
+          {Kind::BlendPixel, {17, 2}, ink, nan},
+          {Kind::BlendPixel, {33, 3}, ink, 1.0f},
+          {Kind::BlendPixel, {-1, 3}, ink, 1.0f},
+          {Kind::BlendBox, {0.0f, 8.0f, 33.0f, 2.0f}, {0.5f, 0.5f, 0.5f, 0.5f}, 0.5f}}},
+        {"one pixel",
+         {1, 1},
+         CanvasAlpha::Kept,
+         paper,
+         {{Kind::BlendBox, {0.0f, 0.0f, 1.0f, 1.0f}, ink, 0.5f}, {Kind::Fill, {0.2f, 0.2f, 0.2f, 0.2f}, ink}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(c.size, c.background, c.rule);
+        reference::Canvas literal(c.size, c.background, c.rule);
+        for (const Step& step : c.steps) {
+            const int x = int(step.box.left), y = int(step.box.top);
+            switch (step.kind) {
+                case Kind::Fill:
+                    canvas.fill(step.box, step.color);
+                    literal.fill(step.box, step.color);
+                    break;
+                case Kind::BlendBox:
+                    canvas.blend(step.box, step.color, step.coverage);
+                    literal.blend(step.box, step.color, step.coverage);
+                    break;
+                case Kind::BlendPixel:
+                    canvas.blend(x, y, step.color, step.coverage);
+                    literal.blend(x, y, step.color, step.coverage);
+                    break;
+            }
+        }
+        expectSame(canvas, literal);
+    }
 }
 
 TEST(Canvas, FillsThePixelsInsideTheRoundedEdgesOfABoxAndClipsIt) {
@@ -92,6 +188,60 @@ TEST(Pen, OneSampleAtTheAtlassOwnSizeDrawsEachTexelAsItIs) {
             const Color32 texel = atlas.pixels[size_t((ay + int(g.size.y) - 1 - row) * atlas.size.width + ax + column)];
             ASSERT_FLOAT_EQ(canvas.pixel(left + column, top + row).r, float(texel.a) / 255.0f) << column << ", " << row;
         }
+}
+
+TEST(Pen, PaintsExactlyWhatTheLiteralSamplingPaints) {
+    const Color paper{0.95f, 0.9f, 0.8f, 1.0f}, ink{0.1f, 0.2f, 0.7f, 1.0f};
+    const struct {
+        const char* name;
+        float em;
+        int samples;
+        std::u32string text;
+        float left;
+        float baseline;
+        CanvasAlpha rule;
+        Color background;
+        Color color;
+    } cases[] = {
+        {"small, three samples", 11.3f, 3, U"Leche ¿Año? 1,29 €", 3.4f, 20.7f, CanvasAlpha::Kept, paper, ink},
+        {"the pack's sizes", 37.9f, 3, U"Whole Milk", 0.6f, 40.2f, CanvasAlpha::Kept, paper, ink},
+        {"the atlas's own size, one sample", 64.0f, 1, U"gQ", 10.0f, 50.0f, CanvasAlpha::Kept, paper, ink},
+        {"larger than the atlas", 90.0f, 3, U"Wg", 5.5f, 70.25f, CanvasAlpha::Kept, paper, ink},
+        {"two samples, a character the atlas lacks", 20.0f, 2, U"a一 b", 7.7f, 30.1f, CanvasAlpha::Kept, paper, ink},
+        {"clipped at the left and the top", 30.0f, 3, U"Jamón", -9.3f, 12.2f, CanvasAlpha::Kept, paper, ink},
+        {"clipped at the right and the bottom", 30.0f, 3, U"Queso", 131.6f, 55.0f, CanvasAlpha::Kept, paper, ink},
+        {"wholly off the canvas", 30.0f, 3, U"Pan", -80.0f, -40.0f, CanvasAlpha::Kept, paper, ink},
+        {"translucent ink raising a clear canvas",
+         14.0f,
+         1,
+         U"255",
+         2.0f,
+         20.0f,
+         CanvasAlpha::Raised,
+         Color::clear(),
+         {1.0f, 1.0f, 1.0f, 0.6f}},
+        {"over a translucent background, alpha kept",
+         24.0f,
+         3,
+         U"Té",
+         20.25f,
+         30.75f,
+         CanvasAlpha::Kept,
+         {0.3f, 0.5f, 0.7f, 0.5f},
+         {0.9f, 0.2f, 0.1f, 0.8f}},
+    };
+    const PixelSize size{160, 48};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(size, c.background, c.rule);
+        reference::Canvas literal(size, c.background, c.rule);
+        // A second pass a little aside lays ink over ink, as neighbouring glyphs and lines do.
+        for (const auto& [shift, color] : {std::pair{0.0f, c.color}, std::pair{0.37f, Color{0.2f, 0.9f, 0.4f, 0.8f}}}) {
+            Pen(font(), c.em, c.samples).draw(canvas, c.text, c.left + shift, c.baseline + shift * 1.6f, color);
+            reference::draw(literal, font(), c.em, c.samples, c.text, c.left + shift, c.baseline + shift * 1.6f, color);
+        }
+        expectSame(canvas, literal);
+    }
 }
 
 TEST(TextBox, WrapsBetweenWordsOnlyAndNeverBreaksAWord) {

@@ -171,6 +171,15 @@ TEST_F(PackShelf, TheCloseUpShowsThePackAndItsCardOnTheBoard) {
     EXPECT_EQ(&board.sharedMaterial(), pack->infoMaterial().get());
 }
 
+TEST_F(PackShelf, PacksThatShowTheSameShareTheirPictures) {
+    const auto& facing = *world.scene().clone(*milk).getComponent<ProductPack>();
+    EXPECT_EQ(&facing.packPicture(), &pack->packPicture()) << "a second facing of the milk paints nothing";
+    EXPECT_EQ(&facing.infoPicture(), &pack->infoPicture());
+    const auto& oats = *world.scene().find("Oats")->getComponent<ProductPack>();
+    EXPECT_NE(&oats.packPicture(), &pack->packPicture());
+    EXPECT_NE(oats.packPicture().pixels, pack->packPicture().pixels);
+}
+
 // Model names as object names: the three texts joined by single spaces, what a path cannot hold replaced.
 TEST(ProductPackName, IsBrandNameAndAmountAsAValidObjectName) {
     struct Case {
