@@ -224,7 +224,8 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
         return ExitCode::LoadFailed;
     }
     // Held to the end, so that two aggregates never write into one folder.
-    const std::variant<session::ResultsFolder, session::FolderProblem> claim = session::ResultsFolder::claim(options.out);
+    const std::variant<session::ResultsFolder, session::FolderProblem> claim =
+        session::ResultsFolder::claim(options.out);
     if (const auto* problem = std::get_if<session::FolderProblem>(&claim)) {
         fmt::print(err, "[error] {}\n", problem->message);
         return problem->code;

@@ -19,8 +19,10 @@ const engine::render::FontAtlas& font() {
     return atlas;
 }
 
-const store::PackText kMilk{"Dairy Hill", "Semi-Skimmed Milk", "1 L", "Fresh pasteurised milk, 1.5% fat", "1,19 €",
-                            {0.18f, 0.55f, 0.34f, 1.0f}, Color::white()};
+const store::PackText kMilk{"Dairy Hill",  "Semi-Skimmed Milk",
+                            "1 L",         "Fresh pasteurised milk, 1.5% fat",
+                            "1,19 €",      {0.18f, 0.55f, 0.34f, 1.0f},
+                            Color::white()};
 
 void packPicture(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store::paintPackPicture(font(), kMilk, {144, 384}));

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 FolderProblem systemRefused(const fs::path& folder, const char* doing, int error) {
     return {ExitCode::BadCommandLine, fmt::format("{}: the folder cannot be {}: {}", folder.string(), doing,
-                                                std::generic_category().message(error))};
+                                                  std::generic_category().message(error))};
 }
 
 // Makes the folder and its missing parents, outermost first; the ones made here are added to `made`.

@@ -11,8 +11,8 @@ namespace {
 // Everything a picture is painted from, each text with its length so that no two descriptions meet.
 std::string keyOf(const engine::render::FontAtlas& font, PictureKind kind, const PackText& text,
                   engine::render::PixelSize size) {
-    std::string key = fmt::format("{} {} {}x{}", static_cast<const void*>(&font), static_cast<int>(kind), size.width,
-                                  size.height);
+    std::string key =
+        fmt::format("{} {} {}x{}", static_cast<const void*>(&font), static_cast<int>(kind), size.width, size.height);
     for (const std::string* s : {&text.brand, &text.productName, &text.amount, &text.description, &text.price})
         key += fmt::format(" {}:{}", s->size(), *s);
     for (const engine::Color& c : {text.packColor, text.labelColor})

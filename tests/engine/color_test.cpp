@@ -47,7 +47,6 @@ TEST(Color, ToByteRoundsAsLroundAtEveryHalfLevelAndClamps) {
     for (const auto& c : cases) EXPECT_EQ(engine::toByte(c.channel), c.byte) << c.name;
 }
 
-
 TEST(ColorContrast, RatiosFollowTheWcagFormula) {
     EXPECT_NEAR(engine::contrastRatio(Color::black(), Color::white()), 21.0f, 1e-4f);
     EXPECT_NEAR(engine::contrastRatio(Color::white(), Color::white()), 1.0f, 1e-6f);

@@ -118,8 +118,8 @@ inline void draw(Canvas& canvas, const FontAtlas& font, float emPixels, int samp
     float pen = left;
     for (char32_t c : text) {
         const Glyph& g = font.glyph(c);
-        drawGlyph(canvas, font, scale, samples, g, pen + g.bearing.x * scale, baseline - (g.bearing.y + g.size.y) * scale,
-                  color);
+        drawGlyph(canvas, font, scale, samples, g, pen + g.bearing.x * scale,
+                  baseline - (g.bearing.y + g.size.y) * scale, color);
         pen += g.advance * scale;
     }
 }
