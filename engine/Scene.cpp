@@ -87,12 +87,17 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     return found;
 }
 
+// A component becomes one to start only through a change of the components, so a walk that ends with no
+// change since it began leaves none behind until the next change.
 void Scene::startPending() {
+    if (allStartedAt_ == componentsVersion_) return;
+    const uint64_t version = componentsVersion_;
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c && !ComponentSteps::started(*c) && c->isActiveAndEnabled()) ComponentSteps::start(*c);
     }
+    if (componentsVersion_ == version) allStartedAt_ = version;
 }
 
 // Cloning ------------------------------------------------------------------------------------------

@@ -109,6 +109,7 @@ private:
         std::vector<void*> found;
     };
     uint64_t componentsVersion_ = 1;
+    uint64_t allStartedAt_ = 0;  // the version at which startPending() left no component to start
     mutable std::unordered_map<std::type_index, Lookup> lookups_;  // by the type looked up
 };
 

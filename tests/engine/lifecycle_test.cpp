@@ -34,3 +34,41 @@ TEST(Lifecycle, AddedToActiveObjectSetsUpAtOnceAndStartsBeforeFirstFrame) {
     world.step(0.1);
     EXPECT_EQ(events, (std::vector<std::string>{"A.start", "A.frame", "A.lateFrame"}));
 }
+
+// Frames that change nothing skip the search for components to start, so each way of becoming one to start is
+// tried after such frames: enabled from outside, or by another component's start() after the search passed it.
+TEST(Lifecycle, AComponentEnabledAfterQuietFramesStartsBeforeItsFirstFrame) {
+    struct Enabler : Component {
+        Ref<Component> later;
+        void start() override { later->setEnabled(true); }
+    };
+    std::vector<std::string> events;
+    World world({.consoleLog = false});
+    SceneObject& object = world.scene().createObject("A");
+    auto& outside = object.addComponent<Recorder>();
+    outside.events = &events;
+    outside.label = "outside";
+    outside.setEnabled(false);
+    auto& passed = object.addComponent<Recorder>();
+    passed.events = &events;
+    passed.label = "passed";
+    passed.setEnabled(false);
+    events.clear();
+    world.step(0.1);
+    world.step(0.1);
+    EXPECT_TRUE(events.empty());
+
+    outside.setEnabled(true);
+    world.step(0.1);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"outside.enabled", "outside.start", "outside.frame", "outside.lateFrame"}));
+
+    events.clear();
+    object.addComponent<Enabler>().later = Ref<Component>(passed);
+    world.step(0.1);
+    world.step(0.1);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"passed.enabled", "outside.frame", "outside.lateFrame", "passed.start",
+                                        "outside.frame", "passed.frame", "outside.lateFrame", "passed.lateFrame"}))
+        << "enabled by a start() after the search had passed it, it starts in the next frame";
+}
