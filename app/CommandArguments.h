@@ -14,8 +14,8 @@ namespace app {
 
 extern const char* const kExitCodes;  // the help footer of the commands that run a scene
 
-// SCENE (required) and --scenes DIR.
-void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes);
+// SCENE (required), --scenes DIR and --planogram FILE.
+void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes, std::filesystem::path& planogram);
 // The folder to load scenes from: `scenes` when given, else ./scenes or the bundled one.
 std::filesystem::path scenesFolder(const std::string& scenes);
 // --size WIDTHxHEIGHT into width and height, sides from 1 to the largest image; the defaults are theirs.

@@ -9,7 +9,7 @@ PlayCommand::PlayCommand(CLI::App& cli)
                                  "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
                                  "mouse buttons, Escape as the back key")) {
     subcommand().footer(kExitCodes);
-    addSceneArguments(subcommand(), options_.scene, scenes_);
+    addSceneArguments(subcommand(), options_.scene, scenes_, options_.planogram);
     subcommand().add_option("--record", options_.record,
                             "Record the visit frame by frame as a visit script, which `aisle run --visit` replays");
     subcommand().add_option("--out", options_.out,

@@ -23,12 +23,13 @@ public:
                 return fields;
             }
             ++at_;
-            if (c == ',')
+            if (c == ',') {
                 fields.emplace_back();
-            else if (c == '"' && fields.back().empty() && !quotedOpen(fields.back(), error, errorLine))
-                return fields;
-            else if (c != '"' || !fields.back().empty())
+            } else if (c == '"' && fields.back().empty()) {
+                if (!quotedOpen(fields.back(), error, errorLine)) return fields;
+            } else {
                 fields.back() += c;
+            }
         }
         return fields;
     }

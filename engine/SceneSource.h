@@ -17,8 +17,8 @@ namespace engine {
 
 // Where the key was found.
 struct SceneSourceSite {
-    std::string file;                     // the scene file, as messages name it
-    std::filesystem::path sceneFolder;    // the folder the scene file is in: relative paths start here
+    std::string file;                   // the scene file, as messages name it
+    std::filesystem::path sceneFolder;  // the folder the scene file is in: relative paths start here
     std::filesystem::path scenesDirectory;
 };
 

@@ -148,6 +148,7 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
         return ExitCode::OutputFailed;
     }
     const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
+                                        .planogram = options.planogram,
                                         .graphics = Graphics::Window,
                                         .width = options.width,
                                         .height = options.height,

@@ -21,6 +21,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& err) {
     const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
+                                        .planogram = options.planogram,
                                         .purpose = "image",
                                         .width = options.width,
                                         .height = options.height},

@@ -55,7 +55,8 @@ bool price(std::string_view value, PlanogramRow& row, std::string& why) {
     const std::string_view whole = value.substr(0, mark);
     const std::string_view fraction = mark == std::string_view::npos ? std::string_view() : value.substr(mark + 1);
     const std::optional<int> units = wholeNumber(whole);
-    if (!units || *units < 0 || *units > 1'000'000 || fraction.size() > 2 || (mark != std::string_view::npos && fraction.empty()))
+    if (!units || *units < 0 || *units > 1'000'000 || fraction.size() > 2 ||
+        (mark != std::string_view::npos && fraction.empty()))
         return false;
     int cents = 0;
     for (size_t i = 0; i < 2; ++i) {
@@ -79,8 +80,9 @@ bool metres(std::string_view value, float& into, std::string& why) {
 }
 
 bool colour(std::string_view value, std::string& into, std::string& why) {
-    const bool hex = value.size() == 7 && value[0] == '#' &&
-                     std::all_of(value.begin() + 1, value.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    const bool hex = value.size() == 7 && value[0] == '#' && std::all_of(value.begin() + 1, value.end(), [](char c) {
+                         return std::isxdigit(static_cast<unsigned char>(c));
+                     });
     if (!hex) {
         why = "expected a colour #rrggbb";
         return false;
@@ -147,7 +149,8 @@ std::vector<const Column*> headerColumns(const codec::CsvRecord& header, std::st
     std::vector<const Column*> columns;
     std::set<std::string_view> seen;
     for (const std::string& name : header.fields) {
-        const auto* column = std::find_if(kColumns.begin(), kColumns.end(), [&](const Column& c) { return c.name == name; });
+        const auto* column =
+            std::find_if(kColumns.begin(), kColumns.end(), [&](const Column& c) { return c.name == name; });
         if (column == kColumns.end()) {
             why = fmt::format("header: unknown column \"{}\"", name);
             return {};
@@ -233,7 +236,8 @@ Planogram parsePlanogram(std::string_view text, const std::filesystem::path& fil
         return planogram;
     }
     std::string why;
-    const std::vector<const Column*> columns = table.records.empty() ? std::vector<const Column*>() : headerColumns(table.records[0], why);
+    const std::vector<const Column*> columns =
+        table.records.empty() ? std::vector<const Column*>() : headerColumns(table.records[0], why);
     if (!why.empty()) {
         planogram.errors.push_back(fmt::format("{}:{}: {}", label, table.records[0].line, why));
         return planogram;

@@ -15,12 +15,12 @@ namespace {
 
 using engine::Json;
 
-constexpr float kShelfDepth = 0.44f;   // a shelf board, front to back
+constexpr float kShelfDepth = 0.44f;  // a shelf board, front to back
 constexpr float kShelfFront = -kShelfDepth / 2;
-constexpr float kBoard = 0.03f;        // a board's thickness
-constexpr float kPackGap = 0.03f;      // the least room beside each product's facings
-constexpr float kPackSetBack = 0.005f; // packs stand this far behind the shelf edge
-constexpr float kHeadroom = 0.02f;     // the least room above a pack under the next board
+constexpr float kBoard = 0.03f;         // a board's thickness
+constexpr float kPackGap = 0.03f;       // the least room beside each product's facings
+constexpr float kPackSetBack = 0.005f;  // packs stand this far behind the shelf edge
+constexpr float kHeadroom = 0.02f;      // the least room above a pack under the next board
 
 // The label on the shelf edge: a card on the price channel, the price large and the name above it.
 constexpr float kLabelWidth = 0.1f;
@@ -63,7 +63,8 @@ struct Section {
 std::vector<Section> sectionsOf(const Planogram& planogram, float bay) {
     std::vector<Section> sections;
     for (const PlanogramRow& row : planogram.rows) {
-        auto it = std::find_if(sections.begin(), sections.end(), [&](const Section& s) { return s.name == row.section; });
+        auto it =
+            std::find_if(sections.begin(), sections.end(), [&](const Section& s) { return s.name == row.section; });
         if (it == sections.end()) it = sections.insert(sections.end(), {row.section, row.aisle, row.side, {}, 0.0f});
         it->shelves[row.shelf].push_back(&row);
     }
@@ -93,7 +94,9 @@ Json gondola(const Section& section, const PlanogramLayout& layout) {
     const float length = section.length;
     Json parts = Json::array();
     const float plinth = layout.shelves.front() - kBoard;
-    if (plinth > 0.02f) parts.push_back(cube("Base", vec(0, plinth / 2, kShelfFront + 0.03f), vec(length, plinth, 0.02f), kFrameColour));
+    if (plinth > 0.02f)
+        parts.push_back(
+            cube("Base", vec(0, plinth / 2, kShelfFront + 0.03f), vec(length, plinth, 0.02f), kFrameColour));
     parts.push_back(cube("Back", vec(0, layout.height / 2, kShelfDepth / 2 + 0.015f), vec(length, layout.height, 0.03f),
                          kBackColour, true));
     if (!layout.backTag.empty()) parts.push_back(gazePlane(length, layout));
@@ -106,8 +109,10 @@ Json gondola(const Section& section, const PlanogramLayout& layout) {
     }
     parts.push_back(cube("Top", vec(0, layout.height - kBoard / 2, 0), vec(length, kBoard, kShelfDepth), kFrameColour));
     const float side = length / 2 + kBoard / 2;
-    parts.push_back(cube("Left", vec(-side, layout.height / 2, 0), vec(kBoard, layout.height, kShelfDepth), kFrameColour, true));
-    parts.push_back(cube("Right", vec(side, layout.height / 2, 0), vec(kBoard, layout.height, kShelfDepth), kFrameColour, true));
+    parts.push_back(
+        cube("Left", vec(-side, layout.height / 2, 0), vec(kBoard, layout.height, kShelfDepth), kFrameColour, true));
+    parts.push_back(
+        cube("Right", vec(side, layout.height / 2, 0), vec(kBoard, layout.height, kShelfDepth), kFrameColour, true));
     return {{"name", "Shelf"}, {"children", std::move(parts)}};
 }
 
@@ -116,18 +121,22 @@ Json sign(const Section& section, const PlanogramLayout& layout) {
     const float y = layout.height + 0.25f;
     Json board = cube("Board", vec(0, 0, 0), vec(width, 0.34f, 0.03f), kHeaderColour);
     const auto named = layout.signs.find(section.name);
-    Json text = label("Text", vec(0, 0, -0.02f), named == layout.signs.end() ? section.name : named->second, 0.2f,
-                      "#ffffffff");
-    return {{"name", "Sign"}, {"position", vec(0, y, kShelfDepth / 2 - 0.05f)}, {"children", Json::array({board, text})}};
+    Json text =
+        label("Text", vec(0, 0, -0.02f), named == layout.signs.end() ? section.name : named->second, 0.2f, "#ffffffff");
+    return {{"name", "Sign"},
+            {"position", vec(0, y, kShelfDepth / 2 - 0.05f)},
+            {"children", Json::array({board, text})}};
 }
 
 Json priceLabel(const PlanogramRow& row, float productZ) {
     const float z = kShelfFront - 0.013f - productZ;
     Json card = cube("Card", vec(0, 0, 0.001f), vec(kLabelWidth, kLabelHeight - 0.006f, 0.002f), "#ffffff");
     Json price = label("Price", vec(0, -0.006f, -0.002f), "", kPriceSize, "#111111ff");
-    Json name = label("Name", vec(0, 0.014f, -0.002f), row.name + (row.amount.empty() ? "" : " " + row.amount), kNameSize,
-                      "#333333ff");
-    return {{"name", "PriceLabel"}, {"position", vec(0, -kLabelHeight / 2, z)}, {"children", Json::array({card, price, name})}};
+    Json name = label("Name", vec(0, 0.014f, -0.002f), row.name + (row.amount.empty() ? "" : " " + row.amount),
+                      kNameSize, "#333333ff");
+    return {{"name", "PriceLabel"},
+            {"position", vec(0, -kLabelHeight / 2, z)},
+            {"children", Json::array({card, price, name})}};
 }
 
 Json product(const PlanogramRow& row, float x, float shelfTop) {
@@ -155,16 +164,19 @@ Json product(const PlanogramRow& row, float x, float shelfTop) {
 }
 
 // The shelf's products with the spare length shared out, or an error for a pack that does not fit.
-void addProducts(Json& children, const Section& section, const PlanogramLayout& layout, std::vector<std::string>& errors) {
+void addProducts(Json& children, const Section& section, const PlanogramLayout& layout,
+                 std::vector<std::string>& errors) {
     for (const auto& [shelf, products] : section.shelves) {
         if (shelf > static_cast<int>(layout.shelves.size())) {
             for (const PlanogramRow* row : products)
-                errors.push_back(fmt::format("{}:{}: shelf: the gondola has {} shelves, found \"{}\"", layout.file.string(),
-                                             row->line, layout.shelves.size(), shelf));
+                errors.push_back(fmt::format("{}:{}: shelf: the gondola has {} shelves, found \"{}\"",
+                                             layout.file.string(), row->line, layout.shelves.size(), shelf));
             continue;
         }
         const float top = layout.shelves[static_cast<size_t>(shelf - 1)];
-        const float ceiling = static_cast<size_t>(shelf) < layout.shelves.size() ? layout.shelves[static_cast<size_t>(shelf)] - kBoard : layout.height - kBoard;
+        const float ceiling = static_cast<size_t>(shelf) < layout.shelves.size()
+                                  ? layout.shelves[static_cast<size_t>(shelf)] - kBoard
+                                  : layout.height - kBoard;
         float needed = 0.0f;
         for (const PlanogramRow* row : products) needed += runWidth(*row);
         const float share = (section.length - needed) / static_cast<float>(products.size());

@@ -25,13 +25,13 @@
 namespace store {
 
 struct PlanogramLayout {
-    std::filesystem::path file;                // the planogram
-    engine::Vec3 origin{0.0f, 0.0f, 0.0f};     // the start of aisle 1's centre line
-    float aisleWidth = 2.4f;                   // metres between the shelf fronts of an aisle
-    float gondolaDepth = 1.0f;                 // metres between the fronts of two sides back to back
-    float bay = 1.25f;                         // sections are whole bays long
+    std::filesystem::path file;                       // the planogram
+    engine::Vec3 origin{0.0f, 0.0f, 0.0f};            // the start of aisle 1's centre line
+    float aisleWidth = 2.4f;                          // metres between the shelf fronts of an aisle
+    float gondolaDepth = 1.0f;                        // metres between the fronts of two sides back to back
+    float bay = 1.25f;                                // sections are whole bays long
     std::vector<float> shelves{0.15f, 0.65f, 1.15f};  // the heights of the shelf rows' tops, row 1 first
-    float height = 1.8f;                       // the gondola's top
+    float height = 1.8f;                              // the gondola's top
     std::string backTag;  // if set, a collider with this tag across each shelf's face behind the packs
     std::map<std::string, std::string> signs;  // a section's sign text when it is not the section's name
 };

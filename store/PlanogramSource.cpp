@@ -77,7 +77,8 @@ PlanogramLayout readLayout(const Json& value, const engine::SceneSourceSite& sit
         setting(layout, "file", value, site.sceneFolder);
     } else if (value.is_object()) {
         for (const auto& [key, item] : value.items())
-            if (!setting(layout, key, item, site.sceneFolder)) fault(fmt::format("{}: not usable: {}", key, engine::excerpt(item)));
+            if (!setting(layout, key, item, site.sceneFolder))
+                fault(fmt::format("{}: not usable: {}", key, engine::excerpt(item)));
     } else {
         fault("expected a file name or an object, found " + engine::excerpt(value));
     }
