@@ -192,6 +192,24 @@ void addProducts(Json& children, const Section& section, const PlanogramLayout& 
     }
 }
 
+// The ends of a side's run of sections: a display block facing away along the aisle, with the aisle's
+// number on it.
+Json endCap(const std::string& name, float x, float z, bool west, int aisle, const PlanogramLayout& layout) {
+    constexpr float kDepth = 0.5f;  // from the last section's upright outwards; the face is the far end
+    const float across = kShelfDepth + 0.06f;
+    Json parts = Json::array({cube("Block", vec(0, layout.height / 2, -kDepth / 2), vec(across, layout.height, kDepth),
+                                   kFrameColour, true)});
+    for (size_t i = 0; i < layout.shelves.size(); ++i)
+        parts.push_back(cube("Board" + std::to_string(i + 1), vec(0, layout.shelves[i] - kBoard / 2, -kDepth - 0.1f),
+                             vec(across, kBoard, 0.2f), kBoardColour));
+    parts.push_back(label("Aisle", vec(0, layout.height - 0.18f, -kDepth - 0.01f), fmt::format("Aisle {}", aisle),
+                          0.09f, "#ffffffff"));
+    return {{"name", name},
+            {"position", vec(x, layout.origin.y, z)},
+            {"rotation", vec(0, west ? 90.0f : -90.0f, 0)},
+            {"children", std::move(parts)}};
+}
+
 float aisleZ(const PlanogramLayout& layout, int aisle) {
     return layout.origin.z - static_cast<float>(aisle - 1) * (layout.aisleWidth + layout.gondolaDepth);
 }
@@ -217,6 +235,13 @@ engine::SceneSourceResult planogramObjects(const Planogram& planogram, const Pla
                             {"position", vec(x, layout.origin.y, z)},
                             {"rotation", vec(0, right ? 180.0f : 0.0f, 0)},
                             {"children", std::move(children)}});
+    }
+    for (const auto& [side, length] : runs) {
+        const bool right = side.second == ShelfSide::Right;
+        const float z = aisleZ(layout, side.first) + (right ? -1.0f : 1.0f) * (layout.aisleWidth / 2 - kShelfFront);
+        const std::string name = fmt::format("EndCap{}{}", side.first, right ? "Right" : "Left");
+        sections.push_back(endCap(name + "Start", layout.origin.x - kBoard, z, true, side.first, layout));
+        sections.push_back(endCap(name + "End", layout.origin.x + length + kBoard, z, false, side.first, layout));
     }
     if (result.errors.empty()) result.objects.push_back({{"name", "Shelves"}, {"children", std::move(sections)}});
     return result;

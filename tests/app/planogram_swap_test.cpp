@@ -46,7 +46,8 @@ protected:
             return static_cast<size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
         };
         for (size_t i = 1; i < rows.size(); ++i)
-            if (rows[i][index(key)] == value && (alsoKey.empty() || rows[i][index(alsoKey)] == alsoValue)) return rows[i];
+            if (rows[i][index(key)] == value && (alsoKey.empty() || rows[i][index(alsoKey)] == alsoValue))
+                return rows[i];
         ADD_FAILURE() << "no row with " << key << " " << value;
         return {};
     }
@@ -89,13 +90,14 @@ TEST_F(PlanogramSwap, ABadPlanogramOrASceneWithoutOneDoesNotStart) {
                           "Milk,1,right,1,2,3,Dairy Hill,Oat Drink,1 L,1.99,box,0.09,0.24,0.09,#1f5fb4\n";
     const Outcome badRun = runAisle({"run", "Store", "--planogram", bad.string(), "--seconds", "0.1"});
     EXPECT_EQ(badRun.code, 1);
-    EXPECT_NE(badRun.err.find(bad.string() +
-                              ":2: price: expected a price such as 1.29 ('.' and at most two decimals), found \"cheap\""),
+    EXPECT_NE(badRun.err.find(
+                  bad.string() +
+                  ":2: price: expected a price such as 1.29 ('.' and at most two decimals), found \"cheap\""),
               std::string::npos)
         << badRun.err;
 
-    const Outcome menu = runAisle({"shot", "MainMenu", "--planogram", dearerMilk().string(), "--out",
-                                   (scratch.path() / "menu.png").string()});
+    const Outcome menu = runAisle(
+        {"shot", "MainMenu", "--planogram", dearerMilk().string(), "--out", (scratch.path() / "menu.png").string()});
     EXPECT_EQ(menu.code, 1);
     EXPECT_NE(menu.err.find("MainMenu: the scene has no planogram to swap for "), std::string::npos) << menu.err;
 }
