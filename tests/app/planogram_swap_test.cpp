@@ -34,7 +34,7 @@ protected:
         const size_t at = text.find("Whole Milk,1 L,1.29,");
         EXPECT_NE(at, std::string::npos);
         text.replace(at, std::string("Whole Milk,1 L,1.29,").size(), "Whole Milk,1 L,1.49,");
-        const fs::path file = scratch.path() / "DearerMilk.csv";
+        fs::path file = scratch.path() / "DearerMilk.csv";
         std::ofstream(file) << text;
         return file;
     }
