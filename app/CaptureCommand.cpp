@@ -27,7 +27,7 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
                                  "controller's keys: a still, or a sequence of one panorama per frame")) {
     using session::CaptureOptions;
     subcommand().footer(kExitCodes);
-    addSceneArguments(subcommand(), options_.scene, scenes_);
+    addSceneArguments(subcommand(), options_.scene, scenes_, options_.planogram);
     subcommand().add_option("--out", options_.out,
                             "The folder of the panoramas, made when missing (default: the controller's, under "
                             "QuorCaptureFiles/)");

@@ -41,9 +41,11 @@ const char* const kExitCodes =
     "  3  errors were logged while the scene ran\n"
     "  4  no graphics context or window, or the output file could not be written";
 
-void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes) {
+void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes, std::filesystem::path& planogram) {
     command.add_option("SCENE", scene, "A scene name under the scenes folder, or the path of a scene file")->required();
     command.add_option("--scenes", scenes, "The scenes folder (default: ./scenes, else the one of the source tree)");
+    command.add_option("--planogram", planogram,
+                       "A planogram file (CSV) to build the store's shelves from, in place of the scene's own");
 }
 
 std::filesystem::path scenesFolder(const std::string& scenes) {

@@ -15,8 +15,8 @@ namespace app {
 
 extern const char* const kExitCodes;  // the help footer of the commands that run a scene
 
-// SCENE (required) and --scenes DIR.
-void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes);
+// SCENE (required), --scenes DIR and --planogram FILE.
+void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes, std::filesystem::path& planogram);
 // The folder to load scenes from: `scenes` when given, else ./scenes or the bundled one.
 std::filesystem::path scenesFolder(const std::string& scenes);
 // The most pixels --size may ask for (8192 x 8192): a shot or a visit run at that size needs 1.4 GB, so

@@ -9,7 +9,7 @@ PlayCommand::PlayCommand(CLI::App& cli)
                                  "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
                                  "mouse buttons, Escape as the back key")) {
     subcommand().footer(kExitCodes);
-    addSceneArguments(subcommand(), options_.scene, scenes_);
+    addSceneArguments(subcommand(), options_.scene, scenes_, options_.planogram);
     subcommand().add_option("--record", options_.record,
                             "Where the recording of the visit goes, a visit script that `aisle run --visit` replays "
                             "(default: recording.visit in the results folder)");

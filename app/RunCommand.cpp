@@ -12,7 +12,7 @@ RunCommand::RunCommand(CLI::App& cli)
                                  "with --visit, play a visit script and keep its results")) {
     using session::SceneRunOptions;
     subcommand().footer(kExitCodes);
-    addSceneArguments(subcommand(), scene_.scene, scenes_);
+    addSceneArguments(subcommand(), scene_.scene, scenes_, scene_.planogram);
     CLI::Option* seconds = subcommand()
                                .add_option("--seconds", scene_.seconds, "Simulated seconds to run")
                                ->capture_default_str()
@@ -49,6 +49,7 @@ session::ExitCode RunCommand::run(std::ostream& out, std::ostream& err) {
     }
     visit_.scene = scene_.scene;
     visit_.scenesDirectory = folder;
+    visit_.planogram = scene_.planogram;
     if (fps_->count() > 0) visit_.fps = scene_.fps;
     return session::runVisit(visit_, out, err);
 }

@@ -1,5 +1,6 @@
-// The bundled store: loading it (the packs and the floor plan are painted and drawn then), a frame
-// of a headless visit (no drawing: the gaze, the cart, the routines), and a frame drawn at 1280x720.
+// The bundled store: reading its planogram and laying out its shelves, loading it (the shelves are
+// built from the planogram, the packs and the floor plan are painted and drawn then), a frame of a
+// headless visit (no drawing: the gaze, the cart, the routines), and a frame drawn at 1280x720.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,8 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "session/ComponentTypes.h"
+#include "store/Planogram.h"
+#include "store/PlanogramLayout.h"
 
 namespace {
 
@@ -32,6 +35,17 @@ struct Store {
     }
     bool load() { return world.scenes().loadScene("Store"); }
 };
+
+void layOutPlanogram(benchmark::State& state) {
+    store::PlanogramLayout layout;
+    layout.file = "scenes/planograms/Store.csv";
+    for (auto _ : state) {
+        const engine::SceneSourceResult made = store::planogramObjects(store::readPlanogram(layout.file), layout);
+        if (!made.errors.empty()) state.SkipWithError(made.errors.front().c_str());
+        benchmark::DoNotOptimize(made.objects.size());
+    }
+}
+BENCHMARK(layOutPlanogram)->Unit(benchmark::kMillisecond);
 
 void loadStore(benchmark::State& state) {
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Scene.h"
+#include "engine/TypeRegistry.h"
 #include "engine/World.h"
 #include "engine/detail/SceneBuilder.h"
 #include "engine/detail/SceneError.h"
@@ -15,22 +16,42 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kSceneKeys = {"templates", "templateFiles", "objects"};
 
-void checkSceneKeys(const Json& root, const std::string& file) {
+void checkSceneKeys(const Json& root, const std::string& file, const TypeRegistry& types) {
     if (!root.is_object()) detail::fail(file, "", "expected a scene object, found " + detail::excerpt(root));
     for (const auto& [key, value] : root.items())
-        if (std::ranges::find(kSceneKeys, key) == kSceneKeys.end())
+        if (std::ranges::find(kSceneKeys, key) == kSceneKeys.end() && !types.sceneSource(key))
             detail::fail(file, "", "unknown key " + detail::quote(key));
+}
+
+// The objects the scene sources make from their keys, in the order of the keys in the file.
+Json sourcedObjects(const Json& root, const std::string& file, World& world) {
+    Json objects = Json::array();
+    const SceneSourceSite site{file, std::filesystem::path(file).parent_path(), world.scenes().scenesDirectory()};
+    for (const auto& [key, value] : root.items()) {
+        const SceneSource* source = world.types().sceneSource(key);
+        if (!source) continue;
+        SceneSourceResult made = (*source)(value, site);
+        if (!made.errors.empty()) {
+            std::string lines;
+            for (const std::string& error : made.errors) lines += (lines.empty() ? "" : "\n") + error;
+            throw detail::SceneError(lines);
+        }
+        for (Json& object : made.objects) objects.push_back(std::move(object));
+    }
+    return objects;
 }
 
 // Templates first, then every object, then the fields, so that references may point forward.
 void buildScene(Scene& scene, const Json& root, const std::string& file) {
-    checkSceneKeys(root, file);
+    checkSceneKeys(root, file, scene.world().types());
     const std::filesystem::path& scenesDirectory = scene.world().scenes().scenesDirectory();
     detail::TemplateLibrary templates;
     if (const auto it = root.find("templates"); it != root.end()) templates.add(*it, file, "templates");
     if (const auto it = root.find("templateFiles"); it != root.end()) templates.addFiles(*it, file, scenesDirectory);
     detail::SceneBuilder builder(scene, templates, scenesDirectory);
     if (const auto it = root.find("objects"); it != root.end()) builder.buildObjects(*it, file);
+    const Json sourced = sourcedObjects(root, file, scene.world());  // read by readFields() below
+    builder.buildObjects(sourced, file);
     builder.readFields();
 }
 

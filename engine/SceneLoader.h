@@ -17,7 +17,7 @@ class World;
 
 struct SceneLoadResult {
     std::unique_ptr<Scene> scene;  // built and not yet awake; null on failure
-    std::string error;             // one line, empty on success
+    std::string error;             // one line per fault (a scene source may find several), empty on success
 };
 
 SceneLoadResult loadSceneFile(World& world, const std::filesystem::path& file);

@@ -5,6 +5,17 @@
 #include "engine/World.h"
 
 namespace engine {
+namespace {
+
+// A load that fails on several faults (the rows of a scene source) reports each on a line of its own.
+void logLoadError(World& world, const std::string& error) {
+    size_t start = 0;
+    for (size_t end = error.find('\n'); end != std::string::npos; start = end + 1, end = error.find('\n', start))
+        world.log().error(error.substr(start, end - start));
+    world.log().error(error.substr(start));
+}
+
+}  // namespace
 
 const std::string& SceneLoad::error() const {
     static const std::string none;
@@ -20,7 +31,7 @@ std::filesystem::path SceneManager::resolve(std::string_view nameOrPath) const {
 bool SceneManager::loadScene(std::string_view nameOrPath) {
     SceneLoadResult result = loadSceneFile(world_, resolve(nameOrPath));
     if (!result.scene) {
-        world_.log().error(result.error);
+        logLoadError(world_, result.error);
         return false;
     }
     world_.replaceScene(std::move(result.scene));
@@ -47,7 +58,7 @@ void SceneManager::finishPendingLoad() {
     load.state_->done = true;
     if (!result.scene) {
         load.state_->error = result.error;
-        world_.log().error(result.error);
+        logLoadError(world_, result.error);
         return;
     }
     load.state_->succeeded = true;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/FieldTraits.h"
+#include "engine/SceneSource.h"
 
 namespace engine {
 
@@ -103,11 +104,15 @@ public:
     const TypeInfo* find(const std::type_info& type) const;
     const TypeInfo& ensure(const std::type_info& type, std::unique_ptr<Component> (*make)());  // unnamed entry
 
+    void addSceneSource(std::string key, SceneSource source);    // the scene-file key `key`; replaces one of that key
+    const SceneSource* sceneSource(std::string_view key) const;  // null when no source has that key
+
 private:
     TypeInfo& entry(const std::type_info& type);
 
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::string, SceneSource> sources_;
 };
 
 }  // namespace engine

@@ -247,6 +247,7 @@ ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostre
     const InterruptSignal interrupt;
     const bool mixing = !options.visit.empty() || options.audio;
     const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
+                                        .planogram = options.planogram,
                                         .purpose = "panorama capture",
                                         .drawFrames = false,
                                         .audio = mixing ? Audio::Lockstep : Audio::None},

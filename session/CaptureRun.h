@@ -39,8 +39,9 @@ struct CaptureOptions {
 
     std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
-    std::filesystem::path out;  // the folder of the files, made when missing; empty: the controller's
-    std::optional<int> width;   // the panorama's; the controller's still or video width when none
+    std::filesystem::path planogram = {};  // read in place of the scene's own planogram file; empty: the scene's
+    std::filesystem::path out;             // the folder of the files, made when missing; empty: the controller's
+    std::optional<int> width;              // the panorama's; the controller's still or video width when none
     std::optional<QuorToolKit::ImageFormat> format;  // the controller's when none
     int sequenceFrames = 0;                          // 0: one still; else a sequence of this many frames
     bool stereo = false;                             // a stereo still instead of a mono one

@@ -214,6 +214,7 @@ ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostr
     }
     SessionOptions sessionOptions = driver.session;
     sessionOptions.scenesDirectory = options.scenesDirectory;
+    sessionOptions.planogram = options.planogram;
     sessionOptions.keepLog = true;
     const auto session = Session::open(sessionOptions, out, err);
     if (!session) return ExitCode::OutputFailed;

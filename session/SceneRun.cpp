@@ -30,9 +30,11 @@ uint64_t frameBudget(double seconds, int fps) {
 ExitCode runScene(const SceneRunOptions& options, std::ostream& out, std::ostream& err) {
     assert(options.fps > 0 && options.seconds >= 0.0 && "session::runScene(): fps or seconds out of range");
     // Scenes paint textures and draw pictures of themselves, so they get a context even here.
-    const auto session =
-        Session::open({.scenesDirectory = options.scenesDirectory, .contextRequired = false, .drawFrames = false}, out,
-                      err);
+    const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
+                                        .planogram = options.planogram,
+                                        .contextRequired = false,
+                                        .drawFrames = false},
+                                       out, err);
     std::optional<RunReport> report;
     if (session->loadScene(options.scene)) report = stepScene(session->world(), options);
     session->close();

@@ -8,6 +8,7 @@
 
 #include "engine/SceneManager.h"
 #include "session/ComponentTypes.h"
+#include "store/PlanogramSource.h"
 
 namespace session {
 
@@ -53,6 +54,15 @@ void Session::openWorld(const SessionOptions& options) {
     world_->log().addSink(printer_);
     if (options.keepLog) world_->log().addSink(logFile_);
     registerComponentTypes(world_->types());
+    planogram_ = options.planogram;
+    if (!planogram_.empty()) {
+        world_->types().addSceneSource(store::kPlanogramKey,
+                                       [reads = planogramReads_, source = store::planogramSource(planogram_)](
+                                           const engine::Json& value, const engine::SceneSourceSite& site) {
+                                           ++*reads;
+                                           return source(value, site);
+                                       });
+    }
 }
 
 void Session::openServices(const SessionOptions& options) {
@@ -64,7 +74,13 @@ void Session::openServices(const SessionOptions& options) {
     if (options.audio == Audio::Device) audio_.emplace(*world_, engine::audio::AudioPace::Device);
 }
 
-bool Session::loadScene(const std::string& scene) { return world_->scenes().loadScene(scene); }
+bool Session::loadScene(const std::string& scene) {
+    const int reads = *planogramReads_;
+    if (!world_->scenes().loadScene(scene)) return false;
+    if (planogram_.empty() || *planogramReads_ > reads) return true;
+    world_->log().error(fmt::format("{}: the scene has no planogram to swap for {}", scene, planogram_.string()));
+    return false;
+}
 
 void Session::close() {
     audio_.reset();

@@ -45,6 +45,7 @@ struct SessionOptions {
     static constexpr int kDefaultHeight = 720;
 
     std::filesystem::path scenesDirectory = "scenes";
+    std::filesystem::path planogram = {};  // read in place of every scene's own planogram file; empty: theirs
     Graphics graphics = Graphics::Headless;
     bool contextRequired = true;    // without a context the session fails; else it runs on with a warning
     std::string purpose = "scene";  // what the headless context is for, in its failure line
@@ -66,8 +67,10 @@ public:
     Session& operator=(const Session&) = delete;
     ~Session();
 
-    engine::World& world() { return *world_; }                             // until close()
-    bool loadScene(const std::string& scene);                              // a name or a file; the loader logs why not
+    engine::World& world() { return *world_; }  // until close()
+    // A name or a file; the loader logs why not. With a swapped planogram, a scene without one of its
+    // own is an error: "<scene>: the scene has no planogram to swap for <file>".
+    bool loadScene(const std::string& scene);
     engine::render::GraphicsContext* context() { return context_.get(); }  // null without graphics
     engine::render::Renderer* renderer() { return renderer_ ? &*renderer_ : nullptr; }
     engine::audio::AudioSystem* audio() { return audio_ ? &*audio_ : nullptr; }  // null with Audio::None
@@ -81,6 +84,8 @@ private:
     void openWorld(const SessionOptions& options);
     void openServices(const SessionOptions& options);  // renderer and audio
 
+    std::filesystem::path planogram_;
+    std::shared_ptr<int> planogramReads_ = std::make_shared<int>(0);  // loads that read the swapped planogram
     LogPrinter printer_;
     LogFile logFile_;
     bool windowed_ = false;

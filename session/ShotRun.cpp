@@ -25,6 +25,7 @@ ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& er
         return ExitCode::OutputFailed;
     }
     const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
+                                        .planogram = options.planogram,
                                         .purpose = "image",
                                         .width = options.width,
                                         .height = options.height},

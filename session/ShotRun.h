@@ -16,7 +16,8 @@ namespace session {
 struct ShotOptions {
     std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
-    std::filesystem::path out;  // the image file to write
+    std::filesystem::path planogram = {};  // read in place of the scene's own planogram file; empty: the scene's
+    std::filesystem::path out;             // the image file to write
     int width = 1920;
     int height = 1080;
     std::optional<ShotPose> pose;  // the main camera's world pose, if given

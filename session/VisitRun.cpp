@@ -86,6 +86,7 @@ ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostrea
         return problem->code;
     }
     const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
+                                        .planogram = options.planogram,
                                         .purpose = "visit",
                                         .width = options.width,
                                         .height = options.height,

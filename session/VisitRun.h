@@ -24,8 +24,9 @@ struct VisitRunOptions {
 
     std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
-    std::filesystem::path script;  // the visit script
-    std::filesystem::path out;     // the results folder; empty: a new one under results/
+    std::filesystem::path planogram = {};  // read in place of the scene's own planogram file; empty: the scene's
+    std::filesystem::path script;          // the visit script
+    std::filesystem::path out;             // the results folder; empty: a new one under results/
     StudyLabels labels;
     std::optional<int> fps;                     // overrides the script's frame rate
     int width = SessionOptions::kDefaultWidth;  // the headless drawable, hence the heatmap's size

@@ -1,5 +1,6 @@
 #include "store/ProductPack.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "engine/World.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/ImageData.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Texture.h"
@@ -135,6 +137,37 @@ Mesh highlightFrame(const engine::Vec3& center, const engine::Vec3& size) {
     return frame;
 }
 
+// One pack of a row of `count` facings that fills a box of `size` across.
+engine::Vec3 onePack(const engine::Vec3& size, int count) {
+    const float gaps = static_cast<float>(count - 1) * kFacingGap;
+    return {std::max(size.x - gaps, 0.0f) / static_cast<float>(count), size.y, size.z};
+}
+
+// `count` copies of one pack side by side along x, centred where the pack is.
+Mesh facingRow(const Mesh& pack, float width, int count) {
+    std::vector<engine::Vec3> positions;
+    std::vector<engine::Vec3> normals;
+    std::vector<engine::Vec2> uvs;
+    std::vector<uint32_t> indices;
+    const float step = width + kFacingGap;
+    for (int i = 0; i < count; ++i) {
+        const float dx = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * step;
+        const auto base = static_cast<uint32_t>(positions.size());
+        for (size_t v = 0; v < pack.vertexCount(); ++v) {
+            positions.push_back(pack.positions()[v] + engine::Vec3(dx, 0.0f, 0.0f));
+            normals.push_back(pack.normals()[v]);
+            uvs.push_back(pack.uvs()[v]);
+        }
+        for (const uint32_t index : pack.indices()) indices.push_back(base + index);
+    }
+    Mesh row("Facings");
+    row.setPositions(std::move(positions));
+    row.setNormals(std::move(normals));
+    row.setUvs(std::move(uvs));
+    row.setIndices(std::move(indices));
+    return row;
+}
+
 MeshRenderer& rendererOf(engine::SceneObject& object) {
     if (auto* renderer = object.getComponent<MeshRenderer>()) return *renderer;
     return object.addComponent<MeshRenderer>();
@@ -191,33 +224,51 @@ void ProductPack::handOutTexts() {
     const std::string priced = priceText();
     if (priceTag) priceTag->text = priced;
     if (shelfLabel) shelfLabel->text = productName + "\n" + priced;
+    if (priceLabel) priceLabel->text = priced;
     if (buyButton) buyButton->price = price;
     if (const std::string name = modelName(); model && !name.empty()) model->setName(name);
 }
 
 void ProductPack::dressPack() {
     const auto& box = *getComponent<engine::BoxCollider>();
+    const int count = std::max(facings, 1);
+    const engine::Vec3 one = onePack(box.size, count);
     const engine::Vec3 faceScale = glm::abs(transform().lossyScale());
-    const engine::render::PixelSize pictureSize = packPictureSize({box.size.x * faceScale.x, box.size.y * faceScale.y});
-    mesh_ = std::make_shared<const Mesh>(packBox(box.center, box.size, marginUv(pictureSize)));
-    const std::filesystem::path fontFile = world().scenes().scenesDirectory() / engine::kDefaultFontFile;
-    if (const auto font = packFonts().get(fontFile, *this)) {
-        const PackText text{brand, productName, amount, description, priceText(), packColor, labelColor};
-        packPicture_ = packPictures().get(*font, PictureKind::Pack, text, pictureSize,
-                                          [&] { return paintPackPicture(*font, text, pictureSize); });
-        if (infoBoard)
-            infoPicture_ =
-                packPictures().get(*font, PictureKind::Info, text, {}, [&] { return paintInfoPicture(*font, text); });
-    }
+    const engine::render::PixelSize pictureSize = packPictureSize({one.x * faceScale.x, one.y * faceScale.y});
+    mesh_ = std::make_shared<const Mesh>(packBox(box.center, one, marginUv(pictureSize)));
+    facingsMesh_ = count == 1 ? mesh_ : std::make_shared<const Mesh>(facingRow(*mesh_, one.x, count));
+    paintPicture(pictureSize);
     MeshRenderer& own = rendererOf(object());
     MeshRenderer& shown = pack ? *pack : own;
     material_ = pictureMaterial(shown.shader, packPicture(), packColor);
-    shown.setMesh(mesh_);
+    shown.setMesh(facingsMesh_);
     shown.setSharedMaterial(material_);
     if (&shown != &own) {
         own.setMesh(std::make_shared<const Mesh>(highlightFrame(box.center, box.size)));
         own.setEnabled(false);  // until the product is looked at (setProductHighlight)
     }
+}
+
+// The pack's own image when it has one that can be read, else the picture painted from its texts;
+// painted pictures are shared by the packs that show the same.
+void ProductPack::paintPicture(engine::render::PixelSize size) {
+    const std::filesystem::path fontFile = world().scenes().scenesDirectory() / engine::kDefaultFontFile;
+    const auto font = packFonts().get(fontFile, *this);
+    const PackText text{brand, productName, amount, description, priceText(), packColor, labelColor};
+    if (font && infoBoard)
+        infoPicture_ =
+            packPictures().get(*font, PictureKind::Info, text, {}, [&] { return paintInfoPicture(*font, text); });
+    if (!packImage.empty()) {
+        try {
+            packPicture_ = std::make_shared<const engine::render::ImageData>(engine::render::loadImageFile(packImage));
+            return;
+        } catch (const engine::render::RenderError& e) {
+            log().error(fmt::format(fmt::runtime(messages::kNoPackImage), object().path(), e.what()), &object());
+        }
+    }
+    if (font)
+        packPicture_ = packPictures().get(*font, PictureKind::Pack, text, size,
+                                          [&] { return paintPackPicture(*font, text, size); });
 }
 
 void ProductPack::dressModel() {
@@ -229,7 +280,7 @@ void ProductPack::dressModel() {
     if (auto* collider = model->getComponent<engine::BoxCollider>()) {
         const auto& box = *getComponent<engine::BoxCollider>();
         collider->center = box.center;
-        collider->size = box.size;
+        collider->size = onePack(box.size, std::max(facings, 1));
     }
 }
 

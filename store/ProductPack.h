@@ -16,6 +16,10 @@
 // same description and front size (PackPictureCache.h); without the font, or without a graphics
 // context to hold the pictures, the pack shows its colour alone.
 //
+// With several facings the collider spans them all: `facings` packs stand side by side across its
+// width, kFacingGap apart, so the gaze finds the product on any of them; the model is one pack. A
+// pack image, when given, is the front's picture in place of the painted one.
+//
 // The model's name is what a visit's records call a bought item, so the three texts are joined by
 // single spaces with what an object name cannot hold replaced: a line break by a space, '/' by the
 // fraction slash U+2044; a model whose texts are all empty keeps its name.
@@ -43,7 +47,11 @@ inline constexpr const char* kNoPackCollider =
     "ProductPack on \"{}\": the object has no BoxCollider to give the pack its size, the pack stays undressed";
 inline constexpr const char* kNoPackFont = "ProductPack on \"{}\": {}; the packs show their colour without text";
 
+inline constexpr const char* kNoPackImage = "ProductPack on \"{}\": {}; the pack shows its painted picture";
+
 }  // namespace messages
+
+inline constexpr float kFacingGap = 0.004f;  // metres between two facings of one product
 
 class ProductPack : public engine::Component {
 public:
@@ -54,19 +62,25 @@ public:
     float price = 1.0f;
     engine::Color packColor{0.16f, 0.38f, 0.78f, 1.0f};
     engine::Color labelColor = engine::Color::white();    // the text on the pack
+    int facings = 1;                                      // packs side by side across the collider
+    int shelfRow = 0;                                     // the planogram's shelf row; 0: from the height
+    int shelfColumn = 0;                                  // the planogram's position; 0: from the x order
+    std::string packImage;                                // optional: a PNG or JPEG file for the front
     engine::Ref<engine::render::MeshRenderer> pack;       // optional: shows the pack instead of the own
                                                           // renderer, which then shows the highlight frame
     engine::Ref<engine::SceneObject> model;               // optional: dressed and renamed
     engine::Ref<engine::render::MeshRenderer> infoBoard;  // optional: shows the info picture
     engine::Ref<engine::TextLabel> priceTag;              // optional: the price
     engine::Ref<engine::TextLabel> shelfLabel;            // optional: "<productName>\n<price>"
+    engine::Ref<engine::TextLabel> priceLabel;            // optional: the price, on the shelf edge
     engine::Ref<store::buyButton> buyButton;              // optional: sells at price
 
     std::string modelName() const;  // "<brand> <productName> <amount>", made a valid object name
     std::string priceText() const;  // the price in the cart's money format
 
     // What set-up made; null or empty before it, or when it could not.
-    const std::shared_ptr<const engine::render::Mesh>& packMesh() const { return mesh_; }
+    const std::shared_ptr<const engine::render::Mesh>& packMesh() const { return mesh_; }  // one pack
+    const std::shared_ptr<const engine::render::Mesh>& facingsMesh() const { return facingsMesh_; }
     const std::shared_ptr<engine::render::Material>& packMaterial() const { return material_; }
     const std::shared_ptr<engine::render::Material>& infoMaterial() const { return infoMaterial_; }
     const engine::render::ImageData& packPicture() const;  // shared by the packs that show the same
@@ -78,10 +92,12 @@ protected:
 private:
     void handOutTexts();
     void dressPack();
+    void paintPicture(engine::render::PixelSize size);
     void dressModel();
     void dressInfoBoard();
 
     std::shared_ptr<const engine::render::Mesh> mesh_;
+    std::shared_ptr<const engine::render::Mesh> facingsMesh_;
     std::shared_ptr<engine::render::Material> material_;
     std::shared_ptr<engine::render::Material> infoMaterial_;
     std::shared_ptr<const engine::render::ImageData> packPicture_;

@@ -4,6 +4,7 @@
 #include "platform/MaterialField.h"
 #include "store/AntPagButton.h"
 #include "store/CartOutOKButton.h"
+#include "store/PlanogramSource.h"
 #include "store/ProductPack.h"
 #include "store/buyButton.h"
 #include "store/infoButton.h"
@@ -67,11 +68,16 @@ void registerProductPack(engine::TypeRegistry& types) {
         .field("price", &ProductPack::price)
         .field("packColor", &ProductPack::packColor)
         .field("labelColor", &ProductPack::labelColor)
+        .field("facings", &ProductPack::facings)
+        .field("shelfRow", &ProductPack::shelfRow)
+        .field("shelfColumn", &ProductPack::shelfColumn)
+        .field("packImage", &ProductPack::packImage)
         .field("model", &ProductPack::model)
         .field("infoBoard", &ProductPack::infoBoard)
         .field("pack", &ProductPack::pack)
         .field("priceTag", &ProductPack::priceTag)
         .field("shelfLabel", &ProductPack::shelfLabel)
+        .field("priceLabel", &ProductPack::priceLabel)
         .field("buyButton", &ProductPack::buyButton);
 }
 
@@ -133,6 +139,7 @@ void registerStoreTypes(engine::TypeRegistry& types) {
         .operation("Finish", &C::Finish);
     registerGazeTargets(types);
     registerProductPack(types);
+    types.addSceneSource(kPlanogramKey, planogramSource());
 }
 
 }  // namespace store

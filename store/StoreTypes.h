@@ -10,6 +10,7 @@
 //   productSelect every designer field in the order of productSelect.h; operations selectProduct,
 //                 OnGazeEnter, OnGazeExit, OnGazeTrigger
 //   ProductPack   every designer field in the order of ProductPack.h
+//   planogram     the scene-file key of PlanogramSource.h, reading each scene's own planogram file
 
 namespace engine {
 class TypeRegistry;

@@ -45,16 +45,24 @@ void placeOnShelf(std::vector<ProductEntry>& entries, std::vector<Placed> placed
     if (!inRow.empty()) closeRow();
 }
 
+// A planogram's shelf and position stand for themselves, whatever the layout made of them.
+void plannedPlace(ProductEntry& entry, const store::ProductPack& pack) {
+    if (pack.shelfRow > 0) entry.row = pack.shelfRow;
+    if (pack.shelfColumn > 0) entry.column = pack.shelfColumn;
+}
+
 }  // namespace
 
 std::vector<ProductEntry> productsOf(const engine::Scene& scene) {
     std::vector<ProductEntry> entries;
+    std::vector<const store::ProductPack*> packs;
     std::map<const engine::SceneObject*, std::vector<Placed>> byParent;
     for (engine::SceneObject* root : scene.roots())
         for (store::ProductPack* pack : root->getComponentsInChildren<store::ProductPack>(true)) {
             const engine::SceneObject& object = pack->object();
             const engine::SceneObject* parent = object.parent();
             byParent[parent].push_back({entries.size(), object.transform().localPosition()});
+            packs.push_back(pack);
             entries.push_back({.path = object.path(),
                                .brand = pack->brand,
                                .name = pack->productName,
@@ -64,6 +72,7 @@ std::vector<ProductEntry> productsOf(const engine::Scene& scene) {
                                .priceCents = store::toCents(pack->price)});
         }
     for (auto& [parent, placed] : byParent) placeOnShelf(entries, std::move(placed));
+    for (size_t i = 0; i < entries.size(); ++i) plannedPlace(entries[i], *packs[i]);
     return entries;
 }
 

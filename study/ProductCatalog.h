@@ -3,7 +3,8 @@
 // texts and price, the section it stands in (its parent's name) and its place on that section's
 // shelf. Rows are numbered from 1 at the bottom, by the product's height in its parent; columns from
 // 1 at the lowest x along the shelf in the parent's own axes, within the row. Heights that differ by
-// less than a centimetre are one row.
+// less than a centimetre are one row. A product placed by a planogram keeps the planogram's shelf
+// row and position instead.
 
 #include <cstdint>
 #include <string>

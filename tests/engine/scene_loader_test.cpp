@@ -389,3 +389,28 @@ TEST_F(SceneLoaderTest, ChildrenUpToTheNestingLimitLoad) {
     run(nestedChildren(64));
     EXPECT_NE(world.scene().find(repeated("L", 64)), nullptr);
 }
+
+// A scene source's key makes objects that use the scene's templates and are referred to like the
+// file's own; a source's faults are one log line each, and the scene does not load.
+TEST_F(SceneLoaderTest, ASceneSourceAddsObjectsOrItsFaultsOneLineEach) {
+    world.types().addSceneSource("rows", [](const Json& value, const SceneSourceSite& site) {
+        SceneSourceResult made;
+        if (value == "bad") {
+            made.errors = {site.file + ":2: first", site.file + ":5: second"};
+            return made;
+        }
+        for (const Json& name : value) made.objects.push_back({{"name", name}, {"template", "Labelled"}});
+        return made;
+    });
+    run(R"({"templates": {"Labelled": {"components": [{"type": "TextLabel", "text": "made"}]}},
+            "rows": ["One", "Two"],
+            "objects": [{"name": "Pointer", "components": [{"type": "Gadget", "target": "Two"}]}]})");
+    EXPECT_EQ(labels("One"), (std::vector<std::string>{"made"}));
+    EXPECT_EQ(component<Gadget>("Pointer").target.get(), &object("Two"));
+
+    folder.write("Bad.json", R"({"rows": "bad", "objects": []})");
+    LogCapture log(world.log());
+    EXPECT_FALSE(world.scenes().loadScene("Bad"));
+    const std::string file = (folder.scenes / "Bad.json").string();
+    EXPECT_EQ(log.texts(LogLevel::Error), (std::vector<std::string>{file + ":2: first", file + ":5: second"}));
+}

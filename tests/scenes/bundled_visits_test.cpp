@@ -138,11 +138,11 @@ TEST_F(BundledVisit, TheStoreDemoShopsInFourSectionsAndPays) {
     ])"));
 
     expectHeat(out, bare("Store"),
-               {floorSpot("the entrance", 0, -1), floorSpot("the milk shelf", -6, -9.8),
-                floorSpot("the cheese shelf", -6, -19.8), floorSpot("the cereals shelf", 6, -19.8),
-                floorSpot("the drinks shelf", 6, -9.8)},
-               {floorSpot("the fish shelf", -6, -39.8), floorSpot("the frozen food", 6, -29.8),
-                floorSpot("the meat shelf", -6, -29.8), floorSpot("the till", 8, -1.2),
+               {floorSpot("the entrance", 0, -1), floorSpot("the milk shelf", -4.5, -8.3),
+                floorSpot("the cheese shelf", 1.5, -8.3), floorSpot("the cereals shelf", -1.5, -12.3),
+                floorSpot("the drinks shelf", -4.5, -12.3)},
+               {floorSpot("the back of the store", -4.5, -30), floorSpot("the east cross aisle", 9, -13),
+                floorSpot("the west wall", -11, -9), floorSpot("the till", 8, -1.2),
                 floorSpot("the far wall", 0, -44)});
     expectSameBytes(out, play("Store", "visits/demo-store.visit", "store-again"));
 }
@@ -161,14 +161,15 @@ TEST_F(BundledVisit, TheShelfDemoSamplesTheGazeOnTheShelf) {
     EXPECT_EQ(json["samples"], samples);
     EXPECT_GT(samples, 100u);  // ten a second while the gaze is on the shelf
 
-    // Ten products to a board, 0.55 m apart, on boards at 0.45, 0.95 and 1.45 m; the shelf is turned
-    // to the participant, so the first product of a board is at world x = 2.475.
-    const auto product = [](const char* what, int index, float height) {
-        return shelfSpot(what, 2.475f - 0.55f * float(index % 10), 0.45f + 0.5f * float(index / 10) + height / 2);
+    // Ten products to a board, the board's spare length shared out between them, on boards at 0.45,
+    // 0.95 and 1.45 m (Shelf.csv); the shelf is turned to the participant, so the first product of a
+    // board stands at the highest world x.
+    const auto product = [](const char* what, float x, int board, float height) {
+        return shelfSpot(what, x, 0.45f + 0.5f * float(board) + height / 2);
     };
     expectHeat(out, bare("Shelf"),
-               {product("the corn flakes", 0, 0.28f), product("the chocolate pillows", 4, 0.28f),
-                product("the oat drink", 14, 0.24f), product("the apple juice", 21, 0.24f)},
+               {product("the corn flakes", 2.692f, 0, 0.28f), product("the chocolate pillows", 0.208f, 0, 0.28f),
+                product("the oat drink", 0.264f, 1, 0.24f), product("the apple juice", 2.145f, 2, 0.24f)},
                {shelfSpot("the top right corner", -2.7f, 1.8f), shelfSpot("the right end", -2.7f, 1.15f),
                 shelfSpot("the bottom right corner", -2.7f, 0.2f), shelfSpot("the foot of the shelf", 1.4f, 0.2f)});
     expectSameBytes(out, play("Shelf", "visits/demo-shelf.visit", "shelf-again"));

@@ -181,6 +181,33 @@ TEST_F(PackShelf, PacksThatShowTheSameShareTheirPictures) {
 }
 
 // Model names as object names: the three texts joined by single spaces, what a path cannot hold replaced.
+TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront) {
+    const auto product = [](const char* name, const char* image) {
+        return fmt::format(R"({{"name": "{}", "components": [{{"type": "MeshRenderer"}},
+            {{"type": "BoxCollider", "size": [0.308, 0.24, 0.09], "center": [0, 0.12, 0]}},
+            {{"type": "ProductPack", "facings": 3, "packImage": "{}", "model": "./Model"}}],
+            "children": [{{"name": "Model", "components": [{{"type": "BoxCollider"}}]}}]}})",
+                           name, image);
+    };
+    const std::string text = "{\"objects\": [" + product("Shown", "tests/render/golden/lit_cube.png") + "," +
+                             product("Missing", "no/such.png") + "]}";
+    engine::World other{{.consoleLog = false}};
+    engine::LogCapture otherLog{other.log()};
+    engine::SceneLoadResult loaded = engine::loadSceneText(withTypes(other), text, "scenes/Facings.json");
+    ASSERT_EQ(loaded.error, "");
+    other.replaceScene(std::move(loaded.scene));
+    const ProductPack& shown = *other.scene().find("Shown")->getComponent<ProductPack>();
+    // Three packs of 0.1 m with two gaps of kFacingGap; the model is one of them.
+    EXPECT_EQ(shown.facingsMesh()->vertexCount(), 3 * shown.packMesh()->vertexCount());
+    EXPECT_NEAR(shown.model->getComponent<engine::BoxCollider>()->size.x, 0.1f, 1e-6f);
+    EXPECT_EQ(shown.packPicture().size.width, 256);  // the image's own size, not a painted picture's
+    // An image that cannot be read is one error, and the pack shows its painted picture instead.
+    EXPECT_FALSE(other.scene().find("Missing")->getComponent<ProductPack>()->packPicture().pixels.empty());
+    ASSERT_EQ(otherLog.texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(otherLog.texts(engine::LogLevel::Error)[0].starts_with("ProductPack on \"Missing\": "))
+        << otherLog.texts(engine::LogLevel::Error)[0];
+}
+
 TEST(ProductPackName, IsBrandNameAndAmountAsAValidObjectName) {
     struct Case {
         const char* name;

@@ -1,0 +1,267 @@
+#include "store/Planogram.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "codec/CsvRecords.h"
+#include "codec/FileBytes.h"
+
+namespace store {
+namespace {
+
+constexpr float kMaxPackSize = 2.0f;  // metres: a larger pack is a typing slip (centimetres for metres)
+constexpr int kMaxCount = 1000;       // aisles, shelves, positions, facings
+
+using Parse = bool (*)(std::string_view text, PlanogramRow& row, std::string& why);
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool count(std::string_view text, int& into, std::string& why) {
+    const std::optional<int> value = wholeNumber(text);
+    if (!value || *value < 1 || *value > kMaxCount) {
+        why = fmt::format("expected a whole number from 1 to {}", kMaxCount);
+        return false;
+    }
+    into = *value;
+    return true;
+}
+
+bool text(std::string_view value, std::string& into, std::string& why) {
+    if (value.empty()) {
+        why = "is empty";
+        return false;
+    }
+    into = value;
+    return true;
+}
+
+// Exact cents: "1.29" is 129, never a float's 128.99999.
+bool price(std::string_view value, PlanogramRow& row, std::string& why) {
+    why = "expected a price such as 1.29 ('.' and at most two decimals)";
+    const size_t mark = value.find('.');
+    const std::string_view whole = value.substr(0, mark);
+    const std::string_view fraction = mark == std::string_view::npos ? std::string_view() : value.substr(mark + 1);
+    const std::optional<int> units = wholeNumber(whole);
+    if (!units || *units < 0 || *units > 1'000'000 || fraction.size() > 2 ||
+        (mark != std::string_view::npos && fraction.empty()))
+        return false;
+    int cents = 0;
+    for (size_t i = 0; i < 2; ++i) {
+        const char digit = i < fraction.size() ? fraction[i] : '0';
+        if (digit < '0' || digit > '9') return false;
+        cents = cents * 10 + (digit - '0');
+    }
+    row.priceCents = std::int64_t{*units} * 100 + cents;
+    return true;
+}
+
+bool metres(std::string_view value, float& into, std::string& why) {
+    float number = 0.0f;
+    const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (fault != std::errc() || end != value.data() + value.size() || !(number > 0.0f) || number > kMaxPackSize) {
+        why = fmt::format("expected a size in metres above 0 and up to {}", kMaxPackSize);
+        return false;
+    }
+    into = number;
+    return true;
+}
+
+bool colour(std::string_view value, std::string& into, std::string& why) {
+    const bool hex = value.size() == 7 && value[0] == '#' && std::all_of(value.begin() + 1, value.end(), [](char c) {
+                         return std::isxdigit(static_cast<unsigned char>(c));
+                     });
+    if (!hex) {
+        why = "expected a colour #rrggbb";
+        return false;
+    }
+    into = value;
+    return true;
+}
+
+bool objectName(std::string_view value, std::string& into, std::string& why) {
+    if (value.find('/') != std::string_view::npos || value == "." || value == "..") {
+        why = "not usable as an object name";
+        return false;
+    }
+    into = value;
+    return true;
+}
+
+struct Column {
+    std::string_view name;
+    bool required;
+    Parse parse;
+};
+
+// clang-format off
+constexpr std::array kColumns = {
+    Column{"section", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return text(v, r.section, w) && objectName(v, r.section, w); }},
+    Column{"aisle", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return count(v, r.aisle, w); }},
+    Column{"side", true, [](std::string_view v, PlanogramRow& r, std::string& w) {
+        if (v != "left" && v != "right") { w = "expected left or right"; return false; }
+        r.side = v == "left" ? ShelfSide::Left : ShelfSide::Right;
+        return true; }},
+    Column{"shelf", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return count(v, r.shelf, w); }},
+    Column{"position", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return count(v, r.position, w); }},
+    Column{"facings", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return count(v, r.facings, w); }},
+    Column{"brand", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return text(v, r.brand, w); }},
+    Column{"name", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return text(v, r.name, w); }},
+    Column{"amount", true, [](std::string_view v, PlanogramRow& r, std::string&) { r.amount = v; return true; }},
+    Column{"price", true, price},
+    Column{"kind", true, [](std::string_view v, PlanogramRow& r, std::string& w) {
+        if (v != "box") { w = "expected box"; return false; }
+        r.kind = v;
+        return true; }},
+    Column{"width", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return metres(v, r.size.x, w); }},
+    Column{"height", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return metres(v, r.size.y, w); }},
+    Column{"depth", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return metres(v, r.size.z, w); }},
+    Column{"colour", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return colour(v, r.colour, w); }},
+    Column{"text_colour", false, [](std::string_view v, PlanogramRow& r, std::string& w) { return v.empty() || colour(v, r.textColour, w); }},
+    Column{"image", false, [](std::string_view v, PlanogramRow& r, std::string&) { r.image = v; return true; }},
+    Column{"object", false, [](std::string_view v, PlanogramRow& r, std::string& w) { return v.empty() || objectName(v, r.object, w); }},
+    Column{"description", false, [](std::string_view v, PlanogramRow& r, std::string&) { r.description = v; return true; }},
+};
+// clang-format on
+
+std::string defaultObjectName(const std::string& name) {
+    std::string object;
+    for (const char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) object += c;
+    return object.empty() ? std::string("Product") : object;
+}
+
+// The columns of the header in file order, as indices into kColumns; an error for an unknown,
+// repeated or missing column.
+std::vector<const Column*> headerColumns(const codec::CsvRecord& header, std::string& why) {
+    std::vector<const Column*> columns;
+    std::set<std::string_view> seen;
+    for (const std::string& name : header.fields) {
+        const auto* column =
+            std::find_if(kColumns.begin(), kColumns.end(), [&](const Column& c) { return c.name == name; });
+        if (column == kColumns.end()) {
+            why = fmt::format("header: unknown column \"{}\"", name);
+            return {};
+        }
+        if (!seen.insert(column->name).second) {
+            why = fmt::format("header: column \"{}\" is given twice", name);
+            return {};
+        }
+        columns.push_back(column);
+    }
+    for (const Column& column : kColumns)
+        if (column.required && !seen.contains(column.name)) {
+            why = fmt::format("header: column \"{}\" is missing", column.name);
+            return {};
+        }
+    return columns;
+}
+
+// What one line is, or the first fault in it.
+std::optional<PlanogramRow> parseRow(const codec::CsvRecord& record, const std::vector<const Column*>& columns,
+                                     const std::filesystem::path& folder, std::string& why) {
+    if (record.fields.size() != columns.size()) {
+        why = fmt::format("{} fields where the header has {}", record.fields.size(), columns.size());
+        return std::nullopt;
+    }
+    PlanogramRow row;
+    row.line = record.line;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        std::string fault;
+        if (!columns[i]->parse(record.fields[i], row, fault)) {
+            why = fmt::format("{}: {}, found \"{}\"", columns[i]->name, fault, record.fields[i]);
+            return std::nullopt;
+        }
+    }
+    if (row.object.empty()) row.object = defaultObjectName(row.name);
+    if (!row.image.empty()) {
+        row.image = folder / row.image;
+        if (std::error_code ec; !std::filesystem::is_regular_file(row.image, ec)) {
+            why = fmt::format("image: no such file \"{}\"", row.image.string());
+            return std::nullopt;
+        }
+    }
+    return row;
+}
+
+// Faults between lines: a section in two places, two products with one object name in a section or
+// on one place of a shelf.
+class RowChecks {
+public:
+    bool accept(const PlanogramRow& row, std::string& why) {
+        const auto place = std::make_pair(row.aisle, row.side);
+        if (const auto [it, added] = sections_.emplace(row.section, place); !added && it->second != place) {
+            why = fmt::format("aisle: section \"{}\" stands in aisle {} on the {} side already", row.section,
+                              it->second.first, it->second.second == ShelfSide::Left ? "left" : "right");
+            return false;
+        }
+        if (!objects_.emplace(row.section, row.object).second) {
+            why = fmt::format("object: section \"{}\" has a product \"{}\" already", row.section, row.object);
+            return false;
+        }
+        if (!slots_.emplace(row.section, row.shelf, row.position).second) {
+            why = fmt::format("position: shelf {} of section \"{}\" has a product at {} already", row.shelf,
+                              row.section, row.position);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::map<std::string, std::pair<int, ShelfSide>> sections_;
+    std::set<std::pair<std::string, std::string>> objects_;
+    std::set<std::tuple<std::string, int, int>> slots_;
+};
+
+}  // namespace
+
+Planogram parsePlanogram(std::string_view text, const std::filesystem::path& file) {
+    Planogram planogram;
+    const std::string label = file.string();
+    const codec::CsvTable table = codec::readCsv(text);
+    if (table.records.empty() && table.error.empty()) {
+        planogram.errors.push_back(label + ": the file is empty; the first line names the columns");
+        return planogram;
+    }
+    std::string why;
+    const std::vector<const Column*> columns =
+        table.records.empty() ? std::vector<const Column*>() : headerColumns(table.records[0], why);
+    if (!why.empty()) {
+        planogram.errors.push_back(fmt::format("{}:{}: {}", label, table.records[0].line, why));
+        return planogram;
+    }
+    RowChecks checks;
+    for (size_t i = 1; i < table.records.size(); ++i) {
+        why.clear();
+        std::optional<PlanogramRow> row = parseRow(table.records[i], columns, file.parent_path(), why);
+        if (row && checks.accept(*row, why))
+            planogram.rows.push_back(std::move(*row));
+        else
+            planogram.errors.push_back(fmt::format("{}:{}: {}", label, table.records[i].line, why));
+    }
+    if (!table.error.empty()) planogram.errors.push_back(fmt::format("{}:{}: {}", label, table.errorLine, table.error));
+    if (planogram.rows.empty() && planogram.errors.empty())
+        planogram.errors.push_back(label + ": no products below the header");
+    return planogram;
+}
+
+Planogram readPlanogram(const std::filesystem::path& file) {
+    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxPlanogramBytes);
+    if (!bytes) return {{}, {fmt::format("{}: cannot read the planogram: {}", file.string(), bytes.error().reason)}};
+    const std::vector<uint8_t>& data = bytes.value();
+    return parsePlanogram(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), file);
+}
+
+}  // namespace store

@@ -1,0 +1,44 @@
+#pragma once
+// Builds the shelves of a store from a planogram: the object descriptions a scene loads under the
+// root "Shelves", one object per section (named after it, from the scene's "Section" template) with
+// its gondola, its sign and its products (from the scene's "Product" template).
+//
+// Aisles run along +x from `origin`, aisle 1 first, each `aisleWidth` between its shelf fronts and
+// `aisleWidth` + `gondolaDepth` from the next one towards -z. The sections of one side of an aisle
+// stand in a row from its start, in the order the planogram first names them, each as long as its
+// fullest shelf needs, rounded up to whole bays. A right-side section faces +z, a left-side one -z.
+// Within a shelf row the products stand in the order of their positions, left to right as one faces
+// them, with the length the row does not need shared out evenly between them. Each side's row of
+// sections ends in an end cap at both ends ("EndCap<aisle><Left|Right><Start|End>"), facing away
+// along the aisle, with the aisle's number.
+//
+// Every product carries its planogram values on its ProductPack (texts, price, colours, facings,
+// section, shelf and position) and a price label on the shelf edge below it ("PriceLabel").
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/MathTypes.h"
+#include "engine/SceneSource.h"
+#include "store/Planogram.h"
+
+namespace store {
+
+struct PlanogramLayout {
+    std::filesystem::path file;                       // the planogram
+    engine::Vec3 origin{0.0f, 0.0f, 0.0f};            // the start of aisle 1's centre line
+    float aisleWidth = 2.4f;                          // metres between the shelf fronts of an aisle
+    float gondolaDepth = 1.0f;                        // metres between the fronts of two sides back to back
+    float bay = 1.25f;                                // sections are whole bays long
+    std::vector<float> shelves{0.15f, 0.65f, 1.15f};  // the heights of the shelf rows' tops, row 1 first
+    float height = 1.8f;                              // the gondola's top
+    std::string backTag;  // if set, a collider with this tag across each shelf's face behind the packs
+    std::map<std::string, std::string> signs;  // a section's sign text when it is not the section's name
+};
+
+// The root object "Shelves" with every section, or the faults of rows that do not fit the layout.
+engine::SceneSourceResult planogramObjects(const Planogram& planogram, const PlanogramLayout& layout);
+
+}  // namespace store

@@ -1,0 +1,105 @@
+// `--planogram FILE` swaps the store's planogram: one changed price reaches the shelf label, the
+// cart, the records and visit.json; a bad or pointless swap keeps the scene from starting.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/TextLabel.h"
+#include "session/Session.h"
+#include "tests/FileText.h"
+#include "tests/ScratchFolder.h"
+#include "tests/app/RunAisle.h"
+#include "tests/study/CsvTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlanogramSwap : public ::testing::Test {
+protected:
+    ScratchFolder scratch{"planogram-swap"};
+
+    // The bundled store's planogram with whole milk at 1.49 in place of 1.29.
+    fs::path dearerMilk() {
+        std::string text = fileText("scenes/planograms/Store.csv");
+        const size_t at = text.find("Whole Milk,1 L,1.29,");
+        EXPECT_NE(at, std::string::npos);
+        text.replace(at, std::string("Whole Milk,1 L,1.29,").size(), "Whole Milk,1 L,1.49,");
+        fs::path file = scratch.path() / "DearerMilk.csv";
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    // The row of `rows` whose column `key` is `value`.
+    static std::vector<std::string> rowWhere(const CsvRows& rows, const std::string& key, const std::string& value,
+                                             const std::string& alsoKey = "", const std::string& alsoValue = "") {
+        const auto index = [&](const std::string& name) {
+            return static_cast<size_t>(std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin());
+        };
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (rows[i][index(key)] == value && (alsoKey.empty() || rows[i][index(alsoKey)] == alsoValue))
+                return rows[i];
+        ADD_FAILURE() << "no row with " << key << " " << value;
+        return {};
+    }
+};
+
+TEST_F(PlanogramSwap, OneChangedPriceReachesTheLabelTheCartAndTheRecords) {
+    const fs::path plan = dearerMilk();
+    std::ostringstream out, err;
+    {
+        const auto session = session::Session::open(
+            {.scenesDirectory = "scenes", .planogram = plan, .graphics = session::Graphics::None}, out, err);
+        ASSERT_TRUE(session && session->loadScene("Store")) << err.str();
+        const engine::SceneObject* label = session->world().scene().find("Shelves/Milk/WholeMilk/PriceLabel/Price");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getComponent<engine::TextLabel>()->text, "1.49");
+    }
+
+    const fs::path results = scratch.path() / "visit";
+    const Outcome run = runAisle({"run", "Store", "--visit", "visits/demo-store.visit", "--planogram", plan.string(),
+                                  "--out", results.string()});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    const nlohmann::json visit = nlohmann::json::parse(fileText(results / "visit.json"));
+    EXPECT_EQ(visit["items"][0]["name"], "Dairy Hill Whole Milk 1 L");
+    EXPECT_DOUBLE_EQ(visit["items"][0]["price"].get<double>(), 1.49);
+    EXPECT_NEAR(visit["totalPrice"].get<double>(), 11.05, 1e-9);  // 10.85 with the milk 0.20 dearer
+    const CsvRows products = readCsv(results / "products.csv");
+    const CsvRows events = readCsv(results / "events.csv");
+    ASSERT_FALSE(products.empty());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(rowWhere(products, "product", "Shelves/Milk/WholeMilk")[7], "1.49");
+    EXPECT_EQ(rowWhere(events, "event", "bought", "object", "Shelves/Milk/WholeMilk")[5], "1.49");
+    EXPECT_EQ(rowWhere(products, "product", "Shelves/Milk/SkimmedMilk")[7], "1.09");  // the rest as bundled
+}
+
+TEST_F(PlanogramSwap, ABadPlanogramOrASceneWithoutOneDoesNotStart) {
+    const fs::path bad = scratch.path() / "Bad.csv";
+    std::ofstream(bad) << "section,aisle,side,shelf,position,facings,brand,name,amount,price,kind,width,height,depth,"
+                          "colour\n"
+                          "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,cheap,box,0.09,0.24,0.09,#1f5fb4\n"
+                          "Milk,1,right,1,2,3,Dairy Hill,Oat Drink,1 L,1.99,box,0.09,0.24,0.09,#1f5fb4\n";
+    const Outcome badRun = runAisle({"run", "Store", "--planogram", bad.string(), "--seconds", "0.1"});
+    EXPECT_EQ(badRun.code, 1);
+    EXPECT_NE(badRun.err.find(
+                  bad.string() +
+                  ":2: price: expected a price such as 1.29 ('.' and at most two decimals), found \"cheap\""),
+              std::string::npos)
+        << badRun.err;
+
+    const Outcome menu = runAisle(
+        {"shot", "MainMenu", "--planogram", dearerMilk().string(), "--out", (scratch.path() / "menu.png").string()});
+    EXPECT_EQ(menu.code, 1);
+    EXPECT_NE(menu.err.find("MainMenu: the scene has no planogram to swap for "), std::string::npos) << menu.err;
+}
+
+}  // namespace

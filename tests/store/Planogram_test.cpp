@@ -1,0 +1,165 @@
+// The planogram reader: one error per bad line naming the file, the line and the column; the good
+// lines' values; and the layout that turns the rows into shelves.
+
+#include "store/Planogram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/PlanogramLayout.h"
+
+using store::Planogram;
+using store::PlanogramRow;
+
+namespace {
+
+constexpr const char* kHeader =
+    "section,aisle,side,shelf,position,facings,brand,name,amount,price,kind,width,height,depth,colour\n";
+constexpr const char* kGood = "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,box,0.09,0.24,0.09,#1f5fb4\n";
+
+Planogram parse(const std::string& text) { return store::parsePlanogram(text, "plans/Test.csv"); }
+
+TEST(Planogram, AGoodLineGivesEveryValue) {
+    const Planogram plan = parse(std::string("\xEF\xBB\xBF") +
+                                 "name,section,aisle,side,shelf,position,facings,brand,amount,price,kind,width,height,"
+                                 "depth,colour,text_colour,object,description\r\n"
+                                 "\"Fruit & Nut, Muesli\",Cereals,2,left,3,4,4,Sunrise,750 g,10.5,box,0.19,0.28,0.07,"
+                                 "#588157,#000000,,\"30% \"\"fruit\"\"\"\r\n");
+    ASSERT_TRUE(plan.errors.empty()) << plan.errors.front();
+    ASSERT_EQ(plan.rows.size(), 1u);
+    const PlanogramRow& row = plan.rows[0];
+    EXPECT_EQ(row.line, 2);
+    EXPECT_EQ(row.section, "Cereals");
+    EXPECT_EQ(row.aisle, 2);
+    EXPECT_EQ(row.side, store::ShelfSide::Left);
+    EXPECT_EQ(row.shelf, 3);
+    EXPECT_EQ(row.position, 4);
+    EXPECT_EQ(row.facings, 4);
+    EXPECT_EQ(row.name, "Fruit & Nut, Muesli");
+    EXPECT_EQ(row.priceCents, 1050);
+    EXPECT_FLOAT_EQ(row.size.x, 0.19f);
+    EXPECT_EQ(row.colour, "#588157");
+    EXPECT_EQ(row.textColour, "#000000");
+    EXPECT_EQ(row.object, "FruitNutMuesli");  // the name without spaces and punctuation
+    EXPECT_EQ(row.description, "30% \"fruit\"");
+}
+
+TEST(Planogram, EveryBadLineIsOneErrorNamingTheFileLineAndColumn) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"an empty file", "", {"plans/Test.csv: the file is empty; the first line names the columns"}},
+        {"a header alone", kHeader, {"plans/Test.csv: no products below the header"}},
+        {"an unknown column", "section,aisle,colour,shade\n", {"plans/Test.csv:1: header: unknown column \"shade\""}},
+        {"a missing column", "section,aisle\nMilk,1\n", {"plans/Test.csv:1: header: column \"side\" is missing"}},
+        {"a price with a comma",
+         std::string(kHeader) + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,\"1,29\",box,0.09,0.24,0.09,#1f5fb4\n",
+         {"plans/Test.csv:2: price: expected a price such as 1.29 ('.' and at most two decimals), found \"1,29\""}},
+        {"three decimals",
+         std::string(kHeader) + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.299,box,0.09,0.24,0.09,#1f5fb4\n",
+         {"plans/Test.csv:2: price: expected a price such as 1.29 ('.' and at most two decimals), found \"1.299\""}},
+        {"no facings",
+         std::string(kHeader) + "Milk,1,right,1,1,0,Dairy Hill,Whole Milk,1 L,1.29,box,0.09,0.24,0.09,#1f5fb4\n",
+         {"plans/Test.csv:2: facings: expected a whole number from 1 to 1000, found \"0\""}},
+        {"a side that is neither",
+         std::string(kHeader) + "Milk,1,front,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,box,0.09,0.24,0.09,#1f5fb4\n",
+         {"plans/Test.csv:2: side: expected left or right, found \"front\""}},
+        {"centimetres for metres",
+         std::string(kHeader) + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,box,9,24,9,#1f5fb4\n",
+         {"plans/Test.csv:2: width: expected a size in metres above 0 and up to 2, found \"9\""}},
+        {"a colour by name",
+         std::string(kHeader) + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,box,0.09,0.24,0.09,blue\n",
+         {"plans/Test.csv:2: colour: expected a colour #rrggbb, found \"blue\""}},
+        {"an unknown kind",
+         std::string(kHeader) + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,crate,0.09,0.24,0.09,#1f5fb4\n",
+         {"plans/Test.csv:2: kind: expected box, found \"crate\""}},
+        {"a short line",
+         std::string(kHeader) + "Milk,1,right\n",
+         {"plans/Test.csv:2: 3 fields where the header has 15"}},
+        {"no brand",
+         std::string(kHeader) + "Milk,1,right,1,1,3,,Whole Milk,1 L,1.29,box,0.09,0.24,0.09,#1f5fb4\n",
+         {"plans/Test.csv:2: brand: is empty, found \"\""}},
+        {"two products in one place, and an object name twice",
+         std::string(kHeader) + kGood +
+             "Milk,1,right,1,1,3,Dairy Hill,Skimmed Milk,1 L,1.09,box,0.09,0.24,0.09,#1f5fb4\n" + kGood,
+         {"plans/Test.csv:3: position: shelf 1 of section \"Milk\" has a product at 1 already",
+          "plans/Test.csv:4: object: section \"Milk\" has a product \"WholeMilk\" already"}},
+        {"a section in two aisles",
+         std::string(kHeader) + kGood + "Milk,2,right,2,1,3,Dairy Hill,Oat Drink,1 L,1.99,box,0.09,0.24,0.09,#1f5fb4\n",
+         {"plans/Test.csv:3: aisle: section \"Milk\" stands in aisle 1 on the right side already"}},
+        {"a quote that does not close, after a bad line",
+         std::string(kHeader) + "Milk,x,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,box,0.09,0.24,0.09,#1f5fb4\n" +
+             "Milk,1,right,1,2,3,\"Dairy Hill,Whole Milk\n",
+         {"plans/Test.csv:2: aisle: expected a whole number from 1 to 1000, found \"x\"",
+          "plans/Test.csv:3: a quoted field is not closed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parse(c.text).errors, c.errors);
+    }
+}
+
+TEST(Planogram, AFileThatCannotBeReadIsOneError) {
+    const Planogram plan = store::readPlanogram("no/such/Plan.csv");
+    ASSERT_EQ(plan.errors.size(), 1u);
+    EXPECT_TRUE(plan.errors[0].starts_with("no/such/Plan.csv: cannot read the planogram: ")) << plan.errors[0];
+}
+
+// One section of two products on shelf 1 and one on shelf 2.
+Planogram twoShelves() {
+    return parse(std::string(kHeader) + kGood +
+                 "Milk,1,right,1,2,2,Dairy Hill,Oat Drink,1 L,1.99,box,0.1,0.24,0.09,#c8a24a\n"
+                 "Milk,1,right,2,1,1,Dairy Hill,Buttermilk,500 ml,0.89,box,0.07,0.16,0.07,#4a7db8\n");
+}
+
+const engine::Json* child(const engine::Json& object, const std::string& name) {
+    for (const engine::Json& c : object["children"])
+        if (c.value("name", "") == name) return &c;
+    return nullptr;
+}
+
+TEST(PlanogramLayout, ASectionIsWholeBaysLongAndItsProductsShareTheSpareLength) {
+    store::PlanogramLayout layout;
+    layout.file = "plans/Test.csv";
+    layout.bay = 1.0f;
+    const engine::SceneSourceResult made = store::planogramObjects(twoShelves(), layout);
+    ASSERT_TRUE(made.errors.empty()) << made.errors.front();
+    ASSERT_EQ(made.objects.size(), 1u);
+    const engine::Json& shelves = made.objects[0];
+    EXPECT_EQ(shelves["name"], "Shelves");
+    const engine::Json* milk = child(shelves, "Milk");
+    ASSERT_NE(milk, nullptr);
+    EXPECT_EQ((*milk)["template"], "Section");
+    EXPECT_EQ((*milk)["rotation"], engine::Json::array({0, 180.0f, 0}));  // a right side faces +z
+    // Shelf 1 needs 3 x 0.09 + 2 x 0.004 + 2 x 0.1 + 0.004 and a gap beside each: one bay of 1 m. The
+    // spare 0.518 m goes half to each product, so the first one's slot is 0.537 m and centred at -0.2315.
+    const engine::Json* whole = child(*milk, "WholeMilk");
+    const engine::Json* oat = child(*milk, "OatDrink");
+    ASSERT_TRUE(whole && oat);
+    EXPECT_NEAR((*whole)["position"][0].get<float>(), -0.2315f, 1e-4f);
+    EXPECT_NEAR((*oat)["position"][0].get<float>(), 0.2685f, 1e-4f);
+    EXPECT_FLOAT_EQ((*whole)["position"][1].get<float>(), layout.shelves[0]);
+    const engine::Json& pack = (*whole)["components"][1];
+    EXPECT_EQ(pack["facings"], 3);
+    EXPECT_EQ(pack["shelfRow"], 1);
+    EXPECT_EQ(pack["shelfColumn"], 1);
+    EXPECT_NEAR((*whole)["components"][0]["size"][0].get<float>(), 0.278f, 1e-5f);  // the collider spans the facings
+    EXPECT_NE(child(*whole, "PriceLabel"), nullptr);
+}
+
+TEST(PlanogramLayout, APackTallerThanItsShelfOrAShelfTheGondolaLacksIsAnError) {
+    store::PlanogramLayout layout;
+    layout.file = "plans/Test.csv";
+    layout.shelves = {0.45f, 0.6f};
+    const Planogram plan = parse(std::string(kHeader) + kGood +
+                                 "Milk,1,right,3,1,1,Dairy Hill,Buttermilk,500 ml,0.89,box,0.07,0.16,0.07,#4a7db8\n");
+    EXPECT_EQ(store::planogramObjects(plan, layout).errors,
+              (std::vector<std::string>{"plans/Test.csv:2: height: 0.24 m does not fit under the shelf above (0.10 m)",
+                                        "plans/Test.csv:3: shelf: the gondola has 2 shelves, found \"3\""}));
+}
+
+}  // namespace
