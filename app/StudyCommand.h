@@ -44,7 +44,8 @@ private:
                                     {"--sample-rate",
                                      "Rows of samples.csv per simulated second; 0 for every frame",
                                      {}},
-                                    {"--scenes", "The scenes folder", {}}};
+                                    {"--scenes", "The scenes folder", {}},
+                                    {"--planogram", "A planogram read in place of the scene's own, for every visit", {}}};
     analysis::AggregateOptions aggregateOptions_;
     std::string by_;
     std::string colormap_ = "viridis";

@@ -40,6 +40,9 @@ public:
     const std::string& name() const { return name_; }
     const std::filesystem::path& file() const { return file_; }  // the scene file, if loaded from one
     void setFile(std::filesystem::path file) { file_ = std::move(file); }
+    // The files its scene sources read (a planogram), in the order they were read.
+    const std::vector<std::filesystem::path>& sourceFiles() const { return sourceFiles_; }
+    void addSourceFile(std::filesystem::path file) { sourceFiles_.push_back(std::move(file)); }
 
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     SceneObject& clone(const SceneObject& original, SceneObject* parent = nullptr);  // keeps the world pose
@@ -98,6 +101,7 @@ private:
     World* world_;
     std::string name_;
     std::filesystem::path file_;
+    std::vector<std::filesystem::path> sourceFiles_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order; null once destroyed
     std::vector<Ref<SceneObject>> pendingObjects_;

@@ -23,8 +23,10 @@ void checkSceneKeys(const Json& root, const std::string& file, const TypeRegistr
             detail::fail(file, "", "unknown key " + detail::quote(key));
 }
 
-// The objects the scene sources make from their keys, in the order of the keys in the file.
-Json sourcedObjects(const Json& root, const std::string& file, World& world) {
+// The objects the scene sources make from their keys, in the order of the keys in the file; the files
+// they read are the scene's source files.
+Json sourcedObjects(const Json& root, const std::string& file, Scene& scene) {
+    World& world = scene.world();
     Json objects = Json::array();
     const SceneSourceSite site{file, std::filesystem::path(file).parent_path(), world.scenes().scenesDirectory()};
     for (const auto& [key, value] : root.items()) {
@@ -37,6 +39,7 @@ Json sourcedObjects(const Json& root, const std::string& file, World& world) {
             throw detail::SceneError(lines);
         }
         for (Json& object : made.objects) objects.push_back(std::move(object));
+        for (std::filesystem::path& read : made.files) scene.addSourceFile(std::move(read));
     }
     return objects;
 }
@@ -50,7 +53,7 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
     if (const auto it = root.find("templateFiles"); it != root.end()) templates.addFiles(*it, file, scenesDirectory);
     detail::SceneBuilder builder(scene, templates, scenesDirectory);
     if (const auto it = root.find("objects"); it != root.end()) builder.buildObjects(*it, file);
-    const Json sourced = sourcedObjects(root, file, scene.world());  // read by readFields() below
+    const Json sourced = sourcedObjects(root, file, scene);  // read by readFields() below
     builder.buildObjects(sourced, file);
     builder.readFields();
 }

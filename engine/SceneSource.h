@@ -23,8 +23,9 @@ struct SceneSourceSite {
 };
 
 struct SceneSourceResult {
-    Json objects = Json::array();     // object descriptions, as under "objects"
-    std::vector<std::string> errors;  // one line each; any error: the scene does not load
+    Json objects = Json::array();              // object descriptions, as under "objects"
+    std::vector<std::string> errors;           // one line each; any error: the scene does not load
+    std::vector<std::filesystem::path> files;  // the files it read, kept by the scene as what it was made from
 };
 
 using SceneSource = std::function<SceneSourceResult(const Json& value, const SceneSourceSite& site)>;

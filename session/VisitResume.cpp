@@ -1,5 +1,6 @@
 #include "session/VisitResume.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ostream>
@@ -54,6 +55,9 @@ VisitSummary startedSummary(const Json& json) {
     if (!named) throw std::runtime_error(fmt::format("\"end\" is \"{}\", which no visit ends as", end));
     summary.end = *named;
     if (json.contains("sampleRate")) summary.sampleRate = json.at("sampleRate").get<double>();
+    if (json.contains("sceneSources"))
+        for (const Json& source : json.at("sceneSources"))
+            summary.sceneSources.push_back({source.at("file").get<std::string>(), label(source, "sha256")});
     if (json.contains("resumed"))
         for (const Json& resume : json.at("resumed"))
             summary.resumed.push_back({resume.at("frame").get<uint64_t>(), resume.at("time").get<double>(),
@@ -101,6 +105,24 @@ std::optional<ResumePoint> readRecording(VisitSummary started, const std::filesy
     }
 }
 
+// The files the scene was built from besides its own (its planogram) hold the bytes they held when the
+// visit was recorded; else one error.
+bool sameSources(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded,
+                 std::ostream& err) {
+    const auto sameBytes = [](const SourceFile& a, const SourceFile& b) {
+        return !a.sha256.empty() && a.sha256 == b.sha256;
+    };
+    const std::vector<SourceFile>& recorded = point.started.sceneSources;
+    if (!std::ranges::equal(recorded, loaded.sceneSources, sameBytes)) {
+        fmt::print(err,
+                   "[error] {}: the scene is not built from the files it was recorded with (its planogram), "
+                   "so its recording would not replay\n",
+                   folder.string());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<ResumePoint> readResumePoint(const std::filesystem::path& folder, const std::filesystem::path& recording,
@@ -119,7 +141,8 @@ std::optional<ResumePoint> readResumePoint(const std::filesystem::path& folder, 
 
 bool sameScene(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded,
                std::ostream& err) {
-    if (!point.started.sceneSha256.empty() && point.started.sceneSha256 == loaded.sceneSha256) return true;
+    if (!point.started.sceneSha256.empty() && point.started.sceneSha256 == loaded.sceneSha256)
+        return sameSources(point, folder, loaded, err);
     if (point.started.sceneFile != loaded.sceneFile)
         fmt::print(err, "[error] {}: the visit was recorded in {}, not in {}\n", folder.string(),
                    point.started.sceneFile, loaded.sceneFile);

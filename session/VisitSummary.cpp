@@ -25,6 +25,7 @@ using Json = nlohmann::ordered_json;
 
 Json text(std::string_view value) { return codec::validUtf8(value); }
 Json label(const std::string& value) { return value.empty() ? Json(nullptr) : text(value); }
+Json digest(const std::string& sha256) { return sha256.empty() ? Json(nullptr) : Json(sha256); }
 double milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
 Json cartEventJson(const CartEvent& event) {
@@ -38,6 +39,12 @@ Json cartEventJson(const CartEvent& event) {
 // Far beyond a scene file; the loader has read the file already.
 constexpr uint64_t kLargestHashedScene = uint64_t{1} << 30;
 
+// The file's digest, or empty when it cannot be read.
+std::string fileSha256(const std::filesystem::path& file) {
+    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kLargestHashedScene);
+    return bytes ? codec::sha256Hex(bytes.value()) : std::string();
+}
+
 }  // namespace
 
 VisitSummary startSummary(std::string scene, std::string script, const StudyLabels& labels, const engine::Scene& loaded,
@@ -48,8 +55,9 @@ VisitSummary startSummary(std::string scene, std::string script, const StudyLabe
     summary.labels = labels;
     summary.started = isoTime(start);
     summary.sceneFile = loaded.file().string();
-    if (const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(loaded.file(), kLargestHashedScene))
-        summary.sceneSha256 = codec::sha256Hex(bytes.value());
+    summary.sceneSha256 = fileSha256(loaded.file());
+    for (const std::filesystem::path& source : loaded.sourceFiles())
+        summary.sceneSources.push_back({source.string(), fileSha256(source)});
     summary.version = programVersion();
     return summary;
 }
@@ -117,7 +125,10 @@ std::string visitJson(const VisitSummary& summary) {
     json["study"] = label(summary.labels.study);
     json["started"] = summary.started;
     json["sceneFile"] = text(summary.sceneFile);
-    json["sceneSha256"] = summary.sceneSha256.empty() ? Json(nullptr) : Json(summary.sceneSha256);
+    json["sceneSha256"] = digest(summary.sceneSha256);
+    json["sceneSources"] = Json::array();
+    for (const SourceFile& source : summary.sceneSources)
+        json["sceneSources"].push_back({{"file", text(source.file)}, {"sha256", digest(source.sha256)}});
     json["version"] = summary.version;
     json["end"] = endName(summary.end);
     json["cartEvents"] = Json::array();

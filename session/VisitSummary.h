@@ -49,6 +49,12 @@ struct CartEvent {
     int index = 0;  // its index in the cart's lists (before the removal, for a removal)
 };
 
+// A file the scene was built from besides its own, such as its planogram.
+struct SourceFile {
+    std::string file;    // as the scene read it
+    std::string sha256;  // its bytes' digest; empty when it could not be read
+};
+
 // A resume of a visit that died: where its recording went on live (see VisitResume.h).
 struct Resumption {
     uint64_t frame = 0;    // the frames replayed: the visit went on live after this one
@@ -74,11 +80,12 @@ struct VisitSummary {
     std::optional<CartSummary> cart;
     int warnings = 0;
     int errors = 0;
-    StudyLabels labels;       // an empty label is written as null
-    std::string started;      // ISO 8601 (WallTime.h)
-    std::string sceneFile;    // the file the scene was loaded from
-    std::string sceneSha256;  // its bytes' digest; empty when it could not be read
-    std::string version;      // the program's
+    StudyLabels labels;                    // an empty label is written as null
+    std::string started;                   // ISO 8601 (WallTime.h)
+    std::string sceneFile;                 // the file the scene was loaded from
+    std::string sceneSha256;               // its bytes' digest; empty when it could not be read
+    std::vector<SourceFile> sceneSources;  // the files the scene was built from besides its own (a planogram)
+    std::string version;                   // the program's
     VisitEnd end = VisitEnd::Running;
     std::vector<CartEvent> cartEvents;  // in the order they came
     std::optional<double> sampleRate;   // samples.csv's rate, for a live visit's resume; written when set

@@ -95,7 +95,9 @@ engine::SceneSource planogramSource(std::filesystem::path swapped) {
         PlanogramLayout layout = readLayout(value, site, result.errors);
         if (!result.errors.empty()) return result;
         if (!swapped.empty()) layout.file = swapped;
-        return planogramObjects(readPlanogram(layout.file), layout);
+        engine::SceneSourceResult made = planogramObjects(readPlanogram(layout.file), layout);
+        made.files.push_back(layout.file);
+        return made;
     };
 }
 

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "codec/Sha256.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/TextLabel.h"
@@ -53,6 +54,11 @@ protected:
     }
 };
 
+std::string sha256Of(const fs::path& file) {
+    const std::string text = fileText(file);
+    return codec::sha256Hex({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
 TEST_F(PlanogramSwap, OneChangedPriceReachesTheLabelTheCartAndTheRecords) {
     const fs::path plan = dearerMilk();
     std::ostringstream out, err;
@@ -73,6 +79,10 @@ TEST_F(PlanogramSwap, OneChangedPriceReachesTheLabelTheCartAndTheRecords) {
     EXPECT_EQ(visit["items"][0]["name"], "Dairy Hill Whole Milk 1 L");
     EXPECT_DOUBLE_EQ(visit["items"][0]["price"].get<double>(), 1.49);
     EXPECT_NEAR(visit["totalPrice"].get<double>(), 11.05, 1e-9);  // 10.85 with the milk 0.20 dearer
+    // Which planogram the visit saw, so that a condition can be told by its record alone.
+    ASSERT_EQ(visit["sceneSources"].size(), 1u);
+    EXPECT_EQ(visit["sceneSources"][0]["file"], plan.string());
+    EXPECT_EQ(visit["sceneSources"][0]["sha256"], sha256Of(plan));
     const CsvRows products = readCsv(results / "products.csv");
     const CsvRows events = readCsv(results / "events.csv");
     ASSERT_FALSE(products.empty());

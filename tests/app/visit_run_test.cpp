@@ -114,11 +114,11 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
     }
 
     const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
-    EXPECT_EQ(keysOf(json),
-              (std::vector<std::string>{"scene",       "script",      "fps",        "frames",    "seconds", "mode",
-                                        "items",       "itemCount",   "totalPrice", "checkout",  "samples", "warnings",
-                                        "errors",      "participant", "condition",  "study",     "started", "sceneFile",
-                                        "sceneSha256", "version",     "end",        "cartEvents"}));
+    EXPECT_EQ(keysOf(json), (std::vector<std::string>{"scene",   "script",   "fps",       "frames",      "seconds",
+                                                      "mode",    "items",    "itemCount", "totalPrice",  "checkout",
+                                                      "samples", "warnings", "errors",    "participant", "condition",
+                                                      "study",   "started",  "sceneFile", "sceneSha256", "sceneSources",
+                                                      "version", "end",      "cartEvents"}));
     EXPECT_EQ(json["scene"], kScene);
     EXPECT_EQ(json["script"], kBuyMilk);
     EXPECT_EQ(json["fps"], 10);
