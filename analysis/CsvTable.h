@@ -1,6 +1,7 @@
 #pragma once
-// A study table read back: the rows of a CSV file as the study writer writes them (RFC 4180 quoting,
-// LF or CRLF line ends), its first row the header. Fields are looked up by column name.
+// A study table read back: the rows of a CSV file as the study writer writes them, read by the codec's
+// CSV reader (RFC 4180 quoting, LF or CRLF line ends), its first row the header. Fields are looked up by
+// column name.
 
 #include <filesystem>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -12,7 +13,6 @@
 #include <fmt/ostream.h>
 
 #include "analysis/DwellMap.h"
-#include "analysis/ParallelFor.h"
 #include "analysis/ParticipantGroup.h"
 #include "analysis/StudyPictures.h"
 #include "analysis/StudyTables.h"
@@ -21,6 +21,7 @@
 #include "session/ResultsFolder.h"
 #include "session/StudyLabels.h"
 #include "session/VisitResults.h"
+#include "util/ThreadPool.h"
 
 namespace analysis {
 
@@ -54,11 +55,16 @@ std::optional<std::vector<std::filesystem::path>> participantFolders(const std::
     return folders;
 }
 
+// Runs work(i) for every index below count, once each, on `threads` threads, the caller one of them.
+void forEachOn(unsigned threads, size_t count, const std::function<void(size_t)>& work) {
+    util::ThreadPool(static_cast<int>(std::max(threads, 1u)) - 1).forEach(count, work);
+}
+
 // The visits that could be read, sorted by participant and condition; a warning for every other.
 std::vector<Participant> readVisits(const std::vector<std::filesystem::path>& folders, unsigned threads,
                                     std::ostream& err) {
     std::vector<std::optional<codec::Result<Participant>>> read(folders.size());
-    parallelFor(folders.size(), threads, [&](size_t i) { read[i] = readParticipant(folders[i]); });
+    forEachOn(threads, folders.size(), [&](size_t i) { read[i] = readParticipant(folders[i]); });
     std::vector<Participant> visits;
     for (size_t i = 0; i < folders.size(); ++i) {
         if (*read[i])
@@ -195,7 +201,7 @@ void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, con
     std::filesystem::create_directories(writer.out / "paths", error);
     std::vector<codec::Status> written(visits.size());
     const std::vector<std::filesystem::path> names = pathNames(visits);
-    parallelFor(visits.size(), threads, [&](size_t i) {
+    forEachOn(threads, visits.size(), [&](size_t i) {
         const Participant& visit = visits[i];
         const std::string title = visit.condition.empty() ? visit.name : visit.name + ", condition " + visit.condition;
         try {

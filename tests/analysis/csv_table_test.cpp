@@ -26,9 +26,9 @@ TEST(CsvTable, RefusesWhatIsNoTable) {
         const char* reason;
     } cases[] = {
         {"empty", "", "t.csv: no header row"},
-        {"open quote", "a,b\n\"x,y\n", "t.csv: a quoted field is never closed"},
-        {"short row", "a,b\n1\n", "t.csv: row 2 has 1 fields, the header 2"},
-        {"long row", "a,b\n1,2\n1,2,3\n", "t.csv: row 3 has 3 fields, the header 2"},
+        {"open quote", "a,b\n\"x,y\n", "t.csv: line 2: a quoted field is not closed"},
+        {"short row", "a,b\n1\n", "t.csv: line 2 has 1 fields, the header 2"},
+        {"long row", "a,b\n1,2\n1,2,3\n", "t.csv: line 3 has 3 fields, the header 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
