@@ -39,13 +39,12 @@ private:
     std::string study_;
     std::string shard_;
     // The options each visit's `aisle run` takes as they are; an option `run` gains is added here.
-    std::vector<PassedOn> passedOn_{{"--fps", "Frames per simulated second of every visit (default: the script's)", {}},
-                                    {"--size", "The headless drawable size WIDTHxHEIGHT, hence the heatmaps'", {}},
-                                    {"--sample-rate",
-                                     "Rows of samples.csv per simulated second; 0 for every frame",
-                                     {}},
-                                    {"--scenes", "The scenes folder", {}},
-                                    {"--planogram", "A planogram read in place of the scene's own, for every visit", {}}};
+    std::vector<PassedOn> passedOn_{
+        {"--fps", "Frames per simulated second of every visit (default: the script's)", {}},
+        {"--size", "The headless drawable size WIDTHxHEIGHT, hence the heatmaps'", {}},
+        {"--sample-rate", "Rows of samples.csv per simulated second; 0 for every frame", {}},
+        {"--scenes", "The scenes folder", {}},
+        {"--planogram", "A planogram read in place of the scene's own, for every visit", {}}};
     analysis::AggregateOptions aggregateOptions_;
     std::string by_;
     std::string colormap_ = "viridis";
