@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "session/CaptureFrames.h"
@@ -31,7 +32,9 @@ using QuorToolKit::Quor360VRCamera;
 using QuorToolKit::QuorCaptureOutcome;
 
 constexpr double kTimeTolerance = 1e-9;  // frame times summed to `at` may come out a hair below it
-constexpr int kMaxWaitFrames = 100000;   // frames a capture may take beyond its own before the run gives up
+// Wall-clock seconds a capture may go without ending a panorama before the run gives up. Frames are no
+// measure here: while the save thread encodes, a small scene steps a hundred thousand frames a second.
+constexpr double kMaxStallSeconds = 600.0;
 
 // The camera of the object at `path`; null after one line on `err`.
 Camera* namedCamera(const engine::Scene& scene, const std::string& path, std::ostream& err) {
@@ -150,9 +153,10 @@ bool stepToMoment(CaptureFrames& frames, double at, engine::Log& log) {
     return true;
 }
 
-// Presses the capture key and steps until the controller has ended the still or the sequence.
+// Presses the capture key and steps until the controller has ended the still or the sequence, or has
+// ended no panorama (`passes` holds those ended) for kMaxStallSeconds.
 void pressAndCapture(CaptureFrames& frames, Quor360VRCamera& controller, const CaptureOptions& options,
-                     engine::Log& log) {
+                     const std::vector<QuorCaptureOutcome>& passes, engine::Log& log) {
     const bool sequence = options.sequenceFrames > 0;
     const engine::Ref<Quor360VRCamera> alive(controller);
     const auto running = [&] {
@@ -161,10 +165,14 @@ void pressAndCapture(CaptureFrames& frames, Quor360VRCamera& controller, const C
     };
     frames.keys().press(captureKey(controller, options));
     if (!frames.step()) return;
-    const int limit = kMaxWaitFrames + options.sequenceFrames;
-    for (int waited = 0; running(); ++waited) {
-        if (waited == limit) {
-            log.error(fmt::format("the capture did not end within {} frames", limit));
+    engine::SteadyClock clock;
+    double progressAt = clock.now();
+    for (size_t ended = passes.size(); running();) {
+        if (passes.size() != ended) {
+            ended = passes.size();
+            progressAt = clock.now();
+        } else if (clock.now() - progressAt > kMaxStallSeconds) {
+            log.error(fmt::format("the capture ended no panorama within {:.0f} s", kMaxStallSeconds));
             return;
         }
         if (!frames.step()) return;
@@ -203,7 +211,7 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
     if (frames.step() && alive) {
         if (!options.out.empty()) alive->saveImagePath = folderName(options.out);
         if (stepToMoment(frames, options.at, world.log()) && alive)
-            pressAndCapture(frames, *alive, options, world.log());
+            pressAndCapture(frames, *alive, options, taken.passes, world.log());
     }
     if (showProgress && !taken.passes.empty()) fmt::print(err, "\n");
     if (alive) {
