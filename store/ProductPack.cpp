@@ -22,6 +22,7 @@
 #include "store/PackPicture.h"
 #include "store/PackPictureCache.h"
 #include "store/PriceText.h"
+#include "store/StoreObservers.h"
 #include "store/productSelect.h"
 
 namespace store {
@@ -204,8 +205,18 @@ const ImageData& ProductPack::packPicture() const {
     return packPicture_ ? *packPicture_ : none;
 }
 
-const ImageData& ProductPack::infoPicture() const {
+const ImageData& ProductPack::infoPicture() {
     static const ImageData none;
+    if (!infoPicture_ && font_ && infoBoard) {
+        const PackText text = packText();
+        infoPicture_ =
+            packPictures().get(*font_, PictureKind::Info, text, {}, [&] { return paintInfoPicture(*font_, text); });
+        if (infoMaterial_ && engine::render::GraphicsContext::hasCurrent()) {
+            auto texture = engine::render::makeTexture(*infoPicture_);
+            texture->setWrapMode(engine::render::WrapMode::Clamp);
+            infoMaterial_->setMainTexture(std::move(texture));
+        }
+    }
     return infoPicture_ ? *infoPicture_ : none;
 }
 
@@ -249,15 +260,22 @@ void ProductPack::dressPack() {
     }
 }
 
+void ProductPack::destroyed() { StoreObservers::of(world()).remove(*this); }
+
+void ProductPack::productSelected(const productSelect& product) {
+    if (&product.object() == &object()) infoPicture();
+}
+
+PackText ProductPack::packText() const {
+    return {brand, productName, amount, description, priceText(), packColor, labelColor};
+}
+
 // The pack's own image when it has one that can be read, else the picture painted from its texts;
 // painted pictures are shared by the packs that show the same.
 void ProductPack::paintPicture(engine::render::PixelSize size) {
     const std::filesystem::path fontFile = world().scenes().scenesDirectory() / engine::kDefaultFontFile;
-    const auto font = packFonts().get(fontFile, *this);
-    const PackText text{brand, productName, amount, description, priceText(), packColor, labelColor};
-    if (font && infoBoard)
-        infoPicture_ =
-            packPictures().get(*font, PictureKind::Info, text, {}, [&] { return paintInfoPicture(*font, text); });
+    font_ = packFonts().get(fontFile, *this);
+    const PackText text = packText();
     if (!packImage.empty()) {
         try {
             packPicture_ = std::make_shared<const engine::render::ImageData>(engine::render::loadImageFile(packImage));
@@ -266,9 +284,9 @@ void ProductPack::paintPicture(engine::render::PixelSize size) {
             log().error(fmt::format(fmt::runtime(messages::kNoPackImage), object().path(), e.what()), &object());
         }
     }
-    if (font)
-        packPicture_ = packPictures().get(*font, PictureKind::Pack, text, size,
-                                          [&] { return paintPackPicture(*font, text, size); });
+    if (font_)
+        packPicture_ = packPictures().get(*font_, PictureKind::Pack, text, size,
+                                          [&] { return paintPackPicture(*font_, text, size); });
 }
 
 void ProductPack::dressModel() {
@@ -285,10 +303,11 @@ void ProductPack::dressModel() {
 }
 
 // A shared info board shows the picture of the product last opened: the productSelect beside the
-// pack puts it up when the product is selected.
+// pack puts it up when the product is selected, and this pack paints it then.
 void ProductPack::dressInfoBoard() {
     if (!infoBoard) return;
-    infoMaterial_ = pictureMaterial(infoBoard->shader, infoPicture(), engine::Color::white());
+    infoMaterial_ = pictureMaterial(infoBoard->shader, ImageData{}, engine::Color::white());
+    if (font_) StoreObservers::of(world()).add(*this);
     infoBoard->setSharedMaterial(infoMaterial_);
     if (auto* select = getComponent<productSelect>()) {
         select->ProductInfoMat = infoMaterial_;

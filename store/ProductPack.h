@@ -7,7 +7,9 @@
 // neither tints the pack nor leaves a mark like a price tag; the same pack on the product model, which is
 // renamed "<brand> <productName> <amount>", the information picture on the info board (and as the
 // close-up picture of the productSelect beside it), the price on the price tag, the name and price on
-// the shelf label and the price on the buy button.
+// the shelf label and the price on the buy button. The information picture is painted when the product
+// is first selected (or its picture first asked for), not at set-up: a store has many products and a
+// participant opens few, so the store loads without painting a card per product.
 //
 // The BoxCollider is the one source of the pack's size: without one that is reported, and the pack,
 // the model and the info board stay undressed, while the texts, the price and the model's name are
@@ -32,10 +34,13 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/TextLabel.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "store/PackPicture.h"
+#include "store/StoreObserver.h"
 #include "store/buyButton.h"
 
 namespace store {
@@ -53,7 +58,7 @@ inline constexpr const char* kNoPackImage = "ProductPack on \"{}\": {}; the pack
 
 inline constexpr float kFacingGap = 0.004f;  // metres between two facings of one product
 
-class ProductPack : public engine::Component {
+class ProductPack : public engine::Component, private StoreObserver {
 public:
     std::string productName = "Whole Milk";
     std::string brand = "Dairy Hill";
@@ -84,24 +89,28 @@ public:
     const std::shared_ptr<engine::render::Material>& packMaterial() const { return material_; }
     const std::shared_ptr<engine::render::Material>& infoMaterial() const { return infoMaterial_; }
     const engine::render::ImageData& packPicture() const;  // shared by the packs that show the same
-    const engine::render::ImageData& infoPicture() const;  // shared the same way
+    const engine::render::ImageData& infoPicture();        // painted now if not yet; shared the same way
 
 protected:
     void setUp() override;
+    void destroyed() override;
 
 private:
     void handOutTexts();
+    PackText packText() const;
     void dressPack();
     void paintPicture(engine::render::PixelSize size);
     void dressModel();
     void dressInfoBoard();
+    void productSelected(const productSelect& product) override;
 
     std::shared_ptr<const engine::render::Mesh> mesh_;
     std::shared_ptr<const engine::render::Mesh> facingsMesh_;
     std::shared_ptr<engine::render::Material> material_;
     std::shared_ptr<engine::render::Material> infoMaterial_;
     std::shared_ptr<const engine::render::ImageData> packPicture_;
-    std::shared_ptr<const engine::render::ImageData> infoPicture_;
+    std::shared_ptr<const engine::render::ImageData> infoPicture_;  // null until painted
+    std::shared_ptr<const engine::render::FontAtlas> font_;
 };
 
 }  // namespace store

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,13 +132,6 @@ TEST_F(PackShelf, LabelsAndTheBuyButtonGetThePriceInTheCartsFormat) {
     EXPECT_EQ(world.scene().find("Milk/PriceTag")->getComponent<engine::TextLabel>()->text, price);
     EXPECT_EQ(world.scene().find("Milk/ShelfLabel")->getComponent<engine::TextLabel>()->text, "Whole Milk\n" + price);
     EXPECT_EQ(world.scene().find("Milk/Buy")->getComponent<store::buyButton>()->price, 2.49f);
-
-    const auto card = world.scene().find("InfoBoard")->getComponent<MeshRenderer>()->drawnMaterial(0).mainTexture();
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->getPixel(4, 4), kWhite);
-    EXPECT_EQ(card->getPixel(card->width() / 2, card->height() - 3), kBlue) << "the pack colour strip on top";
-    EXPECT_TRUE(anyPixel(*card, card->width() / 2, 20, card->width() / 2 - 24, 70, {25, 25, 25, 255}))
-        << "the price, dark and large at the bottom right";
 }
 
 TEST_F(PackShelf, TheModelAndItsClonesWearThePack) {
@@ -160,19 +154,32 @@ TEST_F(PackShelf, TheModelAndItsClonesWearThePack) {
     EXPECT_NE(cloned.parts()[0].mesh, pack->packMesh()) << "a mesh named later replaces the given one";
 }
 
-TEST_F(PackShelf, TheCloseUpShowsThePackAndItsCardOnTheBoard) {
+// The card is painted when the product is first opened, not when the store loads.
+TEST_F(PackShelf, TheCloseUpShowsThePackAndItsCardPaintedWhenFirstOpened) {
     auto& select = *milk->getComponent<store::productSelect>();
     auto& board = *world.scene().find("InfoBoard")->getComponent<MeshRenderer>();
+    EXPECT_FALSE(pack->infoMaterial()->mainTexture()) << "no card is painted at load";
     board.setSharedMaterial(nullptr);  // as if another product's card had been put up since
     select.OnGazeEnter();
     select.selectProduct();
     ASSERT_TRUE(select.productClone());
     EXPECT_EQ(select.productClone()->getComponent<MeshRenderer>()->parts()[0].mesh, pack->packMesh());
     EXPECT_EQ(&board.sharedMaterial(), pack->infoMaterial().get());
+
+    const auto card = board.drawnMaterial(0).mainTexture();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->getPixel(4, 4), kWhite);
+    EXPECT_EQ(card->getPixel(card->width() / 2, card->height() - 3), kBlue) << "the pack colour strip on top";
+    EXPECT_TRUE(anyPixel(*card, card->width() / 2, 20, card->width() / 2 - 24, 70, {25, 25, 25, 255}))
+        << "the price, dark and large at the bottom right";
+    EXPECT_TRUE(std::equal(card->getPixels().begin(), card->getPixels().end(), pack->infoPicture().pixels.begin(),
+                           pack->infoPicture().pixels.end()));
+    const auto& facing = *world.scene().clone(*milk).getComponent<ProductPack>();
+    EXPECT_FALSE(facing.infoMaterial()->mainTexture()) << "a pack not opened has no card of its own yet";
 }
 
 TEST_F(PackShelf, PacksThatShowTheSameShareTheirPictures) {
-    const auto& facing = *world.scene().clone(*milk).getComponent<ProductPack>();
+    auto& facing = *world.scene().clone(*milk).getComponent<ProductPack>();
     EXPECT_EQ(&facing.packPicture(), &pack->packPicture()) << "a second facing of the milk paints nothing";
     EXPECT_EQ(&facing.infoPicture(), &pack->infoPicture());
     const auto& oats = *world.scene().find("Oats")->getComponent<ProductPack>();
