@@ -21,13 +21,15 @@ struct Color {
     static constexpr Color blue() { return {0, 0, 1, 1}; }
 };
 
-// Clamps to [0, 1] and rounds to the nearest of 256 levels, halves up. Inline, as canvases quantise every
-// channel of every pixel through it.
+// Clamps to [0, 1] and rounds to the nearest of 256 levels, halves up; NaN is 0. Inline and without
+// branches, as canvases quantise every channel of every pixel through it and loops of it vectorise.
 inline uint8_t toByte(float channel) {
-    if (!(channel > 0.0f)) return 0;  // also catches NaN
-    if (channel >= 1.0f) return 255;
-    // std::lround without the call: a float below 256 plus a half is exact in double, so truncating rounds.
-    return static_cast<uint8_t>(static_cast<double>(channel * 255.0f) + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+    float level = channel * 255.0f;
+    level = level > 0.0f ? level : 0.0f;  // NaN fails the comparison too
+    level = level < 255.0f ? level : 255.0f;
+    // The fraction of a float at or above 0 is exact, so comparing it with a half rounds halves up.
+    const int whole = static_cast<int>(level);
+    return static_cast<uint8_t>(whole + (level - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 float linearFromSrgb(float channel);   // an sRGB-encoded channel as linear light, by the sRGB curve

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 #include "engine/render/Color32.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::render {
 
@@ -15,6 +18,30 @@ void blendPixel(Color& c, Color color, float coverage, CanvasAlpha rule) {
     const float a = std::min(coverage, 1.0f) * color.a;
     const float alpha = rule == CanvasAlpha::Raised ? std::max(c.a, a) : c.a;
     c = {c.r + (color.r - c.r) * a, c.g + (color.g - c.g) * a, c.b + (color.b - c.b) * a, alpha};
+}
+
+// toColor32 over a row; with SSE2 a pixel at a time in one register, by the same arithmetic as toByte.
+void quantiseRow(const Color* from, Color32* to, size_t count) {
+#if defined(__SSE2__)
+    static_assert(sizeof(Color) == 4 * sizeof(float));
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    const auto levels = [&](const Color& c) {
+        __m128 level = _mm_mul_ps(_mm_loadu_ps(&c.r), top);
+        level = _mm_min_ps(_mm_max_ps(level, zero), top);  // max(NaN, 0) is 0
+        const __m128i whole = _mm_cvttps_epi32(level);
+        const __m128 up = _mm_cmpge_ps(_mm_sub_ps(level, _mm_cvtepi32_ps(whole)), half);
+        return _mm_sub_epi32(whole, _mm_castps_si128(up));  // a true lane is -1
+    };
+    size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i low = _mm_packs_epi32(levels(from[x]), levels(from[x + 1]));
+        const __m128i high = _mm_packs_epi32(levels(from[x + 2]), levels(from[x + 3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(low, high));
+    }
+    for (; x < count; ++x) to[x] = toColor32(from[x]);
+#else
+    for (size_t x = 0; x < count; ++x) to[x] = toColor32(from[x]);
+#endif
 }
 
 }  // namespace
@@ -64,21 +91,9 @@ void Canvas::blend(const CanvasBox& box, Color color, float coverage) {
 
 ImageData Canvas::image() const {
     ImageData out{size_, std::vector<Color32>(pixels_.size())};
-    if (pixels_.empty()) return out;
-    Color32* to = out.pixels.data();
-    for (int y = size_.height - 1; y >= 0; --y) {
-        const Color* row = &pixels_[index(0, y)];
-        // Pictures are mostly runs of one colour: a pixel with the same bits as the one before takes its bytes.
-        Color last = row[0];
-        Color32 bytes = toColor32(last);
-        for (int x = 0; x < size_.width; ++x, ++to) {
-            if (std::memcmp(&row[x], &last, sizeof(Color)) != 0) {
-                last = row[x];
-                bytes = toColor32(last);
-            }
-            *to = bytes;
-        }
-    }
+    const auto width = static_cast<size_t>(size_.width);
+    for (int y = 0; y < size_.height; ++y)
+        quantiseRow(&pixels_[index(0, size_.height - 1 - y)], &out.pixels[static_cast<size_t>(y) * width], width);
     return out;
 }
 

@@ -42,10 +42,7 @@ ImageData loadImageFile(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<Texture> makeTexture(const ImageData& image) {
-    auto texture = std::make_shared<Texture>(image.size.width, image.size.height);
-    texture->setPixels(image.pixels);
-    texture->apply();
-    return texture;
+    return std::make_shared<Texture>(image.size, image.pixels);
 }
 
 }  // namespace engine::render

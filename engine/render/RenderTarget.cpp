@@ -166,7 +166,9 @@ void RenderTarget::create(int samples) {
     const GLfloat clearColor[4] = {0, 0, 0, 0};
     glClearNamedFramebufferfv(drawFramebuffer_.get(), GL_COLOR, 0, clearColor);
     glClearNamedFramebufferfi(drawFramebuffer_.get(), GL_DEPTH_STENCIL, 0, 1.0f, 0);
-    resolve();
+    // The resolved colour of a cleared target is transparent black: cleared directly, it needs no blit of
+    // every sample.
+    if (samples > 1) glClearTexImage(color_.get(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
 }  // namespace engine::render

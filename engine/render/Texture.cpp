@@ -46,9 +46,24 @@ std::pair<GLuint, PixelSize> readSource() {
 Texture::Texture(int width, int height) : size_{width, height} {
     checkImageSize(GraphicsContext::current().limits(), "texture", size_, sizeof(Color32));
     pixels_.assign(size_t(width) * size_t(height), Color32{});
-    texture_ = GlTexture::create(GL_TEXTURE_2D);
-    glTextureStorage2D(texture_.get(), 1, GL_RGBA8, width, height);
+    createStorage();
     glClearTexImage(texture_.get(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+// Made from its pixels at once, the copies are never cleared or written twice.
+Texture::Texture(PixelSize size, std::span<const Color32> pixels) : size_(size) {
+    checkImageSize(GraphicsContext::current().limits(), "texture", size_, sizeof(Color32));
+    if (pixels.size() != size_t(size.width) * size_t(size.height))
+        throw RenderError(fmt::format("Texture::Texture: {} pixels given for a {} by {} texture", pixels.size(),
+                                      size.width, size.height));
+    pixels_.assign(pixels.begin(), pixels.end());
+    createStorage();
+    upload({0, 0, size.width, size.height});
+}
+
+void Texture::createStorage() {
+    texture_ = GlTexture::create(GL_TEXTURE_2D);
+    glTextureStorage2D(texture_.get(), 1, GL_RGBA8, width(), height());
     setFilterMode(filter_);
     setWrapMode(wrap_);
 }
@@ -78,13 +93,17 @@ void Texture::setPixels(std::span<const Color32> pixels) {
 
 void Texture::apply() {
     if (changed_.width == 0) return;
-    const size_t first = size_t(changed_.y) * size_t(width()) + size_t(changed_.x);
+    upload(changed_);
+    changed_ = {};
+}
+
+void Texture::upload(const PixelRect& rect) {
+    const size_t first = size_t(rect.y) * size_t(width()) + size_t(rect.x);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, width());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTextureSubImage2D(texture_.get(), 0, changed_.x, changed_.y, changed_.width, changed_.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, pixels_.data() + first);
+    glTextureSubImage2D(texture_.get(), 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels_.data() + first);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    changed_ = {};
 }
 
 void Texture::readPixels(const PixelRect& source, int destX, int destY) {

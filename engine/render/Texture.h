@@ -22,6 +22,8 @@ public:
     // Transparent black on both copies. RenderError for a size of 0 or above the device's texture size;
     // ExhaustedGraphicsMemory when the device cannot hold its bytes.
     Texture(int width, int height);
+    // Those pixels, bottom row first, on both copies; RenderError as above or when their count is not the size's.
+    Texture(PixelSize size, std::span<const Color32> pixels);
 
     int width() const { return size_.width; }
     int height() const { return size_.height; }
@@ -45,6 +47,8 @@ public:
     GLuint glName() const { return texture_.get(); }  // the GL texture, for binding
 
 private:
+    void createStorage();
+    void upload(const PixelRect& rect);
     void markChanged(const PixelRect& rect);
 
     PixelSize size_;
