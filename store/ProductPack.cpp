@@ -13,12 +13,14 @@
 #include "engine/Log.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "engine/render/Color32.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/ImageData.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/Texture.h"
+#include "store/PackPainter.h"
 #include "store/PackPicture.h"
 #include "store/PackPictureCache.h"
 #include "store/PriceText.h"
@@ -89,19 +91,22 @@ engine::Vec2 marginUv(engine::render::PixelSize picture) {
     return {texel / static_cast<float>(picture.width), texel / static_cast<float>(picture.height)};
 }
 
-// The picture as the material's main texture when there is a context to hold it, else the pack colour.
-std::shared_ptr<Material> pictureMaterial(const std::string& shader, const ImageData& picture, engine::Color plain) {
+// Packs and cards are solid: under a blending shader they would let labels behind them show through.
+std::shared_ptr<Material> solidMaterial(const std::string& shader) {
     auto material = std::make_shared<Material>(shader);
-    // Packs and cards are solid: under a blending shader they would let labels behind them show through.
     material->setBlended(false);
-    if (picture.pixels.empty() || !engine::render::GraphicsContext::hasCurrent()) {
-        material->setColor(plain);
-        return material;
-    }
-    auto texture = engine::render::makeTexture(picture);
-    texture->setWrapMode(engine::render::WrapMode::Clamp);
-    material->setMainTexture(std::move(texture));
     return material;
+}
+
+// The picture as the material's main texture when there is one and a context to hold it, else `plain`.
+void showPicture(Material& material, const ImageData* picture, engine::Color plain) {
+    if (!picture || picture->pixels.empty() || !engine::render::GraphicsContext::hasCurrent()) {
+        material.setColor(plain);
+        return;
+    }
+    auto texture = engine::render::makeTexture(*picture);
+    texture->setWrapMode(engine::render::WrapMode::Clamp);
+    material.setMainTexture(std::move(texture));
 }
 
 // A thin frame over the edges of the pack's front, a little before it: what the product's highlight
@@ -200,8 +205,9 @@ std::string ProductPack::modelName() const { return asObjectName({&brand, &produ
 
 std::string ProductPack::priceText() const { return currencyText(price); }
 
-const ImageData& ProductPack::packPicture() const {
+const ImageData& ProductPack::packPicture() {
     static const ImageData none;
+    if (pictureOrdered_) PackPainter::of(world()).paintOrdered();
     return packPicture_ ? *packPicture_ : none;
 }
 
@@ -211,11 +217,7 @@ const ImageData& ProductPack::infoPicture() {
         const PackText text = packText();
         infoPicture_ =
             packPictures().get(*font_, PictureKind::Info, text, {}, [&] { return paintInfoPicture(*font_, text); });
-        if (infoMaterial_ && engine::render::GraphicsContext::hasCurrent()) {
-            auto texture = engine::render::makeTexture(*infoPicture_);
-            texture->setWrapMode(engine::render::WrapMode::Clamp);
-            infoMaterial_->setMainTexture(std::move(texture));
-        }
+        if (infoMaterial_) showPicture(*infoMaterial_, infoPicture_.get(), engine::Color::white());
     }
     return infoPicture_ ? *infoPicture_ : none;
 }
@@ -248,10 +250,10 @@ void ProductPack::dressPack() {
     const engine::render::PixelSize pictureSize = packPictureSize({one.x * faceScale.x, one.y * faceScale.y});
     mesh_ = std::make_shared<const Mesh>(packBox(box.center, one, marginUv(pictureSize)));
     facingsMesh_ = count == 1 ? mesh_ : std::make_shared<const Mesh>(facingRow(*mesh_, one.x, count));
-    paintPicture(pictureSize);
     MeshRenderer& own = rendererOf(object());
     MeshRenderer& shown = pack ? *pack : own;
-    material_ = pictureMaterial(shown.shader, packPicture(), packColor);
+    material_ = solidMaterial(shown.shader);
+    dressPicture(pictureSize);
     shown.setMesh(facingsMesh_);
     shown.setSharedMaterial(material_);
     if (&shown != &own) {
@@ -259,6 +261,8 @@ void ProductPack::dressPack() {
         own.setEnabled(false);  // until the product is looked at (setProductHighlight)
     }
 }
+
+void ProductPack::start() { PackPainter::of(world()).paintOrdered(); }
 
 void ProductPack::destroyed() { StoreObservers::of(world()).remove(*this); }
 
@@ -270,23 +274,47 @@ PackText ProductPack::packText() const {
     return {brand, productName, amount, description, priceText(), packColor, labelColor};
 }
 
-// The pack's own image when it has one that can be read, else the picture painted from its texts;
-// painted pictures are shared by the packs that show the same.
-void ProductPack::paintPicture(engine::render::PixelSize size) {
+// The pack's own image when it has one that can be read, else the picture painted from its texts, which
+// the world's painter paints with the other packs' when the first of them starts. The material has the
+// picture's texture from now on, filled when the picture comes: instances made of the material meanwhile,
+// as the gaze highlight makes, share the texture and so show the picture too.
+void ProductPack::dressPicture(engine::render::PixelSize size) {
     const std::filesystem::path fontFile = world().scenes().scenesDirectory() / engine::kDefaultFontFile;
     font_ = packFonts().get(fontFile, *this);
-    const PackText text = packText();
     if (!packImage.empty()) {
         try {
-            packPicture_ = std::make_shared<const engine::render::ImageData>(engine::render::loadImageFile(packImage));
+            packPicture_ = std::make_shared<const ImageData>(engine::render::loadImageFile(packImage));
+            showPicture(*material_, packPicture_.get(), packColor);
             return;
         } catch (const engine::render::RenderError& e) {
             log().error(fmt::format(fmt::runtime(messages::kNoPackImage), object().path(), e.what()), &object());
         }
     }
-    if (font_)
-        packPicture_ = packPictures().get(*font_, PictureKind::Pack, text, size,
-                                          [&] { return paintPackPicture(*font_, text, size); });
+    if (!font_ || !engine::render::GraphicsContext::hasCurrent()) material_->setColor(packColor);
+    if (!font_) return;
+    if (engine::render::GraphicsContext::hasCurrent()) {
+        auto texture = std::make_shared<engine::render::Texture>(size.width, size.height);
+        texture->setWrapMode(engine::render::WrapMode::Clamp);
+        material_->setMainTexture(std::move(texture));
+    }
+    pictureOrdered_ = true;
+    PackPainter::of(world()).order(
+        {font_, packText(), size, [pack = engine::Ref<ProductPack>(this)](PackPictureCache::Picture picture) {
+             if (pack) pack->receivePicture(std::move(picture));
+         }});
+}
+
+// A picture that could not be painted leaves the front in the pack colour.
+void ProductPack::receivePicture(PackPictureCache::Picture picture) {
+    pictureOrdered_ = false;
+    packPicture_ = std::move(picture);
+    const std::shared_ptr<engine::render::Texture> texture = material_->mainTexture();
+    if (!texture) return;
+    if (packPicture_)
+        texture->setPixels(packPicture_->pixels);
+    else
+        texture->setPixels(std::vector(texture->getPixels().size(), engine::render::toColor32(packColor)));
+    texture->apply();
 }
 
 void ProductPack::dressModel() {
@@ -306,8 +334,11 @@ void ProductPack::dressModel() {
 // pack puts it up when the product is selected, and this pack paints it then.
 void ProductPack::dressInfoBoard() {
     if (!infoBoard) return;
-    infoMaterial_ = pictureMaterial(infoBoard->shader, ImageData{}, engine::Color::white());
-    if (font_) StoreObservers::of(world()).add(*this);
+    infoMaterial_ = solidMaterial(infoBoard->shader);
+    if (font_)
+        StoreObservers::of(world()).add(*this);
+    else
+        showPicture(*infoMaterial_, nullptr, engine::Color::white());
     infoBoard->setSharedMaterial(infoMaterial_);
     if (auto* select = getComponent<productSelect>()) {
         select->ProductInfoMat = infoMaterial_;

@@ -16,7 +16,9 @@
 // still handed out. Pictures are painted with the scene's font (fonts/DejaVuSans.ttf under the
 // scenes folder), rasterised once per process for every pack, and once for all the packs with the
 // same description and front size (PackPictureCache.h); without the font, or without a graphics
-// context to hold the pictures, the pack shows its colour alone.
+// context to hold the pictures, the pack shows its colour alone. The pack picture is ordered at set-up
+// and painted, with those of the other packs set up meanwhile, when the first of them starts
+// (PackPainter.h); until then the pack's material shows nothing.
 //
 // With several facings the collider spans them all: `facings` packs stand side by side across its
 // width, kFacingGap apart, so the gaze finds the product on any of them; the model is one pack. A
@@ -40,6 +42,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "store/PackPicture.h"
+#include "store/PackPictureCache.h"
 #include "store/StoreObserver.h"
 #include "store/buyButton.h"
 
@@ -88,18 +91,22 @@ public:
     const std::shared_ptr<const engine::render::Mesh>& facingsMesh() const { return facingsMesh_; }
     const std::shared_ptr<engine::render::Material>& packMaterial() const { return material_; }
     const std::shared_ptr<engine::render::Material>& infoMaterial() const { return infoMaterial_; }
-    const engine::render::ImageData& packPicture() const;  // shared by the packs that show the same
-    const engine::render::ImageData& infoPicture();        // painted now if not yet; shared the same way
+    // The pictures, shared by the packs that show the same: the pack's painted now if it is still ordered,
+    // the info picture painted now if it is not yet.
+    const engine::render::ImageData& packPicture();
+    const engine::render::ImageData& infoPicture();
 
 protected:
     void setUp() override;
+    void start() override;
     void destroyed() override;
 
 private:
     void handOutTexts();
     PackText packText() const;
     void dressPack();
-    void paintPicture(engine::render::PixelSize size);
+    void dressPicture(engine::render::PixelSize size);
+    void receivePicture(PackPictureCache::Picture picture);
     void dressModel();
     void dressInfoBoard();
     void productSelected(const productSelect& product) override;
@@ -109,6 +116,7 @@ private:
     std::shared_ptr<engine::render::Material> material_;
     std::shared_ptr<engine::render::Material> infoMaterial_;
     std::shared_ptr<const engine::render::ImageData> packPicture_;
+    bool pictureOrdered_ = false;                                   // from the world's painter, not yet received
     std::shared_ptr<const engine::render::ImageData> infoPicture_;  // null until painted
     std::shared_ptr<const engine::render::FontAtlas> font_;
 };

@@ -72,6 +72,7 @@ const Color32 kWhite{255, 255, 255, 255};
 
 TEST_F(PackShelf, TheProductIsABoxOfItsColliderWithThePictureOnTheFrontAndItsColourElsewhere) {
     EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{});
+    world.step(1.0 / 30.0);  // the first pack to start has the pictures of every pack painted
     auto& renderer = *milk->getComponent<MeshRenderer>();
     ASSERT_EQ(renderer.parts().size(), 1u);
     const engine::render::Mesh& mesh = *renderer.parts()[0].mesh;
@@ -182,9 +183,12 @@ TEST_F(PackShelf, PacksThatShowTheSameShareTheirPictures) {
     auto& facing = *world.scene().clone(*milk).getComponent<ProductPack>();
     EXPECT_EQ(&facing.packPicture(), &pack->packPicture()) << "a second facing of the milk paints nothing";
     EXPECT_EQ(&facing.infoPicture(), &pack->infoPicture());
-    const auto& oats = *world.scene().find("Oats")->getComponent<ProductPack>();
+    auto& oats = *world.scene().find("Oats")->getComponent<ProductPack>();
     EXPECT_NE(&oats.packPicture(), &pack->packPicture());
     EXPECT_NE(oats.packPicture().pixels, pack->packPicture().pixels);
+
+    world.scene().destroyImmediate(world.scene().clone(*milk));
+    world.step(1.0 / 30.0);  // a pack gone before the pictures are painted is handed none
 }
 
 // Model names as object names: the three texts joined by single spaces, what a path cannot hold replaced.
@@ -203,7 +207,7 @@ TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront)
     engine::SceneLoadResult loaded = engine::loadSceneText(withTypes(other), text, "scenes/Facings.json");
     ASSERT_EQ(loaded.error, "");
     other.replaceScene(std::move(loaded.scene));
-    const ProductPack& shown = *other.scene().find("Shown")->getComponent<ProductPack>();
+    ProductPack& shown = *other.scene().find("Shown")->getComponent<ProductPack>();
     // Three packs of 0.1 m with two gaps of kFacingGap; the model is one of them.
     EXPECT_EQ(shown.facingsMesh()->vertexCount(), 3 * shown.packMesh()->vertexCount());
     EXPECT_NEAR(shown.model->getComponent<engine::BoxCollider>()->size.x, 0.1f, 1e-6f);
