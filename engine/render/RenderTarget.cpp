@@ -81,7 +81,8 @@ RenderTarget::RenderTarget(RenderTarget&& other) noexcept
       multisampleColor_(std::move(other.multisampleColor_)),
       depth_(std::move(other.depth_)),
       drawFramebuffer_(std::move(other.drawFramebuffer_)),
-      resolveFramebuffer_(std::move(other.resolveFramebuffer_)) {
+      resolveFramebuffer_(std::move(other.resolveFramebuffer_)),
+      cleared_(other.cleared_) {
     replaceOnStack(&other, this);
 }
 
@@ -90,6 +91,7 @@ RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
     leaveStack(this);
     size_ = other.size_;
     samples_ = other.samples_;
+    cleared_ = other.cleared_;
     color_ = std::move(other.color_);
     multisampleColor_ = std::move(other.multisampleColor_);
     depth_ = std::move(other.depth_);
@@ -115,14 +117,36 @@ RenderTarget* RenderTarget::active() { return targetStack.empty() ? nullptr : ta
 
 void RenderTarget::resolve() {
     if (samples_ == 1) return;
+    clearIfNew();
     const ScissorOff scissorOff;
     glBlitNamedFramebuffer(drawFramebuffer_.get(), resolveFramebuffer_.get(), 0, 0, width(), height(), 0, 0, width(),
                            height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-GLuint RenderTarget::colorTexture() const { return color_.get(); }
+GLuint RenderTarget::colorTexture() const {
+    clearIfNew();
+    return color_.get();
+}
+
+GLuint RenderTarget::framebuffer() const {
+    clearIfNew();
+    return drawFramebuffer_.get();
+}
+
+// Transparent black and the far plane rather than whatever the memory held. The resolved colour of a cleared
+// target is transparent black too: cleared directly, it needs no blit of every sample.
+void RenderTarget::clearIfNew() const {
+    if (cleared_) return;
+    cleared_ = true;
+    const ScissorOff scissorOff;
+    const GLfloat clearColor[4] = {0, 0, 0, 0};
+    glClearNamedFramebufferfv(drawFramebuffer_.get(), GL_COLOR, 0, clearColor);
+    glClearNamedFramebufferfi(drawFramebuffer_.get(), GL_DEPTH_STENCIL, 0, 1.0f, 0);
+    if (samples_ > 1) glClearTexImage(color_.get(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
 
 GLuint RenderTarget::resolvedFramebuffer() {
+    clearIfNew();
     resolve();
     return samples_ == 1 ? drawFramebuffer_.get() : resolveFramebuffer_.get();
 }
@@ -160,15 +184,6 @@ void RenderTarget::create(int samples) {
         throw RenderError(
             fmt::format("render target of {} by {} pixels with {} samples: framebuffer incomplete ({:#x})", width(),
                         height(), samples, status));
-
-    // Start from transparent black and the far plane rather than whatever the memory held.
-    const ScissorOff scissorOff;
-    const GLfloat clearColor[4] = {0, 0, 0, 0};
-    glClearNamedFramebufferfv(drawFramebuffer_.get(), GL_COLOR, 0, clearColor);
-    glClearNamedFramebufferfi(drawFramebuffer_.get(), GL_DEPTH_STENCIL, 0, 1.0f, 0);
-    // The resolved colour of a cleared target is transparent black: cleared directly, it needs no blit of
-    // every sample.
-    if (samples > 1) glClearTexImage(color_.get(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
 }  // namespace engine::render

@@ -1,7 +1,9 @@
 #pragma once
 // An off-screen target to draw into: RGBA8 colour and 24-bit depth (with 8 bits of stencil), optionally
 // multisampled. A multisampled target resolves into a single-sample colour texture for sampling and
-// read-back.
+// read-back. A new target holds transparent black at the far plane; it is cleared to that when it is
+// first bound or handed out, not when made, so a target made ahead of its use (a capture's) costs no
+// clear until then.
 //
 // Targets are made active on a stack: bind() pushes, unbind() pops and returns to the target below, or
 // to the screen. A scoped RenderTargetBinding does both.
@@ -36,13 +38,14 @@ public:
     bool isActive() const { return active() == this; }
     static RenderTarget* active();  // the top of the stack; null for the screen
 
-    void resolve();                                                // multisampled colour into colorTexture()
-    GLuint colorTexture() const;                                   // single-sample colour, after resolve()
-    GLuint framebuffer() const { return drawFramebuffer_.get(); }  // the framebuffer drawn into
-    GLuint resolvedFramebuffer();                                  // resolves; a single-sample framebuffer to read
+    void resolve();                // multisampled colour into colorTexture()
+    GLuint colorTexture() const;   // single-sample colour, after resolve()
+    GLuint framebuffer() const;    // the framebuffer drawn into
+    GLuint resolvedFramebuffer();  // resolves; a single-sample framebuffer to read
 
 private:
     void create(int samples);
+    void clearIfNew() const;
 
     PixelSize size_;
     int samples_ = 1;
@@ -51,6 +54,7 @@ private:
     GlRenderbuffer depth_;
     GlFramebuffer drawFramebuffer_;
     GlFramebuffer resolveFramebuffer_;  // only when multisampled
+    mutable bool cleared_ = false;      // the GL objects' first contents are undefined until cleared
 };
 
 // Keeps a target active for a scope.

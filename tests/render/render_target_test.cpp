@@ -92,6 +92,23 @@ TEST_F(RenderTargetTest, SamplesAboveTheDeviceAreClampedWithOneWarning) {
     EXPECT_EQ(capture.entries().size(), 1u) << "a count the device offers is no warning";
 }
 
+// Fresh GL storage reads as zeros here, so depth is what shows the clear: 0 would be the near plane.
+TEST_F(RenderTargetTest, ANewTargetIsTransparentBlackAtTheFarPlaneWhenFirstUsed) {
+    RenderTarget single(4, 2);
+    single.bind();
+    std::vector<float> depth(8, 0.0f);
+    glReadPixels(0, 0, 4, 2, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    EXPECT_EQ(depth, std::vector<float>(8, 1.0f));
+    single.unbind();
+
+    engine::Log log;
+    RenderTarget multisampled(4, 2, 4, log);
+    std::vector<Color32> pixels(8, kRed);
+    glGetTextureImage(multisampled.colorTexture(), 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(pixels.size() * 4),
+                      pixels.data());
+    EXPECT_EQ(pixels, std::vector<Color32>(8, Color32{})) << "sampled before it was ever bound";
+}
+
 TEST_F(RenderTargetTest, UnbindingResolvesMultisampledColourForSampling) {
     engine::Log log;
     RenderTarget target(4, 2, 4, log);
