@@ -1,6 +1,7 @@
-// The bundled store: reading its planogram and laying out its shelves, loading it (the shelves are
-// built from the planogram, the packs and the floor plan are painted and drawn then), a frame of a
-// headless visit (no drawing: the gaze, the cart, the routines), and a frame drawn at 1280x720.
+// The bundled store: reading its planogram and laying out its shelves, loading it up to the end of its
+// first frame (the shelves are built from the planogram, the packs and the floor plan are painted and
+// drawn then), a frame of a headless visit (no drawing: the gaze, the cart, the routines), and a frame
+// drawn at 1280x720.
 
 #include <benchmark/benchmark.h>
 
@@ -47,11 +48,27 @@ void layOutPlanogram(benchmark::State& state) {
 }
 BENCHMARK(layOutPlanogram)->Unit(benchmark::kMillisecond);
 
-void loadStore(benchmark::State& state) {
+// A new world and renderer each time, as for the first scene of a run.
+void loadStoreIntoNewWorld(benchmark::State& state) {
     for (auto _ : state) {
         Store store(false);
         if (!store.load()) state.SkipWithError("the scene Store did not load");
-        store.world.step(kFrameSeconds);  // the first frame draws the floor plan
+        store.world.step(kFrameSeconds);  // the first frame paints the packs and draws the floor plan
+    }
+}
+BENCHMARK(loadStoreIntoNewWorld)->Unit(benchmark::kMillisecond);
+
+// What a participant waits for between the menu and the store: the store loaded into the running world,
+// up to the end of its first frame.
+void loadStore(benchmark::State& state) {
+    Store store(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!store.world.scenes().loadScene("MainMenu")) state.SkipWithError("the scene MainMenu did not load");
+        store.world.step(kFrameSeconds);
+        state.ResumeTiming();
+        if (!store.load()) state.SkipWithError("the scene Store did not load");
+        store.world.step(kFrameSeconds);
     }
 }
 BENCHMARK(loadStore)->Unit(benchmark::kMillisecond);
