@@ -11,10 +11,10 @@
 #include <fmt/ostream.h>
 
 #include "engine/Scene.h"
-#include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/GraphicsContext.h"
 #include "session/CartRecord.h"
+#include "session/FollowCarts.h"
 #include "session/LiveVisit.h"
 #include "session/ResultsFolder.h"
 #include "session/VisitPlayback.h"
@@ -25,25 +25,12 @@
 #include "session/WallTime.h"
 #include "session/WindowFrames.h"
 #include "session/visit/VisitRecorder.h"
-#include "store/shoppingCart.h"
 #include "study/CsvFields.h"
 #include "study/StudyRecord.h"
 
 namespace session {
 
 namespace {
-
-// Every cart of the scene saves its samples into the results folder, and the record hears the first
-// one from now on, so that its samples outlive the scene; it goes on from the cart of an earlier scene.
-void followCarts(engine::World& world, const std::filesystem::path& folder, std::unique_ptr<CartRecord>& record) {
-    store::shoppingCart* first = nullptr;
-    for (engine::SceneObject* root : world.scene().roots())
-        for (store::shoppingCart* cart : root->getComponentsInChildren<store::shoppingCart>(true)) {
-            cart->pointFilePath = (folder / kPointsFile).string();
-            if (!first) first = cart;
-        }
-    if (first) record = std::make_unique<CartRecord>(world, first, record.get());
-}
 
 // Where the visit's results and recording go: a new folder, or the folder of the visit resumed.
 struct PlayTarget {

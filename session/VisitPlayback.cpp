@@ -65,7 +65,7 @@ private:
 }  // namespace
 
 Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps,
-                   study::StudyRecord* record) {
+                   study::StudyRecord* record, const std::function<void()>& sceneEntered) {
     auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
     visit::VisitPlayer& visit = *player;
     world.input().setSource(std::move(player));
@@ -80,7 +80,7 @@ Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visi
             audio.frameEnded();
             playback.seconds.add(frameSeconds);
             ++playback.frames;
-            if (record) record->frameEnded();
+            if (record && record->frameEnded() && sceneEntered) sceneEntered();
             if ((ended = watch.frameEnded(world))) {
                 if (*ended == VisitEnd::Killed)
                     world.log().warning(fmt::format("{} after frame {}: the visit ends here",

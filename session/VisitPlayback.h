@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 
@@ -41,8 +42,9 @@ struct Playback {
 // The script, its look targets checked against the scene; none after one "[error] file:line: ..." on `err`.
 std::optional<visit::VisitScript> loadVisitScript(const std::filesystem::path& file, const engine::Scene& scene,
                                                   std::ostream& err);
-// The record, if any, hears of every frame's end and is finished when the visit ends.
+// The record, if any, hears of every frame's end and is finished when the visit ends; `sceneEntered`, if
+// given, is called after each frame in which the record saw the visit enter a scene.
 Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps,
-                   study::StudyRecord* record = nullptr);
+                   study::StudyRecord* record = nullptr, const std::function<void()>& sceneEntered = {});
 
 }  // namespace session

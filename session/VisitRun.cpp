@@ -1,5 +1,6 @@
 #include "session/VisitRun.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,28 +11,18 @@
 #include <fmt/ostream.h>
 
 #include "engine/Scene.h"
-#include "engine/SceneObject.h"
 #include "session/CartRecord.h"
+#include "session/FollowCarts.h"
 #include "session/ResultsFolder.h"
 #include "session/VisitPlayback.h"
 #include "session/VisitResults.h"
 #include "session/VisitSummary.h"
 #include "session/visit/VisitScript.h"
-#include "store/shoppingCart.h"
 #include "study/StudyRecord.h"
 
 namespace session {
 
 namespace {
-
-// Every cart of the scene, active or not, in scene order.
-std::vector<store::shoppingCart*> cartsOf(const engine::Scene& scene) {
-    std::vector<store::shoppingCart*> carts;
-    for (engine::SceneObject* root : scene.roots())
-        for (store::shoppingCart* cart : root->getComponentsInChildren<store::shoppingCart>(true))
-            carts.push_back(cart);
-    return carts;
-}
 
 struct PlayedVisit {
     VisitSummary summary;  // as written at the start
@@ -56,10 +47,9 @@ std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options
     study::StudyRecord study(world, std::move(files).value(), options.study);
     PlayedVisit visit{startSummary(options.scene, options.script.string(), options.labels, world.scene(), start), {}};
     visit.summary.fps = options.fps.value_or(script->fps().value_or(VisitRunOptions::kDefaultFps));
-    const std::vector<store::shoppingCart*> carts = cartsOf(world.scene());
-    for (store::shoppingCart* cart : carts) cart->pointFilePath = (folder / kPointsFile).string();
-    const CartRecord record(world, carts.empty() ? nullptr : carts.front());
-    visit.summary.cart = record.summary();
+    std::unique_ptr<CartRecord> carts;
+    followCarts(world, folder, carts);
+    visit.summary.cart = carts ? carts->summary() : std::nullopt;
     const LogPrinter& printer = session.printer();
     visit.summary.warnings = printer.warnings();
     visit.summary.errors = printer.errors();
@@ -68,8 +58,10 @@ std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options
         refusal = ExitCode::OutputFailed;
         return std::nullopt;
     }
-    const Playback playback = playVisit(world, *session.audio(), std::move(*script), visit.summary.fps, &study);
-    visit.outcome = takeOutcome(world, playback, record, {options.width, options.height});
+    const Playback playback = playVisit(world, *session.audio(), std::move(*script), visit.summary.fps, &study,
+                                        [&] { followCarts(world, folder, carts); });
+    const CartRecord none(world, nullptr);
+    visit.outcome = takeOutcome(world, playback, carts ? *carts : none, {options.width, options.height});
     return visit;
 }
 

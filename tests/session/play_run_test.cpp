@@ -290,6 +290,18 @@ TEST_F(PlayRun, AVisitThroughTwoStoresKeepsTheSamplesOfBoth) {
     ASSERT_GT(points.size(), before.size());
     EXPECT_TRUE(std::equal(before.begin(), before.end(), points.begin())) << "the first store's samples come first";
     EXPECT_EQ(jsonOf(both / "visit.json")["samples"], points.size());
+
+    // Its replay keeps the samples of both stores too.
+    std::ostringstream out;
+    std::ostringstream err;
+    session::VisitRunOptions options;
+    options.scene = kScene;
+    options.script = both / "recording.visit";
+    options.out = scratch.path() / "replay";
+    ASSERT_EQ(session::runVisit(options, out, err), session::ExitCode::Ok) << err.str();
+    EXPECT_EQ(fileText(options.out / "points.txt"), fileText(both / "points.txt"));
+    for (const char* key : {"samples", "cart", "cartEvents"})
+        EXPECT_EQ(jsonOf(options.out / "visit.json")[key], jsonOf(both / "visit.json")[key]) << key;
 }
 
 }  // namespace
