@@ -4,6 +4,8 @@
 #include <cassert>
 #include <csignal>
 
+#include <fmt/format.h>
+
 namespace session {
 namespace {
 
@@ -37,6 +39,11 @@ InterruptSignal::~InterruptSignal() {
 }
 
 bool InterruptSignal::raised() { return received.load(std::memory_order_relaxed) != 0; }
+
+std::string InterruptSignal::visitEndsAfter(uint64_t frames) {
+    return fmt::format("{} after frame {}: the visit ends here", signal() == SIGTERM ? "terminated" : "interrupted",
+                       frames);
+}
 
 int InterruptSignal::signal() { return received.load(std::memory_order_relaxed); }
 

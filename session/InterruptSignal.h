@@ -1,8 +1,11 @@
 #pragma once
-// Ctrl+C and a polite kill (SIGINT, SIGTERM) for a headless run: while an InterruptSignal lives, either signal
+// Ctrl+C and a polite kill (SIGINT, SIGTERM) for a run, headless or live: while an InterruptSignal lives, either signal
 // only raises a flag, which the run's frame loop reads after each frame to end the run as it would end at its
 // last frame, so recordings close with their headers and files are left whole. The handlers in place before are
 // put back when it goes. One lives at a time.
+
+#include <cstdint>
+#include <string>
 
 namespace session {
 
@@ -15,6 +18,8 @@ public:
 
     static bool raised();  // a signal came since the flag was lowered
     static int signal();   // which one: SIGINT or SIGTERM; 0 when none came
+    // The warning of a visit that the signal ends: "interrupted (or terminated) after frame N: the visit ends here".
+    static std::string visitEndsAfter(uint64_t frames);
 };
 
 }  // namespace session

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
+#include "session/InterruptSignal.h"
 #include "session/LiveFrames.h"
 #include "session/visit/VisitPlayer.h"
 #include "session/visit/VisitRecorder.h"
@@ -38,7 +40,9 @@ void LiveVisit::replay(visit::VisitScript recording) {
     }
 }
 
+// The signal handlers replace the window's, which would turn Ctrl+C into the window closing.
 void LiveVisit::play(LiveFrames& frames, visit::VisitRecorder& recorder) {
+    const InterruptSignal signals;
     bool left = false;
     while (!world_.quitRequested()) {
         const std::optional<double> frameSeconds = frames.nextFrame(world_);
@@ -49,6 +53,12 @@ void LiveVisit::play(LiveFrames& frames, visit::VisitRecorder& recorder) {
         recorder.step(world_, *frameSeconds);
         frameEnded(*frameSeconds);
         frames.frameDone();
+        if (InterruptSignal::raised()) {
+            world_.log().warning(InterruptSignal::visitEndsAfter(playback_.frames));
+            playback_.end = VisitEnd::Killed;
+            study_.finish("end", "killed");
+            return;
+        }
     }
     const bool backKey = world_.input().keyUp(engine::Key::Escape);
     playback_.end = !left && backKey ? VisitEnd::BackKey : VisitEnd::Quit;

@@ -5,7 +5,9 @@
 // Every frame is mixed, counted and heard by the study record, and `sceneEntered` is called after a frame
 // that entered a scene. The live frames go on until the scene quits or the participant leaves; the visit
 // then ends as "back key" when the back key was released in the frame the scene quit, else as "quit", and
-// the study record's last event is "quit" with the detail "scene" or "window".
+// the study record's last event is "quit" with the detail "scene" or "window". Ctrl+C or SIGTERM ends the
+// live frames after the frame it came in, with a warning on the log, as "killed", the last event "end"
+// with the detail "killed", as a headless visit ends.
 
 #include <functional>
 

@@ -1,6 +1,5 @@
 #include "session/VisitPlayback.h"
 
-#include <csignal>
 #include <exception>
 #include <memory>
 #include <ostream>
@@ -82,10 +81,7 @@ Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visi
             ++playback.frames;
             if (record && record->frameEnded() && sceneEntered) sceneEntered();
             if ((ended = watch.frameEnded(world))) {
-                if (*ended == VisitEnd::Killed)
-                    world.log().warning(fmt::format("{} after frame {}: the visit ends here",
-                                                    InterruptSignal::signal() == SIGTERM ? "terminated" : "interrupted",
-                                                    playback.frames));
+                if (*ended == VisitEnd::Killed) world.log().warning(InterruptSignal::visitEndsAfter(playback.frames));
                 break;
             }
         }

@@ -38,11 +38,12 @@ constexpr const char* kScene = "Store";
 constexpr const char* kScript = "visits/demo-store.visit";
 
 // A participant played from a visit script: its frames, until it has played them all (then the window
-// closes). After `killAfter` frames the process is killed outright, as a crash or a power cut ends it.
+// closes). After `signalAfter` frames the process gets `signal`: SIGKILL kills it outright, as a crash or a
+// power cut ends it; SIGINT is Ctrl+C.
 class ScriptedFrames final : public session::LiveFrames {
 public:
-    ScriptedFrames(VisitScript script, std::optional<uint64_t> killAfter)
-        : script_(std::move(script)), killAfter_(killAfter) {}
+    ScriptedFrames(VisitScript script, std::optional<uint64_t> signalAfter, int signal)
+        : script_(std::move(script)), signalAfter_(signalAfter), signal_(signal) {}
     // A resume attaches again after its replay: the script starts there.
     void attach(engine::World& world) override {
         auto player = std::make_unique<VisitPlayer>(world, script_, script_.fps().value_or(30));
@@ -50,7 +51,7 @@ public:
         world.input().setSource(std::move(player));
     }
     std::optional<double> nextFrame(engine::World&) override {
-        if (killAfter_ && frames_ == *killAfter_) std::raise(SIGKILL);
+        if (signalAfter_ && frames_ == *signalAfter_) std::raise(signal_);
         if (player_->finished()) return std::nullopt;
         ++frames_;
         return player_->nextFrameSeconds();
@@ -58,7 +59,8 @@ public:
 
 private:
     VisitScript script_;
-    std::optional<uint64_t> killAfter_;
+    std::optional<uint64_t> signalAfter_;
+    int signal_;
     VisitPlayer* player_ = nullptr;
     uint64_t frames_ = 0;
 };
@@ -69,12 +71,13 @@ struct Played {
     std::string err;
 };
 
-Played play(const session::PlayOptions& options, const VisitScript& script, std::optional<uint64_t> killAfter = {}) {
+Played play(const session::PlayOptions& options, const VisitScript& script, std::optional<uint64_t> signalAfter = {},
+            int signal = SIGKILL) {
     const session::PlayDriver driver{.session = {.purpose = "visit",
                                                  .drawFrames = false,
                                                  .audio = session::Audio::Lockstep},
                                      .frames = [&](session::Session&) -> std::unique_ptr<session::LiveFrames> {
-                                         return std::make_unique<ScriptedFrames>(script, killAfter);
+                                         return std::make_unique<ScriptedFrames>(script, signalAfter, signal);
                                      }};
     std::ostringstream out;
     std::ostringstream err;
@@ -219,6 +222,21 @@ TEST_F(PlayRun, ALiveVisitRecordsWhatItsRecordingsReplayRecords) {
     for (const char* file : {"samples.csv", "products.csv", "points.txt"})
         EXPECT_EQ(fileText(live / file), fileText(replay / file)) << file;
     EXPECT_EQ(jsonOf(live / "visit.json")["cartEvents"], jsonOf(replay / "visit.json")["cartEvents"]);
+}
+
+// Ctrl+C ends a live visit after its frame, as it ends a headless one: the records are whole and say so.
+TEST_F(PlayRun, CtrlCEndsTheVisitAfterItsFrameAsKilled) {
+    const fs::path folder = scratch.path() / "interrupted";
+    const Played played = play(newVisit(folder), script, 90, SIGINT);
+    EXPECT_EQ(played.code, 0) << played.err;
+    EXPECT_NE(played.err.find("[warning] interrupted after frame 91: the visit ends here"), std::string::npos)
+        << played.err;
+    EXPECT_EQ(jsonOf(folder / "visit.json")["end"], "killed");
+    const CsvRows events = readCsv(folder / "events.csv");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()[2], "end");
+    EXPECT_EQ(events.back()[7], "killed");
+    EXPECT_EQ(frameLines(folder / "recording.visit").size(), 91u);
 }
 
 // A results folder as a visit left it, its visit.json's end set to `end`.
