@@ -290,12 +290,16 @@ void ProductPack::dressPicture(engine::render::PixelSize size) {
             log().error(fmt::format(fmt::runtime(messages::kNoPackImage), object().path(), e.what()), &object());
         }
     }
-    if (!font_ || !engine::render::GraphicsContext::hasCurrent()) material_->setColor(packColor);
-    if (!font_) return;
+    if (!font_) {
+        material_->setColor(packColor);
+        return;
+    }
     if (engine::render::GraphicsContext::hasCurrent()) {
         auto texture = std::make_shared<engine::render::Texture>(size.width, size.height);
         texture->setWrapMode(engine::render::WrapMode::Clamp);
         material_->setMainTexture(std::move(texture));
+    } else {
+        material_->setColor(packColor);  // painted all the same, for packPicture()
     }
     pictureOrdered_ = true;
     PackPainter::of(world()).order(
