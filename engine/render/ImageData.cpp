@@ -1,5 +1,6 @@
 #include "engine/render/ImageData.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -28,9 +29,12 @@ ImageData imageFromTopDown(const unsigned char* data, PixelSize size, int channe
     return image;
 }
 
+// Only a regular file: a named pipe or a device would block the frame, or never end.
 ImageData loadImageFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw RenderError("image \"" + file.string() + "\" cannot be read");
+    std::error_code unreadable;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, unreadable)) in.open(file, std::ios::binary);
+    if (!in.is_open()) throw RenderError("image \"" + file.string() + "\" cannot be read");
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // tinygltf's image reader is the stb decoder the model import uses as well.
     tinygltf::Image decoded;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,9 +14,12 @@ namespace engine::render {
 
 std::filesystem::path shaderDirectory(World& world) { return world.scenes().scenesDirectory() / "shaders"; }
 
+// Only a regular file: a named pipe or a device would block the frame, or never end.
 std::string readShaderFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw RenderError(fmt::format("shader file {} cannot be read", file.string()));
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, error)) in.open(file, std::ios::binary);
+    if (!in.is_open()) throw RenderError(fmt::format("shader file {} cannot be read", file.string()));
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -4,7 +4,10 @@
 
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "store/PriceText.h"
 #include "store/StoreTypes.h"
 #include "store/productSelect.h"
+#include "tests/ScratchFolder.h"
 #include "tests/render/HeadlessContext.h"
 #include "tests/store/CartScene.h"
 
@@ -200,8 +204,12 @@ TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront)
             "children": [{{"name": "Model", "components": [{{"type": "BoxCollider"}}]}}]}})",
                            name, image);
     };
+    // A named pipe is refused, not read: reading it would wait for a writer that never comes.
+    const ScratchFolder scratch("pack-image");
+    const std::filesystem::path pipe = scratch.path() / "pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string text = "{\"objects\": [" + product("Shown", "tests/render/golden/lit_cube.png") + "," +
-                             product("Missing", "no/such.png") + "]}";
+                             product("Missing", "no/such.png") + "," + product("Pipe", pipe.c_str()) + "]}";
     engine::World other{{.consoleLog = false}};
     engine::LogCapture otherLog{other.log()};
     engine::SceneLoadResult loaded = engine::loadSceneText(withTypes(other), text, "scenes/Facings.json");
@@ -213,10 +221,18 @@ TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront)
     EXPECT_NEAR(shown.model->getComponent<engine::BoxCollider>()->size.x, 0.1f, 1e-6f);
     EXPECT_EQ(shown.packPicture().size.width, 256);  // the image's own size, not a painted picture's
     // An image that cannot be read is one error, and the pack shows its painted picture instead.
-    EXPECT_FALSE(other.scene().find("Missing")->getComponent<ProductPack>()->packPicture().pixels.empty());
-    ASSERT_EQ(otherLog.texts(engine::LogLevel::Error).size(), 1u);
-    EXPECT_TRUE(otherLog.texts(engine::LogLevel::Error)[0].starts_with("ProductPack on \"Missing\": "))
-        << otherLog.texts(engine::LogLevel::Error)[0];
+    const std::vector<std::string> errors = otherLog.texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    for (const char* name : {"Missing", "Pipe"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(other.scene().find(name)->getComponent<ProductPack>()->packPicture().pixels.empty());
+        EXPECT_EQ(std::ranges::count_if(errors,
+                                        [&](const std::string& e) {
+                                            return e.starts_with(fmt::format("ProductPack on \"{}\": ", name)) &&
+                                                   e.find("cannot be read") != std::string::npos;
+                                        }),
+                  1);
+    }
 }
 
 TEST(ProductPackName, IsBrandNameAndAmountAsAValidObjectName) {
