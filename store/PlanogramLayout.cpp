@@ -243,7 +243,16 @@ engine::SceneSourceResult planogramObjects(const Planogram& planogram, const Pla
         sections.push_back(endCap(name + "Start", layout.origin.x - kBoard, z, true, side.first, layout));
         sections.push_back(endCap(name + "End", layout.origin.x + length + kBoard, z, false, side.first, layout));
     }
-    if (result.errors.empty()) result.objects.push_back({{"name", "Shelves"}, {"children", std::move(sections)}});
+    if (!result.errors.empty()) return result;
+    Json shelves = {{"name", "Shelves"}, {"children", std::move(sections)}};
+    // The sections stand where an unturned store has them; the root turns them all about the origin.
+    if (layout.aisleHeading != 90.0f) {
+        const engine::Quat turn = engine::quatFromEuler({0.0f, layout.aisleHeading - 90.0f, 0.0f});
+        const engine::Vec3 at = layout.origin - turn * layout.origin;
+        shelves["position"] = vec(at.x, at.y, at.z);
+        shelves["rotation"] = vec(0, layout.aisleHeading - 90.0f, 0);
+    }
+    result.objects.push_back(std::move(shelves));
     return result;
 }
 

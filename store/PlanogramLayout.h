@@ -4,8 +4,9 @@
 // its gondola, its sign and its products (from the scene's "Product" template).
 //
 // Aisles run along +x from `origin`, aisle 1 first, each `aisleWidth` between its shelf fronts and
-// `aisleWidth` + `gondolaDepth` from the next one towards -z. The sections of one side of an aisle
-// stand in a row from its start, in the order the planogram first names them, each as long as its
+// `aisleWidth` + `gondolaDepth` from the next one towards -z; with another `aisleHeading` the whole store
+// is turned about `origin` so that the aisles run that way (the directions below turn with it). The sections of one
+// side of an aisle stand in a row from its start, in the order the planogram first names them, each as long as its
 // fullest shelf needs, rounded up to whole bays. A right-side section faces +z, a left-side one -z.
 // Within a shelf row the products stand in the order of their positions, left to right as one faces
 // them, with the length the row does not need shared out evenly between them. Each side's row of
@@ -34,7 +35,8 @@ struct PlanogramLayout {
     float bay = 1.25f;                                // sections are whole bays long
     std::vector<float> shelves{0.15f, 0.65f, 1.15f};  // the heights of the shelf rows' tops, row 1 first
     float height = 1.8f;                              // the gondola's top
-    std::string backTag;  // if set, a collider with this tag across each shelf's face behind the packs
+    float aisleHeading = 90.0f;  // the way the aisles run, as a yaw in degrees: 90 is +x, 180 is -z
+    std::string backTag;         // if set, a collider with this tag across each shelf's face behind the packs
     std::map<std::string, std::string> signs;  // a section's sign text when it is not the section's name
 };
 

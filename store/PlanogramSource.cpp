@@ -1,5 +1,7 @@
 #include "store/PlanogramSource.h"
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,7 @@ bool setting(PlanogramLayout& layout, const std::string& key, const Json& value,
     if (key == "bay") return positiveNumber(value, layout.bay);
     if (key == "shelves") return heights(value, layout.shelves);
     if (key == "height") return positiveNumber(value, layout.height);
+    if (key == "aisleHeading") return number(value, layout.aisleHeading) && std::isfinite(layout.aisleHeading);
     if (key == "signs") {
         if (!value.is_object()) return false;
         for (const auto& [section, text] : value.items()) {

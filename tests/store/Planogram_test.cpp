@@ -151,6 +151,31 @@ TEST(PlanogramLayout, ASectionIsWholeBaysLongAndItsProductsShareTheSpareLength) 
     EXPECT_NE(child(*whole, "PriceLabel"), nullptr);
 }
 
+// Another heading turns the whole store about the origin: every section stands where the unturned store
+// has it, turned, and faces the turned way.
+TEST(PlanogramLayout, AnAisleHeadingTurnsTheStoreAboutItsOrigin) {
+    store::PlanogramLayout layout;
+    layout.file = "plans/Test.csv";
+    layout.origin = {2.0f, 0.0f, -5.0f};
+    const engine::SceneSourceResult straight = store::planogramObjects(twoShelves(), layout);
+    layout.aisleHeading = 180.0f;  // the aisles run along -z
+    const engine::SceneSourceResult turned = store::planogramObjects(twoShelves(), layout);
+    ASSERT_TRUE(straight.errors.empty() && turned.errors.empty());
+    EXPECT_FALSE(straight.objects[0].contains("rotation")) << "the usual heading leaves the root as it was";
+    const engine::Json& root = turned.objects[0];
+    EXPECT_EQ(root["rotation"], engine::Json::array({0, 90.0f, 0}));
+    const auto vec = [](const engine::Json& v) {
+        return engine::Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+    };
+    const engine::Quat turn = engine::quatFromEuler({0.0f, 90.0f, 0.0f});
+    const engine::Vec3 before = vec((*child(straight.objects[0], "Milk"))["position"]);
+    const engine::Vec3 after = vec(root["position"]) + turn * vec((*child(root, "Milk"))["position"]);
+    const engine::Vec3 expected = layout.origin + turn * (before - layout.origin);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(after[i], expected[i], 1e-5f) << i;
+    const engine::Vec3 along = turn * engine::Vec3(1.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(along.z, -1.0f, 1e-6f) << "what ran along +x runs along -z";
+}
+
 TEST(PlanogramLayout, APackTallerThanItsShelfOrAShelfTheGondolaLacksIsAnError) {
     store::PlanogramLayout layout;
     layout.file = "plans/Test.csv";
