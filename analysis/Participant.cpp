@@ -34,16 +34,22 @@ std::optional<double> number(const std::string& field) {
     return value;
 }
 
-// The columns a table must have, by name, in the order asked.
-codec::Result<std::vector<size_t>> columns(const CsvTable& table, const std::filesystem::path& file,
-                                           std::initializer_list<const char*> names) {
-    std::vector<size_t> found;
+// A table read with the columns it must have, found by name, in the order asked.
+struct Columns {
+    CsvTable table;
+    std::vector<size_t> at;
+};
+
+codec::Result<Columns> readColumns(const std::filesystem::path& file, std::initializer_list<const char*> names) {
+    codec::Result<CsvTable> table = CsvTable::read(file);
+    if (!table) return table.error();
+    Columns read{std::move(table).value(), {}};
     for (const char* name : names) {
-        const std::optional<size_t> at = table.column(name);
+        const std::optional<size_t> at = read.table.column(name);
         if (!at) return FileError{file.string(), fmt::format("no column \"{}\"", name)};
-        found.push_back(*at);
+        read.at.push_back(*at);
     }
-    return found;
+    return read;
 }
 
 FileError badField(const std::filesystem::path& file, size_t row, const std::string& value) {
@@ -83,14 +89,11 @@ codec::Status readSummary(const std::filesystem::path& folder, Participant& visi
 
 codec::Status readProducts(const std::filesystem::path& folder, Participant& visit) {
     const std::filesystem::path file = folder / study::kProductsFile;
-    codec::Result<CsvTable> table = CsvTable::read(file);
-    if (!table) return table.error();
-    const CsvTable& t = table.value();
-    const auto at =
-        columns(t, file,
-                {"product", "brand", "name", "amount", "section", "price", "looks", "dwell", "first_look", "bought"});
-    if (!at) return at.error();
-    const std::vector<size_t>& c = at.value();
+    codec::Result<Columns> read = readColumns(file, {"product", "brand", "name", "amount", "section", "price", "looks",
+                                                     "dwell", "first_look", "bought"});
+    if (!read) return read.error();
+    const CsvTable& t = read.value().table;
+    const std::vector<size_t>& c = read.value().at;
     for (size_t row = 0; row < t.rows(); ++row) {
         ProductLooks p;
         p.product = t.at(row, c[0]);
@@ -120,12 +123,10 @@ codec::Status readProducts(const std::filesystem::path& folder, Participant& vis
 // Purchases, and the time from each landing in a section to the next jump's start or the visit's end.
 codec::Status readEvents(const std::filesystem::path& folder, Participant& visit) {
     const std::filesystem::path file = folder / study::kEventsFile;
-    codec::Result<CsvTable> table = CsvTable::read(file);
-    if (!table) return table.error();
-    const CsvTable& t = table.value();
-    const auto at = columns(t, file, {"time", "event", "section"});
-    if (!at) return at.error();
-    const std::vector<size_t>& c = at.value();
+    codec::Result<Columns> read = readColumns(file, {"time", "event", "section"});
+    if (!read) return read.error();
+    const CsvTable& t = read.value().table;
+    const std::vector<size_t>& c = read.value().at;
     std::optional<SectionTime> current;
     double since = 0.0;
     const auto leave = [&](double now) {
@@ -157,12 +158,10 @@ codec::Status readEvents(const std::filesystem::path& folder, Participant& visit
 
 codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& visit) {
     const std::filesystem::path file = folder / study::kSamplesFile;
-    codec::Result<CsvTable> table = CsvTable::read(file);
-    if (!table) return table.error();
-    const CsvTable& t = table.value();
-    const auto at = columns(t, file, {"time", "x", "z"});
-    if (!at) return at.error();
-    const std::vector<size_t>& c = at.value();
+    codec::Result<Columns> read = readColumns(file, {"time", "x", "z"});
+    if (!read) return read.error();
+    const CsvTable& t = read.value().table;
+    const std::vector<size_t>& c = read.value().at;
     for (size_t row = 0; row < t.rows(); ++row) {
         const std::optional<double> time = number(t.at(row, c[0]));
         const std::optional<double> x = number(t.at(row, c[1]));
@@ -204,12 +203,10 @@ std::optional<std::pair<float, float>> pointXY(const std::string& line) {
 // samples.csv (rows whose gaze object lies under "Shelves/").
 codec::Status timeShelfTrack(const std::filesystem::path& folder, Participant& visit) {
     const std::filesystem::path file = folder / study::kSamplesFile;
-    codec::Result<CsvTable> table = CsvTable::read(file);
-    if (!table) return table.error();
-    const CsvTable& t = table.value();
-    const auto at = columns(t, file, {"time", "gaze_object"});
-    if (!at) return at.error();
-    const std::vector<size_t>& c = at.value();
+    codec::Result<Columns> read = readColumns(file, {"time", "gaze_object"});
+    if (!read) return read.error();
+    const CsvTable& t = read.value().table;
+    const std::vector<size_t>& c = read.value().at;
     double onShelves = 0.0;
     size_t next = 0;
     for (size_t row = 0; row < t.rows() && next < visit.track.size(); ++row) {
