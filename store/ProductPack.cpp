@@ -109,6 +109,32 @@ void showPicture(Material& material, const ImageData* picture, engine::Color pla
     material.setMainTexture(std::move(texture));
 }
 
+// Meshes gathered into one, each part moved `dx` along x and its indices past the vertices before it.
+class MeshParts {
+public:
+    void add(const Mesh& part, float dx = 0.0f) {
+        const auto first = static_cast<uint32_t>(positions_.size());
+        for (const uint32_t i : part.indices()) indices_.push_back(first + i);
+        for (const engine::Vec3& p : part.positions()) positions_.push_back(p + engine::Vec3(dx, 0.0f, 0.0f));
+        normals_.insert(normals_.end(), part.normals().begin(), part.normals().end());
+        uvs_.insert(uvs_.end(), part.uvs().begin(), part.uvs().end());
+    }
+    Mesh mesh(const char* name) && {
+        Mesh joined(name);
+        joined.setPositions(std::move(positions_));
+        joined.setNormals(std::move(normals_));
+        joined.setUvs(std::move(uvs_));
+        joined.setIndices(std::move(indices_));
+        return joined;
+    }
+
+private:
+    std::vector<engine::Vec3> positions_;
+    std::vector<engine::Vec3> normals_;
+    std::vector<engine::Vec2> uvs_;
+    std::vector<uint32_t> indices_;
+};
+
 // A thin frame over the edges of the pack's front, a little before it: what the product's highlight
 // colours when the pack itself is shown by another renderer. It lies within the pack's outline, so it
 // neither reaches into the shelf nor reads as a tag on the shelf edge.
@@ -124,23 +150,9 @@ Mesh highlightFrame(const engine::Vec3& center, const engine::Vec3& size) {
         {{center.x - half.x + kBar / 2, center.y, z}, up},
         {{center.x + half.x - kBar / 2, center.y, z}, up},
     };
-    std::vector<engine::Vec3> positions, normals;
-    std::vector<engine::Vec2> uvs;
-    std::vector<uint32_t> indices;
-    for (const auto& [middle, extent] : bars) {
-        const Mesh bar = packBox(middle, extent, engine::Vec2(0.5f));
-        const auto first = static_cast<uint32_t>(positions.size());
-        for (const uint32_t i : bar.indices()) indices.push_back(first + i);
-        positions.insert(positions.end(), bar.positions().begin(), bar.positions().end());
-        normals.insert(normals.end(), bar.normals().begin(), bar.normals().end());
-        uvs.insert(uvs.end(), bar.uvs().begin(), bar.uvs().end());
-    }
-    Mesh frame("HighlightFrame");
-    frame.setPositions(std::move(positions));
-    frame.setNormals(std::move(normals));
-    frame.setUvs(std::move(uvs));
-    frame.setIndices(std::move(indices));
-    return frame;
+    MeshParts frame;
+    for (const auto& [middle, extent] : bars) frame.add(packBox(middle, extent, engine::Vec2(0.5f)));
+    return std::move(frame).mesh("HighlightFrame");
 }
 
 // One pack of a row of `count` facings that fills a box of `size` across.
@@ -151,27 +163,11 @@ engine::Vec3 onePack(const engine::Vec3& size, int count) {
 
 // `count` copies of one pack side by side along x, centred where the pack is.
 Mesh facingRow(const Mesh& pack, float width, int count) {
-    std::vector<engine::Vec3> positions;
-    std::vector<engine::Vec3> normals;
-    std::vector<engine::Vec2> uvs;
-    std::vector<uint32_t> indices;
+    MeshParts row;
     const float step = width + kFacingGap;
-    for (int i = 0; i < count; ++i) {
-        const float dx = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * step;
-        const auto base = static_cast<uint32_t>(positions.size());
-        for (size_t v = 0; v < pack.vertexCount(); ++v) {
-            positions.push_back(pack.positions()[v] + engine::Vec3(dx, 0.0f, 0.0f));
-            normals.push_back(pack.normals()[v]);
-            uvs.push_back(pack.uvs()[v]);
-        }
-        for (const uint32_t index : pack.indices()) indices.push_back(base + index);
-    }
-    Mesh row("Facings");
-    row.setPositions(std::move(positions));
-    row.setNormals(std::move(normals));
-    row.setUvs(std::move(uvs));
-    row.setIndices(std::move(indices));
-    return row;
+    for (int i = 0; i < count; ++i)
+        row.add(pack, (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f) * step);
+    return std::move(row).mesh("Facings");
 }
 
 MeshRenderer& rendererOf(engine::SceneObject& object) {
