@@ -12,7 +12,7 @@
 #include "analysis/CsvTable.h"
 #include "codec/FileBytes.h"
 #include "session/HeatmapRun.h"
-#include "session/VisitResults.h"
+#include "session/visit/VisitResults.h"
 #include "store/SampleMapping.h"
 #include "study/StudySettings.h"
 

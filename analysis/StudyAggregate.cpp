@@ -19,8 +19,8 @@
 #include "codec/AtomicFile.h"
 #include "codec/ImageFile.h"
 #include "session/ResultsFolder.h"
-#include "session/StudyLabels.h"
-#include "session/VisitResults.h"
+#include "session/visit/StudyLabels.h"
+#include "session/visit/VisitResults.h"
 #include "util/ThreadPool.h"
 
 namespace analysis {

@@ -17,7 +17,7 @@
 #include "analysis/VisitProcess.h"
 #include "codec/FileBytes.h"
 #include "session/InterruptSignal.h"
-#include "session/StudyLabels.h"
+#include "session/visit/StudyLabels.h"
 
 namespace analysis {
 

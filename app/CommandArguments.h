@@ -9,7 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "session/StudyLabels.h"
+#include "session/visit/StudyLabels.h"
 
 namespace app {
 

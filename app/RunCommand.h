@@ -10,7 +10,7 @@
 
 #include "app/Command.h"
 #include "session/SceneRun.h"
-#include "session/VisitRun.h"
+#include "session/visit/VisitRun.h"
 
 namespace app {
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "session/VisitRun.h"
+#include "session/visit/VisitRun.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "session/InterruptSignal.h"
 #include "session/Session.h"
-#include "session/VisitRun.h"
 #include "session/visit/VisitPlayer.h"
+#include "session/visit/VisitRun.h"
 
 namespace session {
 

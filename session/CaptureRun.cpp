@@ -21,7 +21,7 @@
 #include "session/CaptureFrames.h"
 #include "session/InterruptSignal.h"
 #include "session/Session.h"
-#include "session/VisitPlayback.h"
+#include "session/visit/VisitPlayback.h"
 
 namespace session {
 

@@ -7,7 +7,7 @@
 // time and input, a visit script that a visit run replays, go to a results folder, checked writable
 // before the window opens: the one given, or a new one under results/<scene>/. The recording is written
 // as the visit goes, so a visit that died can be resumed: its recording is replayed into the scene up to
-// its last complete frame, and the visit goes on live in the same folder (VisitResume.h), its records
+// its last complete frame, and the visit goes on live in the same folder (visit/VisitResume.h), its records
 // marked with a "resumed" event and its visit.json listing the resume.
 
 #include <filesystem>
@@ -17,9 +17,9 @@
 #include <string>
 
 #include "session/ExitCode.h"
-#include "session/LiveFrames.h"
 #include "session/Session.h"
-#include "session/StudyLabels.h"
+#include "session/visit/LiveFrames.h"
+#include "session/visit/StudyLabels.h"
 #include "study/StudySettings.h"
 
 namespace session {

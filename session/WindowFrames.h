@@ -1,5 +1,5 @@
 #pragma once
-// A live visit's frames from a window (LiveFrames.h): its keyboard and mouse as the input (LiveInput.h),
+// A live visit's frames from a window (visit/LiveFrames.h): its keyboard and mouse as the input (LiveInput.h),
 // frames timed by the steady clock, the first one lasting 0 s as in a clock-timed world. The window
 // catches and hides the mouse for mouse look, except while the scene holds a platform::MouseCursor: then
 // the cursor is shown and free for clicking on the screen.
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/Time.h"
-#include "session/LiveFrames.h"
+#include "session/visit/LiveFrames.h"
 
 namespace engine::render {
 class GraphicsContext;

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "codec/Image.h"
-#include "session/WallTime.h"
+#include "session/visit/WallTime.h"
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
 #include "tests/ReadImage.h"

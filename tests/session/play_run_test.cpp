@@ -20,8 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/World.h"
-#include "session/VisitRun.h"
 #include "session/visit/VisitPlayer.h"
+#include "session/visit/VisitRun.h"
 #include "session/visit/VisitScript.h"
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"

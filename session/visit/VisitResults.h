@@ -20,7 +20,7 @@
 #include "engine/MathTypes.h"
 #include "engine/render/PixelRect.h"
 #include "session/RunSummary.h"
-#include "session/VisitSummary.h"
+#include "session/visit/VisitSummary.h"
 
 namespace engine {
 class World;

@@ -1,4 +1,4 @@
-#include "session/StudyLabels.h"
+#include "session/visit/StudyLabels.h"
 
 #include <system_error>
 

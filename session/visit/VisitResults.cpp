@@ -1,4 +1,4 @@
-#include "session/VisitResults.h"
+#include "session/visit/VisitResults.h"
 
 #include <exception>
 #include <memory>
@@ -14,11 +14,11 @@
 #include "engine/render/Texture.h"
 #include "heatmap/StringUtility.h"
 #include "platform/TextureImage.h"
-#include "session/CartRecord.h"
 #include "session/LogFile.h"
 #include "session/LogPrinter.h"
-#include "session/VisitHeatmap.h"
-#include "session/VisitPlayback.h"
+#include "session/visit/CartRecord.h"
+#include "session/visit/VisitHeatmap.h"
+#include "session/visit/VisitPlayback.h"
 #include "store/Cents.h"
 
 namespace session {

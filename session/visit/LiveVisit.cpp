@@ -1,4 +1,4 @@
-#include "session/LiveVisit.h"
+#include "session/visit/LiveVisit.h"
 
 #include <memory>
 #include <optional>
@@ -9,7 +9,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "session/InterruptSignal.h"
-#include "session/LiveFrames.h"
+#include "session/visit/LiveFrames.h"
 #include "session/visit/VisitPlayer.h"
 #include "session/visit/VisitRecorder.h"
 #include "session/visit/VisitScript.h"

@@ -14,7 +14,7 @@
 
 #include "engine/MathTypes.h"
 #include "engine/Ref.h"
-#include "session/VisitSummary.h"
+#include "session/visit/VisitSummary.h"
 #include "store/StoreObserver.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 
 #include "session/ExitCode.h"
 #include "session/Session.h"
-#include "session/StudyLabels.h"
+#include "session/visit/StudyLabels.h"
 #include "study/StudySettings.h"
 
 namespace session {

@@ -1,4 +1,4 @@
-#include "session/VisitHeatmap.h"
+#include "session/visit/VisitHeatmap.h"
 
 #include <algorithm>
 #include <memory>

@@ -15,8 +15,8 @@
 #include <optional>
 
 #include "engine/CompensatedSum.h"
-#include "session/VisitSummary.h"
 #include "session/visit/VisitScript.h"
+#include "session/visit/VisitSummary.h"
 
 namespace engine {
 class Scene;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "session/WallTime.h"
+#include "session/visit/WallTime.h"
 
 namespace session {
 

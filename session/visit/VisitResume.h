@@ -14,8 +14,8 @@
 #include <iosfwd>
 #include <optional>
 
-#include "session/VisitSummary.h"
 #include "session/visit/VisitScript.h"
+#include "session/visit/VisitSummary.h"
 
 namespace engine {
 class Scene;

@@ -1,4 +1,4 @@
-#include "session/VisitResume.h"
+#include "session/visit/VisitResume.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "codec/FileBytes.h"
-#include "session/VisitResults.h"
+#include "session/visit/VisitResults.h"
 #include "session/visit/VisitScript.h"
 #include "study/StudySettings.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "session/CartRecord.h"
+#include "session/visit/CartRecord.h"
 
 namespace engine {
 class World;

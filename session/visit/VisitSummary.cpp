@@ -1,4 +1,4 @@
-#include "session/VisitSummary.h"
+#include "session/visit/VisitSummary.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "session/VisitPlayback.h"
+#include "session/visit/VisitPlayback.h"
 
 #include <exception>
 #include <memory>

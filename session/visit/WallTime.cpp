@@ -1,4 +1,4 @@
-#include "session/WallTime.h"
+#include "session/visit/WallTime.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "session/VisitRun.h"
+#include "session/visit/VisitRun.h"
 
 #include <memory>
 #include <optional>
@@ -11,13 +11,13 @@
 #include <fmt/ostream.h>
 
 #include "engine/Scene.h"
-#include "session/CartRecord.h"
-#include "session/FollowCarts.h"
 #include "session/ResultsFolder.h"
-#include "session/VisitPlayback.h"
-#include "session/VisitResults.h"
-#include "session/VisitSummary.h"
+#include "session/visit/CartRecord.h"
+#include "session/visit/FollowCarts.h"
+#include "session/visit/VisitPlayback.h"
+#include "session/visit/VisitResults.h"
 #include "session/visit/VisitScript.h"
+#include "session/visit/VisitSummary.h"
 #include "study/StudyRecord.h"
 
 namespace session {

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "session/VisitPlayback.h"
+#include "session/visit/VisitPlayback.h"
 
 namespace engine {
 class World;

@@ -1,9 +1,9 @@
-#include "session/FollowCarts.h"
+#include "session/visit/FollowCarts.h"
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "session/VisitResults.h"
+#include "session/visit/VisitResults.h"
 #include "store/shoppingCart.h"
 
 namespace session {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "session/StudyLabels.h"
-#include "session/WallTime.h"
+#include "session/visit/StudyLabels.h"
+#include "session/visit/WallTime.h"
 #include "store/shoppingCart.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
-#include "session/CartRecord.h"
+#include "session/visit/CartRecord.h"
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Texture.h"
-#include "session/VisitHeatmap.h"
+#include "session/visit/VisitHeatmap.h"
 #include "store/Cents.h"
 #include "store/StoreObservers.h"
 #include "store/shoppingCart.h"
