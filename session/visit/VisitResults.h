@@ -18,7 +18,7 @@
 #include "codec/Image.h"
 #include "codec/Result.h"
 #include "engine/MathTypes.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/PixelRect.h"
 #include "session/RunSummary.h"
 #include "session/visit/VisitSummary.h"
 
