@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "capture/QuorCaptureLogTexts.h"
-#include "capture/QuorCaptureRig.h"
+#include "capture/CaptureLogTexts.h"
+#include "capture/CaptureRig.h"
+#include "capture/ImageFileName.h"
 #include "capture/QuorFadeController.h"
-#include "capture/QuorImageFileName.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -31,7 +31,7 @@ namespace {
 using engine::render::ComputeShader;
 
 // The world's registered capture component.
-struct QuorCaptureInstance {
+struct CaptureInstance {
     engine::Ref<Quor360VRCamera> instance;
 };
 
@@ -44,12 +44,12 @@ Quor360VRCamera::Quor360VRCamera() = default;
 Quor360VRCamera::~Quor360VRCamera() = default;
 
 Quor360VRCamera* Quor360VRCamera::Instance(engine::World& world) {
-    QuorCaptureInstance* registered = world.services().find<QuorCaptureInstance>();
+    CaptureInstance* registered = world.services().find<CaptureInstance>();
     return registered ? registered->instance.get() : nullptr;
 }
 
 void Quor360VRCamera::setUp() {
-    auto& registered = world().services().get<QuorCaptureInstance>();
+    auto& registered = world().services().get<CaptureInstance>();
     if (registered.instance) {
         log().error(texts::kSecondInstance, &object());
         return;
@@ -119,7 +119,7 @@ void Quor360VRCamera::ReinitializeBody() {
         config_.reset();
         return;
     }
-    rig = std::make_unique<QuorCaptureRig>(scene());
+    rig = std::make_unique<CaptureRig>(scene());
     for (const std::string& line : ConfigurationDebugLines(*config_)) Log(line);
     cubemapRenderTexture = std::make_shared<engine::render::RenderTarget>(config_->cameraWidth, config_->cameraHeight,
                                                                           config_->multisampleCount, log());
@@ -137,7 +137,7 @@ void Quor360VRCamera::Cleanup() {
     resultPixels = {};
 }
 
-void Quor360VRCamera::setUpKernels(const QuorCaptureConfiguration& config) {
+void Quor360VRCamera::setUpKernels(const CaptureConfiguration& config) {
     const int width = snapshot.resolutionWidth;
     convertPanoramaKernelIdxs = {convertPanoramaShader->findKernel("CubeMapToEquirectangular"),
                                  convertPanoramaShader->findKernel("CubeMapToEquirectangularPositiveY"),
@@ -158,7 +158,7 @@ void Quor360VRCamera::setUpKernels(const QuorCaptureConfiguration& config) {
     if (snapshot.captureStereoscopic) setUpStereoKernel(config);
 }
 
-void Quor360VRCamera::setUpStereoKernel(const QuorCaptureConfiguration& config) {
+void Quor360VRCamera::setUpStereoKernel(const CaptureConfiguration& config) {
     ComputeShader& shader = *convertPanoramaStereoShader;
     const int kernel = renderStereoIdx;
     shader.setFloat(kernel, "tanHalfHFov", config.tanHalfHFov);
@@ -180,7 +180,7 @@ void Quor360VRCamera::setCaptureCircle(int circlePoints, float eyeDistance) {
     interpupillaryDistance = eyeDistance;
 }
 
-QuorCaptureShape Quor360VRCamera::currentShape() const {
+CaptureShape Quor360VRCamera::currentShape() const {
     return {captureStereoscopic, resolutionWidth, interpupillaryDistance, numCirclePoints, ssaaFactor, antiAliasing};
 }
 
@@ -281,13 +281,13 @@ void Quor360VRCamera::CaptureScreenshotSync(const std::string& filenameBase) {
     CaptureScreenshotAsyncHelper(filenameBase, false).stepToEnd();
 }
 
-engine::Routine Quor360VRCamera::FadeOut(QuorFadeControls fadeControls) { return Fade(std::move(fadeControls), true); }
+engine::Routine Quor360VRCamera::FadeOut(FadeControls fadeControls) { return Fade(std::move(fadeControls), true); }
 
-engine::Routine Quor360VRCamera::FadeIn(QuorFadeControls fadeControls) { return Fade(std::move(fadeControls), false); }
+engine::Routine Quor360VRCamera::FadeIn(FadeControls fadeControls) { return Fade(std::move(fadeControls), false); }
 
 // Out: from fadeColor with alpha 0 to alpha 1 over fadeTime, overlays enabled first. In: from fadeColor's own
 // alpha down to 0, overlays disabled last. Each step waits for the end of a frame and adds its scaled time.
-engine::Routine Quor360VRCamera::Fade(QuorFadeControls fadeControls, bool out) {
+engine::Routine Quor360VRCamera::Fade(FadeControls fadeControls, bool out) {
     const auto setAlpha = [this](float alpha) {
         if (fadeMaterial) fadeMaterial->setColor({fadeColor.r, fadeColor.g, fadeColor.b, alpha});
     };
@@ -306,7 +306,7 @@ engine::Routine Quor360VRCamera::Fade(QuorFadeControls fadeControls, bool out) {
     if (!out) SetFadersEnabled(fadeControls, false);
 }
 
-void Quor360VRCamera::SetFadersEnabled(const QuorFadeControls& fadeControls, bool value) {
+void Quor360VRCamera::SetFadersEnabled(const FadeControls& fadeControls, bool value) {
     for (const auto& fader : fadeControls)
         if (fader) fader->setEnabled(value);
 }

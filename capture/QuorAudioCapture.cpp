@@ -4,9 +4,9 @@
 
 #include <utility>
 
+#include "capture/CaptureLogTexts.h"
+#include "capture/ImageFileName.h"
 #include "capture/Quor360VRCamera.h"
-#include "capture/QuorCaptureLogTexts.h"
-#include "capture/QuorImageFileName.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
@@ -50,8 +50,7 @@ void QuorAudioCapture::destroyed() {
 bool QuorAudioCapture::StartWriting(const std::string& name) {
     if (recording()) WriteHeader();
     const engine::audio::AudioSystem* audio = engine::audio::AudioSystem::of(world());
-    codec::Result<QuorWavWriter> file =
-        QuorWavWriter::create(name, audio ? audio->sampleRate() : outputRate, maxDataBytes);
+    codec::Result<WavWriter> file = WavWriter::create(name, audio ? audio->sampleRate() : outputRate, maxDataBytes);
     if (!file) {
         log().error(fmt::format(texts::kAudioNotCreated, file.error().message()), &object());
         return false;
@@ -69,7 +68,7 @@ bool QuorAudioCapture::StartWriting(const std::string& name) {
 
 void QuorAudioCapture::WriteHeader() {
     recOutput.store(false, std::memory_order_release);
-    std::optional<QuorWavWriter> file;
+    std::optional<WavWriter> file;
     {
         const std::lock_guard lock(fileMutex_);  // a block being written is written whole first
         file.swap(fileStream);

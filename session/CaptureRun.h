@@ -24,7 +24,7 @@
 #include <optional>
 #include <string>
 
-#include "capture/QuorImageFormat.h"
+#include "capture/ImageFormat.h"
 #include "session/ExitCode.h"
 
 namespace session {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/QuorCaptureLogTexts.h"
+#include "capture/CaptureLogTexts.h"
 #include "capture/QuorFadeController.h"
 #include "codec/AtomicFile.h"
 #include "codec/Image.h"
@@ -47,7 +47,7 @@ struct Quor360VRCameraTest : SceneRenderTest {
     Camera& camera = addCamera(Vec3(0), Vec3(0, 0, 1));
     Quor360VRCamera* capture = nullptr;
     ScriptedInput* keys = nullptr;
-    std::vector<QuorCaptureOutcome> outcomes;
+    std::vector<CaptureOutcome> outcomes;
 
     Quor360VRCameraTest() {
         std::filesystem::current_path(scratch.path());  // where QuorCaptureFiles lands
@@ -61,7 +61,7 @@ struct Quor360VRCameraTest : SceneRenderTest {
         capture->videoResolutionWidth = kWidth;
         capture->antiAliasing = AntiAliasing::_1;
         capture->targetCamera = camera;
-        capture->captureEnded = [this](const QuorCaptureOutcome& outcome) { outcomes.push_back(outcome); };
+        capture->captureEnded = [this](const CaptureOutcome& outcome) { outcomes.push_back(outcome); };
     }
     ~Quor360VRCameraTest() override { std::filesystem::current_path(previousFolder); }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "capture/CaptureLogTexts.h"
 #include "capture/Quor360VRCamera.h"
-#include "capture/QuorCaptureLogTexts.h"
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
@@ -58,7 +58,7 @@ struct SequenceRig {
     FixedLocalClock* clock = nullptr;
     Quor360VRCamera* capture = nullptr;
     QuorAudioCapture* recorder = nullptr;
-    std::vector<QuorCaptureOutcome> outcomes;
+    std::vector<CaptureOutcome> outcomes;
 
     SequenceRig(const std::filesystem::path& folder, const RigOptions& options) {
         std::filesystem::current_path(folder);
@@ -83,7 +83,7 @@ struct SequenceRig {
         capture->videoResolutionWidth = 64;
         capture->antiAliasing = AntiAliasing::_1;
         capture->targetCamera = view;
-        capture->captureEnded = [this](const QuorCaptureOutcome& outcome) { outcomes.push_back(outcome); };
+        capture->captureEnded = [this](const CaptureOutcome& outcome) { outcomes.push_back(outcome); };
         if (!options.recorderFirst) addRecorder(camera);
         auto& tone = world.scene().createObject("Speaker").addComponent<audio::AudioSource>();
         tone.clip = std::make_shared<const audio::AudioClip>(std::vector<float>(44100, 0.25f), 1, 44100);

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "capture/QuorCaptureLogTexts.h"
+#include "capture/CaptureLogTexts.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
 #include "tests/audio/AudioTestWorld.h"
