@@ -57,7 +57,7 @@ int multisampleCount(AntiAliasing antiAliasing, const engine::render::DeviceLimi
     const int asked = int(antiAliasing);
     assert(asked >= 1 && "QuorToolKit::Configure(): antiAliasing is not a multisample count");
     if (asked <= limits.maxSamples) return asked;
-    log.warning(fmt::format(texts::kSamplesClamped, asked, limits.maxSamples), context);
+    log.warning(fmt::format(log_texts::kSamplesClamped, asked, limits.maxSamples), context);
     return limits.maxSamples;
 }
 
@@ -81,11 +81,11 @@ double ViewSide(int resolutionWidth, float fovDegrees, int ssaaFactor) {
 std::optional<CaptureConfiguration> Configure(const CaptureShape& shape, const engine::render::DeviceLimits& limits,
                                               engine::Log& log, const engine::SceneObject* context) {
     if (!limits.computeShaders) {
-        log.warning(texts::kNoComputeShaders, context);
+        log.warning(log_texts::kNoComputeShaders, context);
         return std::nullopt;
     }
     if (shape.captureStereoscopic && shape.numCirclePoints < 1) {
-        log.error(fmt::format(texts::kNoCirclePoints, shape.numCirclePoints), context);
+        log.error(fmt::format(log_texts::kNoCirclePoints, shape.numCirclePoints), context);
         return std::nullopt;
     }
     CaptureConfiguration config;
@@ -97,7 +97,7 @@ std::optional<CaptureConfiguration> Configure(const CaptureShape& shape, const e
     // Checked in double, so that a side no int holds (or a negative tangent) is refused, not converted.
     const auto fits = [&](double side) { return side >= 1.0 && side <= double(limits.maxTextureSize); };
     if (!fits(width) || !fits(height)) {
-        log.error(fmt::format(texts::kViewSizeUnusable, shape.resolutionWidth, shape.ssaaFactor, width, height,
+        log.error(fmt::format(log_texts::kViewSizeUnusable, shape.resolutionWidth, shape.ssaaFactor, width, height,
                               limits.maxTextureSize),
                   context);
         return std::nullopt;
@@ -110,14 +110,14 @@ std::optional<CaptureConfiguration> Configure(const CaptureShape& shape, const e
 }
 
 std::vector<std::string> ConfigurationDebugLines(const CaptureConfiguration& config) {
-    return {fmt::format(texts::kNumberOfCameras, config.numCameras),
-            fmt::format(texts::kCameraDimensions, config.cameraWidth, config.cameraHeight)};
+    return {fmt::format(log_texts::kNumberOfCameras, config.numCameras),
+            fmt::format(log_texts::kCameraDimensions, config.cameraWidth, config.cameraHeight)};
 }
 
 std::vector<std::string_view> CaptureRefusals(int resolutionWidth, bool initializeFailed) {
     std::vector<std::string_view> refusals;
-    if (resolutionWidth < 4) refusals.emplace_back(texts::kWidthTooSmall);
-    if (initializeFailed) refusals.emplace_back(texts::kInitializationFailed);
+    if (resolutionWidth < 4) refusals.emplace_back(log_texts::kWidthTooSmall);
+    if (initializeFailed) refusals.emplace_back(log_texts::kInitializationFailed);
     return refusals;
 }
 

@@ -51,7 +51,7 @@ Quor360VRCamera* Quor360VRCamera::Instance(engine::World& world) {
 void Quor360VRCamera::setUp() {
     auto& registered = world().services().get<CaptureInstance>();
     if (registered.instance) {
-        log().error(texts::kSecondInstance, &object());
+        log().error(log_texts::kSecondInstance, &object());
         return;
     }
     registered.instance = engine::Ref<Quor360VRCamera>(*this);
@@ -65,7 +65,7 @@ void Quor360VRCamera::start() {
             convertPanoramaStereoShader.emplace("ConvertPanoramaStereoShader", folder);
             textureToBufferShader.emplace("TextureToBufferShader", folder);
         } catch (const engine::render::RenderError& e) {
-            log().error(fmt::format(texts::kResourceMissing, e.what()), &object());
+            log().error(fmt::format(log_texts::kResourceMissing, e.what()), &object());
         }
     }
     // A world knows no material loader until a module registers one; without it the fades would draw nothing.
@@ -78,7 +78,7 @@ void Quor360VRCamera::start() {
     try {
         Reinitialize();
     } catch (const std::exception& e) {
-        log().error(fmt::format(texts::kCaptureFailed, e.what()), &object());
+        log().error(fmt::format(log_texts::kCaptureFailed, e.what()), &object());
     }
 }
 
@@ -86,7 +86,7 @@ void Quor360VRCamera::frame() {
     try {
         handleKeys();
     } catch (const std::exception& e) {
-        log().error(fmt::format(texts::kCaptureFailed, e.what()), &object());
+        log().error(fmt::format(log_texts::kCaptureFailed, e.what()), &object());
     }
 }
 
@@ -106,10 +106,10 @@ void Quor360VRCamera::Reinitialize() {
 }
 
 void Quor360VRCamera::ReinitializeBody() {
-    Log(texts::kSettingsChanged);
+    Log(log_texts::kSettingsChanged);
     initializeFailed_ = true;
     if (!ComputeShader::supported()) {
-        log().warning(texts::kNoComputeShaders, &object());
+        log().warning(log_texts::kNoComputeShaders, &object());
         return;
     }
     snapshot = currentShape();
@@ -194,7 +194,7 @@ void Quor360VRCamera::handleKeys() {
     const bool videoKey = input().keyDown(captureVideoKey);
     const bool keyDown = stillKey || stereoKey || videoKey;
     if (keyDown && Capturing) {
-        log().info(texts::kStillCapturing, &object());  // the running pass keeps its configuration
+        log().info(log_texts::kStillCapturing, &object());  // the running pass keeps its configuration
         return;
     }
     if (stillKey) resolutionWidth = stillResolutionWidth;
@@ -209,7 +209,7 @@ void Quor360VRCamera::handleKeys() {
     }
     if (Capturing) return;  // settings changed during a pass take effect after it
     if (chooseMode(stillKey, stereoKey, videoKey) || currentShape() != snapshot) {
-        Log(texts::kReinitialize);
+        Log(log_texts::kReinitialize);
         Reinitialize();
         if (initializeFailed_) return;
     }
@@ -221,7 +221,7 @@ void Quor360VRCamera::handleKeys() {
             return;
         }
         const std::string name = FilenameBase(captureFileName, world().localClock().now());
-        Log(fmt::format(texts::kKeyPressed, name));
+        Log(fmt::format(log_texts::kKeyPressed, name));
         CaptureScreenshotAsync(name);
     }
 }
@@ -292,7 +292,7 @@ engine::Routine Quor360VRCamera::Fade(FadeControls fadeControls, bool out) {
         if (fadeMaterial) fadeMaterial->setColor({fadeColor.r, fadeColor.g, fadeColor.b, alpha});
     };
     if (!out && disableOVR) platform::setVrRenderingEnabled(world(), true);
-    Log(out ? texts::kFadeOut : texts::kFadeIn);
+    Log(out ? log_texts::kFadeOut : log_texts::kFadeIn);
     double elapsed = 0.0;
     setAlpha(out ? 0.0f : fadeColor.a);
     if (out) SetFadersEnabled(fadeControls, true);

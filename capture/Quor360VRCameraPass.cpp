@@ -92,7 +92,7 @@ std::vector<Camera*> alive(const std::vector<engine::Ref<Camera>>& cameras) {
 
 std::vector<Camera*> Quor360VRCamera::GetCaptureCameras() {
     if (targetCamera) return {targetCamera.get()};
-    log().error(texts::kNoTargetCamera, &object());
+    log().error(log_texts::kNoTargetCamera, &object());
     return {};
 }
 
@@ -108,17 +108,17 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     std::vector<Camera*> found = GetCaptureCameras();
     std::stable_sort(found.begin(), found.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (found.empty()) {
-        log().warning(texts::kNoCameras, &object());
-        outcome.error = texts::kNoCameras;
+        log().warning(log_texts::kNoCameras, &object());
+        outcome.error = log_texts::kNoCameras;
         co_return end();
     }
     if (!config_ || !rig || !rig->intact()) {
-        log().error(texts::kInitializationFailed, &object());
-        outcome.error = texts::kInitializationFailed;
+        log().error(log_texts::kInitializationFailed, &object());
+        outcome.error = log_texts::kInitializationFailed;
         co_return end();
     }
     const std::vector<engine::Ref<Camera>> cameras = refsOf(found);
-    Log(texts::kStartingCapture);
+    Log(log_texts::kStartingCapture);
     const FadeControls fadeControls = addFadeOverlays();
     if (fadeDuringCapture && async) co_await startRoutine(FadeOut(fadeControls));
     co_await engine::endOfFrame();
@@ -139,15 +139,15 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
         outcome.filePath = ImageFilePath(ImageFolder(saveImagePath), filenameBase, imageFormat);
         pixelValues.assign(bitmap.stride * size_t(height), 0);
         const double reprojectionStart = wallSeconds();
-        if (!reproject(buffers, pixelValues, int(bitmap.stride))) failure = texts::kOutOfGraphicsMemory;
+        if (!reproject(buffers, pixelValues, int(bitmap.stride))) failure = log_texts::kOutOfGraphicsMemory;
         outcome.timings.reprojection = wallSeconds() - reprojectionStart;
         produced = failure.empty() && pixelValues[3] == 255;
         std::memcpy(bitmap.pixels.data(), pixelValues.data(), pixelValues.size());
-        Log(fmt::format(texts::kCaptureTime, float(time().realtimeSinceStartup() - startTime)));
+        Log(fmt::format(log_texts::kCaptureTime, float(time().realtimeSinceStartup() - startTime)));
     } catch (const engine::render::ExhaustedGraphicsMemory&) {
-        failure = texts::kOutOfGraphicsMemory;
+        failure = log_texts::kOutOfGraphicsMemory;
     } catch (const engine::render::RenderError& e) {
-        failure = fmt::format(texts::kCaptureFailed, e.what());
+        failure = fmt::format(log_texts::kCaptureFailed, e.what());
     }
     pixelValues = {};
     co_await engine::endOfFrame();
@@ -180,8 +180,8 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     for (const auto& fader : fadeControls)
         if (fader) scene().destroy(*fader);
     if (!produced && failure.empty() && Camera::main(scene())) {
-        log().error(texts::kFailedToProduceImage, &object());
-        outcome.error = texts::kFailedToProduceImage;
+        log().error(log_texts::kFailedToProduceImage, &object());
+        outcome.error = log_texts::kFailedToProduceImage;
     }
     end();
 }
@@ -244,10 +244,10 @@ void Quor360VRCamera::bindStereoBuffers(PassBuffers& buffers, int cameraPixelsSe
 
 void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, PassBuffers& buffers, CaptureTimings& timings) {
     if (!engine::render::Renderer::of(world())) throw engine::render::RenderError("no renderer draws this world");
-    Log(texts::kRenderingViews);
+    Log(log_texts::kRenderingViews);
     std::vector<std::vector<InstanceMethodPair>> effects;
     for (Camera* camera : cameras) {
-        Log(fmt::format(texts::kCameraName, camera->object().name()));
+        Log(fmt::format(log_texts::kCameraName, camera->object().name()));
         effects.push_back(QuorCopyCamImageEffect::GenerateMethodList(*camera));
     }
     BeforeRenderPanorama();
@@ -293,7 +293,7 @@ void Quor360VRCamera::copyView(int view, int slot, PassBuffers& buffers) {
                                     engine::render::kernelGroups(height));
     const uint32_t forceWaitResult = readWord(*buffers.forceWaitResultTextureToBufferBuffer);
     if (forceWaitResult != uint32_t(forceWaitValue))
-        log().error(fmt::format(texts::kTextureToBufferForceWait, forceWaitResult, forceWaitValue), &object());
+        log().error(fmt::format(log_texts::kTextureToBufferForceWait, forceWaitResult, forceWaitValue), &object());
 }
 
 void Quor360VRCamera::dispatchStereo(const StereoDispatch& dispatch, PassBuffers& buffers, double& kernelSeconds) {
@@ -308,7 +308,7 @@ void Quor360VRCamera::dispatchStereo(const StereoDispatch& dispatch, PassBuffers
     shader.dispatch(renderStereoIdx, counts.x, counts.y, counts.z);
     const uint32_t forceWaitResult = readWord(*buffers.forceWaitResultConvertPanoramaStereoBuffer);
     if (forceWaitResult != uint32_t(dispatch.forceWaitValue))
-        log().error(fmt::format(texts::kStereoForceWait, forceWaitResult, dispatch.forceWaitValue), &object());
+        log().error(fmt::format(log_texts::kStereoForceWait, forceWaitResult, dispatch.forceWaitValue), &object());
     kernelSeconds += wallSeconds() - start;
 }
 
@@ -349,7 +349,7 @@ void Quor360VRCamera::renderCamera(Camera& source, const std::vector<InstanceMet
 
 bool Quor360VRCamera::reproject(PassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride) {
     if (buffers.stereoResult) return buffers.stereoResult->read(pixelValues, stride);
-    Log(texts::kInvokingReprojection);
+    Log(log_texts::kInvokingReprojection);
     const MonoKernels kernels{&*convertPanoramaShader, convertPanoramaKernelIdxs};
     return CubemapToEquirectangular(kernels, *buffers.convertPanoramaResultBuffer, resultPixels, pixelValues, stride,
                                     snapshot.resolutionWidth, config_->panoramaHeight);

@@ -19,7 +19,7 @@ void QuorAudioCapture::setUp() {
 
 void QuorAudioCapture::start() {
     controller_ = Quor360VRCamera::Instance(world());
-    if (!controller_) log().error(texts::kNoCaptureController, &object());
+    if (!controller_) log().error(log_texts::kNoCaptureController, &object());
 }
 
 // The sequence begins in a routine, after every frame step, so its first frame is the next one whatever the order
@@ -52,7 +52,7 @@ bool QuorAudioCapture::StartWriting(const std::string& name) {
     const engine::audio::AudioSystem* audio = engine::audio::AudioSystem::of(world());
     codec::Result<WavWriter> file = WavWriter::create(name, audio ? audio->sampleRate() : outputRate, maxDataBytes);
     if (!file) {
-        log().error(fmt::format(texts::kAudioNotCreated, file.error().message()), &object());
+        log().error(fmt::format(log_texts::kAudioNotCreated, file.error().message()), &object());
         return false;
     }
     recordingPath_ = file.value().path();
@@ -62,7 +62,7 @@ bool QuorAudioCapture::StartWriting(const std::string& name) {
         trouble_.store(Trouble::None, std::memory_order_relaxed);
     }
     recOutput.store(true, std::memory_order_release);
-    log().info(texts::kAudioStarted, &object());
+    log().info(log_texts::kAudioStarted, &object());
     return true;
 }
 
@@ -75,15 +75,15 @@ void QuorAudioCapture::WriteHeader() {
     }
     if (!file) return;
     if (const codec::Status finished = file->finish(); !finished)
-        log().error(fmt::format(texts::kAudioHeaderFailed, finished.error().message()), &object());
-    log().info(texts::kAudioStopped, &object());
+        log().error(fmt::format(log_texts::kAudioHeaderFailed, finished.error().message()), &object());
+    log().info(log_texts::kAudioStopped, &object());
 }
 
 void QuorAudioCapture::stopForTrouble() {
     if (trouble_.load(std::memory_order_acquire) == Trouble::SizeLimit)
-        log().warning(fmt::format(texts::kAudioSizeLimit, recordingPath_.string()), &object());
+        log().warning(fmt::format(log_texts::kAudioSizeLimit, recordingPath_.string()), &object());
     else
-        log().error(fmt::format(texts::kAudioWriteFailed, troubleText_), &object());
+        log().error(fmt::format(log_texts::kAudioWriteFailed, troubleText_), &object());
     WriteHeader();
 }
 

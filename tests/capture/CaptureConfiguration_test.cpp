@@ -133,7 +133,7 @@ const FailureCase FailureCases[] = {
      shape(false, 4096),
      {.maxSamples = 8, .maxTextureSize = 16384, .computeShaders = false},
      engine::LogLevel::Warning,
-     texts::kNoComputeShaders},
+     log_texts::kNoComputeShaders},
     {"WidthZero", shape(false, 0), device(), engine::LogLevel::Error,
      "Orbicap: a panorama 0 pixels wide with SSAA factor 1 needs views of 0 by 0 pixels; each side must be 1 to "
      "16384. Initialization failed."},
@@ -165,9 +165,9 @@ TEST(CaptureConfiguration, AnUnusableShapeOrDeviceGivesNoConfigurationAndOneLogL
 TEST(CaptureConfiguration, AKeyPressRefusesANarrowPanoramaAndAFailedConfigurationInThatOrder) {
     using Texts = std::vector<std::string_view>;
     EXPECT_EQ(CaptureRefusals(4, false), Texts{});
-    EXPECT_EQ(CaptureRefusals(3, false), Texts{texts::kWidthTooSmall});
-    EXPECT_EQ(CaptureRefusals(4, true), Texts{texts::kInitializationFailed});
-    EXPECT_EQ(CaptureRefusals(0, true), (Texts{texts::kWidthTooSmall, texts::kInitializationFailed}));
+    EXPECT_EQ(CaptureRefusals(3, false), Texts{log_texts::kWidthTooSmall});
+    EXPECT_EQ(CaptureRefusals(4, true), Texts{log_texts::kInitializationFailed});
+    EXPECT_EQ(CaptureRefusals(0, true), (Texts{log_texts::kWidthTooSmall, log_texts::kInitializationFailed}));
 }
 
 TEST(CaptureConfiguration, MultisamplingAboveTheDeviceIsClampedWithOneWarningAndTheAskedCountIsKept) {

@@ -171,7 +171,7 @@ TEST_F(QuorAudioCaptureSequenceTest, NinetyFramesAtThirtyFramesASecondComeWithTh
         EXPECT_NEAR(recordedSeconds(folder / rig.recorder->recordingPath()), 3.0, kBlockSeconds);
         EXPECT_EQ(rig.logged.texts(LogLevel::Error), std::vector<std::string>{});
         EXPECT_EQ(rig.logged.texts(LogLevel::Info),
-                  (std::vector<std::string>{texts::kAudioStarted, texts::kAudioStopped}));
+                  (std::vector<std::string>{log_texts::kAudioStarted, log_texts::kAudioStopped}));
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(QuorAudioCaptureSequenceTest, TheVideoKeyThatCannotStartAnEveryFrameCaptu
     for (int i = 0; i < 30; ++i) rig.frame();
     EXPECT_FALSE(rig.capture->captureEveryFrame);
     EXPECT_FALSE(rig.recorder->recording());
-    EXPECT_FALSE(rig.logged.contains(texts::kAudioStarted));
+    EXPECT_FALSE(rig.logged.contains(log_texts::kAudioStarted));
     for (const auto& entry : std::filesystem::directory_iterator("QuorCaptureFiles"))
         EXPECT_NE(entry.path().extension(), ".wav") << entry.path();
 }
