@@ -7,17 +7,12 @@
 #include <cmath>
 
 #include "capture/CaptureLogTexts.h"
+#include "capture/KernelAngles.h"
+#include "capture/PanoramaSize.h"
 #include "engine/Log.h"
 
 namespace QuorToolKit {
 namespace {
-
-// The single-precision constants the kernels are set up with; π / 2 is exactly a quarter of 2π here.
-constexpr float TwoPi = 6.2831855f;
-constexpr float HalfPi = TwoPi / 4.0f;
-
-float halfAngleRadians(float degrees) { return degrees * TwoPi / 360.0f * 0.5f; }
-float radians(float degrees) { return degrees * TwoPi / 360.0f; }
 
 void setFieldOfView(CaptureConfiguration& config, const CaptureShape& shape) {
     config.numCameras = 6;
@@ -29,24 +24,23 @@ void setFieldOfView(CaptureConfiguration& config, const CaptureShape& shape) {
         config.hFovAdjustDegrees = config.hFov * 0.5f;
         config.vFovAdjustDegrees = 45.0f;
     }
-    config.tanHalfHFov = std::tan(halfAngleRadians(config.hFov));
-    config.tanHalfVFov = std::tan(halfAngleRadians(config.vFov));
-    config.hFovAdjust = radians(config.hFovAdjustDegrees);
-    config.vFovAdjust = radians(config.vFovAdjustDegrees);
+    config.tanHalfHFov = std::tan(HalfAngleRadians(config.hFov));
+    config.tanHalfVFov = std::tan(HalfAngleRadians(config.vFov));
+    config.hFovAdjust = Radians(config.hFovAdjustDegrees);
+    config.vFovAdjust = Radians(config.vFovAdjustDegrees);
 }
 
 // Stereo keeps the down and up views and a ring of circle points, two views each, instead of every view.
 void setBufferSizes(CaptureConfiguration& config, const CaptureShape& shape) {
     const auto width = size_t(shape.resolutionWidth);
-    const auto height = size_t(config.panoramaHeight);
     config.cameraSlots = config.numCameras;
     if (shape.captureStereoscopic) {
         config.overlapTextures = shape.ssaaFactor == 1 ? 1 : 2;
         config.circleBufferSize = config.overlapTextures + 1;
         config.cameraSlots = std::min(config.numCameras, 2 * config.circleBufferSize + 2);
-        config.resultPixelCount = width * height * 2 + 1;
+        config.resultPixelCount = width * size_t(ImageHeight(shape.resolutionWidth, true)) + 1;
     } else {
-        config.resultPixelCount = width * ((height + ResultBufferSlices - 1) / ResultBufferSlices) + 1;
+        config.resultPixelCount = width * size_t(SliceHeight(config.panoramaHeight)) + 1;
     }
     config.numViews = config.numCameras + CamerasPerCirclePoint * config.overlapTextures;
     config.cameraPixelCount = size_t(config.cameraSlots) * size_t(config.cameraWidth) * size_t(config.cameraHeight) + 1;
@@ -73,11 +67,6 @@ float StereoHorizontalFov(int numCirclePoints) {
     return std::max(betweenPoints, eyeTurn) + 0.001f;
 }
 
-double ViewSide(int resolutionWidth, float fovDegrees, int ssaaFactor) {
-    const double quarterWidth = double(resolutionWidth) * 90.0 / 360.0;
-    return std::ceil(quarterWidth * std::tan(double(halfAngleRadians(fovDegrees))) * double(ssaaFactor));
-}
-
 std::optional<CaptureConfiguration> Configure(const CaptureShape& shape, const engine::render::DeviceLimits& limits,
                                               engine::Log& log, const engine::SceneObject* context) {
     if (!limits.computeShaders) {
@@ -90,13 +79,11 @@ std::optional<CaptureConfiguration> Configure(const CaptureShape& shape, const e
     }
     CaptureConfiguration config;
     config.snapshot = shape;
-    config.panoramaHeight = shape.resolutionWidth / 2;
+    config.panoramaHeight = PanoramaHeight(shape.resolutionWidth);
     setFieldOfView(config, shape);
     const double width = ViewSide(shape.resolutionWidth, config.hFov, shape.ssaaFactor);
     const double height = ViewSide(shape.resolutionWidth, config.vFov, shape.ssaaFactor);
-    // Checked in double, so that a side no int holds (or a negative tangent) is refused, not converted.
-    const auto fits = [&](double side) { return side >= 1.0 && side <= double(limits.maxTextureSize); };
-    if (!fits(width) || !fits(height)) {
+    if (!ViewSideFits(width, limits) || !ViewSideFits(height, limits)) {
         log.error(fmt::format(log_texts::kViewSizeUnusable, shape.resolutionWidth, shape.ssaaFactor, width, height,
                               limits.maxTextureSize),
                   context);
@@ -116,7 +103,7 @@ std::vector<std::string> ConfigurationDebugLines(const CaptureConfiguration& con
 
 std::vector<std::string_view> CaptureRefusals(int resolutionWidth, bool initializeFailed) {
     std::vector<std::string_view> refusals;
-    if (resolutionWidth < 4) refusals.emplace_back(log_texts::kWidthTooSmall);
+    if (resolutionWidth < MinPanoramaWidth) refusals.emplace_back(log_texts::kWidthTooSmall);
     if (initializeFailed) refusals.emplace_back(log_texts::kInitializationFailed);
     return refusals;
 }

@@ -9,10 +9,9 @@
 // up views and, at each of P points on a circle of half the eye distance, four views turned sideways and
 // tilted; its horizontal field of view is widened so that neighbouring circle points overlap.
 //
-// The figures are computed in the precision the kernels and the render target are set up with: angles in
-// single precision (2π as 6.2831855), the view size in double. Because the tangent of 45 degrees so computed is
-// slightly above 1, views come out one pixel wider than a quarter of the panorama: a 4096-wide mono panorama
-// has views of 1025 × 1025, the default 8192-wide stereo panorama 2152 × 2049.
+// The figures are computed in the precision the kernels and the render target are set up with (KernelAngles.h),
+// the panorama's height and the view size by the rules of PanoramaSize.h: a 4096-wide mono panorama has views of
+// 1025 × 1025, the default 8192-wide stereo panorama 2152 × 2049.
 
 #include <cstddef>
 #include <optional>
@@ -52,7 +51,7 @@ inline constexpr CaptureShape NeverConfigured{false, 0, 0.0f, 0, 0, AntiAliasing
 struct CaptureConfiguration {
     CaptureShape snapshot;  // the shape it was built from, antiAliasing as asked
 
-    int panoramaHeight = 0;           // H = W / 2; a stereo image stacks two
+    int panoramaHeight = 0;           // H, PanoramaHeight(W); a stereo image stacks two
     int numCameras = 0;               // 6 mono, 4P + 2 stereo
     float hFov = 0.0f;                // degrees
     float vFov = 0.0f;                // degrees
@@ -86,7 +85,6 @@ std::vector<std::string> ConfigurationDebugLines(const CaptureConfiguration& con
 
 float IpdScaleFunction(float latitudeNormalized);  // exp(-x²) scaled to be 1 at 0 and 0 at ±1
 float StereoHorizontalFov(int numCirclePoints);    // degrees, widened so that neighbouring points overlap
-double ViewSide(int resolutionWidth, float fovDegrees, int ssaaFactor);  // pixels of a view side: whole, unchecked
 
 // The errors a capture key press logs instead of capturing, in order; none when the configuration is usable.
 std::vector<std::string_view> CaptureRefusals(int resolutionWidth, bool initializeFailed);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "capture/PanoramaSize.h"
 #include "capture/ViewSampling.h"
 #include "engine/MathTypes.h"
 
@@ -20,12 +21,6 @@ namespace QuorToolKit {
 
 enum class MonoView { positiveX = 0, negativeX = 1, down = 2, up = 3, positiveZ = 4, negativeZ = 5 };  // = slot
 enum class MonoKernel { general, positiveY, negativeY };
-
-struct PanoramaSize {
-    int width = 0;       // W, `resolutionWidth`
-    int height = 0;      // H, `panoramaHeight`
-    int ssaaFactor = 1;  // samples per pixel along each axis
-};
 
 struct ViewCoordinates {
     float u = 0;  // from the view's left edge

@@ -9,6 +9,7 @@
 #include "capture/CaptureLogTexts.h"
 #include "capture/CaptureRig.h"
 #include "capture/ImageFileName.h"
+#include "capture/PanoramaSize.h"
 #include "capture/QuorFadeController.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -74,7 +75,7 @@ void Quor360VRCamera::start() {
     saveImagePath = PrefixedSaveImagePath(saveImagePath);
     // Configured for the still key from the start: the first still then needs no rebuild, and a scene that never
     // captures holds views of that size rather than of the widest panorama.
-    if (stillResolutionWidth >= 4) resolutionWidth = stillResolutionWidth;
+    if (stillResolutionWidth >= MinPanoramaWidth) resolutionWidth = stillResolutionWidth;
     try {
         Reinitialize();
     } catch (const std::exception& e) {
@@ -200,7 +201,7 @@ void Quor360VRCamera::handleKeys() {
     if (stillKey) resolutionWidth = stillResolutionWidth;
     if (stereoKey) resolutionWidth = still3DResolutionWidth;
     if (videoKey) resolutionWidth = videoResolutionWidth;
-    if (initializeFailed_ || resolutionWidth < 4) {
+    if (initializeFailed_ || resolutionWidth < MinPanoramaWidth) {
         if (!keyDown) return;
         createSaveFolder();
         for (const std::string_view refusal : CaptureRefusals(resolutionWidth, initializeFailed_))

@@ -16,6 +16,7 @@
 #include "capture/ImageLogQueue.h"
 #include "capture/ImageSaveThread.h"
 #include "capture/PackedColor.h"
+#include "capture/PanoramaSize.h"
 #include "capture/Quor360VRCamera.h"
 #include "capture/QuorCopyCamImageEffect.h"
 #include "capture/QuorFadeController.h"
@@ -126,7 +127,7 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
 
     PassBuffers buffers;
     const int width = snapshot.resolutionWidth;
-    const int height = config_->panoramaHeight * (snapshot.captureStereoscopic ? 2 : 1);
+    const int height = ImageHeight(width, snapshot.captureStereoscopic);
     codec::Image bitmap(width, height);
     std::vector<uint8_t> pixelValues;
     std::string failure;
@@ -228,7 +229,7 @@ void Quor360VRCamera::bindStereoBuffers(PassBuffers& buffers, int cameraPixelsSe
     const std::optional<StereoBands> bands =
         PlanStereoBands(snapshot.resolutionWidth, config_->panoramaHeight, blockBytes);
     if (!bands) {
-        const size_t words = size_t(snapshot.resolutionWidth) * size_t(config_->panoramaHeight) * 2;
+        const size_t words = size_t(snapshot.resolutionWidth) * size_t(ImageHeight(snapshot.resolutionWidth, true));
         throw engine::render::ExhaustedGraphicsMemory("stereo panorama result", words * sizeof(uint32_t),
                                                       blockBytes * MaxStereoResultBands);
     }

@@ -6,16 +6,16 @@
 #include <optional>
 
 #include "capture/CaptureConfiguration.h"
+#include "capture/KernelAngles.h"
 #include "capture/MonoPanoramaMapping.h"
 #include "capture/PackedColor.h"
+#include "capture/PanoramaSize.h"
 
 namespace QuorToolKit {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float TwoPi = 6.2831855f;
-constexpr float HalfPi = kPi / 2.0f;
+constexpr float kPi = TwoPi / 2.0f;
 constexpr int DownView = 0;
 constexpr int UpView = 1;
 
@@ -126,8 +126,8 @@ uint32_t StereoPanoramaPixel(const CameraPixels& views, const StereoParameters& 
 
 std::vector<uint32_t> StereoPanorama(const CameraPixels& views, const StereoParameters& stereo) {
     std::vector<uint32_t> image;
-    image.reserve(size_t(stereo.width) * size_t(stereo.height) * 2);
-    for (int eye = 0; eye < 2; ++eye)
+    image.reserve(size_t(stereo.width) * size_t(stereo.height) * StereoEyes);
+    for (int eye = 0; eye < StereoEyes; ++eye)
         for (int r = 0; r < stereo.height; ++r)
             for (int x = 0; x < stereo.width; ++x) image.push_back(StereoPanoramaPixel(views, stereo, eye, x, r));
     return image;

@@ -5,6 +5,7 @@
 
 #include "capture/MonoReprojection.h"
 #include "capture/PackedColor.h"
+#include "capture/PanoramaSize.h"
 #include "engine/render/ComputeShader.h"
 
 namespace QuorToolKit {
@@ -17,14 +18,14 @@ size_t bandBytes(int rows, int width) { return (size_t(rows) * size_t(width) + 1
 
 int StereoBands::rows(int band) const {
     assert(band >= 0 && band < bandCount && "QuorToolKit::StereoBands::rows(): no such band");
-    return band + 1 < bandCount ? bandRows : 2 * height - band * bandRows;
+    return band + 1 < bandCount ? bandRows : StereoEyes * height - band * bandRows;
 }
 
 size_t StereoBands::elements(int band) const { return size_t(rows(band)) * size_t(width) + 1; }
 
 std::optional<StereoBands> PlanStereoBands(int width, int height, size_t maxStorageBlockBytes) {
     assert(width > 0 && height > 0 && "QuorToolKit::PlanStereoBands(): the panorama is empty");
-    const int stackedRows = 2 * height;
+    const int stackedRows = StereoEyes * height;
     for (int bands = 1; bands <= MaxStereoResultBands; ++bands) {
         const int bandRows = (stackedRows + bands - 1) / bands;
         if (bandBytes(bandRows, width) <= maxStorageBlockBytes)
@@ -51,7 +52,7 @@ void StereoResult::bind(engine::render::ComputeShader& shader, int kernel) const
 }
 
 bool StereoResult::read(std::span<uint8_t> pixelValues, int stride) const {
-    const int stackedRows = 2 * bands_.height;
+    const int stackedRows = StereoEyes * bands_.height;
     assert(pixelValues.size() >= size_t(stride) * size_t(stackedRows) && stride >= 4 * bands_.width &&
            "QuorToolKit::StereoResult::read(): pixelValues must hold both eyes");
     std::vector<uint32_t> words;

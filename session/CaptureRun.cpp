@@ -10,6 +10,7 @@
 #include <fmt/ostream.h>
 
 #include "capture/ImageFileName.h"
+#include "capture/PanoramaSize.h"
 #include "capture/Quor360VRCamera.h"
 #include "capture/QuorAudioCapture.h"
 #include "engine/Ref.h"
@@ -183,12 +184,12 @@ void pressAndCapture(CaptureFrames& frames, Quor360VRCamera& controller, const C
 void describe(Capture& capture, const Quor360VRCamera& controller, const CaptureOptions& options) {
     if (const auto& config = controller.configuration()) {
         capture.width = config->snapshot.resolutionWidth;
-        capture.height = config->panoramaHeight * (config->snapshot.captureStereoscopic ? 2 : 1);
+        capture.height = QuorToolKit::ImageHeight(capture.width, config->snapshot.captureStereoscopic);
     } else {
         capture.width = options.sequenceFrames > 0 ? controller.videoResolutionWidth
                         : options.stereo           ? controller.still3DResolutionWidth
                                                    : controller.stillResolutionWidth;
-        capture.height = options.stereo ? capture.width : capture.width / 2;
+        capture.height = QuorToolKit::ImageHeight(capture.width, options.stereo);
     }
     capture.folder = QuorToolKit::ImageFolder(controller.saveImagePath);
 }

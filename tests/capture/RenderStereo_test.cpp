@@ -13,6 +13,7 @@
 
 #include "capture/CaptureConfiguration.h"
 #include "capture/PackedColor.h"
+#include "capture/PanoramaSize.h"
 #include "capture/StereoPanoramaMapping.h"
 #include "capture/StereoResult.h"
 #include "capture/StereoSchedule.h"
@@ -104,7 +105,7 @@ struct RenderStereoTest : HeadlessContextTest {
             forceWait.getData(std::span(&forceWaitValue, 1));
             EXPECT_EQ(forceWaitValue, uint32_t(due->forceWaitValue));
         }
-        std::vector<uint8_t> pixelValues(size_t(stride) * size_t(2 * config.panoramaHeight));
+        std::vector<uint8_t> pixelValues(size_t(stride) * size_t(ImageHeight(config.snapshot.resolutionWidth, true)));
         if (!result.read(pixelValues, stride)) return std::nullopt;
         return pixelValues;
     }
