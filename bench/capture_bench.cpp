@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench/cube_to_equirectangular_reference.h"
-#include "capture/QuorMonoReprojection.h"
-#include "capture/QuorPackedColor.h"
-#include "capture/QuorPanoramaSlices.h"
+#include "capture/MonoReprojection.h"
+#include "capture/PackedColor.h"
+#include "capture/PanoramaSlices.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeShader.h"
 #include "engine/render/GraphicsContext.h"
@@ -49,12 +49,12 @@ std::vector<uint32_t> patternedViews() {
 }
 
 // The kernels with their uniforms and buffers set as a capture sets them, every kernel alike.
-QuorToolKit::QuorMonoKernels configuredKernels(ComputeShader& shader, const ComputeBuffer& cameraPixels,
-                                               const ComputeBuffer& result) {
-    const QuorToolKit::QuorMonoKernels kernels{&shader,
-                                               {shader.findKernel("CubeMapToEquirectangular"),
-                                                shader.findKernel("CubeMapToEquirectangularPositiveY"),
-                                                shader.findKernel("CubeMapToEquirectangularNegativeY")}};
+QuorToolKit::MonoKernels configuredKernels(ComputeShader& shader, const ComputeBuffer& cameraPixels,
+                                           const ComputeBuffer& result) {
+    const QuorToolKit::MonoKernels kernels{&shader,
+                                           {shader.findKernel("CubeMapToEquirectangular"),
+                                            shader.findKernel("CubeMapToEquirectangularPositiveY"),
+                                            shader.findKernel("CubeMapToEquirectangularNegativeY")}};
     for (const int kernel : kernels.convertPanoramaKernelIdxs) {
         shader.setBuffer(kernel, "cameraPixels", cameraPixels);
         shader.setBuffer(kernel, "result", result);
@@ -76,7 +76,7 @@ void BM_MonoReprojection(benchmark::State& state) {
     ComputeBuffer cameraPixels(views.size(), sizeof(uint32_t));
     cameraPixels.setData(std::span(views));
     ComputeBuffer result(size_t(kPanoramaWidth * QuorToolKit::SliceHeight(kPanoramaHeight) + 1), sizeof(uint32_t));
-    const QuorToolKit::QuorMonoKernels kernels = configuredKernels(shader, cameraPixels, result);
+    const QuorToolKit::MonoKernels kernels = configuredKernels(shader, cameraPixels, result);
     std::vector<uint32_t> resultPixels(result.count());
     std::vector<uint8_t> pixelValues(size_t(kStride * kPanoramaHeight));
     for (auto _ : state) {

@@ -19,8 +19,8 @@
 
 namespace {
 
+using QuorToolKit::CaptureOutcome;
 using QuorToolKit::Quor360VRCamera;
-using QuorToolKit::QuorCaptureOutcome;
 
 // The store loaded once, its controller saving into a folder of the benchmark's own.
 struct Store {
@@ -30,7 +30,7 @@ struct Store {
     Quor360VRCamera* controller = nullptr;
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("aisle-capture-bench-" + std::to_string(::getpid()));
-    std::vector<QuorCaptureOutcome> passes;
+    std::vector<CaptureOutcome> passes;
 
     Store() {
         session = session::Session::open({.purpose = "capture benchmark", .drawFrames = false}, log, log);
@@ -42,7 +42,7 @@ struct Store {
         std::filesystem::create_directories(folder);
         controller->saveImagePath = folder.string();
         controller->fadeDuringCapture = false;
-        controller->captureEnded = [this](const QuorCaptureOutcome& pass) { passes.push_back(pass); };
+        controller->captureEnded = [this](const CaptureOutcome& pass) { passes.push_back(pass); };
     }
     ~Store() {
         std::error_code ignored;
@@ -65,8 +65,8 @@ Store& store() {
     return loaded;
 }
 
-void reportStages(benchmark::State& state, const std::vector<QuorCaptureOutcome>& passes, size_t from) {
-    QuorToolKit::QuorCaptureTimings sum;
+void reportStages(benchmark::State& state, const std::vector<CaptureOutcome>& passes, size_t from) {
+    QuorToolKit::CaptureTimings sum;
     for (size_t pass = from; pass < passes.size(); ++pass) {
         sum.views += passes[pass].timings.views;
         sum.kernels += passes[pass].timings.kernels;

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "capture/HoldKey.h"
 #include "capture/InstanceMethodPairField.h"
 #include "capture/Quor360VRCamera.h"
 #include "capture/QuorAudioCapture.h"
 #include "capture/QuorCopyCamImageEffect.h"
 #include "capture/QuorFadeController.h"
-#include "capture/QuorHoldKey.h"
 #include "capture/QuorVRMouseController.h"
 #include "engine/Input.h"
 #include "engine/TypeRegistry.h"
@@ -28,11 +28,11 @@ std::vector<std::pair<std::string, engine::Key>> keyNames() {
 }
 
 // Keys as keyNames() has them, and the mouse buttons by index: "Mouse0" left, "Mouse1" right, "Mouse2" middle.
-std::vector<std::pair<std::string, QuorHoldKey>> holdKeyNames() {
-    std::vector<std::pair<std::string, QuorHoldKey>> names;
-    for (const auto& [name, key] : keyNames()) names.emplace_back(name, QuorHoldKey{key});
+std::vector<std::pair<std::string, HoldKey>> holdKeyNames() {
+    std::vector<std::pair<std::string, HoldKey>> names;
+    for (const auto& [name, key] : keyNames()) names.emplace_back(name, HoldKey{key});
     for (int button = 0; button < 3; ++button)
-        names.emplace_back("Mouse" + std::to_string(button), QuorHoldKey::mouse(button));
+        names.emplace_back("Mouse" + std::to_string(button), HoldKey::mouse(button));
     return names;
 }
 
@@ -78,7 +78,7 @@ void registerCaptureTypes(engine::TypeRegistry& types) {
         .field<float>("rotationAmount", &M::rotationAmount)
         .field<bool>("disableMouseRotation", &M::disableMouseRotation)
         .field<bool>("autoReCenter", &M::autoReCenter)
-        .enumField<QuorHoldKey>("mouseLookKey", &M::mouseLookKey, holdKeyNames())
+        .enumField<HoldKey>("mouseLookKey", &M::mouseLookKey, holdKeyNames())
         .field<float>("dampingTime", &M::dampingTime);
 }
 

@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "capture/QuorCaptureLogTexts.h"
-#include "capture/QuorCaptureRig.h"
+#include "capture/CaptureLogTexts.h"
+#include "capture/CaptureRig.h"
+#include "capture/ImageFileName.h"
+#include "capture/PanoramaSize.h"
 #include "capture/QuorFadeController.h"
-#include "capture/QuorImageFileName.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -31,7 +32,7 @@ namespace {
 using engine::render::ComputeShader;
 
 // The world's registered capture component.
-struct QuorCaptureInstance {
+struct CaptureInstance {
     engine::Ref<Quor360VRCamera> instance;
 };
 
@@ -44,14 +45,14 @@ Quor360VRCamera::Quor360VRCamera() = default;
 Quor360VRCamera::~Quor360VRCamera() = default;
 
 Quor360VRCamera* Quor360VRCamera::Instance(engine::World& world) {
-    QuorCaptureInstance* registered = world.services().find<QuorCaptureInstance>();
+    CaptureInstance* registered = world.services().find<CaptureInstance>();
     return registered ? registered->instance.get() : nullptr;
 }
 
 void Quor360VRCamera::setUp() {
-    auto& registered = world().services().get<QuorCaptureInstance>();
+    auto& registered = world().services().get<CaptureInstance>();
     if (registered.instance) {
-        log().error(texts::kSecondInstance, &object());
+        log().error(log_texts::kSecondInstance, &object());
         return;
     }
     registered.instance = engine::Ref<Quor360VRCamera>(*this);
@@ -65,7 +66,7 @@ void Quor360VRCamera::start() {
             convertPanoramaStereoShader.emplace("ConvertPanoramaStereoShader", folder);
             textureToBufferShader.emplace("TextureToBufferShader", folder);
         } catch (const engine::render::RenderError& e) {
-            log().error(fmt::format(texts::kResourceMissing, e.what()), &object());
+            log().error(fmt::format(log_texts::kResourceMissing, e.what()), &object());
         }
     }
     // A world knows no material loader until a module registers one; without it the fades would draw nothing.
@@ -74,11 +75,11 @@ void Quor360VRCamera::start() {
     saveImagePath = PrefixedSaveImagePath(saveImagePath);
     // Configured for the still key from the start: the first still then needs no rebuild, and a scene that never
     // captures holds views of that size rather than of the widest panorama.
-    if (stillResolutionWidth >= 4) resolutionWidth = stillResolutionWidth;
+    if (stillResolutionWidth >= MinPanoramaWidth) resolutionWidth = stillResolutionWidth;
     try {
         Reinitialize();
     } catch (const std::exception& e) {
-        log().error(fmt::format(texts::kCaptureFailed, e.what()), &object());
+        log().error(fmt::format(log_texts::kCaptureFailed, e.what()), &object());
     }
 }
 
@@ -86,7 +87,7 @@ void Quor360VRCamera::frame() {
     try {
         handleKeys();
     } catch (const std::exception& e) {
-        log().error(fmt::format(texts::kCaptureFailed, e.what()), &object());
+        log().error(fmt::format(log_texts::kCaptureFailed, e.what()), &object());
     }
 }
 
@@ -106,10 +107,10 @@ void Quor360VRCamera::Reinitialize() {
 }
 
 void Quor360VRCamera::ReinitializeBody() {
-    Log(texts::kSettingsChanged);
+    Log(log_texts::kSettingsChanged);
     initializeFailed_ = true;
     if (!ComputeShader::supported()) {
-        log().warning(texts::kNoComputeShaders, &object());
+        log().warning(log_texts::kNoComputeShaders, &object());
         return;
     }
     snapshot = currentShape();
@@ -119,7 +120,7 @@ void Quor360VRCamera::ReinitializeBody() {
         config_.reset();
         return;
     }
-    rig = std::make_unique<QuorCaptureRig>(scene());
+    rig = std::make_unique<CaptureRig>(scene());
     for (const std::string& line : ConfigurationDebugLines(*config_)) Log(line);
     cubemapRenderTexture = std::make_shared<engine::render::RenderTarget>(config_->cameraWidth, config_->cameraHeight,
                                                                           config_->multisampleCount, log());
@@ -137,7 +138,7 @@ void Quor360VRCamera::Cleanup() {
     resultPixels = {};
 }
 
-void Quor360VRCamera::setUpKernels(const QuorCaptureConfiguration& config) {
+void Quor360VRCamera::setUpKernels(const CaptureConfiguration& config) {
     const int width = snapshot.resolutionWidth;
     convertPanoramaKernelIdxs = {convertPanoramaShader->findKernel("CubeMapToEquirectangular"),
                                  convertPanoramaShader->findKernel("CubeMapToEquirectangularPositiveY"),
@@ -158,7 +159,7 @@ void Quor360VRCamera::setUpKernels(const QuorCaptureConfiguration& config) {
     if (snapshot.captureStereoscopic) setUpStereoKernel(config);
 }
 
-void Quor360VRCamera::setUpStereoKernel(const QuorCaptureConfiguration& config) {
+void Quor360VRCamera::setUpStereoKernel(const CaptureConfiguration& config) {
     ComputeShader& shader = *convertPanoramaStereoShader;
     const int kernel = renderStereoIdx;
     shader.setFloat(kernel, "tanHalfHFov", config.tanHalfHFov);
@@ -180,7 +181,7 @@ void Quor360VRCamera::setCaptureCircle(int circlePoints, float eyeDistance) {
     interpupillaryDistance = eyeDistance;
 }
 
-QuorCaptureShape Quor360VRCamera::currentShape() const {
+CaptureShape Quor360VRCamera::currentShape() const {
     return {captureStereoscopic, resolutionWidth, interpupillaryDistance, numCirclePoints, ssaaFactor, antiAliasing};
 }
 
@@ -194,13 +195,13 @@ void Quor360VRCamera::handleKeys() {
     const bool videoKey = input().keyDown(captureVideoKey);
     const bool keyDown = stillKey || stereoKey || videoKey;
     if (keyDown && Capturing) {
-        log().info(texts::kStillCapturing, &object());  // the running pass keeps its configuration
+        log().info(log_texts::kStillCapturing, &object());  // the running pass keeps its configuration
         return;
     }
     if (stillKey) resolutionWidth = stillResolutionWidth;
     if (stereoKey) resolutionWidth = still3DResolutionWidth;
     if (videoKey) resolutionWidth = videoResolutionWidth;
-    if (initializeFailed_ || resolutionWidth < 4) {
+    if (initializeFailed_ || resolutionWidth < MinPanoramaWidth) {
         if (!keyDown) return;
         createSaveFolder();
         for (const std::string_view refusal : CaptureRefusals(resolutionWidth, initializeFailed_))
@@ -209,7 +210,7 @@ void Quor360VRCamera::handleKeys() {
     }
     if (Capturing) return;  // settings changed during a pass take effect after it
     if (chooseMode(stillKey, stereoKey, videoKey) || currentShape() != snapshot) {
-        Log(texts::kReinitialize);
+        Log(log_texts::kReinitialize);
         Reinitialize();
         if (initializeFailed_) return;
     }
@@ -221,7 +222,7 @@ void Quor360VRCamera::handleKeys() {
             return;
         }
         const std::string name = FilenameBase(captureFileName, world().localClock().now());
-        Log(fmt::format(texts::kKeyPressed, name));
+        Log(fmt::format(log_texts::kKeyPressed, name));
         CaptureScreenshotAsync(name);
     }
 }
@@ -281,18 +282,18 @@ void Quor360VRCamera::CaptureScreenshotSync(const std::string& filenameBase) {
     CaptureScreenshotAsyncHelper(filenameBase, false).stepToEnd();
 }
 
-engine::Routine Quor360VRCamera::FadeOut(QuorFadeControls fadeControls) { return Fade(std::move(fadeControls), true); }
+engine::Routine Quor360VRCamera::FadeOut(FadeControls fadeControls) { return Fade(std::move(fadeControls), true); }
 
-engine::Routine Quor360VRCamera::FadeIn(QuorFadeControls fadeControls) { return Fade(std::move(fadeControls), false); }
+engine::Routine Quor360VRCamera::FadeIn(FadeControls fadeControls) { return Fade(std::move(fadeControls), false); }
 
 // Out: from fadeColor with alpha 0 to alpha 1 over fadeTime, overlays enabled first. In: from fadeColor's own
 // alpha down to 0, overlays disabled last. Each step waits for the end of a frame and adds its scaled time.
-engine::Routine Quor360VRCamera::Fade(QuorFadeControls fadeControls, bool out) {
+engine::Routine Quor360VRCamera::Fade(FadeControls fadeControls, bool out) {
     const auto setAlpha = [this](float alpha) {
         if (fadeMaterial) fadeMaterial->setColor({fadeColor.r, fadeColor.g, fadeColor.b, alpha});
     };
     if (!out && disableOVR) platform::setVrRenderingEnabled(world(), true);
-    Log(out ? texts::kFadeOut : texts::kFadeIn);
+    Log(out ? log_texts::kFadeOut : log_texts::kFadeIn);
     double elapsed = 0.0;
     setAlpha(out ? 0.0f : fadeColor.a);
     if (out) SetFadersEnabled(fadeControls, true);
@@ -306,7 +307,7 @@ engine::Routine Quor360VRCamera::Fade(QuorFadeControls fadeControls, bool out) {
     if (!out) SetFadersEnabled(fadeControls, false);
 }
 
-void Quor360VRCamera::SetFadersEnabled(const QuorFadeControls& fadeControls, bool value) {
+void Quor360VRCamera::SetFadersEnabled(const FadeControls& fadeControls, bool value) {
     for (const auto& fader : fadeControls)
         if (fader) fader->setEnabled(value);
 }

@@ -5,7 +5,7 @@
 // the fixed `frameRate`. Stills fade the screen out and back in around the capture; sequences capture
 // synchronously within each frame.
 //
-// The component builds its capture rig (QuorCaptureRig.h) and GPU configuration (QuorCaptureConfiguration.h)
+// The component builds its capture rig (CaptureRig.h) and GPU configuration (CaptureConfiguration.h)
 // when it starts, and again before a capture whenever the settings it was built with have changed. A
 // configuration that fails (no compute kernels on the device, an unusable view size) is not retried: every
 // later key press logs why nothing is captured.
@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "capture/CaptureConfiguration.h"
+#include "capture/CaptureSettings.h"
 #include "capture/InstanceMethodPair.h"
-#include "capture/QuorCaptureConfiguration.h"
-#include "capture/QuorCaptureSettings.h"
-#include "capture/QuorMonoReprojection.h"
+#include "capture/MonoReprojection.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -39,15 +39,15 @@ class Texture;
 
 namespace QuorToolKit {
 
-class QuorCaptureRig;
+class CaptureRig;
 class QuorFadeController;
-struct QuorPassBuffers;
-struct QuorStereoDispatch;
+struct PassBuffers;
+struct StereoDispatch;
 
-using QuorFadeControls = std::vector<engine::Ref<QuorFadeController>>;
+using FadeControls = std::vector<engine::Ref<QuorFadeController>>;
 
 // Wall-clock seconds of the stages of one capture pass, for reports and benchmarks.
-struct QuorCaptureTimings {
+struct CaptureTimings {
     double views = 0.0;         // rendering the views and packing them into the camera pixel buffer
     double kernels = 0.0;       // the stereo kernel's dispatches among them
     double reprojection = 0.0;  // the mono slices, or the stereo read-back, into the image
@@ -55,15 +55,15 @@ struct QuorCaptureTimings {
 };
 
 // How one capture pass ended: told on the main thread when the pass is over.
-struct QuorCaptureOutcome {
+struct CaptureOutcome {
     std::filesystem::path filePath;  // the file written, or meant; empty when the pass ended before naming one
     bool saved = false;              // the file was written whole
     std::string error;               // why not, when not saved
-    QuorCaptureTimings timings;
+    CaptureTimings timings;
 };
-using QuorCaptureEndedHandler = std::function<void(const QuorCaptureOutcome&)>;
+using CaptureEndedHandler = std::function<void(const CaptureOutcome&)>;
 
-class Quor360VRCamera : public engine::Component, public QuorCaptureSettings {
+class Quor360VRCamera : public engine::Component, public CaptureSettings {
 public:
     Quor360VRCamera();
     ~Quor360VRCamera() override;
@@ -76,18 +76,18 @@ public:
     void CaptureScreenshotAsync(const std::string& filenameBase);  // a capture pass over the next frames
     void CaptureScreenshotSync(const std::string& filenameBase);   // a capture pass within this call
     engine::Routine CaptureScreenshotAsyncHelper(std::string filenameBase, bool async);  // the capture pass
-    engine::Routine FadeOut(QuorFadeControls fadeControls);  // enables the overlays and fades to fadeColor
-    engine::Routine FadeIn(QuorFadeControls fadeControls);   // fades back and disables the overlays
+    engine::Routine FadeOut(FadeControls fadeControls);  // enables the overlays and fades to fadeColor
+    engine::Routine FadeIn(FadeControls fadeControls);   // fades back and disables the overlays
 
     bool capturingEveryFrame() const { return capturingEveryFrame_; }  // the sequence is running
     int frameNumber() const { return frameNumber_; }                   // of the sequence's next frame
     bool initializeFailed() const { return initializeFailed_; }
     // The stereo capture circle: P points at half the eye distance. A change takes effect at the next capture.
     void setCaptureCircle(int numCirclePoints, float interpupillaryDistance);
-    const std::optional<QuorCaptureConfiguration>& configuration() const { return config_; }
+    const std::optional<CaptureConfiguration>& configuration() const { return config_; }
 
-    bool Capturing = false;                // a capture pass is running
-    QuorCaptureEndedHandler captureEnded;  // optional; told as each pass ends
+    bool Capturing = false;            // a capture pass is running
+    CaptureEndedHandler captureEnded;  // optional; told as each pass ends
 
 protected:
     virtual bool OnCaptureStart() { return true; }                     // false ends a pass at once
@@ -106,28 +106,28 @@ private:
     void Cleanup();
     void Log(std::string_view text) const;
 
-    QuorCaptureShape currentShape() const;
+    CaptureShape currentShape() const;
     void handleKeys();
     bool chooseMode(bool stillKey, bool stereoKey, bool videoKey);
     void captureSequenceFrame(bool videoKey);
     void createSaveFolder() const;
-    void setUpKernels(const QuorCaptureConfiguration& config);
-    void setUpStereoKernel(const QuorCaptureConfiguration& config);
+    void setUpKernels(const CaptureConfiguration& config);
+    void setUpStereoKernel(const CaptureConfiguration& config);
     engine::Routine StartFullCapture();
-    engine::Routine Fade(QuorFadeControls fadeControls, bool out);
-    void SetFadersEnabled(const QuorFadeControls& fadeControls, bool value);
+    engine::Routine Fade(FadeControls fadeControls, bool out);
+    void SetFadersEnabled(const FadeControls& fadeControls, bool value);
 
     // The capture pass (Quor360VRCameraPass.cpp).
-    QuorFadeControls addFadeOverlays();
-    void bindPassBuffers(QuorPassBuffers& buffers);
-    void bindStereoBuffers(QuorPassBuffers& buffers, int cameraPixelsSentinelIdx);
-    void renderViews(const std::vector<engine::render::Camera*>& cameras, QuorPassBuffers& buffers,
-                     QuorCaptureTimings& timings);
+    FadeControls addFadeOverlays();
+    void bindPassBuffers(PassBuffers& buffers);
+    void bindStereoBuffers(PassBuffers& buffers, int cameraPixelsSentinelIdx);
+    void renderViews(const std::vector<engine::render::Camera*>& cameras, PassBuffers& buffers,
+                     CaptureTimings& timings);
     void placePivot(int view);
-    void copyView(int view, int slot, QuorPassBuffers& buffers);
+    void copyView(int view, int slot, PassBuffers& buffers);
     void renderCamera(engine::render::Camera& source, const std::vector<InstanceMethodPair>& effects);
-    void dispatchStereo(const QuorStereoDispatch& dispatch, QuorPassBuffers& buffers, double& kernelSeconds);
-    bool reproject(QuorPassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride);
+    void dispatchStereo(const StereoDispatch& dispatch, PassBuffers& buffers, double& kernelSeconds);
+    bool reproject(PassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride);
 
     int resolutionWidth = 8192;
     bool captureStereoscopic = false;
@@ -138,7 +138,7 @@ private:
     std::string videoBaseName;
     int frameNumber_ = 0;
 
-    std::unique_ptr<QuorCaptureRig> rig;
+    std::unique_ptr<CaptureRig> rig;
     std::optional<engine::render::ComputeShader> convertPanoramaShader;
     std::optional<engine::render::ComputeShader> convertPanoramaStereoShader;
     std::optional<engine::render::ComputeShader> textureToBufferShader;
@@ -150,8 +150,8 @@ private:
     int renderStereoIdx = -1;
     std::vector<uint32_t> resultPixels;
 
-    std::optional<QuorCaptureConfiguration> config_;  // absent until a configuration completes
-    QuorCaptureShape snapshot = NeverConfigured;      // the shape of the last configuration attempt
+    std::optional<CaptureConfiguration> config_;  // absent until a configuration completes
+    CaptureShape snapshot = NeverConfigured;      // the shape of the last configuration attempt
     bool initializeFailed_ = true;
 };
 

@@ -10,18 +10,19 @@
 #include <optional>
 #include <span>
 
+#include "capture/CaptureLogTexts.h"
+#include "capture/CaptureRig.h"
+#include "capture/ImageFileName.h"
+#include "capture/ImageLogQueue.h"
+#include "capture/ImageSaveThread.h"
+#include "capture/PackedColor.h"
+#include "capture/PanoramaSize.h"
 #include "capture/Quor360VRCamera.h"
-#include "capture/QuorCaptureLogTexts.h"
-#include "capture/QuorCaptureRig.h"
 #include "capture/QuorCopyCamImageEffect.h"
 #include "capture/QuorFadeController.h"
-#include "capture/QuorImageFileName.h"
-#include "capture/QuorImageLogQueue.h"
-#include "capture/QuorImageSaveThread.h"
-#include "capture/QuorPackedColor.h"
-#include "capture/QuorStereoResult.h"
-#include "capture/QuorStereoSchedule.h"
-#include "capture/QuorViewPoses.h"
+#include "capture/StereoResult.h"
+#include "capture/StereoSchedule.h"
+#include "capture/ViewPoses.h"
 #include "codec/Image.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -46,10 +47,10 @@ using engine::render::ComputeShader;
 
 // The GPU buffers of one pass; they go with it. A mono pass has one result buffer for a slice at a time, a stereo
 // pass the bands of its whole result.
-struct QuorPassBuffers {
+struct PassBuffers {
     std::unique_ptr<ComputeBuffer> cameraPixelsBuffer;
     std::unique_ptr<ComputeBuffer> convertPanoramaResultBuffer;
-    std::optional<QuorStereoResult> stereoResult;
+    std::optional<StereoResult> stereoResult;
     std::unique_ptr<ComputeBuffer> forceWaitResultTextureToBufferBuffer;
     std::unique_ptr<ComputeBuffer> forceWaitResultConvertPanoramaStereoBuffer;
 };
@@ -93,14 +94,14 @@ std::vector<Camera*> alive(const std::vector<engine::Ref<Camera>>& cameras) {
 
 std::vector<Camera*> Quor360VRCamera::GetCaptureCameras() {
     if (targetCamera) return {targetCamera.get()};
-    log().error(texts::kNoTargetCamera, &object());
+    log().error(log_texts::kNoTargetCamera, &object());
     return {};
 }
 
 engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filenameBase, bool async) {
     while (async && Capturing) co_await engine::nextFrame();
     Capturing = true;
-    QuorCaptureOutcome outcome;
+    CaptureOutcome outcome;
     const auto end = [&] {
         Capturing = false;
         if (captureEnded) captureEnded(outcome);
@@ -109,25 +110,25 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     std::vector<Camera*> found = GetCaptureCameras();
     std::stable_sort(found.begin(), found.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (found.empty()) {
-        log().warning(texts::kNoCameras, &object());
-        outcome.error = texts::kNoCameras;
+        log().warning(log_texts::kNoCameras, &object());
+        outcome.error = log_texts::kNoCameras;
         co_return end();
     }
     if (!config_ || !rig || !rig->intact()) {
-        log().error(texts::kInitializationFailed, &object());
-        outcome.error = texts::kInitializationFailed;
+        log().error(log_texts::kInitializationFailed, &object());
+        outcome.error = log_texts::kInitializationFailed;
         co_return end();
     }
     const std::vector<engine::Ref<Camera>> cameras = refsOf(found);
-    Log(texts::kStartingCapture);
-    const QuorFadeControls fadeControls = addFadeOverlays();
+    Log(log_texts::kStartingCapture);
+    const FadeControls fadeControls = addFadeOverlays();
     if (fadeDuringCapture && async) co_await startRoutine(FadeOut(fadeControls));
     co_await engine::endOfFrame();
     co_await engine::endOfFrame();
 
-    QuorPassBuffers buffers;
+    PassBuffers buffers;
     const int width = snapshot.resolutionWidth;
-    const int height = config_->panoramaHeight * (snapshot.captureStereoscopic ? 2 : 1);
+    const int height = ImageHeight(width, snapshot.captureStereoscopic);
     codec::Image bitmap(width, height);
     std::vector<uint8_t> pixelValues;
     std::string failure;
@@ -140,15 +141,15 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
         outcome.filePath = ImageFilePath(ImageFolder(saveImagePath), filenameBase, imageFormat);
         pixelValues.assign(bitmap.stride * size_t(height), 0);
         const double reprojectionStart = wallSeconds();
-        if (!reproject(buffers, pixelValues, int(bitmap.stride))) failure = texts::kOutOfGraphicsMemory;
+        if (!reproject(buffers, pixelValues, int(bitmap.stride))) failure = log_texts::kOutOfGraphicsMemory;
         outcome.timings.reprojection = wallSeconds() - reprojectionStart;
         produced = failure.empty() && pixelValues[3] == 255;
         std::memcpy(bitmap.pixels.data(), pixelValues.data(), pixelValues.size());
-        Log(fmt::format(texts::kCaptureTime, float(time().realtimeSinceStartup() - startTime)));
+        Log(fmt::format(log_texts::kCaptureTime, float(time().realtimeSinceStartup() - startTime)));
     } catch (const engine::render::ExhaustedGraphicsMemory&) {
-        failure = texts::kOutOfGraphicsMemory;
+        failure = log_texts::kOutOfGraphicsMemory;
     } catch (const engine::render::RenderError& e) {
-        failure = fmt::format(texts::kCaptureFailed, e.what());
+        failure = fmt::format(log_texts::kCaptureFailed, e.what());
     }
     pixelValues = {};
     co_await engine::endOfFrame();
@@ -156,9 +157,9 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
 
     if (produced) {
         const double saveStart = wallSeconds();
-        QuorImageLogQueue saveLog;
-        const QuorImageSaveThread save(std::move(bitmap), outcome.filePath, FormatToDrawingFormat(imageFormat),
-                                       saveLog.sink());
+        ImageLogQueue saveLog;
+        const ImageSaveThread save(std::move(bitmap), outcome.filePath, FormatToDrawingFormat(imageFormat),
+                                   saveLog.sink());
         if (async) {
             while (save.running()) co_await engine::nextFrame();
         } else {
@@ -181,15 +182,15 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     for (const auto& fader : fadeControls)
         if (fader) scene().destroy(*fader);
     if (!produced && failure.empty() && Camera::main(scene())) {
-        log().error(texts::kFailedToProduceImage, &object());
-        outcome.error = texts::kFailedToProduceImage;
+        log().error(log_texts::kFailedToProduceImage, &object());
+        outcome.error = log_texts::kFailedToProduceImage;
     }
     end();
 }
 
 // An overlay on every enabled camera that draws to the screen, disabled until a fade needs it.
-QuorFadeControls Quor360VRCamera::addFadeOverlays() {
-    QuorFadeControls fadeControls;
+FadeControls Quor360VRCamera::addFadeOverlays() {
+    FadeControls fadeControls;
     for (Camera* camera : Camera::allCameras(scene())) {
         if (!camera->isActiveAndEnabled() || camera->targetTexture) continue;
         auto& fader = camera->object().addComponent<QuorFadeController>();
@@ -201,8 +202,8 @@ QuorFadeControls Quor360VRCamera::addFadeOverlays() {
 }
 
 // ExhaustedGraphicsMemory, before anything is bound, when a buffer is more than the device holds.
-void Quor360VRCamera::bindPassBuffers(QuorPassBuffers& buffers) {
-    const QuorCaptureConfiguration& config = *config_;
+void Quor360VRCamera::bindPassBuffers(PassBuffers& buffers) {
+    const CaptureConfiguration& config = *config_;
     buffers.cameraPixelsBuffer = bufferWithoutSentinel(config.cameraPixelCount);
     const int cameraPixelsSentinelIdx = int(config.cameraPixelCount - 1);
     if (snapshot.captureStereoscopic) {
@@ -224,12 +225,12 @@ void Quor360VRCamera::bindPassBuffers(QuorPassBuffers& buffers) {
 }
 
 // The stereo result in as many bands as the device's storage blocks need; too many is exhausted memory.
-void Quor360VRCamera::bindStereoBuffers(QuorPassBuffers& buffers, int cameraPixelsSentinelIdx) {
+void Quor360VRCamera::bindStereoBuffers(PassBuffers& buffers, int cameraPixelsSentinelIdx) {
     const size_t blockBytes = engine::render::GraphicsContext::current().limits().maxStorageBlockBytes;
-    const std::optional<QuorStereoBands> bands =
+    const std::optional<StereoBands> bands =
         PlanStereoBands(snapshot.resolutionWidth, config_->panoramaHeight, blockBytes);
     if (!bands) {
-        const size_t words = size_t(snapshot.resolutionWidth) * size_t(config_->panoramaHeight) * 2;
+        const size_t words = size_t(snapshot.resolutionWidth) * size_t(ImageHeight(snapshot.resolutionWidth, true));
         throw engine::render::ExhaustedGraphicsMemory("stereo panorama result", words * sizeof(uint32_t),
                                                       blockBytes * MaxStereoResultBands);
     }
@@ -243,17 +244,16 @@ void Quor360VRCamera::bindStereoBuffers(QuorPassBuffers& buffers, int cameraPixe
     shader.setInt(renderStereoIdx, "circlePointCircularBufferSize", config_->circleBufferSize);
 }
 
-void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, QuorPassBuffers& buffers,
-                                  QuorCaptureTimings& timings) {
+void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, PassBuffers& buffers, CaptureTimings& timings) {
     if (!engine::render::Renderer::of(world())) throw engine::render::RenderError("no renderer draws this world");
-    Log(texts::kRenderingViews);
+    Log(log_texts::kRenderingViews);
     std::vector<std::vector<InstanceMethodPair>> effects;
     for (Camera* camera : cameras) {
-        Log(fmt::format(texts::kCameraName, camera->object().name()));
+        Log(fmt::format(log_texts::kCameraName, camera->object().name()));
         effects.push_back(QuorCopyCamImageEffect::GenerateMethodList(*camera));
     }
     BeforeRenderPanorama();
-    std::optional<QuorStereoSchedule> schedule;
+    std::optional<StereoSchedule> schedule;
     if (snapshot.captureStereoscopic) schedule.emplace(*config_);
     const double start = wallSeconds();
     for (int i = 0, monoSlot = 0; i < config_->numViews; ++i, ++monoSlot) {
@@ -261,7 +261,7 @@ void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, QuorPassB
         for (size_t c = 0; c < cameras.size(); ++c) renderCamera(*cameras[c], effects[c]);
         copyView(i, schedule ? schedule->slot() : monoSlot, buffers);
         if (!schedule) continue;
-        if (const std::optional<QuorStereoDispatch> dispatch = schedule->viewRendered(i))
+        if (const std::optional<StereoDispatch> dispatch = schedule->viewRendered(i))
             dispatchStereo(*dispatch, buffers, timings.kernels);
     }
     timings.views = wallSeconds() - start - timings.kernels;
@@ -270,7 +270,7 @@ void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, QuorPassB
 void Quor360VRCamera::placePivot(int view) {
     engine::Transform& pivot = rig->pivot();
     if (snapshot.captureStereoscopic) {
-        const QuorStereoViewPose pose = StereoViewPose(*config_, view);
+        const StereoViewPose pose = StereoViewPoseOf(*config_, view);
         pivot.setLocalPosition(pose.localPosition);
         pivot.setLocalEulerAngles(pose.eulerAngles);
     } else {
@@ -280,7 +280,7 @@ void Quor360VRCamera::placePivot(int view) {
 }
 
 // Packs the rendered view into its slot of the camera pixel buffer, once the GPU has finished drawing it.
-void Quor360VRCamera::copyView(int view, int slot, QuorPassBuffers& buffers) {
+void Quor360VRCamera::copyView(int view, int slot, PassBuffers& buffers) {
     const int width = config_->cameraWidth;
     const int height = config_->cameraHeight;
     {
@@ -295,11 +295,10 @@ void Quor360VRCamera::copyView(int view, int slot, QuorPassBuffers& buffers) {
                                     engine::render::kernelGroups(height));
     const uint32_t forceWaitResult = readWord(*buffers.forceWaitResultTextureToBufferBuffer);
     if (forceWaitResult != uint32_t(forceWaitValue))
-        log().error(fmt::format(texts::kTextureToBufferForceWait, forceWaitResult, forceWaitValue), &object());
+        log().error(fmt::format(log_texts::kTextureToBufferForceWait, forceWaitResult, forceWaitValue), &object());
 }
 
-void Quor360VRCamera::dispatchStereo(const QuorStereoDispatch& dispatch, QuorPassBuffers& buffers,
-                                     double& kernelSeconds) {
+void Quor360VRCamera::dispatchStereo(const StereoDispatch& dispatch, PassBuffers& buffers, double& kernelSeconds) {
     const double start = wallSeconds();
     ComputeShader& shader = *convertPanoramaStereoShader;
     shader.setInt(renderStereoIdx, "forceWaitValue", dispatch.forceWaitValue);
@@ -307,11 +306,11 @@ void Quor360VRCamera::dispatchStereo(const QuorStereoDispatch& dispatch, QuorPas
     shader.setInt(renderStereoIdx, "circlePointStart", dispatch.circlePointStart);
     shader.setInt(renderStereoIdx, "circlePointEnd", dispatch.circlePointEnd);
     shader.setInt(renderStereoIdx, "circlePointCircularBufferStart", dispatch.circlePointCircularBufferStart);
-    const QuorStereoDispatchGroups counts = StereoDispatchGroups(*config_, dispatch);
+    const StereoDispatchGroups counts = StereoDispatchGroupsOf(*config_, dispatch);
     shader.dispatch(renderStereoIdx, counts.x, counts.y, counts.z);
     const uint32_t forceWaitResult = readWord(*buffers.forceWaitResultConvertPanoramaStereoBuffer);
     if (forceWaitResult != uint32_t(dispatch.forceWaitValue))
-        log().error(fmt::format(texts::kStereoForceWait, forceWaitResult, dispatch.forceWaitValue), &object());
+        log().error(fmt::format(log_texts::kStereoForceWait, forceWaitResult, dispatch.forceWaitValue), &object());
     kernelSeconds += wallSeconds() - start;
 }
 
@@ -350,10 +349,10 @@ void Quor360VRCamera::renderCamera(Camera& source, const std::vector<InstanceMet
     source.targetTexture = target;
 }
 
-bool Quor360VRCamera::reproject(QuorPassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride) {
+bool Quor360VRCamera::reproject(PassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride) {
     if (buffers.stereoResult) return buffers.stereoResult->read(pixelValues, stride);
-    Log(texts::kInvokingReprojection);
-    const QuorMonoKernels kernels{&*convertPanoramaShader, convertPanoramaKernelIdxs};
+    Log(log_texts::kInvokingReprojection);
+    const MonoKernels kernels{&*convertPanoramaShader, convertPanoramaKernelIdxs};
     return CubemapToEquirectangular(kernels, *buffers.convertPanoramaResultBuffer, resultPixels, pixelValues, stride,
                                     snapshot.resolutionWidth, config_->panoramaHeight);
 }

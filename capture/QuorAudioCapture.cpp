@@ -4,9 +4,9 @@
 
 #include <utility>
 
+#include "capture/CaptureLogTexts.h"
+#include "capture/ImageFileName.h"
 #include "capture/Quor360VRCamera.h"
-#include "capture/QuorCaptureLogTexts.h"
-#include "capture/QuorImageFileName.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,7 +19,7 @@ void QuorAudioCapture::setUp() {
 
 void QuorAudioCapture::start() {
     controller_ = Quor360VRCamera::Instance(world());
-    if (!controller_) log().error(texts::kNoCaptureController, &object());
+    if (!controller_) log().error(log_texts::kNoCaptureController, &object());
 }
 
 // The sequence begins in a routine, after every frame step, so its first frame is the next one whatever the order
@@ -50,10 +50,9 @@ void QuorAudioCapture::destroyed() {
 bool QuorAudioCapture::StartWriting(const std::string& name) {
     if (recording()) WriteHeader();
     const engine::audio::AudioSystem* audio = engine::audio::AudioSystem::of(world());
-    codec::Result<QuorWavWriter> file =
-        QuorWavWriter::create(name, audio ? audio->sampleRate() : outputRate, maxDataBytes);
+    codec::Result<WavWriter> file = WavWriter::create(name, audio ? audio->sampleRate() : outputRate, maxDataBytes);
     if (!file) {
-        log().error(fmt::format(texts::kAudioNotCreated, file.error().message()), &object());
+        log().error(fmt::format(log_texts::kAudioNotCreated, file.error().message()), &object());
         return false;
     }
     recordingPath_ = file.value().path();
@@ -63,28 +62,28 @@ bool QuorAudioCapture::StartWriting(const std::string& name) {
         trouble_.store(Trouble::None, std::memory_order_relaxed);
     }
     recOutput.store(true, std::memory_order_release);
-    log().info(texts::kAudioStarted, &object());
+    log().info(log_texts::kAudioStarted, &object());
     return true;
 }
 
 void QuorAudioCapture::WriteHeader() {
     recOutput.store(false, std::memory_order_release);
-    std::optional<QuorWavWriter> file;
+    std::optional<WavWriter> file;
     {
         const std::lock_guard lock(fileMutex_);  // a block being written is written whole first
         file.swap(fileStream);
     }
     if (!file) return;
     if (const codec::Status finished = file->finish(); !finished)
-        log().error(fmt::format(texts::kAudioHeaderFailed, finished.error().message()), &object());
-    log().info(texts::kAudioStopped, &object());
+        log().error(fmt::format(log_texts::kAudioHeaderFailed, finished.error().message()), &object());
+    log().info(log_texts::kAudioStopped, &object());
 }
 
 void QuorAudioCapture::stopForTrouble() {
     if (trouble_.load(std::memory_order_acquire) == Trouble::SizeLimit)
-        log().warning(fmt::format(texts::kAudioSizeLimit, recordingPath_.string()), &object());
+        log().warning(fmt::format(log_texts::kAudioSizeLimit, recordingPath_.string()), &object());
     else
-        log().error(fmt::format(texts::kAudioWriteFailed, troubleText_), &object());
+        log().error(fmt::format(log_texts::kAudioWriteFailed, troubleText_), &object());
     WriteHeader();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The sound track of a panorama sequence: records the final mix to a 16-bit stereo WAV file (QuorWavWriter.h)
+// The sound track of a panorama sequence: records the final mix to a 16-bit stereo WAV file (WavWriter.h)
 // while the capture component's every-frame capture runs (Quor360VRCamera.h), so the pictures get their sound.
 //
 // It must sit on the object the final mix passes through, the one with the scene's AudioListener. At set-up
@@ -24,7 +24,7 @@
 #include <span>
 #include <string>
 
-#include "capture/QuorWavWriter.h"
+#include "capture/WavWriter.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -61,7 +61,7 @@ private:
     int outputRate = 44100;  // Hz, imposed on the audio output and written into the header
     std::atomic<bool> recOutput{false};
     std::mutex fileMutex_;
-    std::optional<QuorWavWriter> fileStream;  // under fileMutex_
+    std::optional<WavWriter> fileStream;  // under fileMutex_
     std::atomic<Trouble> trouble_{Trouble::None};
     std::string troubleText_;  // set by the audio thread before trouble_, read after it
     std::filesystem::path recordingPath_;

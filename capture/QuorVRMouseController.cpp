@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "capture/QuorSmoothDamp.h"
+#include "capture/SmoothDamp.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

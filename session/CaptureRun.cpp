@@ -9,9 +9,10 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "capture/ImageFileName.h"
+#include "capture/PanoramaSize.h"
 #include "capture/Quor360VRCamera.h"
 #include "capture/QuorAudioCapture.h"
-#include "capture/QuorImageFileName.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -28,8 +29,8 @@ namespace session {
 namespace {
 
 using engine::render::Camera;
+using QuorToolKit::CaptureOutcome;
 using QuorToolKit::Quor360VRCamera;
-using QuorToolKit::QuorCaptureOutcome;
 
 constexpr double kTimeTolerance = 1e-9;  // frame times summed to `at` may come out a hair below it
 // Wall-clock seconds a capture may go without ending a panorama before the run gives up. Frames are no
@@ -68,7 +69,7 @@ Quor360VRCamera* addController(engine::Scene& scene, Camera* camera, std::ostrea
 }
 
 void applyOptions(Quor360VRCamera& controller, const CaptureOptions& options, Camera* camera) {
-    const QuorToolKit::QuorCaptureSettings defaults;
+    const QuorToolKit::CaptureSettings defaults;
     if (camera) controller.targetCamera = *camera;
     if (options.format) controller.imageFormat = *options.format;
     controller.fadeDuringCapture = false;  // a fade only waits: nothing watches a headless screen
@@ -81,7 +82,7 @@ void applyOptions(Quor360VRCamera& controller, const CaptureOptions& options, Ca
         if (options.width) controller.still3DResolutionWidth = *options.width;
         if (controller.captureStill3DKey == engine::Key::Unknown)
             controller.captureStill3DKey = defaults.captureStill3DKey;
-        const QuorToolKit::QuorCaptureShape circle;
+        const QuorToolKit::CaptureShape circle;
         controller.setCaptureCircle(options.circlePoints.value_or(circle.numCirclePoints),
                                     options.ipd.value_or(circle.interpupillaryDistance));
     } else {
@@ -133,8 +134,8 @@ bool makeFolder(const std::filesystem::path& folder, std::ostream& err) {
 }
 
 struct Capture {
-    std::vector<QuorCaptureOutcome> passes;  // as the controller told them, in order
-    std::filesystem::path soundTrack;        // the sequence's recording; empty without one
+    std::vector<CaptureOutcome> passes;  // as the controller told them, in order
+    std::filesystem::path soundTrack;    // the sequence's recording; empty without one
     int width = 0;
     int height = 0;
     std::string folder;  // where the files went
@@ -156,7 +157,7 @@ bool stepToMoment(CaptureFrames& frames, double at, engine::Log& log) {
 // Presses the capture key and steps until the controller has ended the still or the sequence, or has
 // ended no panorama (`passes` holds those ended) for kMaxStallSeconds.
 void pressAndCapture(CaptureFrames& frames, Quor360VRCamera& controller, const CaptureOptions& options,
-                     const std::vector<QuorCaptureOutcome>& passes, engine::Log& log) {
+                     const std::vector<CaptureOutcome>& passes, engine::Log& log) {
     const bool sequence = options.sequenceFrames > 0;
     const engine::Ref<Quor360VRCamera> alive(controller);
     const auto running = [&] {
@@ -183,12 +184,12 @@ void pressAndCapture(CaptureFrames& frames, Quor360VRCamera& controller, const C
 void describe(Capture& capture, const Quor360VRCamera& controller, const CaptureOptions& options) {
     if (const auto& config = controller.configuration()) {
         capture.width = config->snapshot.resolutionWidth;
-        capture.height = config->panoramaHeight * (config->snapshot.captureStereoscopic ? 2 : 1);
+        capture.height = QuorToolKit::ImageHeight(capture.width, config->snapshot.captureStereoscopic);
     } else {
         capture.width = options.sequenceFrames > 0 ? controller.videoResolutionWidth
                         : options.stereo           ? controller.still3DResolutionWidth
                                                    : controller.stillResolutionWidth;
-        capture.height = options.stereo ? capture.width : capture.width / 2;
+        capture.height = QuorToolKit::ImageHeight(capture.width, options.stereo);
     }
     capture.folder = QuorToolKit::ImageFolder(controller.saveImagePath);
 }
@@ -199,7 +200,7 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
     engine::World& world = session.world();
     Capture taken;
     const bool showProgress = options.progress && options.sequenceFrames > 0;
-    controller.captureEnded = [&](const QuorCaptureOutcome& outcome) {
+    controller.captureEnded = [&](const CaptureOutcome& outcome) {
         taken.passes.push_back(outcome);
         if (!showProgress) return;
         fmt::print(err, "\rcaptured {} of {} frames", taken.passes.size(), options.sequenceFrames);
@@ -224,20 +225,20 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
 // The exit code; an error line when fewer panoramas were saved than asked.
 ExitCode verdict(const Capture& capture, const CaptureOptions& options, const LogPrinter& printer, std::ostream& err) {
     const auto saved = std::count_if(capture.passes.begin(), capture.passes.end(),
-                                     [](const QuorCaptureOutcome& pass) { return pass.saved; });
+                                     [](const CaptureOutcome& pass) { return pass.saved; });
     const int asked = std::max(1, options.sequenceFrames);
     if (saved >= asked) return printer.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
     fmt::print(err, "[error] the capture saved {} of {} {}\n", saved, asked, asked == 1 ? "panorama" : "panoramas");
     // A pass that named its file and did not save it could not write it.
-    const bool unwritten =
-        std::any_of(capture.passes.begin(), capture.passes.end(),
-                    [](const QuorCaptureOutcome& pass) { return !pass.saved && !pass.filePath.empty(); });
+    const bool unwritten = std::any_of(capture.passes.begin(), capture.passes.end(), [](const CaptureOutcome& pass) {
+        return !pass.saved && !pass.filePath.empty();
+    });
     return unwritten ? ExitCode::OutputFailed : ExitCode::RunErrors;
 }
 
 void printCapture(std::ostream& out, const Capture& capture, const std::string& scene, double seconds) {
     size_t saved = 0;
-    for (const QuorCaptureOutcome& pass : capture.passes) {
+    for (const CaptureOutcome& pass : capture.passes) {
         if (!pass.saved) continue;
         fmt::print(out, "wrote {}\n", pass.filePath.string());
         ++saved;

@@ -24,15 +24,16 @@
 #include <optional>
 #include <string>
 
-#include "capture/QuorImageFormat.h"
+#include "capture/ImageFormat.h"
+#include "capture/PanoramaSize.h"
 #include "session/ExitCode.h"
 
 namespace session {
 
 struct CaptureOptions {
-    static constexpr int kMaxSequenceFrames = 1000000;  // nine hours at 30 frames a second
-    static constexpr int kMinWidth = 4;                 // the narrowest panorama the controller captures
-    static constexpr int kMinCirclePoints = 5;          // fewer would need views of 180 degrees or more
+    static constexpr int kMaxSequenceFrames = 1000000;               // nine hours at 30 frames a second
+    static constexpr int kMinWidth = QuorToolKit::MinPanoramaWidth;  // the narrowest panorama the controller captures
+    static constexpr int kMinCirclePoints = 5;                       // fewer would need views of 180 degrees or more
     static constexpr int kMaxCirclePoints = 4096;
     static constexpr float kMinIpd = 0.001f;  // metres
     static constexpr float kMaxIpd = 1.0f;

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "capture/QuorCaptureConfiguration.h"
-#include "capture/QuorPackedColor.h"
+#include "capture/CaptureConfiguration.h"
+#include "capture/PackedColor.h"
 #include "engine/Log.h"
 #include "engine/render/ComputeShader.h"
 #include "tests/render/HeadlessContext.h"
@@ -18,8 +18,8 @@
 namespace QuorToolKit {
 
 // A stereo configuration as a device with compute kernels and room for its views gives it.
-inline QuorCaptureConfiguration stereoConfiguration(int width, int numCirclePoints, int ssaaFactor) {
-    QuorCaptureShape shape;
+inline CaptureConfiguration stereoConfiguration(int width, int numCirclePoints, int ssaaFactor) {
+    CaptureShape shape;
     shape.captureStereoscopic = true;
     shape.resolutionWidth = width;
     shape.numCirclePoints = numCirclePoints;

@@ -84,17 +84,17 @@ TEST_F(CaptureSceneFile, TheRecorderAndMouseLookFieldsAreRead) {
     EXPECT_EQ(look.rotationAmount, 5.0f);
     EXPECT_TRUE(look.disableMouseRotation);
     EXPECT_FALSE(look.autoReCenter);
-    EXPECT_EQ(look.mouseLookKey, QuorToolKit::QuorHoldKey::mouse(2));
+    EXPECT_EQ(look.mouseLookKey, QuorToolKit::HoldKey::mouse(2));
     EXPECT_EQ(look.dampingTime, 0.5f);
 }
 
 TEST_F(CaptureSceneFile, TheMouseLookKeyIsAKeyAMouseButtonOrNone) {
     const struct {
         const char* name;
-        QuorToolKit::QuorHoldKey key;
+        QuorToolKit::HoldKey key;
     } cases[] = {
-        {"Mouse1", QuorToolKit::QuorHoldKey::mouse(1)},
-        {"Mouse0", QuorToolKit::QuorHoldKey::mouse(0)},
+        {"Mouse1", QuorToolKit::HoldKey::mouse(1)},
+        {"Mouse0", QuorToolKit::HoldKey::mouse(0)},
         {"LeftAlt", {Key::LeftAlt}},
         {"F1", {Key::F1}},
         {"None", {}},
@@ -105,7 +105,7 @@ TEST_F(CaptureSceneFile, TheMouseLookKeyIsAKeyAMouseButtonOrNone) {
         EXPECT_EQ(world.scene().find("Capture")->getComponent<QuorToolKit::QuorVRMouseController>()->mouseLookKey,
                   c.key);
     }
-    EXPECT_EQ(QuorToolKit::QuorVRMouseController().mouseLookKey, QuorToolKit::QuorHoldKey::mouse(1))
+    EXPECT_EQ(QuorToolKit::QuorVRMouseController().mouseLookKey, QuorToolKit::HoldKey::mouse(1))
         << "the right mouse button by default";
     const std::string error = load(R"({"type": "QuorVRMouseController", "mouseLookKey": "Mouse3"})");
     EXPECT_NE(error.find("mouseLookKey"), std::string::npos) << error;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/QuorCaptureLogTexts.h"
+#include "capture/CaptureLogTexts.h"
 #include "capture/QuorFadeController.h"
 #include "codec/AtomicFile.h"
 #include "codec/Image.h"
@@ -47,7 +47,7 @@ struct Quor360VRCameraTest : SceneRenderTest {
     Camera& camera = addCamera(Vec3(0), Vec3(0, 0, 1));
     Quor360VRCamera* capture = nullptr;
     ScriptedInput* keys = nullptr;
-    std::vector<QuorCaptureOutcome> outcomes;
+    std::vector<CaptureOutcome> outcomes;
 
     Quor360VRCameraTest() {
         std::filesystem::current_path(scratch.path());  // where QuorCaptureFiles lands
@@ -61,7 +61,7 @@ struct Quor360VRCameraTest : SceneRenderTest {
         capture->videoResolutionWidth = kWidth;
         capture->antiAliasing = AntiAliasing::_1;
         capture->targetCamera = camera;
-        capture->captureEnded = [this](const QuorCaptureOutcome& outcome) { outcomes.push_back(outcome); };
+        capture->captureEnded = [this](const CaptureOutcome& outcome) { outcomes.push_back(outcome); };
     }
     ~Quor360VRCameraTest() override { std::filesystem::current_path(previousFolder); }
 
@@ -187,7 +187,7 @@ TEST_F(Quor360VRCameraTest, AStereoResultLargerThanTheDeviceHoldsIsExhaustedMemo
     press({Key::P});
     stepUntilCaptured();
     EXPECT_FALSE(outcomes[0].saved);
-    EXPECT_EQ(problems(), std::vector<std::string>{texts::kOutOfGraphicsMemory});
+    EXPECT_EQ(problems(), std::vector<std::string>{log_texts::kOutOfGraphicsMemory});
 }
 
 TEST_F(Quor360VRCameraTest, AWidthBelowFourCapturesNothing) {
@@ -195,7 +195,7 @@ TEST_F(Quor360VRCameraTest, AWidthBelowFourCapturesNothing) {
     press({Key::O});
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_TRUE(outcomes.empty());
-    EXPECT_EQ(problems(), std::vector<std::string>{texts::kWidthTooSmall});
+    EXPECT_EQ(problems(), std::vector<std::string>{log_texts::kWidthTooSmall});
     EXPECT_TRUE(std::filesystem::is_directory("QuorCaptureFiles")) << "the save folder is made at the key press";
 }
 
@@ -209,8 +209,8 @@ TEST_F(Quor360VRCameraTest, WithoutComputeKernelsTheComponentStaysFailed) {
     frame();
     press({Key::O});
     EXPECT_TRUE(capture->initializeFailed());
-    EXPECT_EQ(problems(), (std::vector<std::string>{texts::kInitializationFailed, texts::kInitializationFailed,
-                                                    texts::kNoComputeShaders}));
+    EXPECT_EQ(problems(), (std::vector<std::string>{log_texts::kInitializationFailed, log_texts::kInitializationFailed,
+                                                    log_texts::kNoComputeShaders}));
 }
 
 TEST_F(Quor360VRCameraTest, APressDuringACaptureIsDroppedWithStillCapturing) {
@@ -221,7 +221,7 @@ TEST_F(Quor360VRCameraTest, APressDuringACaptureIsDroppedWithStillCapturing) {
     stepUntilCaptured();
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_EQ(outcomes.size(), 1u);
-    EXPECT_TRUE(logged.contains(texts::kStillCapturing));
+    EXPECT_TRUE(logged.contains(log_texts::kStillCapturing));
 }
 
 TEST_F(Quor360VRCameraTest, TheLaterKeyGivesTheWidthAndTheVideoKeyTheMode) {
@@ -275,7 +275,7 @@ TEST_F(Quor360VRCameraTest, ExhaustedGraphicsMemoryReleasesThePassAndTheNextCapt
     press({Key::O});
     stepUntilCaptured();
     EXPECT_FALSE(outcomes[0].saved);
-    EXPECT_EQ(problems(), std::vector<std::string>{texts::kOutOfGraphicsMemory});
+    EXPECT_EQ(problems(), std::vector<std::string>{log_texts::kOutOfGraphicsMemory});
     EXPECT_FALSE(capture->Capturing);
     frame();
     EXPECT_TRUE(camera.object().getComponents<QuorFadeController>().empty());
@@ -304,7 +304,7 @@ TEST_F(Quor360VRCameraTest, ASecondComponentIsNotRegistered) {
     SceneObject& other = scene().createObject("Other");
     other.addComponent<Quor360VRCamera>();
     EXPECT_EQ(Quor360VRCamera::Instance(world), capture);
-    EXPECT_EQ(problems(), std::vector<std::string>{texts::kSecondInstance});
+    EXPECT_EQ(problems(), std::vector<std::string>{log_texts::kSecondInstance});
     scene().destroyImmediate(camera.object());
     EXPECT_EQ(Quor360VRCamera::Instance(world), nullptr);
 }

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "capture/QuorSmoothDamp.h"
+#include "capture/SmoothDamp.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -109,16 +109,16 @@ TEST_F(QuorVRMouseControllerTest, TheGlideFollowsTheFramesScaledTimeAtAnyFrameRa
 TEST_F(QuorVRMouseControllerTest, WhichControlLooksAndWhetherLettingGoReCentres) {
     const struct {
         const char* name;
-        QuorHoldKey key;
+        HoldKey key;
         bool autoReCenter;
         Mouse moved;
         float yawAfterLettingGo;  // the target, a frame after the move with nothing held
     } cases[] = {
-        {"right button, re-centring", QuorHoldKey::mouse(1), true, {.x = 1.0f, .rightHeld = true}, 0.0f},
-        {"right button, staying", QuorHoldKey::mouse(1), false, {.x = 1.0f, .rightHeld = true}, 12.5f},
-        {"a keyboard key", QuorHoldKey{Key::LeftAlt}, true, {.x = 1.0f, .altHeld = true}, 0.0f},
-        {"none: always looking", QuorHoldKey{}, true, {.x = 1.0f}, 12.5f},
-        {"unheld: the mouse is ignored", QuorHoldKey::mouse(1), false, {.x = 1.0f}, 0.0f},
+        {"right button, re-centring", HoldKey::mouse(1), true, {.x = 1.0f, .rightHeld = true}, 0.0f},
+        {"right button, staying", HoldKey::mouse(1), false, {.x = 1.0f, .rightHeld = true}, 12.5f},
+        {"a keyboard key", HoldKey{Key::LeftAlt}, true, {.x = 1.0f, .altHeld = true}, 0.0f},
+        {"none: always looking", HoldKey{}, true, {.x = 1.0f}, 12.5f},
+        {"unheld: the mouse is ignored", HoldKey::mouse(1), false, {.x = 1.0f}, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +138,7 @@ TEST_F(QuorVRMouseControllerTest, TheTargetsStayWithinHalfATurnEachWay) {
     EXPECT_EQ(look.targetAngles(), Vec3(-180.0f, 180.0f, 0.0f));
 }
 
-TEST(QuorSmoothDamp, ANonPositiveSmoothingTimeJumpsToTheTarget) {
+TEST(SmoothDamp, ANonPositiveSmoothingTimeJumpsToTheTarget) {
     float velocity = 3.0f;
     EXPECT_EQ(SmoothDamp(1.0f, 5.0f, velocity, 0.0f, 0.02f), 5.0f);
     EXPECT_EQ(velocity, 0.0f);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "capture/CaptureLogTexts.h"
 #include "capture/Quor360VRCamera.h"
-#include "capture/QuorCaptureLogTexts.h"
 #include "engine/Input.h"
 #include "engine/LocalClock.h"
 #include "engine/Log.h"
@@ -58,7 +58,7 @@ struct SequenceRig {
     FixedLocalClock* clock = nullptr;
     Quor360VRCamera* capture = nullptr;
     QuorAudioCapture* recorder = nullptr;
-    std::vector<QuorCaptureOutcome> outcomes;
+    std::vector<CaptureOutcome> outcomes;
 
     SequenceRig(const std::filesystem::path& folder, const RigOptions& options) {
         std::filesystem::current_path(folder);
@@ -83,7 +83,7 @@ struct SequenceRig {
         capture->videoResolutionWidth = 64;
         capture->antiAliasing = AntiAliasing::_1;
         capture->targetCamera = view;
-        capture->captureEnded = [this](const QuorCaptureOutcome& outcome) { outcomes.push_back(outcome); };
+        capture->captureEnded = [this](const CaptureOutcome& outcome) { outcomes.push_back(outcome); };
         if (!options.recorderFirst) addRecorder(camera);
         auto& tone = world.scene().createObject("Speaker").addComponent<audio::AudioSource>();
         tone.clip = std::make_shared<const audio::AudioClip>(std::vector<float>(44100, 0.25f), 1, 44100);
@@ -171,7 +171,7 @@ TEST_F(QuorAudioCaptureSequenceTest, NinetyFramesAtThirtyFramesASecondComeWithTh
         EXPECT_NEAR(recordedSeconds(folder / rig.recorder->recordingPath()), 3.0, kBlockSeconds);
         EXPECT_EQ(rig.logged.texts(LogLevel::Error), std::vector<std::string>{});
         EXPECT_EQ(rig.logged.texts(LogLevel::Info),
-                  (std::vector<std::string>{texts::kAudioStarted, texts::kAudioStopped}));
+                  (std::vector<std::string>{log_texts::kAudioStarted, log_texts::kAudioStopped}));
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(QuorAudioCaptureSequenceTest, TheVideoKeyThatCannotStartAnEveryFrameCaptu
     for (int i = 0; i < 30; ++i) rig.frame();
     EXPECT_FALSE(rig.capture->captureEveryFrame);
     EXPECT_FALSE(rig.recorder->recording());
-    EXPECT_FALSE(rig.logged.contains(texts::kAudioStarted));
+    EXPECT_FALSE(rig.logged.contains(log_texts::kAudioStarted));
     for (const auto& entry : std::filesystem::directory_iterator("QuorCaptureFiles"))
         EXPECT_NE(entry.path().extension(), ".wav") << entry.path();
 }

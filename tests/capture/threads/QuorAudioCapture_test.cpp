@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "capture/QuorCaptureLogTexts.h"
+#include "capture/CaptureLogTexts.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
 #include "tests/audio/AudioTestWorld.h"
@@ -70,8 +70,9 @@ TEST_F(QuorAudioCaptureTest, OneSecondOfTheMixIs88200SamplesUnderAHeaderOfTheirS
     EXPECT_EQ(read32(bytes, 24), 44100u);
     EXPECT_EQ(read32(bytes, 40), 176400u);
     EXPECT_EQ(bytes.substr(44, 4), std::string("\xFF\x3F\xFF\x3F")) << "0.5 in both channels is 16383";
-    EXPECT_EQ(t.log.texts(LogLevel::Info), (std::vector<std::string>{texts::kAudioStarted, texts::kAudioStopped}));
-    EXPECT_EQ(t.log.texts(LogLevel::Error), std::vector<std::string>{texts::kNoCaptureController})
+    EXPECT_EQ(t.log.texts(LogLevel::Info),
+              (std::vector<std::string>{log_texts::kAudioStarted, log_texts::kAudioStopped}));
+    EXPECT_EQ(t.log.texts(LogLevel::Error), std::vector<std::string>{log_texts::kNoCaptureController})
         << "without a capture component the recorder follows no sequence";
 }
 
@@ -94,7 +95,7 @@ TEST(QuorAudioCaptureGoing, ARecordingStopsWithItsHeaderWhenTheRecorderGoes) {
         r.pump(1);
         expectValidHeader(r.path);
         EXPECT_EQ(fileText(r.path).size(), 44u + 3 * 441 * 4);
-        EXPECT_TRUE(r.t.log.contains(texts::kAudioStopped));
+        EXPECT_TRUE(r.t.log.contains(log_texts::kAudioStopped));
     }
 }
 
@@ -109,7 +110,7 @@ TEST_F(QuorAudioCaptureTest, TheSizeLimitStopsTheRecordingWithOneWarningAndAVali
     expectValidHeader(path);
     EXPECT_EQ(fileText(path).size(), 44u + 3 * 441 * 4);
     EXPECT_EQ(t.log.texts(LogLevel::Warning),
-              std::vector<std::string>{fmt::format(texts::kAudioSizeLimit, path.string())});
+              std::vector<std::string>{fmt::format(log_texts::kAudioSizeLimit, path.string())});
 }
 
 TEST_F(QuorAudioCaptureTest, AFileThatCannotBeCreatedIsOneErrorNamingThePath) {
@@ -120,7 +121,7 @@ TEST_F(QuorAudioCaptureTest, AFileThatCannotBeCreatedIsOneErrorNamingThePath) {
     const std::vector<std::string> errors = t.log.texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[1].find(missing.string() + ": cannot create"), std::string::npos) << errors[1];
-    EXPECT_FALSE(t.log.contains(texts::kAudioStarted));
+    EXPECT_FALSE(t.log.contains(log_texts::kAudioStarted));
 }
 
 TEST_F(QuorAudioCaptureTest, StartsAndStopsWhileTheMixerThreadWritesLeaveEveryFileWhole) {

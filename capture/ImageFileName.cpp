@@ -1,0 +1,25 @@
+#include "capture/ImageFileName.h"
+
+#include <fmt/format.h>
+
+namespace QuorToolKit {
+
+std::string PrefixedSaveImagePath(std::string_view saveImagePath) {
+    return std::string(CaptureFolderPrefix) + std::string(saveImagePath);
+}
+
+std::string FilenameBase(std::string_view captureFileName, const engine::LocalDateTime& time) {
+    return fmt::format("{}_{:04}-{:02}-{:02}_{:02}-{:02}-{:02}-{:03}", captureFileName, time.year, time.month, time.day,
+                       time.hour, time.minute, time.second, time.millisecond);
+}
+
+std::string ImageFolder(std::string_view saveImagePath) {
+    if (saveImagePath.empty()) return std::string(ApplicationDataFolder) + "/..";
+    return std::string(saveImagePath);
+}
+
+std::string ImageFilePath(std::string_view imagePath, std::string_view filenameBase, ImageFormat format) {
+    return fmt::format("{}/{}.{}", imagePath, filenameBase, FormatToExtension(format));
+}
+
+}  // namespace QuorToolKit

@@ -1,0 +1,31 @@
+#pragma once
+// Where a panorama is saved and under what name. The designer's `saveImagePath` is a sub-folder that gets
+// "QuorCaptureFiles/" put in front of it when the capture component starts; every file of a capture goes there as
+// folder + "/" + base name + "." + extension, so an empty sub-folder gives a doubled separator, as in
+// QuorCaptureFiles//Shop_2019-03-03_14-05-09-042.png. Paths are relative to the process's working folder.
+//
+// Should `saveImagePath` be empty at capture time after all, the files go to the application's data folder
+// followed by "/..". The application's data folder is QuorCaptureFiles in the working folder, so such files land
+// in the working folder itself, beside QuorCaptureFiles (the ".." step needs QuorCaptureFiles to exist).
+//
+// A still's base name is the capture prefix, an underscore and the local time of the key press,
+// yyyy-MM-dd_HH-mm-ss-fff: Shop_2019-03-03_14-05-09-042.
+
+#include "capture/ImageFormat.h"
+#include "engine/LocalClock.h"
+
+#include <string>
+#include <string_view>
+
+namespace QuorToolKit {
+
+inline constexpr std::string_view CaptureFolderPrefix = "QuorCaptureFiles/";   // put before `saveImagePath`
+inline constexpr std::string_view ApplicationDataFolder = "QuorCaptureFiles";  // the fallback's base, see above
+
+std::string PrefixedSaveImagePath(std::string_view saveImagePath);  // "QuorCaptureFiles/" + the sub-folder
+std::string FilenameBase(std::string_view captureFileName, const engine::LocalDateTime& time);  // prefix_yyyy-MM-…-fff
+std::string ImageFolder(std::string_view saveImagePath);  // `saveImagePath`, or the data folder + "/.." if empty
+// folder + "/" + base + "." + extension of `format`
+std::string ImageFilePath(std::string_view imagePath, std::string_view filenameBase, ImageFormat format);
+
+}  // namespace QuorToolKit

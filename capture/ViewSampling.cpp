@@ -1,0 +1,47 @@
+#include "capture/ViewSampling.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "capture/PackedColor.h"
+
+namespace QuorToolKit {
+
+namespace {
+
+float lerp(float p, float q, float t) { return p + (q - p) * std::clamp(t, 0.0f, 1.0f); }
+
+uint32_t toByte(float value) { return uint32_t(std::trunc(std::clamp(value / 255.0f, 0.0f, 1.0f) * 255.0f)); }
+
+float channel(uint32_t word, int shift) { return float((word >> shift) & 255u); }
+
+}  // namespace
+
+uint32_t SampleView(const CameraPixels& pixels, int view, float u, float v) {
+    const int cw = pixels.width;
+    const int ch = pixels.height;
+    const size_t slot = size_t(view) * size_t(cw) * size_t(ch);
+    assert(slot + size_t(cw) * size_t(ch) <= pixels.words.size() &&
+           "QuorToolKit::SampleView(): the view lies outside the camera pixels");
+    const float x = float(cw) * u;
+    const float y = float(ch) * v;
+    const int x0 = std::clamp(int(std::floor(x)), 0, cw - 1);
+    const int y0 = std::clamp(int(std::floor(y)), 0, ch - 1);
+    const int x1 = std::min(cw - 1, x0 + 1);
+    const int y1 = std::min(ch - 1, y0 + 1);
+    const float fx = x - float(x0);
+    const float fy = y - float(y0);
+    const auto at = [&](int px, int py) { return pixels.words[slot + size_t(py) * size_t(cw) + size_t(px)]; };
+    const uint32_t w00 = at(x0, y0), w01 = at(x0, y1), w10 = at(x1, y0), w11 = at(x1, y1);
+    uint32_t bytes[3];
+    for (int c = 0; c < 3; ++c) {
+        const int shift = 16 - 8 * c;
+        const float a = lerp(channel(w00, shift), channel(w01, shift), fy);
+        const float b = lerp(channel(w10, shift), channel(w11, shift), fy);
+        bytes[c] = toByte(lerp(a, b, fx));
+    }
+    return PackColor(bytes[0], bytes[1], bytes[2]);
+}
+
+}  // namespace QuorToolKit

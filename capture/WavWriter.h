@@ -1,0 +1,54 @@
+#pragma once
+// A WAV file being recorded (WavFormat.h). Creating it never replaces a file: when the path is taken, the
+// file is made at the first free one of name_2.ext, name_3.ext, ... (the number before the extension). The
+// header is reserved as 44 zero bytes; each block of samples is converted and added in one write; finish()
+// writes the header, from the data written, and closes the file. Dropping a file that is not finished
+// finishes it, so a recording never ends with a zero header. A block that would take the data past the size
+// limit (4 GiB, or less when given) is refused whole: the file stays valid and full() tells why.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "capture/WavFormat.h"
+#include "codec/FileDescriptor.h"
+#include "codec/Result.h"
+
+namespace QuorToolKit {
+
+class WavWriter {
+public:
+    static constexpr int MaxNumber = 9999;  // the last numbered name tried
+
+    // The new file at `path` or its first free numbered name; a failure names `path` and the OS's reason.
+    static codec::Result<WavWriter> create(const std::filesystem::path& path, int sampleRate,
+                                           uint64_t maxDataBytes = WavMaxDataBytes);
+    WavWriter(WavWriter&& other) noexcept;
+    WavWriter& operator=(WavWriter&& other) noexcept;  // `other` is left with, and finishes, what this held
+    WavWriter(const WavWriter&) = delete;
+    WavWriter& operator=(const WavWriter&) = delete;
+    ~WavWriter();  // finishes, unreported
+
+    codec::Status append(std::span<const float> samples);        // as 16-bit PCM, in one write; refused past the limit
+    codec::Status finish();                                      // the header, then the file closes; once
+    bool full() const { return full_; }                          // a block was refused at the size limit
+    uint64_t dataBytes() const { return dataBytes_; }            // sample bytes in the file
+    const std::filesystem::path& path() const { return path_; }  // the file made
+
+private:
+    WavWriter(std::filesystem::path path, codec::FileDescriptor fd, int sampleRate, uint64_t maxDataBytes);
+
+    std::filesystem::path path_;
+    codec::FileDescriptor fd_;  // none once finished
+    int sampleRate_ = 0;
+    uint64_t maxDataBytes_ = 0;
+    uint64_t dataBytes_ = 0;
+    bool full_ = false;
+    std::vector<uint8_t> bytes_;  // the block being written, kept to spare an allocation per block
+};
+
+std::filesystem::path NumberedPath(const std::filesystem::path& path, int number);  // name_<number>.ext
+
+}  // namespace QuorToolKit
