@@ -12,8 +12,8 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "navigation/NavigationLogTexts.h"
 #include "navigation/RandomHop.h"
-#include "navigation/TeleportLogTexts.h"
 #include "store/StoreObservers.h"
 
 namespace navigation {
@@ -33,12 +33,12 @@ float eased(float t) {
 
 void Teleport::start() {
     startingPosition = transform().localPosition();
-    if (!renderer()) log().error(texts::kTeleportWithoutRenderer, &object());
+    if (!renderer()) log().error(log_texts::kTeleportWithoutRenderer, &object());
     SetGazedAt(false);
     showTeleportButtons(false);
     Player = scene().findWithTag("Player");
     if (!Player) {
-        log().error(texts::kTeleportWithoutPlayer, &object());
+        log().error(log_texts::kTeleportWithoutPlayer, &object());
         return;
     }
     CharacterMotor = Player->getComponent<platform::CharacterMotor>();
@@ -152,15 +152,15 @@ engine::Routine Teleport::MainMenu() {
 
 void Teleport::TeleportRandomly() {
     transform().setLocalPosition(randomHopPosition(random_));
-    log().info(texts::kTeleportRandomly, &object());
+    log().info(log_texts::kTeleportRandomly, &object());
 }
 
 void Teleport::Reset() {
     transform().setLocalPosition(startingPosition);
-    log().info(texts::kTeleportReset, &object());
+    log().info(log_texts::kTeleportReset, &object());
 }
 
-void Teleport::Recenter() { log().info(texts::kTeleportRecenter, &object()); }
+void Teleport::Recenter() { log().info(log_texts::kTeleportRecenter, &object()); }
 
 void Teleport::OnGazeEnter() { SetGazedAt(true); }
 void Teleport::OnGazeExit() { SetGazedAt(false); }
