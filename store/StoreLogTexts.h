@@ -1,10 +1,10 @@
 #pragma once
-// Every fixed text the store's components write to the log, in one place. Texts with {} are fmt patterns
-// filled first with the path of the object at fault.
+// Every fixed text the store's components write to the log, in one place. Texts with {} are fmt patterns;
+// the comment over each group says what fills them.
 
 namespace store::log_texts {
 
-// The cart: the steps it logs by name, then its errors; the heatmap's and the samples' reason comes last.
+// The cart: the steps it logs by name, then its errors, filled with the cart's path and, last, the reason.
 inline constexpr char kBuy[] = "Buy";
 inline constexpr char kCompleted[] = "Completed";
 inline constexpr char kCancel[] = "Cancel";
@@ -20,14 +20,14 @@ inline constexpr char kHeatmapFailed[] = "shoppingCart on \"{}\": the heatmap co
 inline constexpr char kPointsNotSaved[] = "shoppingCart on \"{}\": the visit's samples were not saved: {}";
 inline constexpr char kNoMainCamera[] = "shoppingCart on \"{}\": no main camera, samples are dropped";
 
-// The gaze buttons and the product selection; the highlight's text names the component type before the path.
+// The gaze buttons and the product selection: the object's path, after the component's type where it is named.
 inline constexpr char kNoHighlightRenderer[] = "{} on \"{}\": the object has no MeshRenderer to highlight";
 inline constexpr char kNoItemModel[] = "buyButton on \"{}\": itemModel is not set, nothing can be bought";
 inline constexpr char kNoCloseUp[] =
     "productSelect on \"{}\": canvasProductInfo, product, productPrice, productModel, priceModel and BuyButton "
     "must all be set";
 
-// The product packs; the font's and the image's reason comes last.
+// The product packs: the pack's path, then why its font or image could not be read.
 inline constexpr char kNoPackCollider[] =
     "ProductPack on \"{}\": the object has no BoxCollider to give the pack its size, the pack stays undressed";
 inline constexpr char kNoPackFont[] = "ProductPack on \"{}\": {}; the packs show their colour without text";
