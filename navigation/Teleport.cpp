@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "navigation/NavigationLogTexts.h"
 #include "navigation/RandomHop.h"
+#include "store/SceneNames.h"
 #include "store/StoreObservers.h"
 
 namespace navigation {
@@ -21,7 +22,6 @@ namespace navigation {
 namespace {
 
 constexpr bool kFadeAudio = true;
-constexpr const char* kMenuScene = "MainMenu";
 
 // Smoothstep: leaves and reaches the target at rest.
 float eased(float t) {
@@ -36,7 +36,7 @@ void Teleport::start() {
     if (!renderer()) log().error(log_texts::kTeleportWithoutRenderer, &object());
     SetGazedAt(false);
     showTeleportButtons(false);
-    Player = scene().findWithTag("Player");
+    Player = scene().findWithTag(store::scene_names::kPlayerTag);
     if (!Player) {
         log().error(log_texts::kTeleportWithoutPlayer, &object());
         return;
@@ -147,7 +147,7 @@ void Teleport::ReturnToMainMenu() {
 
 engine::Routine Teleport::MainMenu() {
     co_await engine::seconds(kFadeWaitSeconds);
-    world().scenes().loadSceneAsync(kMenuScene);
+    world().scenes().loadSceneAsync(store::scene_names::kMenuScene);
 }
 
 void Teleport::TeleportRandomly() {

@@ -14,6 +14,7 @@
 #include "platform/CharacterController.h"
 #include "store/Cents.h"
 #include "store/SampleMapping.h"
+#include "store/SceneNames.h"
 #include "store/SlotStepper.h"
 #include "store/StoreLogTexts.h"
 #include "store/StoreObservers.h"
@@ -22,13 +23,6 @@ namespace store {
 
 using engine::Vec3;
 
-namespace {
-
-constexpr const char* kMenuScene = "MainMenu";  // where the back key returns
-constexpr const char* kPlayerTag = "Player";
-
-}  // namespace
-
 void shoppingCart::start() {
     if (dest) {
         firstTrans = dest->transform().position();
@@ -36,7 +30,7 @@ void shoppingCart::start() {
     }
     if (destCashOut) firstTransCashOut = destCashOut->transform().position();
     Audio = getComponent<engine::audio::AudioSource>();
-    Player = scene().findWithTag(kPlayerTag);
+    Player = scene().findWithTag(scene_names::kPlayerTag);
     lastPosition = transform().position();
     totalCents_ = toCents(totalprice);
     // The totals on the cart read over whatever the cart stands in or behind, a counter or a shelf.
@@ -64,7 +58,7 @@ void shoppingCart::reportMissingRequirements() {
 void shoppingCart::frame() {
     if (input().keyUp(engine::Key::Escape)) {
         if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, true);
-        world().scenes().loadSceneAsync(kMenuScene);
+        world().scenes().loadSceneAsync(scene_names::kMenuScene);
     }
     if (isLineal) return;
     const auto now = static_cast<float>(time().time());
