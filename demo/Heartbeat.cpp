@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "demo/DemoTexts.h"
+#include "demo/DemoLogTexts.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -12,7 +12,7 @@ void Heartbeat::enabled() {
     if (interval > 0.0)
         startRoutine(beat());
     else
-        log().warning(fmt::format(kHeartbeatBadInterval, interval), &object());
+        log().warning(fmt::format(log_texts::kHeartbeatBadInterval, interval), &object());
 }
 
 // Routines only stop by themselves when the object goes inactive; a disabled heart stops too.
@@ -21,7 +21,7 @@ void Heartbeat::disabled() { stopAllRoutines(); }
 engine::Routine Heartbeat::beat() {
     for (;;) {
         co_await engine::seconds(interval);
-        const std::string text = fmt::format(kHeartbeat, ++beats_);
+        const std::string text = fmt::format(log_texts::kHeartbeat, ++beats_);
         log().info(text, &object());
         if (label) label->text = text;
         if (beats_ == quitAfter) world().quit();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "demo/DemoTexts.h"
+#include "demo/DemoLogTexts.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -34,7 +34,7 @@ void Orbit::frame() {
 engine::Routine Orbit::countTurns() {
     for (;;) {
         co_await engine::seconds(turnSeconds());
-        log().info(kOrbitComplete, &object());
+        log().info(log_texts::kOrbitComplete, &object());
     }
 }
 

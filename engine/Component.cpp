@@ -3,6 +3,9 @@
 #include <exception>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "engine/EngineLogTexts.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeRegistry.h"
@@ -31,8 +34,7 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!object_->activeInHierarchy()) {
-        log().error("A routine of " + type().name + " was not started: \"" + object_->path() + "\" is inactive",
-                    object_);
+        log().error(fmt::format(log_texts::kRoutineNotStarted, type().name, object_->path()), object_);
         return {};
     }
     return world().routines().start(std::move(routine), *this);
@@ -50,10 +52,10 @@ void guarded(Component& c, const char* step, F&& hook) {
     try {
         hook();
     } catch (const std::exception& e) {
-        c.log().error(c.type().name + "." + step + "() on \"" + c.object().path() + "\" failed: " + e.what(),
+        c.log().error(fmt::format(log_texts::kHookFailed, c.type().name, step, c.object().path(), e.what()),
                       &c.object());
     } catch (...) {
-        c.log().error(c.type().name + "." + step + "() on \"" + c.object().path() + "\" failed", &c.object());
+        c.log().error(fmt::format(log_texts::kHookFailedUnknown, c.type().name, step, c.object().path()), &c.object());
     }
 }
 

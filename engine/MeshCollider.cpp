@@ -4,26 +4,12 @@
 
 #include <limits>
 
+#include "engine/EngineLogTexts.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 
 namespace engine {
-namespace {
-
-std::string outOfRangeText(const std::string& path, size_t ignored, size_t triangles, size_t vertexCount) {
-    return fmt::format(
-        "MeshCollider on \"{}\": {} of {} triangles have a vertex index out of range (the mesh has {} "
-        "vertices) and are ignored",
-        path, ignored, triangles, vertexCount);
-}
-
-std::string leftoverText(const std::string& path, size_t leftover) {
-    return fmt::format("MeshCollider on \"{}\": the last {} indices make no whole triangle and are ignored", path,
-                       leftover);
-}
-
-}  // namespace
 
 void MeshCollider::setMesh(std::vector<Vec3> newVertices, std::vector<int> newIndices) {
     vertices = std::move(newVertices);
@@ -46,9 +32,10 @@ void MeshCollider::check() const {
     for (size_t first = 0; first < triangles * 3; first += 3)
         if (!usable(first)) ++ignored;
     const std::string path = object().path();
-    if (ignored > 0) log().warning(outOfRangeText(path, ignored, triangles, vertices.size()), &object());
+    if (ignored > 0)
+        log().warning(fmt::format(log_texts::kIndicesOutOfRange, path, ignored, triangles, vertices.size()), &object());
     if (const size_t leftover = indices.size() % 3; leftover > 0)
-        log().warning(leftoverText(path, leftover), &object());
+        log().warning(fmt::format(log_texts::kLeftoverIndices, path, leftover), &object());
 }
 
 Bounds MeshCollider::bounds() const {

@@ -4,7 +4,10 @@
 #include <cassert>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/Component.h"
+#include "engine/EngineLogTexts.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneObject.h"
@@ -68,8 +71,8 @@ void runToEnd(RoutineState& state) {
 }
 
 std::string describeOwner(const RoutineState& state) {
-    if (!state.owner) return "a routine";
-    return "a routine of " + state.owner->type().name + " on \"" + state.owner->object().path() + "\"";
+    if (!state.owner) return log_texts::kRoutineWithoutOwner;
+    return fmt::format(log_texts::kRoutineOwner, state.owner->type().name, state.owner->object().path());
 }
 
 }  // namespace
@@ -200,9 +203,10 @@ void RoutineScheduler::finish(RoutineState& state) {
         try {
             std::rethrow_exception(state.handle.promise().error);
         } catch (const std::exception& e) {
-            log_.error(describeOwner(state) + " failed: " + e.what(), state.owner ? &state.owner->object() : nullptr);
+            log_.error(fmt::format(log_texts::kRoutineFailed, describeOwner(state), e.what()),
+                       state.owner ? &state.owner->object() : nullptr);
         } catch (...) {
-            log_.error(describeOwner(state) + " failed with an unknown exception",
+            log_.error(fmt::format(log_texts::kRoutineFailedUnknown, describeOwner(state)),
                        state.owner ? &state.owner->object() : nullptr);
         }
     }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <fmt/format.h>
+
+#include "engine/EngineLogTexts.h"
 #include "engine/FieldTraits.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
@@ -133,9 +136,7 @@ SceneObject& Scene::clone(const SceneObject& original, const Vec3& position, con
         for (const auto& component : from.components()) {
             const TypeInfo& type = component->type();
             if (!type.make) {
-                world_->log().error("clone: a component of type " + type.name + " on \"" + from.path() +
-                                        "\" cannot be copied",
-                                    &from);
+                world_->log().error(fmt::format(log_texts::kNotCopied, type.name, from.path()), &from);
                 continue;
             }
             Component& copy = to.addComponent(type.make(), type);

@@ -77,7 +77,7 @@ void GazeClick::ShouldUseExitRadiusForRaycast(bool use) {
 void GazeClick::start() {
     auto* reticle = scene().findComponent<platform::ReticlePointer>();
     if (!reticle) {
-        log().error(fmt::format(log_text::kNoReticlePointer, object().path()), &object());
+        log().error(fmt::format(log_texts::kNoReticlePointer, object().path()), &object());
         return;
     }
     placeOnReticle(reticle->transform());

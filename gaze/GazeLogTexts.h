@@ -1,9 +1,10 @@
 #pragma once
-// The texts the dwell-click ring writes to the engine log, in one place (fmt format strings).
+// Every fixed text the dwell-click ring writes to the engine log, in one place.
 
-namespace gaze::log_text {
+namespace gaze::log_texts {
 
-inline constexpr const char* kNoReticlePointer =
+// fmt pattern: the path of the ring's object.
+inline constexpr char kNoReticlePointer[] =
     "GazeClick on \"{}\": the scene has no ReticlePointer; add one under the main camera of the VR head rig";
 
-}  // namespace gaze::log_text
+}  // namespace gaze::log_texts

@@ -14,7 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "heatmap/HeatmapImage.h"
-#include "heatmap/HeatmapTexts.h"
+#include "heatmap/HeatmapLogTexts.h"
 #include "platform/MaterialFile.h"
 #include "platform/ScreenCapture.h"
 
@@ -70,7 +70,7 @@ std::shared_ptr<engine::render::Material> unlitMaterial(engine::World& world) {
     platform::registerMaterialLoader(world.resources());
     try {
         auto material = world.resources().load<engine::render::Material>("UnlitMaterial");
-        if (!material) world.log().error(kNoUnlitMaterial);
+        if (!material) world.log().error(log_texts::kNoUnlitMaterial);
         return material;
     } catch (const std::exception& e) {
         world.log().error(e.what());
@@ -116,7 +116,7 @@ Heatmap::Image Heatmap::CreateHeatmap(engine::World& world, std::span<const engi
                                       int radius) {
     Camera* camera = cameraInUse(world, cam);
     if (!camera) {
-        world.log().warning(kNoCameraEmptyTexture);
+        world.log().warning(log_texts::kNoCameraEmptyTexture);
         return nullptr;
     }
     const engine::render::PixelSize size{camera->pixelWidth(), camera->pixelHeight()};
@@ -127,7 +127,7 @@ Heatmap::Image Heatmap::CreateHeatmap(engine::World& world, std::span<const engi
 void Heatmap::CreateRenderPlane(engine::World& world, Image map, Camera* cam) {
     Camera* camera = cameraInUse(world, cam);
     if (!camera) {
-        world.log().warning(kNoCameraNoPlane);
+        world.log().warning(log_texts::kNoCameraNoPlane);
         return;
     }
     auto material = unlitMaterial(world);
@@ -142,12 +142,12 @@ void Heatmap::CreateRenderPlane(engine::World& world, Image map, Camera* cam) {
 
 std::string Heatmap::Screenshot(engine::World& world, const std::string& path, Camera* cam) {
     Camera* camera = cameraInUse(world, cam);
-    if (!camera) return kScreenshotNoCamera;
+    if (!camera) return log_texts::kScreenshotNoCamera;
     for (Camera* other : Camera::allCameras(world.scene())) other->setEnabled(false);
     camera->setEnabled(true);
     std::string chosen = freeScreenshotPath(path);
     const codec::Status written = platform::ScreenCapture::capture(world, *camera, chosen, kScreenshotScale);
-    if (!written) return fmt::format(kScreenshotNotWritten, written.error().message());
+    if (!written) return fmt::format(log_texts::kScreenshotNotWritten, written.error().message());
     return chosen;
 }
 

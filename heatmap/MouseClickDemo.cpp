@@ -14,7 +14,7 @@
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "heatmap/Heatmap.h"
-#include "heatmap/HeatmapTexts.h"
+#include "heatmap/HeatmapLogTexts.h"
 #include "heatmap/StringUtility.h"
 
 namespace heatmap {
@@ -121,7 +121,7 @@ void MouseClickDemo::loadPresetCoordinates() {
         if (text.back() == '\n') preset.pop_back();
         for (const engine::Vec3& pos : preset) addMarker(pos);
     } catch (const std::exception& e) {
-        log().error(fmt::format(kPresetNotRead, file.string(), e.what()), &object());
+        log().error(fmt::format(log_texts::kPresetNotRead, file.string(), e.what()), &object());
         return;
     }
     if (!points.empty()) rebuild();

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "heatmap/HeatmapTexts.h"
+#include "heatmap/HeatmapLogTexts.h"
 #include "heatmap/StringUtility.h"
 
 namespace heatmap {
@@ -30,7 +30,7 @@ void Tracker::disabled() {
     try {
         StringUtility::Vector3ArrayToTextAsset(points, HeatmapTextAssetPath);
     } catch (const std::exception& e) {
-        log().error(fmt::format(kPointFileNotWritten, e.what()), &object());
+        log().error(fmt::format(log_texts::kPointFileNotWritten, e.what()), &object());
     }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "navigation/BehaviourLogTexts.h"
+#include "navigation/NavigationLogTexts.h"
 
 namespace navigation {
 
@@ -20,7 +20,7 @@ engine::Vec3 FPSInputController::response(const engine::Vec3& stick) {
 
 void FPSInputController::setUp() {
     motor = getComponent<platform::CharacterMotor>();
-    if (!motor) log().error(texts::kWalkInputWithoutMotor, &object());
+    if (!motor) log().error(log_texts::kWalkInputWithoutMotor, &object());
 }
 
 void FPSInputController::frame() {

@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "navigation/NavigationLogTexts.h"
 #include "platform/CameraFader.h"
 #include "store/GazeHighlight.h"
 
@@ -27,7 +28,7 @@ void MenuEntry::OnGazeExit() { SetGazedAt(false); }
 void MenuEntry::OnGazeTrigger() {
     if (chosen_) return;
     if (scene.empty()) {
-        log().error(fmt::format("MenuEntry on {}: no scene to open", object().path()), &object());
+        log().error(fmt::format(log_texts::kMenuEntryWithoutScene, object().path()), &object());
         return;
     }
     chosen_ = true;

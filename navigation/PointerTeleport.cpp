@@ -16,13 +16,13 @@
 namespace navigation {
 
 void PointerTeleport::start() {
-    if (!line) log().error(texts::kTeleportWithoutLine, &object());
-    if (!parent) log().error(texts::kTeleportWithoutParent, &object());
+    if (!line) log().error(log_texts::kTeleportWithoutLine, &object());
+    if (!parent) log().error(log_texts::kTeleportWithoutParent, &object());
     if (!targetIndicator)
-        log().error(texts::kTeleportWithoutIndicator, &object());
+        log().error(log_texts::kTeleportWithoutIndicator, &object());
     else if (!targetIndicator->getComponent<engine::render::Light>())
-        log().error(texts::kTeleportIndicatorWithoutLight, &object());
-    if (!genLine) log().error(texts::kTeleportWithoutGenerator, &object());
+        log().error(log_texts::kTeleportIndicatorWithoutLight, &object());
+    if (!genLine) log().error(log_texts::kTeleportWithoutGenerator, &object());
 }
 
 void PointerTeleport::frame() {
@@ -45,7 +45,7 @@ std::optional<engine::Ray> PointerTeleport::aim() {
     if (!debugWithMouse) return engine::Ray{transform().position(), transform().forward()};
     const engine::render::Camera* camera = engine::render::Camera::main(scene());
     if (!camera) {
-        if (!cameraMissingReported_) log().error(texts::kTeleportWithoutCamera, &object());
+        if (!cameraMissingReported_) log().error(log_texts::kTeleportWithoutCamera, &object());
         cameraMissingReported_ = true;
         return std::nullopt;
     }

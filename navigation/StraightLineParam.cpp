@@ -12,7 +12,7 @@ void StraightLineParam::genLine(const engine::Vec3& start, const engine::Vec3& e
 }
 
 void StraightLineParam::start() {
-    if (!line) log().error(texts::kGeneratorWithoutLine, &object());
+    if (!line) log().error(log_texts::kGeneratorWithoutLine, &object());
 }
 
 engine::Vec3 StraightLineParam::point(int i, const engine::Vec3& start, const engine::Vec3& end) const {

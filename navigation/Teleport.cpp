@@ -12,8 +12,9 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "navigation/NavigationLogTexts.h"
 #include "navigation/RandomHop.h"
-#include "navigation/TeleportLogTexts.h"
+#include "store/SceneNames.h"
 #include "store/StoreObservers.h"
 
 namespace navigation {
@@ -21,7 +22,6 @@ namespace navigation {
 namespace {
 
 constexpr bool kFadeAudio = true;
-constexpr const char* kMenuScene = "MainMenu";
 
 // Smoothstep: leaves and reaches the target at rest.
 float eased(float t) {
@@ -33,12 +33,12 @@ float eased(float t) {
 
 void Teleport::start() {
     startingPosition = transform().localPosition();
-    if (!renderer()) log().error(texts::kTeleportWithoutRenderer, &object());
+    if (!renderer()) log().error(log_texts::kTeleportWithoutRenderer, &object());
     SetGazedAt(false);
     showTeleportButtons(false);
-    Player = scene().findWithTag("Player");
+    Player = scene().findWithTag(store::scene_names::kPlayerTag);
     if (!Player) {
-        log().error(texts::kTeleportWithoutPlayer, &object());
+        log().error(log_texts::kTeleportWithoutPlayer, &object());
         return;
     }
     CharacterMotor = Player->getComponent<platform::CharacterMotor>();
@@ -147,20 +147,20 @@ void Teleport::ReturnToMainMenu() {
 
 engine::Routine Teleport::MainMenu() {
     co_await engine::seconds(kFadeWaitSeconds);
-    world().scenes().loadSceneAsync(kMenuScene);
+    world().scenes().loadSceneAsync(store::scene_names::kMenuScene);
 }
 
 void Teleport::TeleportRandomly() {
     transform().setLocalPosition(randomHopPosition(random_));
-    log().info(texts::kTeleportRandomly, &object());
+    log().info(log_texts::kTeleportRandomly, &object());
 }
 
 void Teleport::Reset() {
     transform().setLocalPosition(startingPosition);
-    log().info(texts::kTeleportReset, &object());
+    log().info(log_texts::kTeleportReset, &object());
 }
 
-void Teleport::Recenter() { log().info(texts::kTeleportRecenter, &object()); }
+void Teleport::Recenter() { log().info(log_texts::kTeleportRecenter, &object()); }
 
 void Teleport::OnGazeEnter() { SetGazedAt(true); }
 void Teleport::OnGazeExit() { SetGazedAt(false); }

@@ -1,21 +1,21 @@
 #include "navigation/cartMove.h"
 
 #include "engine/Log.h"
-#include "navigation/BehaviourLogTexts.h"
+#include "navigation/NavigationLogTexts.h"
 
 namespace navigation {
 
 void cartMove::OnMoveUp() {
-    if (setAutoWalk(true)) log().info(texts::kWalk, &object());
+    if (setAutoWalk(true)) log().info(log_texts::kWalk, &object());
 }
 
 void cartMove::OnMoveStop() {
-    if (setAutoWalk(false)) log().info(texts::kStop, &object());
+    if (setAutoWalk(false)) log().info(log_texts::kStop, &object());
 }
 
 bool cartMove::setAutoWalk(bool walk) {
     if (!Player) {
-        log().error(texts::kCartMoveWithoutPlayer, &object());
+        log().error(log_texts::kCartMoveWithoutPlayer, &object());
         return false;
     }
     Player->checkAutoWalk = walk;

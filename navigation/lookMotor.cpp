@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "navigation/BehaviourLogTexts.h"
+#include "navigation/NavigationLogTexts.h"
 
 namespace navigation {
 
@@ -15,7 +15,7 @@ std::optional<bool> lookMotor::motorEnabledAt(float pitch) {
 
 void lookMotor::setUp() {
     Motor = getComponent<platform::CharacterMotor>();
-    if (!Motor) log().error(texts::kLookMotorWithoutMotor, &object());
+    if (!Motor) log().error(log_texts::kLookMotorWithoutMotor, &object());
 }
 
 void lookMotor::frame() {

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "navigation/BehaviourLogTexts.h"
+#include "navigation/NavigationLogTexts.h"
 
 namespace navigation {
 
@@ -14,7 +14,7 @@ void rotateToCamera::setUp() { thisTransform = transform(); }
 void rotateToCamera::frame() {
     const engine::render::Camera* camera = engine::render::Camera::main(scene());
     if (!camera) {
-        if (!cameraMissingReported_) log().error(texts::kRotateToCameraWithoutCamera, &object());
+        if (!cameraMissingReported_) log().error(log_texts::kRotateToCameraWithoutCamera, &object());
         cameraMissingReported_ = true;
         return;
     }

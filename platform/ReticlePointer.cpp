@@ -13,7 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "platform/GazeLogTexts.h"
+#include "platform/PlatformLogTexts.h"
 #include "platform/PointerInputModule.h"
 
 namespace platform {
@@ -45,7 +45,7 @@ void ReticlePointer::setUp() {
         renderer->shader = "reticle";
     }
     if (reticleSegments < kMinSegments)
-        log().error(fmt::format(gaze_text::kTooFewSegments, object().path(), reticleSegments), &object());
+        log().error(fmt::format(log_texts::kTooFewSegments, object().path(), reticleSegments), &object());
     const int segments = std::max(reticleSegments, kMinSegments);
     renderer->setMesh(std::make_shared<const engine::render::Mesh>(engine::render::makeRing(segments)));
     renderer->material().setColor(reticleColor);

@@ -9,7 +9,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "store/GazeHighlight.h"
-#include "store/GazeMessages.h"
+#include "store/StoreLogTexts.h"
 #include "store/StoreObservers.h"
 
 namespace store {
@@ -65,7 +65,8 @@ void GazeButton::enabled() {
 
 void GazeButton::reportMissingRequirements() const {
     if (!getComponent<engine::render::MeshRenderer>())
-        log().error(fmt::format(fmt::runtime(messages::kNoHighlightRenderer), type().name, object().path()), &object());
+        log().error(fmt::format(fmt::runtime(log_texts::kNoHighlightRenderer), type().name, object().path()),
+                    &object());
 }
 
 bool GazeButton::fireHeld() const {

@@ -24,6 +24,7 @@
 #include "store/PackPicture.h"
 #include "store/PackPictureCache.h"
 #include "store/PriceText.h"
+#include "store/StoreLogTexts.h"
 #include "store/StoreObservers.h"
 #include "store/productSelect.h"
 
@@ -51,7 +52,7 @@ public:
             return fonts_.emplace(file, std::make_shared<const FontAtlas>(file, kFontPixels)).first->second;
         } catch (const engine::render::RenderError& e) {
             failures_[file] = engine::Ref<const engine::Component>(&asking);
-            asking.log().error(fmt::format(fmt::runtime(messages::kNoPackFont), asking.object().path(), e.what()),
+            asking.log().error(fmt::format(fmt::runtime(log_texts::kNoPackFont), asking.object().path(), e.what()),
                                &asking.object());
             return nullptr;
         }
@@ -221,7 +222,7 @@ const ImageData& ProductPack::infoPicture() {
 void ProductPack::setUp() {
     handOutTexts();
     if (!getComponent<engine::BoxCollider>()) {
-        log().error(fmt::format(fmt::runtime(messages::kNoPackCollider), object().path()), &object());
+        log().error(fmt::format(fmt::runtime(log_texts::kNoPackCollider), object().path()), &object());
         return;
     }
     dressPack();
@@ -283,7 +284,7 @@ void ProductPack::dressPicture(engine::render::PixelSize size) {
             showPicture(*material_, packPicture_.get(), packColor);
             return;
         } catch (const engine::render::RenderError& e) {
-            log().error(fmt::format(fmt::runtime(messages::kNoPackImage), object().path(), e.what()), &object());
+            log().error(fmt::format(fmt::runtime(log_texts::kNoPackImage), object().path(), e.what()), &object());
         }
     }
     if (!font_) {

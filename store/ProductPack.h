@@ -48,17 +48,6 @@
 
 namespace store {
 
-namespace messages {
-
-// fmt patterns: the path of the object at fault, then for the font the reader's reason.
-inline constexpr const char* kNoPackCollider =
-    "ProductPack on \"{}\": the object has no BoxCollider to give the pack its size, the pack stays undressed";
-inline constexpr const char* kNoPackFont = "ProductPack on \"{}\": {}; the packs show their colour without text";
-
-inline constexpr const char* kNoPackImage = "ProductPack on \"{}\": {}; the pack shows its painted picture";
-
-}  // namespace messages
-
 inline constexpr float kFacingGap = 0.004f;  // metres between two facings of one product
 
 class ProductPack : public engine::Component, private StoreObserver {

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "store/GazeMessages.h"
+#include "store/StoreLogTexts.h"
 
 namespace store {
 
@@ -16,7 +16,7 @@ void buyButton::trigger(shoppingCart& cart) {
 
 void buyButton::reportMissingRequirements() const {
     GazeButton::reportMissingRequirements();
-    if (!itemModel) log().error(fmt::format(fmt::runtime(messages::kNoItemModel), object().path()), &object());
+    if (!itemModel) log().error(fmt::format(fmt::runtime(log_texts::kNoItemModel), object().path()), &object());
 }
 
 }  // namespace store

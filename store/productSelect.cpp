@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/render/OverScene.h"
 #include "store/GazeHighlight.h"
-#include "store/GazeMessages.h"
+#include "store/StoreLogTexts.h"
 #include "store/StoreObservers.h"
 
 namespace store {
@@ -85,8 +85,8 @@ bool productSelect::closeUpComplete() const {
 void productSelect::reportMissingRequirements() const {
     const auto report = [this](const std::string& text) { log().error(text, &object()); };
     if (!getComponent<engine::render::MeshRenderer>())
-        report(fmt::format(fmt::runtime(messages::kNoHighlightRenderer), "productSelect", object().path()));
-    if (!closeUpComplete() || !BuyButton) report(fmt::format(fmt::runtime(messages::kNoCloseUp), object().path()));
+        report(fmt::format(fmt::runtime(log_texts::kNoHighlightRenderer), "productSelect", object().path()));
+    if (!closeUpComplete() || !BuyButton) report(fmt::format(fmt::runtime(log_texts::kNoCloseUp), object().path()));
 }
 
 void productSelect::showInfoPicture() {

@@ -12,10 +12,11 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "platform/CharacterController.h"
-#include "store/CartMessages.h"
 #include "store/Cents.h"
 #include "store/SampleMapping.h"
+#include "store/SceneNames.h"
 #include "store/SlotStepper.h"
+#include "store/StoreLogTexts.h"
 #include "store/StoreObservers.h"
 
 namespace store {
@@ -29,7 +30,7 @@ void shoppingCart::start() {
     }
     if (destCashOut) firstTransCashOut = destCashOut->transform().position();
     Audio = getComponent<engine::audio::AudioSource>();
-    Player = scene().findWithTag(messages::kPlayerTag);
+    Player = scene().findWithTag(scene_names::kPlayerTag);
     lastPosition = transform().position();
     totalCents_ = toCents(totalprice);
     // The totals on the cart read over whatever the cart stands in or behind, a counter or a shelf.
@@ -45,19 +46,19 @@ void shoppingCart::reportMissingRequirements() {
         log().error(fmt::format(fmt::runtime(message), object().path()), &object());
     };
     if (!Player)
-        report(messages::kNoPlayer);
+        report(log_texts::kNoPlayer);
     else if (!Player->getComponent<platform::CharacterController>())
-        report(messages::kNoPlayerController);
-    if (!Audio) report(messages::kNoAudio);
-    if (!dest) report(messages::kNoDest);
-    if (!capacity || !capacity->getComponent<engine::Collider>()) report(messages::kNoCapacity);
-    if (!CartOK) report(messages::kNoCartOK);
+        report(log_texts::kNoPlayerController);
+    if (!Audio) report(log_texts::kNoAudio);
+    if (!dest) report(log_texts::kNoDest);
+    if (!capacity || !capacity->getComponent<engine::Collider>()) report(log_texts::kNoCapacity);
+    if (!CartOK) report(log_texts::kNoCartOK);
 }
 
 void shoppingCart::frame() {
     if (input().keyUp(engine::Key::Escape)) {
         if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, true);
-        world().scenes().loadSceneAsync(messages::kMenuScene);
+        world().scenes().loadSceneAsync(scene_names::kMenuScene);
     }
     if (isLineal) return;
     const auto now = static_cast<float>(time().time());
@@ -99,7 +100,7 @@ void shoppingCart::LogPosition(const Vec3& position) {
     const auto* camera = engine::render::Camera::main(scene());
     if (!camera) {
         if (!cameraMissingReported_)
-            log().error(fmt::format(fmt::runtime(messages::kNoMainCamera), object().path()), &object());
+            log().error(fmt::format(fmt::runtime(log_texts::kNoMainCamera), object().path()), &object());
         cameraMissingReported_ = true;
         return;
     }

@@ -13,9 +13,9 @@
 #include "platform/CharacterController.h"
 #include "platform/CharacterMotor.h"
 #include "platform/RadialProgress.h"
-#include "store/CartMessages.h"
 #include "store/PointFileName.h"
 #include "store/SlotStepper.h"
+#include "store/StoreLogTexts.h"
 #include "store/StoreObservers.h"
 #include "store/TillLayout.h"
 #include "store/shoppingCart.h"
@@ -39,7 +39,7 @@ platform::RadialProgress* progressOf(const engine::Ref<engine::SceneObject>& rin
 
 void shoppingCart::CompletedCashOut() {
     if (isInforming || atTill() || showing) return;
-    log().info(messages::kCompleted, &object());
+    log().info(log_texts::kCompleted, &object());
     if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, true);
     setActive(Lineal, false);
     setActive(CashOut, true);
@@ -57,7 +57,7 @@ void shoppingCart::CompletedCashOut() {
 
 void shoppingCart::CancelCashOut() {
     if (isInforming) return;
-    log().info(messages::kCancel, &object());
+    log().info(log_texts::kCancel, &object());
     setActive(Lineal, true);
     setActive(CashOut, false);
     setActive(TeleportButton, true);
@@ -72,7 +72,7 @@ void shoppingCart::CancelCashOut() {
 void shoppingCart::Finish() {
     if (isInforming) return;
     finished_ = true;
-    log().info(messages::kFinish, &object());
+    log().info(log_texts::kFinish, &object());
     setActive(Lineal, true);
     setActive(CashOut, false);
     play(AudioCaja);
@@ -124,7 +124,7 @@ void shoppingCart::showHeatmap() {
             heatmap::Heatmap::CreateHeatmap(world(), std::span<const engine::Vec3>(points), nullptr, pointRadius);
         heatmap::Heatmap::CreateRenderPlane(world(), std::move(image));
     } catch (const std::exception& e) {
-        log().error(fmt::format(fmt::runtime(messages::kHeatmapFailed), object().path(), e.what()), &object());
+        log().error(fmt::format(fmt::runtime(log_texts::kHeatmapFailed), object().path(), e.what()), &object());
     }
 }
 
@@ -133,7 +133,7 @@ void shoppingCart::savePoints() {
     try {
         heatmap::StringUtility::Vector3ArrayToTextAsset(points, freePointFilePath(pointFilePath));
     } catch (const std::exception& e) {
-        log().error(fmt::format(fmt::runtime(messages::kPointsNotSaved), object().path(), e.what()), &object());
+        log().error(fmt::format(fmt::runtime(log_texts::kPointsNotSaved), object().path(), e.what()), &object());
     }
 }
 

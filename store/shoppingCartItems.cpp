@@ -6,10 +6,10 @@
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "store/CartMessages.h"
 #include "store/Cents.h"
 #include "store/PriceText.h"
 #include "store/SlotStepper.h"
+#include "store/StoreLogTexts.h"
 #include "store/StoreObservers.h"
 #include "store/shoppingCart.h"
 
@@ -37,7 +37,7 @@ void shoppingCart::Buy(engine::SceneObject* objInst, float price, const engine::
             notifyObservers(world(), [&](StoreObserver& o) { o.itemRefused(*this, *objInst, price); });
         return;
     }
-    log().info(messages::kBuy, &object());
+    log().info(log_texts::kBuy, &object());
     isBuying = true;
     playIfIdle(AudioSelect.get());
     const engine::Vec3 place = dest->transform().position();

@@ -6,18 +6,18 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "engine/audio/AudioMessages.h"
+#include "engine/audio/AudioLogTexts.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace engine::audio {
 
 void AudioSource::play() {
     if (!clip) {
-        log().warning(fmt::format(messages::kNoClip, object().path()), &object());
+        log().warning(fmt::format(log_texts::kNoClip, object().path()), &object());
         return;
     }
     if (!isActiveAndEnabled()) {
-        log().warning(fmt::format(messages::kPlayWhileDisabled, object().path()), &object());
+        log().warning(fmt::format(log_texts::kPlayWhileDisabled, object().path()), &object());
         return;
     }
     AudioSystem* audio = AudioSystem::of(world());

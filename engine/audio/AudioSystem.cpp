@@ -10,7 +10,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioMessages.h"
+#include "engine/audio/AudioLogTexts.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 
@@ -93,7 +93,7 @@ AudioSystem* AudioSystem::of(const World& world) {
 void AudioSystem::setSampleRate(int hz) {
     if (hz == format_.sampleRate) return;
     if (hz < AudioFormat::kMinSampleRate || hz > AudioFormat::kMaxSampleRate) {
-        world_.log().error(fmt::format(messages::kRateOutOfRange, hz, AudioFormat::kMinSampleRate,
+        world_.log().error(fmt::format(log_texts::kRateOutOfRange, hz, AudioFormat::kMinSampleRate,
                                        AudioFormat::kMaxSampleRate, format_.sampleRate));
         return;
     }
@@ -128,7 +128,7 @@ void AudioSystem::mixClockTime(double seconds) {
 void AudioSystem::start() {
     if (followingClock_) return;
     if (std::string reason = device_->open(format_); !reason.empty()) {
-        world_.log().info(fmt::format(messages::kNullDeviceInstead, device_->name(), reason));
+        world_.log().info(fmt::format(log_texts::kNullDeviceInstead, device_->name(), reason));
         device_ = std::make_unique<NullAudioDevice>();
         device_->open(format_);
     }
@@ -149,7 +149,7 @@ void AudioSystem::stop() {
 
 void AudioSystem::addListener(AudioListener& listener) {
     if (AudioListener* active = activeListener(); active && active != &listener)
-        world_.log().warning(fmt::format(messages::kSecondListener, listener.object().path(), active->object().path()),
+        world_.log().warning(fmt::format(log_texts::kSecondListener, listener.object().path(), active->object().path()),
                              &listener.object());
     listeners_.emplace_back(listener);
     refreshListener();

@@ -8,7 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/audio/AudioFormat.h"
-#include "engine/audio/AudioMessages.h"
+#include "engine/audio/AudioLogTexts.h"
 
 namespace engine::audio {
 
@@ -101,7 +101,7 @@ void Mixer::passThroughListener(std::span<float> stereoBlock) {
         // The log belongs to the main thread; a failure waits in errors_ until the listener's next frame.
         auto fail = [&](const char* what) {
             if (!std::exchange(step.failed, true))
-                errors_.push_back(fmt::format(messages::kFilterFailed, step.typeName, step.objectPath, what));
+                errors_.push_back(fmt::format(log_texts::kFilterFailed, step.typeName, step.objectPath, what));
         };
         try {
             ComponentSteps::audioFilter(*step.component, stereoBlock, AudioFormat::kChannels);

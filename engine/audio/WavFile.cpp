@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/AudioMessages.h"
+#include "engine/audio/AudioLogTexts.h"
 
 namespace engine::audio {
 namespace {
@@ -59,7 +59,7 @@ std::string describeEncoding(const Format& format) {
 
 // The fmt chunk, or the message that refuses it.
 std::optional<WavLoadResult> readFormat(const Bytes& in, size_t at, uint32_t size, Format& format) {
-    if (size < 16) return in.fail(messages::kWavShortFormat, size);
+    if (size < 16) return in.fail(log_texts::kWavShortFormat, size);
     format.tag = in.u16(at);
     format.channels = in.u16(at + 2);
     format.sampleRate = in.u32(at + 4);
@@ -67,18 +67,18 @@ std::optional<WavLoadResult> readFormat(const Bytes& in, size_t at, uint32_t siz
     // An extensible header carries the real format tag at the start of its sub-format GUID.
     if (format.tag == kExtensible && size >= 40) format.tag = in.u16(at + 24);
     const bool supported = (format.tag == kPcm && format.bits == 16) || (format.tag == kFloat && format.bits == 32);
-    if (!supported) return in.fail(messages::kWavUnsupportedEncoding, describeEncoding(format));
+    if (!supported) return in.fail(log_texts::kWavUnsupportedEncoding, describeEncoding(format));
     if (format.channels != 1 && format.channels != 2)
-        return in.fail(messages::kWavUnsupportedChannels, format.channels);
+        return in.fail(log_texts::kWavUnsupportedChannels, format.channels);
     if (format.sampleRate == 0 || format.sampleRate > kMaxSampleRate)
-        return in.fail(messages::kWavBadRate, format.sampleRate);
+        return in.fail(log_texts::kWavBadRate, format.sampleRate);
     return std::nullopt;
 }
 
 WavLoadResult decode(const Bytes& in, size_t at, uint32_t size, const Format& format) {
     const size_t sampleBytes = format.bits / 8u;
     const size_t frameBytes = sampleBytes * format.channels;
-    if (size % frameBytes != 0) return in.fail(messages::kWavPartialFrame, size, frameBytes);
+    if (size % frameBytes != 0) return in.fail(log_texts::kWavPartialFrame, size, frameBytes);
     std::vector<float> samples(size / sampleBytes);
     for (size_t i = 0; i < samples.size(); ++i) {
         const size_t offset = at + i * sampleBytes;
@@ -93,33 +93,33 @@ WavLoadResult decode(const Bytes& in, size_t at, uint32_t size, const Format& fo
 
 WavLoadResult readWav(std::span<const uint8_t> bytes, const std::string& fileLabel) {
     const Bytes in(bytes, fileLabel);
-    if (in.size() < 12 || !in.hasTag(0, "RIFF") || !in.hasTag(8, "WAVE")) return in.fail(messages::kWavNotRiff);
+    if (in.size() < 12 || !in.hasTag(0, "RIFF") || !in.hasTag(8, "WAVE")) return in.fail(log_texts::kWavNotRiff);
     std::optional<Format> format;
     // The RIFF size field is often wrong in the wild; the chunks are walked against the real length.
     for (size_t at = 12; at + 8 <= in.size();) {
         const uint32_t size = in.u32(at + 4);
         const size_t body = at + 8;
         const size_t remain = in.size() - body;
-        if (size > remain) return in.fail(messages::kWavTruncated, in.tag(at), size, remain);
+        if (size > remain) return in.fail(log_texts::kWavTruncated, in.tag(at), size, remain);
         if (in.hasTag(at, "fmt ")) {
             format.emplace();
             if (auto refused = readFormat(in, body, size, *format)) return std::move(*refused);
         } else if (in.hasTag(at, "data")) {
-            if (!format) return in.fail(messages::kWavNoFormat);
+            if (!format) return in.fail(log_texts::kWavNoFormat);
             return decode(in, body, size, *format);
         }
         at = body + size + (size & 1u);  // chunks are padded to an even length
     }
-    return in.fail(messages::kWavNoData);
+    return in.fail(log_texts::kWavNoData);
 }
 
 WavLoadResult loadWav(const std::filesystem::path& file) {
     std::error_code error;
     std::ifstream stream(file, std::ios::binary);
     if (!std::filesystem::is_regular_file(file, error) || !stream)
-        return {nullptr, fmt::format(messages::kWavUnreadable, file.string())};
+        return {nullptr, fmt::format(log_texts::kWavUnreadable, file.string())};
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) return {nullptr, fmt::format(messages::kWavUnreadable, file.string())};
+    if (stream.bad()) return {nullptr, fmt::format(log_texts::kWavUnreadable, file.string())};
     return readWav(bytes, file.string());
 }
 

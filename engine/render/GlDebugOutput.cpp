@@ -17,7 +17,7 @@ void GLAPIENTRY logGlError(GLenum, GLenum type, GLuint, GLenum, GLsizei length, 
                            const void* log) {
     if (type != GL_DEBUG_TYPE_ERROR) return;
     const std::string_view text(message, length < 0 ? std::strlen(message) : size_t(length));
-    static_cast<Log*>(const_cast<void*>(log))->error(fmt::format(log_text::kGlError, text));
+    static_cast<Log*>(const_cast<void*>(log))->error(fmt::format(log_texts::kGlError, text));
 }
 
 }  // namespace

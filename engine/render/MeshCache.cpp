@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
-#include "engine/render/SceneLogTexts.h"
+#include "engine/render/RenderLogTexts.h"
 
 namespace engine::render {
 
@@ -19,7 +19,7 @@ MeshBuffers* MeshCache::buffers(const std::shared_ptr<const Mesh>& mesh) {
         if (entry.drawable)
             entry.buffers.upload(*mesh);
         else
-            log_.error(fmt::format(scene_text::kBadMesh, mesh->name(), problem));
+            log_.error(fmt::format(log_texts::kBadMesh, mesh->name(), problem));
     }
     return entry.drawable ? &entry.buffers : nullptr;
 }

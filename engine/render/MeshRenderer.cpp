@@ -13,7 +13,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Model.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/SceneLogTexts.h"
+#include "engine/render/RenderLogTexts.h"
 
 namespace engine::render {
 
@@ -54,7 +54,7 @@ void MeshRenderer::ensureLoaded() {
         parts_.push_back({std::move(built), Mat4(1.0f)});
         return;
     }
-    log().error(fmt::format(scene_text::kUnknownPrimitive, object().path(), mesh), &object());
+    log().error(fmt::format(log_texts::kUnknownPrimitive, object().path(), mesh), &object());
 }
 
 Material& MeshRenderer::sharedMaterial() {

@@ -62,7 +62,7 @@ int clampedSamples(int samples, Log& log) {
         throw RenderError(fmt::format("render target of {} samples: the count must be 1 or more", samples));
     const int offered = GraphicsContext::current().limits().maxSamples;
     if (samples <= offered) return samples;
-    log.warning(fmt::format(log_text::kSamplesClamped, samples, offered, offered));
+    log.warning(fmt::format(log_texts::kSamplesClamped, samples, offered, offered));
     return offered;
 }
 

@@ -18,7 +18,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/SceneLogTexts.h"
+#include "engine/render/RenderLogTexts.h"
 #include "engine/render/ShaderDirectory.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
@@ -255,7 +255,7 @@ void Renderer::runEffects(Camera& camera, const std::vector<ImageEffect*>& effec
             effect->renderImage(src, dst);
             source = target;
         } catch (const std::exception& e) {
-            world_.log().error(fmt::format(scene_text::kEffectFailed, camera.object().path(), e.what()),
+            world_.log().error(fmt::format(log_texts::kEffectFailed, camera.object().path(), e.what()),
                                &camera.object());
         }
     }
@@ -518,7 +518,7 @@ void Renderer::drawFullScreen(const Material& material, GLuint mainTexture, bool
 }
 
 Texture Renderer::readScreen() {
-    if (!screen_) throw RenderError(scene_text::kNoHeadlessScreen);
+    if (!screen_) throw RenderError(log_texts::kNoHeadlessScreen);
     Texture pixels(screen_->width(), screen_->height());
     const RenderTargetBinding bound(*screen_);
     pixels.readPixels({0, 0, screen_->width(), screen_->height()});
@@ -526,7 +526,7 @@ Texture Renderer::readScreen() {
 }
 
 Texture Renderer::captureView(Camera& camera, int superSize) {
-    if (superSize < 1) throw RenderError(fmt::format(scene_text::kBadSuperSize, superSize));
+    if (superSize < 1) throw RenderError(fmt::format(log_texts::kBadSuperSize, superSize));
     const PixelSize display = context_.drawableSize();
     const PixelSize size{display.width * superSize, display.height * superSize};
     RenderTarget target(size.width, size.height);

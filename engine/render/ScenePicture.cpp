@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderLogTexts.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -24,7 +25,7 @@ void ScenePicture::lateFrame() {
 void ScenePicture::take() {
     Camera* camera = getComponent<Camera>();
     if (!camera) {
-        log().error(fmt::format(fmt::runtime(picture_text::kNoCamera), object().path()), &object());
+        log().error(fmt::format(fmt::runtime(log_texts::kNoPictureCamera), object().path()), &object());
         return;
     }
     picture_ = draw(*camera);
@@ -43,9 +44,9 @@ std::shared_ptr<Texture> ScenePicture::draw(Camera& camera) {
         return nullptr;
     };
     if (width < 1 || width > kMaxSize || height < 1 || height > kMaxSize)
-        return report(picture_text::kBadSize, width, height, kMaxSize);
+        return report(log_texts::kBadPictureSize, width, height, kMaxSize);
     Renderer* renderer = Renderer::of(world());
-    if (!renderer) return report(picture_text::kNoRenderer);
+    if (!renderer) return report(log_texts::kNoPictureRenderer);
     try {
         RenderTarget target(width, height);
         renderer->renderInto(camera, target);
@@ -57,7 +58,7 @@ std::shared_ptr<Texture> ScenePicture::draw(Camera& camera) {
         image->setWrapMode(WrapMode::Clamp);
         return image;
     } catch (const std::exception& e) {
-        return report(picture_text::kDrawFailed, e.what());
+        return report(log_texts::kPictureDrawFailed, e.what());
     }
 }
 

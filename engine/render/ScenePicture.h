@@ -20,14 +20,6 @@ class Camera;
 class MeshRenderer;
 class Texture;
 
-namespace picture_text {
-inline constexpr const char* kNoCamera = "ScenePicture on \"{}\": the object has no Camera to draw the picture with";
-inline constexpr const char* kNoRenderer = "ScenePicture on \"{}\": the world has no Renderer to draw the picture";
-inline constexpr const char* kBadSize =
-    "ScenePicture on \"{}\": a picture of {} x {} pixels is not within 1..{} on each side";
-inline constexpr const char* kDrawFailed = "ScenePicture on \"{}\": the picture could not be drawn: {}";
-}  // namespace picture_text
-
 class ScenePicture : public Component {
 public:
     static constexpr int kMaxSize = 4096;

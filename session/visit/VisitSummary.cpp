@@ -11,7 +11,6 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "session/ProgramVersion.h"
-#include "store/CartMessages.h"
 #include "store/Cents.h"
 #include "store/shoppingCart.h"
 

@@ -17,6 +17,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/LoadScene.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ struct CaptureSceneFile : ::testing::Test {
                 {"type": "QuorFadeController", "fadeSourceMaterial": "resources/Fader.material"}]},
             {"name": "Capture", "components": [)" +
                                  copier + R"(]}]})";
-        SceneLoadResult result = loadSceneText(world, text, "scenes/Capture.json");
-        if (result.scene) world.replaceScene(std::move(result.scene));
-        return result.error;
+        return loadScene(world, text, "scenes/Capture.json");
     }
 };
 

@@ -8,18 +8,13 @@
 #include "engine/Scene.h"
 #include "engine/SphereCollider.h"
 #include "engine/World.h"
+#include "tests/ExpectNear.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float kTolerance = 1e-4f;
-
-void expectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 struct PhysicsTest : ::testing::Test {
     World world{{.consoleLog = false}};

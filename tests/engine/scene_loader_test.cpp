@@ -10,6 +10,8 @@
 #include "engine/SceneLoader.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "tests/ExpectNear.h"
+#include "tests/LoadScene.h"
 
 using namespace engine;
 
@@ -98,11 +100,7 @@ struct SceneLoaderTest : ::testing::Test {
     SceneLoaderTest() { registerTestTypes(world.types()); }
 
     // Loads the text and makes it the running scene, so that it wakes.
-    void run(std::string_view text) {
-        SceneLoadResult result = loadSceneText(world, text, "scenes/Test.json");
-        EXPECT_EQ(result.error, "");
-        if (result.scene) world.replaceScene(std::move(result.scene));
-    }
+    void run(std::string_view text) { EXPECT_EQ(loadScene(world, text, "scenes/Test.json"), ""); }
     SceneObject& object(std::string_view path) {
         SceneObject* found = world.scene().find(path);
         if (!found) throw std::runtime_error("no object " + std::string(path));
@@ -126,10 +124,6 @@ struct SceneLoaderTest : ::testing::Test {
         return names;
     }
 };
-
-void expectNear(const Vec3& actual, const Vec3& expected) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "component " << i;
-}
 
 }  // namespace
 

@@ -4,16 +4,11 @@
 
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "tests/ExpectNear.h"
 
 using namespace engine;
 
 namespace {
-
-void expectVec(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct TransformTest : ::testing::Test {
     World world{{.consoleLog = false}};
@@ -40,9 +35,9 @@ TEST(Euler, AxesFollowTheLeftHandedConvention) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expectVec(quatFromEuler(c.euler) * Vec3(0, 0, 1), c.forward);
+        expectNear(quatFromEuler(c.euler) * Vec3(0, 0, 1), c.forward);
     }
-    expectVec(quatFromEuler({0, 0, 90}) * Vec3(1, 0, 0), {0, 1, 0});  // roll turns +x towards +y
+    expectNear(quatFromEuler({0, 0, 90}) * Vec3(1, 0, 0), {0, 1, 0});  // roll turns +x towards +y
 }
 
 TEST(Euler, ReadBackLiesInZeroTo360) {
@@ -60,7 +55,7 @@ TEST(Euler, ReadBackLiesInZeroTo360) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        expectVec(eulerFromQuat(quatFromEuler(c.given)), c.read, 2e-3f);
+        expectNear(eulerFromQuat(quatFromEuler(c.given)), c.read, 2e-3f);
     }
 }
 
@@ -71,10 +66,10 @@ TEST_F(TransformTest, WorldPoseComposesParentAndLocal) {
     parent.transform().setLocalScale({2, 2, 2});
     SceneObject& child = make("Child", &parent);
     child.transform().setLocalPosition({0, 0, 1});
-    expectVec(child.transform().position(), {3, 0, 0});
+    expectNear(child.transform().position(), {3, 0, 0});
     child.transform().setPosition({1, 4, 0});
-    expectVec(child.transform().localPosition(), {0, 2, 0});
-    expectVec(child.transform().eulerAngles(), {0, 90, 0});
+    expectNear(child.transform().localPosition(), {0, 2, 0});
+    expectNear(child.transform().eulerAngles(), {0, 90, 0});
 }
 
 TEST_F(TransformTest, TranslateMovesAlongTheObjectsOwnAxesUnderARotatedParent) {
@@ -84,9 +79,9 @@ TEST_F(TransformTest, TranslateMovesAlongTheObjectsOwnAxesUnderARotatedParent) {
     SceneObject& child = make("Child", &parent);
     child.transform().setLocalEulerAngles({0, 90, 0});  // faces world -z
     child.transform().translate({0, 0, 1});
-    expectVec(child.transform().position(), {0, 0, -1});  // scale is not applied
+    expectNear(child.transform().position(), {0, 0, -1});  // scale is not applied
     child.transform().translate({0, 0, 1}, Space::World);
-    expectVec(child.transform().position(), {0, 0, 0});
+    expectNear(child.transform().position(), {0, 0, 0});
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
@@ -96,10 +91,10 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
     SceneObject& b = make("B");
     b.transform().setPosition({1, 2, 3});
     b.transform().setParent(&a.transform());
-    expectVec(b.transform().position(), {1, 2, 3});
+    expectNear(b.transform().position(), {1, 2, 3});
     b.transform().setParent(nullptr, false);
     EXPECT_EQ(b.transform().parent(), nullptr);
-    expectVec(b.transform().position(), b.transform().localPosition());
+    expectNear(b.transform().position(), b.transform().localPosition());
 }
 
 namespace {
@@ -207,10 +202,10 @@ TEST_F(TransformTest, LookAtTurnsForwardOntoTheTarget) {
     SceneObject& o = make("O");
     o.transform().setPosition({0, 1, 0});
     o.transform().lookAt({3, 1, 0});
-    expectVec(o.transform().forward(), {1, 0, 0});
-    expectVec(o.transform().up(), {0, 1, 0});
+    expectNear(o.transform().forward(), {1, 0, 0});
+    expectNear(o.transform().up(), {0, 1, 0});
     o.transform().lookAt({0, -5, 0});  // straight down: up cannot be kept, no NaN
-    expectVec(o.transform().forward(), {0, -1, 0});
+    expectNear(o.transform().forward(), {0, -1, 0});
 }
 
 TEST_F(TransformTest, FindsObjectsByPath) {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/Scene.h"
-#include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "engine/render/RenderTypes.h"
 #include "gaze/GazeClick.h"
 #include "platform/GazeTypes.h"
+#include "tests/LoadScene.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ struct GazeClickSceneFile : ::testing::Test {
                 {"type": "EventTrigger", "triggers": [{"event": "PointerClick",
                     "calls": [{"target": ".", "component": "Product", "operation": "OnGazeTrigger"}]}]}],
              "children": [{"name": "Model", "components": [{"type": "BoxCollider"}]}]}]})";
-        engine::SceneLoadResult result = engine::loadSceneText(world, text, "scenes/GazeClick.json");
-        if (result.scene) world.replaceScene(std::move(result.scene));
-        return result.error;
+        return loadScene(world, text, "scenes/GazeClick.json");
     }
 };
 

@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "heatmap/Heatmap.h"
 #include "heatmap/HeatmapImage.h"
-#include "heatmap/HeatmapTexts.h"
+#include "heatmap/HeatmapLogTexts.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/render/SceneRenderTest.h"
@@ -54,11 +54,11 @@ constexpr Vec3 kPoints[] = {{10, 20, 0}, {128.5f, 128.5f, 0}};
 
 TEST_F(HeatmapSceneTest, WithoutACameraEachOperationStopsWithItsOwnMessage) {
     EXPECT_EQ(Heatmap::CreateHeatmap(world, kPoints, nullptr, 40), nullptr);
-    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{heatmap::kNoCameraEmptyTexture});
+    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{heatmap::log_texts::kNoCameraEmptyTexture});
     log.clear();
     const size_t objects = scene().objectCount();
     Heatmap::CreateRenderPlane(world, nullptr);
-    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{heatmap::kNoCameraNoPlane});
+    EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{heatmap::log_texts::kNoCameraNoPlane});
     EXPECT_FALSE(Heatmap::projectionPlane);
     log.clear();
     EXPECT_EQ(Heatmap::Screenshot(world, (scratch.path() / "shot.png").string()), "Error!  No camera found.");
@@ -138,7 +138,7 @@ TEST_F(HeatmapSceneTest, AMissingUnlitMaterialIsOneError) {
     camera();
     world.resources().setDirectory(scratch.path());
     Heatmap::CreateRenderPlane(world, Heatmap::CreateHeatmap(world, kPoints, nullptr, 40));
-    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{heatmap::kNoUnlitMaterial});
+    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{heatmap::log_texts::kNoUnlitMaterial});
     EXPECT_FALSE(Heatmap::projectionPlane);
 }
 

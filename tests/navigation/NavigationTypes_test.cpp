@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/Scene.h"
-#include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "engine/render/RenderTypes.h"
 #include "navigation/ParabLineParam.h"
 #include "navigation/PointerTeleport.h"
 #include "navigation/SinLineParam.h"
+#include "tests/LoadScene.h"
 
 namespace {
 
@@ -25,11 +25,7 @@ struct NavigationSceneFile : ::testing::Test {
         engine::render::registerRenderTypes(world.types());
         navigation::registerNavigationTypes(world.types());
     }
-    std::string load(const std::string& text) {
-        engine::SceneLoadResult result = engine::loadSceneText(world, text, "scenes/Navigation.json");
-        if (result.scene) world.replaceScene(std::move(result.scene));
-        return result.error;
-    }
+    std::string load(const std::string& text) { return loadScene(world, text, "scenes/Navigation.json"); }
 };
 
 TEST_F(NavigationSceneFile, EveryDesignerFieldIsRead) {

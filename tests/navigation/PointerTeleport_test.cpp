@@ -18,6 +18,7 @@
 #include "navigation/StraightLineParam.h"
 #include "platform/CharacterController.h"
 #include "platform/CharacterMotor.h"
+#include "tests/ExpectNear.h"
 #include "tests/store/RecordingObserver.h"
 
 namespace {
@@ -26,12 +27,6 @@ using engine::Vec3;
 using engine::render::LineRenderer;
 using navigation::DebugLine;
 using navigation::PointerTeleport;
-
-void expectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 // A pointer at (0, 1, 0) looking along +z at a wall whose near face is at z = 9.5, a rig to move, a
 // marker with a light and a straight guide line of ten points.
@@ -222,7 +217,8 @@ TEST_F(PointerTeleportTest, MouseAimWithoutACameraIsReportedOnce) {
     teleport.debugWithMouse = true;
     frame(true, true);
     frame(true, true);
-    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::kTeleportWithoutCamera});
+    EXPECT_EQ(log.texts(engine::LogLevel::Error),
+              std::vector<std::string>{navigation::log_texts::kTeleportWithoutCamera});
     expectNear(rig.transform().position(), kRigStart);
     EXPECT_EQ(light.intensity, 0.0f);
     EXPECT_EQ(lineRenderers(), 1u);  // without a ray there is nothing to draw
@@ -245,10 +241,10 @@ TEST(PointerTeleportScene, MissingReferencesAreReportedOnceAndSkipped) {
     teleport.targetIndicator = bare;
     world.step(0.02);
     EXPECT_EQ(log.texts(engine::LogLevel::Error),
-              (std::vector<std::string>{navigation::texts::kTeleportWithoutLine,
-                                        navigation::texts::kTeleportWithoutParent,
-                                        navigation::texts::kTeleportWithoutIndicator,
-                                        navigation::texts::kTeleportWithoutGenerator}));
+              (std::vector<std::string>{navigation::log_texts::kTeleportWithoutLine,
+                                        navigation::log_texts::kTeleportWithoutParent,
+                                        navigation::log_texts::kTeleportWithoutIndicator,
+                                        navigation::log_texts::kTeleportWithoutGenerator}));
     for (const engine::LogEntry& entry : log.entries()) EXPECT_EQ(entry.context, "Pointer");
 }
 
@@ -258,7 +254,7 @@ TEST(PointerTeleportScene, AMarkerWithoutALightIsReported) {
     PointerTeleport& teleport = world.scene().createObject("Pointer").addComponent<PointerTeleport>();
     teleport.targetIndicator = world.scene().createObject("Marker");
     world.step(0.02);
-    EXPECT_TRUE(log.contains(navigation::texts::kTeleportIndicatorWithoutLight));
+    EXPECT_TRUE(log.contains(navigation::log_texts::kTeleportIndicatorWithoutLight));
 }
 
 TEST_F(PointerTeleportTest, DebugLinesStayOutOfTheParticipantsView) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Scene.h"
-#include "engine/SceneLoader.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World.h"
 #include "engine/render/RenderTypes.h"
@@ -17,6 +16,7 @@
 #include "platform/PlayerTypes.h"
 #include "store/StoreTypes.h"
 #include "store/shoppingCart.h"
+#include "tests/LoadScene.h"
 
 namespace {
 
@@ -31,11 +31,7 @@ struct SceneBehaviourFile : ::testing::Test {
         store::registerStoreTypes(world.types());
         registerNavigationTypes(world.types());
     }
-    std::string load(const std::string& text) {
-        engine::SceneLoadResult result = engine::loadSceneText(world, text, "scenes/Behaviours.json");
-        if (result.scene) world.replaceScene(std::move(result.scene));
-        return result.error;
-    }
+    std::string load(const std::string& text) { return loadScene(world, text, "scenes/Behaviours.json"); }
     template <class T>
     T& component(const char* object) {
         return *world.scene().find(object)->getComponent<T>();

@@ -9,8 +9,8 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
-#include "navigation/BehaviourLogTexts.h"
 #include "navigation/FPSInputController.h"
+#include "navigation/NavigationLogTexts.h"
 #include "navigation/backButtonExit.h"
 #include "navigation/cartMove.h"
 #include "navigation/hideObjectTime.h"
@@ -19,6 +19,7 @@
 #include "navigation/rotateToCamera.h"
 #include "platform/CharacterController.h"
 #include "platform/CharacterMotor.h"
+#include "tests/ExpectNear.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ using engine::Vec3;
 using navigation::FPSInputController;
 
 constexpr double kFrame = 0.25;
-
-void expectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 struct SceneBehaviours : ::testing::Test {
     engine::World world{{.consoleLog = false}};
@@ -113,7 +108,8 @@ TEST_F(SceneBehaviours, LookingDownPausesTheWalkAndLookingUpResumesIt) {
 TEST_F(SceneBehaviours, ALookStopWithoutAMotorSaysSoOnce) {
     scene.createObject("Head").addComponent<navigation::lookMotor>();
     step(2);
-    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::kLookMotorWithoutMotor});
+    EXPECT_EQ(log.texts(engine::LogLevel::Error),
+              std::vector<std::string>{navigation::log_texts::kLookMotorWithoutMotor});
 }
 
 TEST_F(SceneBehaviours, ALabelTakesTheCameraOrientationTurnedAQuarterAboutItsOwnY) {
@@ -136,7 +132,7 @@ TEST_F(SceneBehaviours, ALabelWithoutAMainCameraSaysSoOnce) {
     scene.createObject("Label").addComponent<navigation::rotateToCamera>();
     step(2);
     EXPECT_EQ(log.texts(engine::LogLevel::Error),
-              std::vector<std::string>{navigation::texts::kRotateToCameraWithoutCamera});
+              std::vector<std::string>{navigation::log_texts::kRotateToCameraWithoutCamera});
 }
 
 TEST_F(SceneBehaviours, WalkAndStopSwitchTheAutomaticWalk) {
@@ -156,7 +152,7 @@ TEST_F(SceneBehaviours, WalkControlsWithoutAPlayerReportEachPress) {
     controls.OnMoveStop();
     EXPECT_TRUE(log.texts(engine::LogLevel::Info).empty());
     EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 2u);
-    EXPECT_TRUE(log.contains(navigation::texts::kCartMoveWithoutPlayer));
+    EXPECT_TRUE(log.contains(navigation::log_texts::kCartMoveWithoutPlayer));
 }
 
 TEST_F(SceneBehaviours, AnObjectHidesItselfSegundosAfterItsTimerStartsOnALaterFrame) {
@@ -261,7 +257,8 @@ TEST_F(WalkInput, AutomaticWalkGoesStraightAlongTheHeadAtFullLength) {
 TEST_F(SceneBehaviours, AWalkInputWithoutAMotorSaysSoAndSkipsItsFrames) {
     scene.createObject("Body").addComponent<FPSInputController>();
     step(2);
-    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::kWalkInputWithoutMotor});
+    EXPECT_EQ(log.texts(engine::LogLevel::Error),
+              std::vector<std::string>{navigation::log_texts::kWalkInputWithoutMotor});
 }
 
 }  // namespace

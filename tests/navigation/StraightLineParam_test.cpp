@@ -14,6 +14,7 @@
 #include "navigation/ParabLineParam.h"
 #include "navigation/SinLineParam.h"
 #include "navigation/StraightLineParam.h"
+#include "tests/ExpectNear.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ struct LineGenerators : ::testing::Test {
         return g;
     }
 };
-
-void expectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 // The start lies high above the end, so a curve measured from the start's height would show.
 constexpr Vec3 kStart{0.0f, 5.0f, 0.0f};
@@ -98,7 +93,7 @@ TEST_F(LineGenerators, PointsAtChosenIndices) {
         StraightLineParam& g = c.make(*this);
         g.genLine(kStart, kEnd);
         ASSERT_EQ(line.positionCount(), 10);
-        expectNear(line.getPosition(c.index), c.expected);
+        expectNear(line.getPosition(c.index), c.expected, 1e-5f);
         world.scene().destroyImmediate(g);
     }
 }
@@ -131,7 +126,8 @@ TEST_F(LineGenerators, AGeneratorWithoutALineIsReportedOnceAndDrawsNothing) {
     world.step(0.02);
     world.step(0.02);
     g.genLine(kStart, kEnd);
-    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{navigation::texts::kGeneratorWithoutLine});
+    EXPECT_EQ(log.texts(engine::LogLevel::Error),
+              std::vector<std::string>{navigation::log_texts::kGeneratorWithoutLine});
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].context, "Guide");
     EXPECT_EQ(line.positionCount(), 0);

@@ -11,18 +11,19 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "navigation/NavigationLogTexts.h"
 #include "navigation/NavigationTypes.h"
 #include "navigation/RandomHop.h"
-#include "navigation/TeleportLogTexts.h"
 #include "platform/CameraFader.h"
 #include "platform/CharacterMotor.h"
 #include "platform/PlayerTypes.h"
 #include "store/SectionPanel.h"
+#include "tests/ExpectNear.h"
+#include "tests/LoadScene.h"
 #include "tests/ScratchFolder.h"
 #include "tests/store/RecordingObserver.h"
 
@@ -36,12 +37,6 @@ using engine::render::MeshRenderer;
 using navigation::Teleport;
 
 constexpr double kFrame = 0.25;
-
-void expectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 // A scenes folder with an empty "MainMenu", for the menu return to load.
 struct MenuFolder {
@@ -356,7 +351,7 @@ TEST_F(TeleportTest, TheGazeTriggerHopsNearTheParentAndResetBringsItBack) {
         EXPECT_LE(glm::length(Vec3(local.x, 0.0f, local.z)), 3.5f);
         expectNear(self.transform().position() - local, parentPosition);
     }
-    EXPECT_EQ(logged.texts(), std::vector<std::string>(200, navigation::texts::kTeleportRandomly));
+    EXPECT_EQ(logged.texts(), std::vector<std::string>(200, navigation::log_texts::kTeleportRandomly));
     logged.clear();
     teleport.Reset();
     EXPECT_EQ(self.transform().localPosition(), Vec3(0.0f, 2.0f, 0.0f));
@@ -425,7 +420,7 @@ TEST_F(TeleportTest, WithoutAPlayerTheStartReportsIt) {
     world.step(kFrame);
     ASSERT_EQ(logged.entries().size(), 1u);
     EXPECT_EQ(logged.entries()[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(logged.entries()[0].text, navigation::texts::kTeleportWithoutPlayer);
+    EXPECT_EQ(logged.entries()[0].text, navigation::log_texts::kTeleportWithoutPlayer);
     EXPECT_EQ(logged.entries()[0].context, "Shelf/Teleport");
 }
 
@@ -433,7 +428,7 @@ TEST_F(TeleportTest, WithoutARendererTheStartReportsItAndTheGazeChangesNothingEl
     scene.destroyImmediate(renderer);
     world.step(kFrame);
     EXPECT_EQ(logged.texts(engine::LogLevel::Error),
-              (std::vector<std::string>{navigation::texts::kTeleportWithoutRenderer}));
+              (std::vector<std::string>{navigation::log_texts::kTeleportWithoutRenderer}));
     teleport.OnGazeEnter();
     EXPECT_TRUE(teleport.isGazedAt());
 }
@@ -504,9 +499,7 @@ struct TeleportSceneFile : ::testing::Test {
         std::ofstream(folder.path() / "Lit.material") << R"({"shader": "unlit", "color": [1, 1, 0, 1]})";
     }
     std::string load(const std::string& text) {
-        engine::SceneLoadResult result = engine::loadSceneText(world, text, (folder.path() / "Store.json").string());
-        if (result.scene) world.replaceScene(std::move(result.scene));
-        return result.error;
+        return loadScene(world, text, (folder.path() / "Store.json").string());
     }
 };
 

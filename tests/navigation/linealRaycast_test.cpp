@@ -69,7 +69,7 @@ struct linealRaycastTest : ::testing::Test {
 TEST_F(linealRaycastTest, AShelfHitReachesTheCartAsHeatmapPixels) {
     cart.step();
     ASSERT_EQ(samples(), 1u);
-    store::test::expectNear(cart.cart->samples()[0], {1440.0f, 270.0f, 0.0f});  // 0.75 x 1920, 0.25 x 1080
+    expectNear(cart.cart->samples()[0], {1440.0f, 270.0f, 0.0f});  // 0.75 x 1920, 0.25 x 1080
 }
 
 TEST_F(linealRaycastTest, AProductInFrontOfTheShelfDoesNotHideIt) {
@@ -78,7 +78,7 @@ TEST_F(linealRaycastTest, AProductInFrontOfTheShelfDoesNotHideIt) {
     product.addComponent<engine::BoxCollider>().size = {0.2f, 0.3f, 0.2f};
     cart.step();
     ASSERT_EQ(samples(), 1u);
-    store::test::expectNear(cart.cart->samples()[0], {1440.0f, 270.0f, 0.0f});
+    expectNear(cart.cart->samples()[0], {1440.0f, 270.0f, 0.0f});
 }
 
 TEST_F(linealRaycastTest, SamplesWhenTheIntervalHasPassedExactly) {
@@ -132,7 +132,7 @@ TEST_F(linealRaycastTest, TheDebugLineShowsTheHitUntilTheSamplerIsDisabled) {
     const std::vector<engine::render::LineRenderer*> lines = scene.findComponents<engine::render::LineRenderer>();
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0]->positionCount(), 2);
-    store::test::expectNear(lines[0]->getPosition(1), {-0.5f, 0.75f, 4.9f});
+    expectNear(lines[0]->getPosition(1), {-0.5f, 0.75f, 4.9f});
     sampler.setEnabled(false);
     cart.step();
     EXPECT_TRUE(scene.findComponents<engine::render::LineRenderer>().empty());

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GazeTestScene.h"
-#include "engine/SceneLoader.h"
 #include "engine/render/RenderTypes.h"
 #include "platform/EventTrigger.h"
 #include "platform/GazeTypes.h"
+#include "tests/LoadScene.h"
 
 using namespace platform;
 using namespace platform::test;
@@ -203,11 +203,7 @@ struct GazeSceneFile : ::testing::Test {
                productComponents + R"(],
              "children": [{"name": "Model", "components": [{"type": "BoxCollider"}]}]}]})";
     }
-    std::string load(const std::string& text) {
-        engine::SceneLoadResult result = engine::loadSceneText(world, text, "scenes/Gaze.json");
-        if (result.scene) world.replaceScene(std::move(result.scene));
-        return result.error;
-    }
+    std::string load(const std::string& text) { return loadScene(world, text, "scenes/Gaze.json"); }
     void hold(bool held) {
         world.input().next().setButton("Fire1", held);
         world.step(0.02);

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "tests/ExpectNear.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -31,25 +32,20 @@ struct CameraTest : ::testing::Test {
     }
 };
 
-void expectNear(const Vec3& actual, const Vec3& expected, const char* what) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, kEpsilon)
-        << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
-}
-
 TEST_F(CameraTest, ViewportCentreLooksForwardFromTheNearPlane) {
     Camera& camera = addCamera("Camera", Vec3(1, 2, 3), Vec3(0, 90, 0));
     const Ray ray = camera.viewportPointToRay(Vec2(0.5f));
-    expectNear(ray.direction, Vec3(1, 0, 0), "direction");
-    expectNear(ray.origin, Vec3(1.3f, 2, 3), "origin");
+    expectNear(ray.direction, Vec3(1, 0, 0), kEpsilon, "direction");
+    expectNear(ray.origin, Vec3(1.3f, 2, 3), kEpsilon, "origin");
 }
 
 TEST_F(CameraTest, ViewportCornersSpanTheFieldOfViewAndAspect) {
     Camera& camera = addCamera("Camera", Vec3(0), Vec3(0));
     const float tanHalf = std::tan(glm::radians(30.0f));
     const Ray topRight = camera.viewportPointToRay(Vec2(1, 1));
-    expectNear(topRight.direction, glm::normalize(Vec3(2 * tanHalf, tanHalf, 1)), "top right");
+    expectNear(topRight.direction, glm::normalize(Vec3(2 * tanHalf, tanHalf, 1)), kEpsilon, "top right");
     const Ray bottomLeft = camera.viewportPointToRay(Vec2(0, 0));
-    expectNear(bottomLeft.direction, glm::normalize(Vec3(-2 * tanHalf, -tanHalf, 1)), "bottom left");
+    expectNear(bottomLeft.direction, glm::normalize(Vec3(-2 * tanHalf, -tanHalf, 1)), kEpsilon, "bottom left");
 }
 
 // Screen points are pixels of the whole surface with the origin at the bottom-left; a camera whose
@@ -58,7 +54,7 @@ TEST_F(CameraTest, ScreenPointsAreMeasuredOverTheSurfaceFromTheBottomLeft) {
     Camera& camera = addCamera("Camera", Vec3(0), Vec3(0));
     camera.rect = {0.5f, 0.0f, 0.5f, 1.0f};
     EXPECT_EQ(camera.pixelRect(), (PixelRect{100, 0, 100, 100}));
-    expectNear(camera.screenPointToRay(Vec2(150, 50)).direction, Vec3(0, 0, 1), "centre of the right half");
+    expectNear(camera.screenPointToRay(Vec2(150, 50)).direction, Vec3(0, 0, 1), kEpsilon, "centre of the right half");
     EXPECT_GT(camera.screenPointToRay(Vec2(150, 99)).direction.y, 0.0f);
 }
 
@@ -92,7 +88,7 @@ TEST_F(CameraTest, WorldToScreenAndBackLandsOnThePoint) {
         EXPECT_NEAR(screen.z, glm::dot(toPoint, camera.transform().forward()), kEpsilon);
         const Ray ray = camera.screenPointToRay(Vec2(screen));
         const float along = glm::dot(c.world - ray.origin, ray.direction);
-        expectNear(ray.at(along), c.world, "the point back from its pixel");
+        expectNear(ray.at(along), c.world, kEpsilon, "the point back from its pixel");
     }
 }
 
@@ -119,20 +115,21 @@ TEST_F(CameraTest, OrthographicViewMapsTheFloorPlanAndShootsParallelRays) {
     for (const OrthographicCase& c : kFloorPlanPoints) {
         SCOPED_TRACE(c.name);
         const Vec3 viewport = camera.worldToViewportPoint(c.world);
-        expectNear(viewport, Vec3(c.viewport, 30 - c.world.y), "viewport point and distance");
+        expectNear(viewport, Vec3(c.viewport, 30 - c.world.y), kEpsilon, "viewport point and distance");
         const Vec3 screen = camera.worldToScreenPoint(c.world);
-        expectNear(screen, Vec3(c.viewport * Vec2(1024, 512), 30 - c.world.y), "screen point");
+        expectNear(screen, Vec3(c.viewport * Vec2(1024, 512), 30 - c.world.y), kEpsilon, "screen point");
 
         const Ray ray = camera.viewportPointToRay(c.viewport);
-        expectNear(ray.direction, Vec3(0, -1, 0), "direction");
-        expectNear(ray.origin, Vec3(c.world.x, 30 - camera.nearClipPlane, c.world.z), "origin on the near plane");
-        expectNear(camera.screenPointToRay(c.viewport * Vec2(1024, 512)).origin, ray.origin, "screen ray");
+        expectNear(ray.direction, Vec3(0, -1, 0), kEpsilon, "direction");
+        expectNear(ray.origin, Vec3(c.world.x, 30 - camera.nearClipPlane, c.world.z), kEpsilon,
+                   "origin on the near plane");
+        expectNear(camera.screenPointToRay(c.viewport * Vec2(1024, 512)).origin, ray.origin, kEpsilon, "screen ray");
     }
     // Depth runs -1 at the near plane to 1 at the far one, as for a perspective camera.
     const Vec4 nearCorner = camera.projectionMatrix() * Vec4(24, 12, camera.nearClipPlane, 1);
     const Vec4 farCentre = camera.projectionMatrix() * Vec4(0, 0, camera.farClipPlane, 1);
-    expectNear(Vec3(nearCorner) / nearCorner.w, Vec3(1, 1, -1), "near corner");
-    expectNear(Vec3(farCentre) / farCentre.w, Vec3(0, 0, 1), "far centre");
+    expectNear(Vec3(nearCorner) / nearCorner.w, Vec3(1, 1, -1), kEpsilon, "near corner");
+    expectNear(Vec3(farCentre) / farCentre.w, Vec3(0, 0, 1), kEpsilon, "far centre");
 }
 
 TEST_F(CameraTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
@@ -221,8 +218,8 @@ TEST_F(CameraTest, CopyFromTakesTheSettingsAndTheWorldPose) {
     EXPECT_EQ(copy.clearFlags, ClearFlags::Depth);
     EXPECT_EQ(copy.backgroundColor, Color::red());
     EXPECT_EQ(copy.rect, source.rect);
-    expectNear(copy.transform().position(), Vec3(1, 2, 3), "world position");
-    expectNear(copy.transform().forward(), source.transform().forward(), "forward");
+    expectNear(copy.transform().position(), Vec3(1, 2, 3), kEpsilon, "world position");
+    expectNear(copy.transform().forward(), source.transform().forward(), kEpsilon, "forward");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(RenderTargetTest, SamplesAboveTheDeviceAreClampedWithOneWarning) {
     RenderTarget target(4, 4, 16, log);
     EXPECT_EQ(target.samples(), offered);
     ASSERT_EQ(capture.texts(engine::LogLevel::Warning).size(), 1u);
-    EXPECT_EQ(capture.texts().front(), fmt::format(log_text::kSamplesClamped, 16, offered, offered));
+    EXPECT_EQ(capture.texts().front(), fmt::format(log_texts::kSamplesClamped, 16, offered, offered));
     EXPECT_THAT(capture.texts().front(), HasSubstr("16 samples"));
 
     RenderTarget fits(4, 4, offered, log);

@@ -6,11 +6,12 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
-#include "engine/SceneLoader.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderLogTexts.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/ScenePicture.h"
+#include "tests/LoadScene.h"
 #include "tests/render/SceneRenderTest.h"
 
 using namespace engine;
@@ -21,11 +22,7 @@ namespace {
 struct ScenePictureTest : SceneRenderTest {
     ScenePictureTest() { registerRenderTypes(world.types()); }
 
-    void load(const std::string& text) {
-        SceneLoadResult loaded = loadSceneText(world, text, "scenes/PictureTest.json");
-        ASSERT_EQ(loaded.error, "");
-        world.replaceScene(std::move(loaded.scene));
-    }
+    void load(const std::string& text) { ASSERT_EQ(loadScene(world, text, "scenes/PictureTest.json"), ""); }
 };
 
 // The store's floor-plan camera: 30 m up over (0, -21), image right = world +z, image up = world -x, so
@@ -105,10 +102,10 @@ struct PictureErrorCase {
 };
 
 const PictureErrorCase kPictureErrors[] = {
-    {"NoCamera", false, true, 64, 64, picture_text::kNoCamera},
-    {"NoRenderer", true, false, 64, 64, picture_text::kNoRenderer},
-    {"NoWidth", true, true, 0, 64, picture_text::kBadSize},
-    {"TooTall", true, true, 64, 4097, picture_text::kBadSize},
+    {"NoCamera", false, true, 64, 64, log_texts::kNoPictureCamera},
+    {"NoRenderer", true, false, 64, 64, log_texts::kNoPictureRenderer},
+    {"NoWidth", true, true, 0, 64, log_texts::kBadPictureSize},
+    {"TooTall", true, true, 64, 4097, log_texts::kBadPictureSize},
 };
 
 TEST_F(ScenePictureTest, EachErrorIsOneLineNamingTheObjectAndLeavesNoPicture) {
@@ -128,7 +125,7 @@ TEST_F(ScenePictureTest, EachErrorIsOneLineNamingTheObjectAndLeavesNoPicture) {
         const std::vector<std::string> errors = log.texts(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         const std::string expected =
-            c.message == picture_text::kBadSize
+            c.message == log_texts::kBadPictureSize
                 ? fmt::format(fmt::runtime(c.message), c.name, c.width, c.height, ScenePicture::kMaxSize)
                 : fmt::format(fmt::runtime(c.message), c.name);
         EXPECT_EQ(errors[0], expected);

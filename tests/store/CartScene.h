@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "platform/CharacterController.h"
 #include "store/shoppingCart.h"
+#include "tests/ExpectNear.h"
 
 namespace store::test {
 
@@ -127,11 +128,5 @@ private:
 
 // The display position of slot n (1 to 6) in CartScene.
 inline engine::Vec3 displayPosition(int n) { return {static_cast<float>(n) + 0.08f, 2.08f, 0.0f}; }
-
-inline void expectNear(const engine::Vec3& actual, const engine::Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 }  // namespace store::test

@@ -20,8 +20,10 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
 #include "store/PriceText.h"
+#include "store/StoreLogTexts.h"
 #include "store/StoreTypes.h"
 #include "store/productSelect.h"
+#include "tests/LoadScene.h"
 #include "tests/ScratchFolder.h"
 #include "tests/render/HeadlessContext.h"
 #include "tests/store/CartScene.h"
@@ -81,8 +83,8 @@ TEST_F(PackShelf, TheProductIsABoxOfItsColliderWithThePictureOnTheFrontAndItsCol
     ASSERT_EQ(renderer.parts().size(), 1u);
     const engine::render::Mesh& mesh = *renderer.parts()[0].mesh;
     EXPECT_EQ(&mesh, pack->packMesh().get());
-    store::test::expectNear(mesh.bounds().center, {0.0f, 0.1f, 0.0f});
-    store::test::expectNear(mesh.bounds().size(), {0.1f, 0.2f, 0.07f});
+    expectNear(mesh.bounds().center, {0.0f, 0.1f, 0.0f});
+    expectNear(mesh.bounds().size(), {0.1f, 0.2f, 0.07f});
 
     const auto texture = renderer.drawnMaterial(0).mainTexture();
     ASSERT_TRUE(texture);
@@ -114,13 +116,13 @@ TEST_F(PackShelf, APackOfItsOwnLeavesTheHighlightToAFrameShownWhileGazedAt) {
     SceneObject& oats = *world.scene().find("Oats");
     auto& shown = *world.scene().find("Oats/Pack")->getComponent<MeshRenderer>();
     ASSERT_EQ(shown.parts().size(), 1u);
-    store::test::expectNear(shown.parts()[0].mesh->bounds().size(), {0.19f, 0.28f, 0.07f});
+    expectNear(shown.parts()[0].mesh->bounds().size(), {0.19f, 0.28f, 0.07f});
     EXPECT_TRUE(shown.drawnMaterial(0).mainTexture());
     auto& own = *oats.getComponent<MeshRenderer>();
     ASSERT_EQ(own.parts().size(), 1u);
     const engine::Bounds frame = own.parts()[0].mesh->bounds();
-    store::test::expectNear(frame.size(), {0.19f, 0.28f, 0.004f});
-    store::test::expectNear(frame.center, shown.parts()[0].mesh->bounds().center - engine::Vec3(0, 0, 0.037f));
+    expectNear(frame.size(), {0.19f, 0.28f, 0.004f});
+    expectNear(frame.center, shown.parts()[0].mesh->bounds().center - engine::Vec3(0, 0, 0.037f));
     EXPECT_FALSE(own.isEnabled()) << "the idle red is not drawn";
     auto& select = *oats.getComponent<store::productSelect>();
     select.SetGazedAt(true);
@@ -212,9 +214,7 @@ TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront)
                              product("Missing", "no/such.png") + "," + product("Pipe", pipe.c_str()) + "]}";
     engine::World other{{.consoleLog = false}};
     engine::LogCapture otherLog{other.log()};
-    engine::SceneLoadResult loaded = engine::loadSceneText(withTypes(other), text, "scenes/Facings.json");
-    ASSERT_EQ(loaded.error, "");
-    other.replaceScene(std::move(loaded.scene));
+    ASSERT_EQ(loadScene(withTypes(other), text, "scenes/Facings.json"), "");
     ProductPack& shown = *other.scene().find("Shown")->getComponent<ProductPack>();
     // Three packs of 0.1 m with two gaps of kFacingGap; the model is one of them.
     EXPECT_EQ(shown.facingsMesh()->vertexCount(), 3 * shown.packMesh()->vertexCount());
@@ -288,23 +288,21 @@ TEST(ProductPackFaults, EachIsOneError) {
         std::vector<std::string> errors;
     };
     const auto noCollider = [](const char* name) {
-        return fmt::format(fmt::runtime(store::messages::kNoPackCollider), name);
+        return fmt::format(fmt::runtime(store::log_texts::kNoPackCollider), name);
     };
     const Case cases[] = {
         {"no collider", "scenes", shelf(""), {noCollider("Soup"), noCollider("Beans")}},
         {"no font",
          "tests/store/data/no-fonts",
          shelf(R"({"type": "BoxCollider"},)"),
-         {fmt::format(fmt::runtime(store::messages::kNoPackFont), "Soup",
+         {fmt::format(fmt::runtime(store::log_texts::kNoPackFont), "Soup",
                       "font \"tests/store/data/no-fonts/fonts/DejaVuSans.ttf\" is missing or not a font file")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::World world{{.scenesDirectory = c.scenes, .consoleLog = false}};
         engine::LogCapture log{world.log()};
-        engine::SceneLoadResult loaded = engine::loadSceneText(withTypes(world), c.text, "scenes/Faults.json");
-        ASSERT_EQ(loaded.error, "");
-        world.replaceScene(std::move(loaded.scene));
+        ASSERT_EQ(loadScene(withTypes(world), c.text, "scenes/Faults.json"), "");
         EXPECT_EQ(log.texts(engine::LogLevel::Error), c.errors);
         EXPECT_EQ(world.scene().find("Beans/Tag")->getComponent<engine::TextLabel>()->text, store::currencyText(3.0f));
     }

@@ -122,10 +122,10 @@ TEST_F(ProductScene, SelectingOpensTheCloseUpWithBothClonesOnTheirAnchors) {
     EXPECT_EQ(clone->parent(), &anchor);
     EXPECT_EQ(priceClone->parent(), &priceAnchor);
     EXPECT_TRUE(clone->activeInHierarchy() && priceClone->activeInHierarchy());
-    store::test::expectNear(clone->transform().position(), {0.0f, 1.0f, 2.0f});
-    store::test::expectNear(clone->transform().eulerAngles(), {0.0f, 30.0f, 0.0f}, 1e-3f);
-    store::test::expectNear(priceClone->transform().position(), {1.0f, 1.0f, 2.0f});
-    store::test::expectNear(priceClone->transform().eulerAngles(), {0.0f, 120.0f, 0.0f}, 1e-3f);
+    expectNear(clone->transform().position(), {0.0f, 1.0f, 2.0f});
+    expectNear(clone->transform().eulerAngles(), {0.0f, 30.0f, 0.0f}, 1e-3f);
+    expectNear(priceClone->transform().position(), {1.0f, 1.0f, 2.0f});
+    expectNear(priceClone->transform().eulerAngles(), {0.0f, 120.0f, 0.0f}, 1e-3f);
 }
 
 TEST_F(ProductScene, AHeldFire1SelectsOnceAndFire2NotAtAll) {

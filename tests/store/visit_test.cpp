@@ -23,6 +23,7 @@
 #include "platform/EventSystem.h"
 #include "session/ComponentTypes.h"
 #include "store/shoppingCart.h"
+#include "tests/ExpectNear.h"
 #include "tests/ScratchFolder.h"
 #include "tests/render/HeadlessContext.h"
 #include "tests/store/ScopedLocale.h"
@@ -102,11 +103,7 @@ protected:
     Vec3 item(size_t index) const { return cart->items().at(index)->transform().position(); }
 };
 
-void expectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
+constexpr float kPlaceTolerance = 1e-3f;  // a visit's places come out of many frames of movement
 
 TEST_F(StoreVisit, AParticipantShopsChecksOutAndSeesTheHeatmap) {
     // Selecting a product opens its close-up; its buy button, shown while the product is looked at,
@@ -130,16 +127,16 @@ TEST_F(StoreVisit, AParticipantShopsChecksOutAndSeesTheHeatmap) {
     EXPECT_EQ(text("Cart/Price"), "Total:3.75");
     EXPECT_EQ(text("Till/Items"), "Items:2");
     EXPECT_EQ(text("Till/Price"), "Total:3.75");
-    expectNear(item(0), kFirstSlot);
-    expectNear(item(1), kSecondSlot);
+    expectNear(item(0), kFirstSlot, kPlaceTolerance);
+    expectNear(item(1), kSecondSlot, kPlaceTolerance);
 
     // The contents panel shows both items at their slots; the first one is removed there.
     lookAndPress("CartButtons/Contents");
     ASSERT_FALSE(HasFatalFailure());
     wait(1.2);
     EXPECT_FALSE(active("CartButtons/Checkout"));
-    expectNear(item(0), positionOf("Panel/Item1") + Vec3(0.08f, 0.08f, 0.0f));
-    expectNear(item(1), positionOf("Panel/Item2") + Vec3(0.08f, 0.08f, 0.0f));
+    expectNear(item(0), positionOf("Panel/Item1") + Vec3(0.08f, 0.08f, 0.0f), kPlaceTolerance);
+    expectNear(item(1), positionOf("Panel/Item2") + Vec3(0.08f, 0.08f, 0.0f), kPlaceTolerance);
     lookAndPress("Panel/Item1/Remove");
     ASSERT_FALSE(HasFatalFailure());
     wait(1.2);
@@ -147,7 +144,7 @@ TEST_F(StoreVisit, AParticipantShopsChecksOutAndSeesTheHeatmap) {
     EXPECT_EQ(text("Cart/Items"), "Items:1");
     EXPECT_EQ(text("Cart/Price"), "Total:2.25");
     EXPECT_EQ(text("Till/Price"), "Total:2.25");
-    expectNear(item(0), positionOf("Panel/Item1") + Vec3(0.08f, 0.08f, 0.0f));
+    expectNear(item(0), positionOf("Panel/Item1") + Vec3(0.08f, 0.08f, 0.0f), kPlaceTolerance);
     EXPECT_FALSE(active("Panel/Item2"));
     lookAndPress("CartButtons/Contents");
     ASSERT_FALSE(HasFatalFailure());
@@ -155,7 +152,7 @@ TEST_F(StoreVisit, AParticipantShopsChecksOutAndSeesTheHeatmap) {
     EXPECT_TRUE(active("CartButtons/Checkout"));
     EXPECT_FALSE(active("Panel/Item1"));
     // The item left after the removal goes back to the place it was bought into.
-    expectNear(item(0), kSecondSlot);
+    expectNear(item(0), kSecondSlot, kPlaceTolerance);
 
     // The section panel opens from its button on the cart; a section button carries the player there.
     EXPECT_FALSE(active("Sections/Milk"));
@@ -168,7 +165,7 @@ TEST_F(StoreVisit, AParticipantShopsChecksOutAndSeesTheHeatmap) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(active("Sections/Milk"));
     wait(2.5);
-    expectNear(positionOf("Player"), kMilkPoint);
+    expectNear(positionOf("Player"), kMilkPoint, kPlaceTolerance);
 
     // Checkout carries the player and the items to the till; cancel puts the items back into the cart.
     lookAndPress("CartButtons/Checkout");
@@ -176,28 +173,28 @@ TEST_F(StoreVisit, AParticipantShopsChecksOutAndSeesTheHeatmap) {
     wait(1.5);
     EXPECT_FALSE(active("Shelves"));
     EXPECT_TRUE(active("Till"));
-    expectNear(positionOf("Player"), kTillPoint);
-    expectNear(item(0), kTillFirstPlace);
+    expectNear(positionOf("Player"), kTillPoint, kPlaceTolerance);
+    expectNear(item(0), kTillFirstPlace, kPlaceTolerance);
     lookAndPress("Till/Cancel");
     ASSERT_FALSE(HasFatalFailure());
     wait(1.2);
     EXPECT_TRUE(active("Shelves"));
     EXPECT_FALSE(active("Till"));
-    expectNear(item(0), kFirstSlot);
-    expectNear(positionOf("Player"), kTillPoint);  // cancelling does not carry the player back
+    expectNear(item(0), kFirstSlot, kPlaceTolerance);
+    expectNear(positionOf("Player"), kTillPoint, kPlaceTolerance);  // cancelling does not carry the player back
 
     lookAndPress("CartButtons/Checkout");
     ASSERT_FALSE(HasFatalFailure());
     wait(1.5);
     EXPECT_TRUE(active("Till"));
-    expectNear(item(0), kTillFirstPlace);
+    expectNear(item(0), kTillFirstPlace, kPlaceTolerance);
     lookAndPress("Till/Confirm");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(active("Progress"));
     wait(1.5);
     EXPECT_FALSE(active("Progress"));
     EXPECT_FALSE(active("Till"));
-    expectNear(item(0), kFirstSlot);
+    expectNear(item(0), kFirstSlot, kPlaceTolerance);
 
     EXPECT_EQ(log.texts(engine::LogLevel::Info),
               (std::vector<std::string>{"Buy", "Buy", "0", "Completed", "Cancel", "Completed", "Finish"}));
