@@ -89,13 +89,13 @@ private:
 
 void setViewport(const PixelRect& r) { glViewport(r.x, r.y, r.width, r.height); }
 
-// A surface and the box around the viewports drawn on it.
+// A surface and the box around the viewports drawn on it; widen() takes one more in.
 struct SurfaceArea {
     RenderTarget* surface;
     PixelRect rect;
 };
 
-void include(std::vector<SurfaceArea>& areas, RenderTarget* surface, const PixelRect& r) {
+void widen(std::vector<SurfaceArea>& areas, RenderTarget* surface, const PixelRect& r) {
     auto area = std::find_if(areas.begin(), areas.end(), [&](const SurfaceArea& a) { return a.surface == surface; });
     if (area == areas.end()) {
         areas.push_back({surface, r});
@@ -177,8 +177,7 @@ void Renderer::render(World& world) {
         Camera* camera = ref.get();
         if (!camera || !camera->isActiveAndEnabled()) continue;
         if (RenderTarget* target = camera->targetTexture.get())
-            renderCamera(*camera, viewOf(*camera, MonoViewSource::cameraView(*camera, camera->pixelRect()), target),
-                         true);
+            renderCamera(*camera, cameraView(*camera, target, camera->pixelRect()), true);
         else
             renderViews(*camera, viewSource_->views(*camera, camera == main));
     }
@@ -201,7 +200,7 @@ void Renderer::renderCameraOnce(Camera& camera) {
         if (Component& c = *components[i]; c.isActiveAndEnabled() && !ComponentSteps::started(c))
             ComponentSteps::start(c);
     RenderTarget* surface = camera.targetTexture ? camera.targetTexture.get() : screen_.get();
-    renderCamera(camera, viewOf(camera, MonoViewSource::cameraView(camera, camera.pixelRect()), surface), true);
+    renderCamera(camera, cameraView(camera, surface, camera.pixelRect()), true);
 }
 
 std::unique_ptr<ViewSource> Renderer::setViewSource(std::unique_ptr<ViewSource> source) {
@@ -219,7 +218,7 @@ void Renderer::renderViews(Camera& camera, const std::vector<EyeView>& eyes) {
     for (const EyeView& eye : eyes) {
         const View view = viewOf(camera, eye, screen_.get());
         renderCamera(camera, view, false);
-        include(drawn, view.surface, view.viewport);
+        widen(drawn, view.surface, view.viewport);
     }
     // afterRender() once the camera has drawn all its views, over them.
     for (const SurfaceArea& area : drawn) {
@@ -245,6 +244,10 @@ Renderer::View Renderer::viewOf(const Camera& camera, const EyeView& eye, Render
     view.surface = eye.target ? eye.target : surface;
     view.viewport = eye.viewport;
     return view;
+}
+
+Renderer::View Renderer::cameraView(const Camera& camera, RenderTarget* surface, const PixelRect& viewport) {
+    return viewOf(camera, MonoViewSource::cameraView(camera, viewport), surface);
 }
 
 void Renderer::renderCamera(Camera& camera, const View& view, bool notify) {
@@ -574,7 +577,7 @@ void Renderer::renderInto(Camera& camera, RenderTarget& target) {
 }
 
 void Renderer::renderOffscreen(Camera& camera, RenderTarget& target, const PixelRect& viewport) {
-    renderCamera(camera, viewOf(camera, MonoViewSource::cameraView(camera, viewport), &target), false);
+    renderCamera(camera, cameraView(camera, &target, viewport), false);
 }
 
 RenderTarget& Renderer::intermediate(size_t slot, PixelSize size) {

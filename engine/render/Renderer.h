@@ -107,7 +107,8 @@ private:
 
     void fitScreen();  // a headless screen of the drawable's size
     void gather(const Scene& scene);
-    static View viewOf(const Camera& camera, const EyeView& eye, RenderTarget* surface);
+    static View viewOf(const Camera& camera, const EyeView& eye, RenderTarget* surface);  // null target: surface
+    static View cameraView(const Camera& camera, RenderTarget* surface, const PixelRect& viewport);  // as itself
     void renderCamera(Camera& camera, const View& view, bool notify);
     void renderOffscreen(Camera& camera, RenderTarget& target, const PixelRect& viewport);
     void renderViews(Camera& camera, const std::vector<EyeView>& eyes);
