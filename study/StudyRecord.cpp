@@ -145,10 +145,9 @@ void StudyRecord::sample() {
     }
     std::vector<std::string> row{seconds(t), std::to_string(frame())};
     if (const engine::render::Camera* camera = engine::render::Camera::main(world_.scene())) {
-        // The pose the renderer puts the frame's views on (ViewSource.h), so the row has what was shown.
-        const engine::render::Pose head = camera->pose();
-        const engine::Vec3 p = head.position;
-        const engine::Vec3 angles = engine::eulerFromQuat(head.rotation);
+        const engine::Transform& head = camera->object().transform();
+        const engine::Vec3 p = head.position();
+        const engine::Vec3 angles = head.eulerAngles();
         row.insert(row.end(), {decimal(p.x, 3), decimal(p.y, 3), decimal(p.z, 3), decimal(angles.y, 2),
                                decimal(signedDegrees(angles.x), 2)});
     } else {

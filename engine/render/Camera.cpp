@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Pose.h"
 #include "engine/render/RenderTarget.h"
 
 namespace engine::render {

@@ -21,11 +21,11 @@
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
 #include "engine/render/PixelRect.h"
-#include "engine/render/Pose.h"
 
 namespace engine::render {
 
 class RenderTarget;
+struct Pose;
 
 enum class ClearFlags { SolidColor, Depth, Nothing };
 

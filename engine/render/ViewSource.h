@@ -25,7 +25,7 @@ class RenderTarget;
 
 // One view of a frame.
 struct EyeView {
-    Pose fromHead;                   // the eye in the camera's own frame: none for a desktop screen
+    Pose fromHead{};                 // the eye in the camera's own frame: none for a desktop screen
     Mat4 projection{1.0f};           // eye space to clip space; any frustum, asymmetric ones too
     RenderTarget* target = nullptr;  // null: the screen the camera draws to
     PixelRect viewport;              // on the target, in pixels

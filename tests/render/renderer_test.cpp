@@ -1,6 +1,6 @@
-// The frame renderer's order and switches: afterRender() and image effects, render targets, the VR
-// side-by-side view, the main-view capture, drawing a camera on demand, frames that draw nothing, and
-// scene files using the render components.
+// The frame renderer's order and switches: afterRender() and image effects, render targets, the main-view
+// capture, drawing a camera on demand, frames that draw nothing, and scene files using the render
+// components. The views of the screen's cameras are tested with their sources, in view_source_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,12 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/TextLabel.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/MonoViewSource.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/SideBySideViewSource.h"
 #include "tests/ScratchFolder.h"
 #include "tests/render/SceneRenderTest.h"
 
@@ -140,97 +137,6 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirTargets) {
     target.readPixels({0, 0, 64, 32});
     EXPECT_EQ(pixelAt(target, 32, 16), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(pixelAt(target, 1, 1), (Color32{0, 0, 255, 255}));
-}
-
-// Where the box's pixels lie across one half of the screen, as the mean x within that half.
-float boxCentreInHalf(const Texture& image, int firstColumn) {
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = firstColumn; x < firstColumn + image.width() / 2; ++x)
-            if (image.getPixel(x, y).r > 200) sum += x - firstColumn, ++count;
-    return count ? static_cast<float>(sum / count) : -1.0f;
-}
-
-TEST_F(RendererTest, VrShowsTheMainCameraSideBySideFromTwoEyes) {
-    addBox(Vec3(0, 0, 0), Color::red()).transform().setLocalScale(Vec3(0.1f));
-    addCamera(Vec3(0, 0, -0.5f), Vec3(0));
-    renderer.setViewSource(std::make_unique<SideBySideViewSource>());
-    frame();
-    const Texture image = screenImage();
-    const float left = boxCentreInHalf(image, 0), right = boxCentreInHalf(image, 128);
-    ASSERT_GT(left, 0.0f);
-    ASSERT_GT(right, 0.0f);
-    // The left eye sits left of centre, so it sees the box right of its view's centre, and the other way round.
-    EXPECT_GT(left, 64.0f + 2.0f);
-    EXPECT_LT(right, 64.0f - 2.0f);
-
-    renderer.setViewSource(std::make_unique<MonoViewSource>());
-    frame();
-    EXPECT_NEAR(boxCentreInHalf(screenImage(), 64), 64.0f, 1.0f);
-}
-
-struct AfterRenderCount : Component {
-    int* count = nullptr;
-    void afterRender() override { ++*count; }
-};
-
-// A display of the test's own: the main camera through the views it is given.
-struct GivenViews final : ViewSource {
-    std::vector<EyeView> given;
-    std::vector<EyeView> views(const Camera&, bool head) const override {
-        return head ? given : std::vector<EyeView>{};
-    }
-};
-
-// Where the box's pixels lie in a picture, as their mean position.
-Vec2 boxCentre(const Texture& image) {
-    Vec2 sum(0.0f);
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.getPixel(x, y).r > 200) sum += Vec2(x, y), ++count;
-    return count ? sum / static_cast<float>(count) : Vec2(-1.0f);
-}
-
-TEST_F(RendererTest, AViewSourcesAsymmetricFrustumIsHonoured) {
-    addBox(Vec3(0), Color::red()).transform().setLocalScale(Vec3(0.1f));
-    addCamera(Vec3(0, 0, -0.5f), Vec3(0));
-    auto source = std::make_unique<GivenViews>();
-    // The view axis a quarter of the way across from the left and three quarters of the way up.
-    const FrustumTangents frustum{.left = -0.2f, .right = 0.6f, .down = -0.6f, .up = 0.2f};
-    source->given = {{.projection = projectionOf(frustum, 0.3f, 1000.0f), .viewport = {0, 0, 256, 256}}};
-    renderer.setViewSource(std::move(source));
-    frame();
-    const Vec2 centre = boxCentre(screenImage());
-    EXPECT_NEAR(centre.x, 64.0f, 1.5f);
-    EXPECT_NEAR(centre.y, 192.0f, 1.5f);
-}
-
-// As a headset's runtime gives them: an image for each eye, and the eyes off the head's axis.
-TEST_F(RendererTest, AViewSourcesViewsDrawIntoTheirTargetsAndAfterRenderRunsOnEachOnce) {
-    addBox(Vec3(0), Color::red()).transform().setLocalScale(Vec3(0.1f));
-    Camera& camera = addCamera(Vec3(0, 0, -0.5f), Vec3(0));
-    int afterRenders = 0;
-    camera.object().addComponent<AfterRenderCount>().count = &afterRenders;
-    RenderTarget leftImage(64, 64), rightImage(64, 64);
-    auto source = std::make_unique<GivenViews>();
-    const Mat4 projection = projectionOf({}, 0.3f, 1000.0f);
-    source->given = {{{.position = Vec3(-0.05f, 0, 0)}, projection, &leftImage, {0, 0, 64, 64}},
-                     {{.position = Vec3(0.05f, 0, 0)}, projection, &rightImage, {0, 0, 64, 64}}};
-    renderer.setViewSource(std::move(source));
-    frame();
-    const auto read = [](RenderTarget& target) {
-        Texture image(target.width(), target.height());
-        const RenderTargetBinding bound(target);
-        image.readPixels({0, 0, target.width(), target.height()});
-        return image;
-    };
-    // Each eye sees the box off its own axis, towards the other eye.
-    EXPECT_NEAR(boxCentre(read(leftImage)).x, 32.0f + 32.0f * 0.05f / 0.5f, 1.0f);
-    EXPECT_NEAR(boxCentre(read(rightImage)).x, 32.0f - 32.0f * 0.05f / 0.5f, 1.0f);
-    EXPECT_EQ(pixelAt(screenImage(), 128, 128), (Color32{0, 0, 0, 0})) << "the screen is not the display";
-    EXPECT_EQ(afterRenders, 2);
 }
 
 // The capture is of the camera it is given, whichever camera the scene counts as its main one.

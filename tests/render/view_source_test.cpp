@@ -1,10 +1,12 @@
-// The view sources without a device: the mono one shows each camera as itself, the side-by-side one the
-// main camera from two eyes in the halves of its rect; and a frustum given by tangents reaches the
-// edges of clip space where its tangents say.
+// The view sources: the mono one shows each camera as itself, the side-by-side one the main camera from
+// two eyes in the halves of its rect, and a frustum given by tangents reaches the edges of clip space
+// where its tangents say; then, on the headless device, the renderer draws what a source gives.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
+#include <vector>
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -12,8 +14,11 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/MonoViewSource.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/SideBySideViewSource.h"
+#include "tests/render/SceneRenderTest.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -124,6 +129,95 @@ TEST(FrustumTest, TangentsReachTheEdgesOfClipSpace) {
     expectNear(ndc({frustum.right * z, frustum.up * z, z}), Vec3(1.0f, 1.0f, ndc({0, 0, z}).z));
     EXPECT_NEAR(ndc({0, 0, 0.5f}).z, -1.0f, 1e-5f);
     EXPECT_NEAR(ndc({0, 0, 100.0f}).z, 1.0f, 1e-4f);
+}
+
+// A display of the test's own: the main camera through the views it is given.
+struct GivenViews final : ViewSource {
+    std::vector<EyeView> given;
+    std::vector<EyeView> views(const Camera&, bool head) const override {
+        return head ? given : std::vector<EyeView>{};
+    }
+};
+
+struct AfterRenderCount : Component {
+    int* count = nullptr;
+    void afterRender() override { ++*count; }
+};
+
+// A small red box at the origin, seen from half a metre before it.
+struct ViewSourceRender : SceneRenderTest {
+    Camera& camera = addCamera(Vec3(0, 0, -0.5f), Vec3(0));
+
+    ViewSourceRender() {
+        SceneObject& box = scene().createObject("Box");
+        box.transform().setLocalScale(Vec3(0.1f));
+        auto& mesh = box.addComponent<MeshRenderer>();
+        mesh.shader = "unlit_color";
+        mesh.color = Color::red();
+    }
+
+    static Texture read(RenderTarget& target) {
+        Texture image(target.width(), target.height());
+        const RenderTargetBinding bound(target);
+        image.readPixels({0, 0, target.width(), target.height()});
+        return image;
+    }
+};
+
+// Where the box's pixels lie in an area of a picture, as their mean position from the area's corner.
+Vec2 boxCentre(const Texture& image, const PixelRect& area) {
+    Vec2 sum(0.0f);
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x)
+            if (image.getPixel(x, y).r > 200) sum += Vec2(x - area.x, y - area.y), ++count;
+    return count ? sum / static_cast<float>(count) : Vec2(-1.0f);
+}
+
+TEST_F(ViewSourceRender, SideBySideShowsTheMainCameraFromTwoEyes) {
+    renderer.setViewSource(std::make_unique<SideBySideViewSource>());
+    frame();
+    const Texture image = screenImage();
+    const float left = boxCentre(image, {0, 0, 128, 256}).x, right = boxCentre(image, {128, 0, 128, 256}).x;
+    ASSERT_GT(left, 0.0f);
+    ASSERT_GT(right, 0.0f);
+    // The left eye sits left of centre, so it sees the box right of its view's centre, and the other way round.
+    EXPECT_GT(left, 64.0f + 2.0f);
+    EXPECT_LT(right, 64.0f - 2.0f);
+
+    renderer.setViewSource(std::make_unique<MonoViewSource>());
+    frame();
+    EXPECT_NEAR(boxCentre(screenImage(), {64, 0, 128, 256}).x, 64.0f, 1.0f);
+}
+
+TEST_F(ViewSourceRender, AnAsymmetricFrustumIsHonoured) {
+    auto source = std::make_unique<GivenViews>();
+    // The view axis a quarter of the way across from the left and three quarters of the way up.
+    const FrustumTangents frustum{.left = -0.2f, .right = 0.6f, .down = -0.6f, .up = 0.2f};
+    source->given = {{.projection = projectionOf(frustum, 0.3f, 1000.0f), .viewport = {0, 0, 256, 256}}};
+    renderer.setViewSource(std::move(source));
+    frame();
+    const Vec2 centre = boxCentre(screenImage(), {0, 0, 256, 256});
+    EXPECT_NEAR(centre.x, 64.0f, 1.5f);
+    EXPECT_NEAR(centre.y, 192.0f, 1.5f);
+}
+
+// As a headset's runtime gives them: an image for each eye, and the eyes off the head's axis.
+TEST_F(ViewSourceRender, ViewsDrawIntoTheirTargetsAndAfterRenderRunsOnEachOnce) {
+    int afterRenders = 0;
+    camera.object().addComponent<AfterRenderCount>().count = &afterRenders;
+    RenderTarget leftImage(64, 64), rightImage(64, 64);
+    auto source = std::make_unique<GivenViews>();
+    const Mat4 projection = projectionOf({}, 0.3f, 1000.0f);
+    source->given = {{{.position = Vec3(-0.05f, 0, 0)}, projection, &leftImage, {0, 0, 64, 64}},
+                     {{.position = Vec3(0.05f, 0, 0)}, projection, &rightImage, {0, 0, 64, 64}}};
+    renderer.setViewSource(std::move(source));
+    frame();
+    // Each eye sees the box off its own axis, towards the other eye: 5 cm at 50 cm is a tenth of the half-width.
+    EXPECT_NEAR(boxCentre(read(leftImage), {0, 0, 64, 64}).x, 32.0f + 3.2f, 1.0f);
+    EXPECT_NEAR(boxCentre(read(rightImage), {0, 0, 64, 64}).x, 32.0f - 3.2f, 1.0f);
+    EXPECT_EQ(screenImage().getPixel(128, 128), (Color32{0, 0, 0, 0})) << "the screen is not the display";
+    EXPECT_EQ(afterRenders, 2);
 }
 
 }  // namespace
