@@ -9,8 +9,9 @@
 // targets of their own are not the display's: they always draw once, as themselves.
 //
 // An eye is placed relative to the head, never in the world: the renderer puts it on the camera's
-// pose (Camera::pose()) of the render step, the pose the frame's records sample too, so what a
-// participant was shown and what was recorded of the head cannot part.
+// pose (Camera::pose()) in the render step, after the head tracking has turned the camera for the
+// frame; that is the head pose the study samples record for the frame, so what a participant was
+// shown and what was recorded of the head cannot part.
 
 #include <vector>
 
@@ -27,7 +28,7 @@ class RenderTarget;
 struct EyeView {
     Pose fromHead{};                 // the eye in the camera's own frame: none for a desktop screen
     Mat4 projection{1.0f};           // eye space to clip space; any frustum, asymmetric ones too
-    RenderTarget* target = nullptr;  // null: the screen the camera draws to
+    RenderTarget* target = nullptr;  // null: the screen the camera draws to; else an image the source keeps
     PixelRect viewport;              // on the target, in pixels
 };
 
