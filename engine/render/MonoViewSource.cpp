@@ -4,7 +4,7 @@
 
 namespace engine::render {
 
-std::vector<EyeView> MonoViewSource::views(const Camera& camera, bool) const {
+std::vector<EyeView> MonoViewSource::views(const Camera& camera, bool) {
     return {cameraView(camera, camera.pixelRect())};
 }
 

@@ -7,7 +7,7 @@ namespace engine::render {
 
 class MonoViewSource final : public ViewSource {
 public:
-    std::vector<EyeView> views(const Camera& camera, bool head) const override;  // the camera's own view
+    std::vector<EyeView> views(const Camera& camera, bool head) override;  // the camera's own view
 
     // The camera as itself in a viewport of its surface: its pose, and its projection at the
     // viewport's aspect (1 for an empty one).

@@ -172,6 +172,7 @@ void Renderer::render(World& world) {
         immediate_.take();  // quads are for one frame; kept, they would pile up over a headless visit
         return;
     }
+    viewSource_->frameBegins();
     for (const Ref<Camera>& ref : cameras) {
         // An earlier camera's afterRender() or image effect may have switched this one off.
         Camera* camera = ref.get();
@@ -181,6 +182,7 @@ void Renderer::render(World& world) {
         else
             renderViews(*camera, viewSource_->views(*camera, camera == main));
     }
+    viewSource_->frameDrawn();
     drawImmediate();
 }
 

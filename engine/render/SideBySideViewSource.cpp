@@ -5,7 +5,7 @@
 
 namespace engine::render {
 
-std::vector<EyeView> SideBySideViewSource::views(const Camera& camera, bool head) const {
+std::vector<EyeView> SideBySideViewSource::views(const Camera& camera, bool head) {
     if (!head) return {};
     const PixelRect rect = camera.pixelRect();
     const PixelRect left{rect.x, rect.y, rect.width / 2, rect.height};

@@ -12,7 +12,7 @@ class SideBySideViewSource final : public ViewSource {
 public:
     float interpupillaryDistance = 0.064f;  // metres between the two eyes
 
-    std::vector<EyeView> views(const Camera& camera, bool head) const override;  // as above
+    std::vector<EyeView> views(const Camera& camera, bool head) override;  // as above
 };
 
 }  // namespace engine::render

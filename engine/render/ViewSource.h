@@ -1,12 +1,13 @@
 #pragma once
 // Where the renderer gets the views of a frame: the display's own word on how the scene is seen.
 //
-// Each frame, for every enabled camera that draws to the screen, the renderer asks the view source
-// through which views that camera is seen, and draws each in turn: the scene from the view's eye,
-// through its projection, into its viewport on its target. A desktop screen shows each camera once
-// (MonoViewSource.h); a side-by-side display shows the main camera from two eyes and nothing else
-// (SideBySideViewSource.h); a headset runtime gives its eyes' offsets, frusta and images. Cameras with
-// targets of their own are not the display's: they always draw once, as themselves.
+// Each frame that draws, between frameBegins() and frameDrawn(), the renderer asks the view source
+// through which views each enabled camera that draws to the screen is seen, and draws each in turn:
+// the scene from the view's eye, through its projection, into its viewport on its target. A desktop
+// screen shows each camera once (MonoViewSource.h); a side-by-side display shows the main camera from
+// two eyes and nothing else (SideBySideViewSource.h); a headset runtime gives its eyes' offsets,
+// frusta and images. Cameras with targets of their own are not the display's: they always draw once,
+// as themselves.
 //
 // An eye is placed relative to the head, never in the world: the renderer puts it on the camera's
 // pose (Camera::pose()) in the render step, after the head tracking has turned the camera for the
@@ -39,9 +40,11 @@ public:
     ViewSource& operator=(const ViewSource&) = delete;
     virtual ~ViewSource() = default;
 
+    virtual void frameBegins() {}  // before the frame's first camera: where a headset learns its eyes' poses
     // The views `camera` is seen through this frame, in drawing order; none leaves it out. `head`: it
     // is the scene's main camera. The camera has been told the display size.
-    virtual std::vector<EyeView> views(const Camera& camera, bool head) const = 0;
+    virtual std::vector<EyeView> views(const Camera& camera, bool head) = 0;
+    virtual void frameDrawn() {}  // after the frame's last camera: where a headset hands its images on
 };
 
 }  // namespace engine::render

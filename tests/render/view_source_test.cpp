@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -131,17 +132,25 @@ TEST(FrustumTest, TangentsReachTheEdgesOfClipSpace) {
     EXPECT_NEAR(ndc({0, 0, 100.0f}).z, 1.0f, 1e-4f);
 }
 
-// A display of the test's own: the main camera through the views it is given.
+// A display of the test's own: the main camera through the views it is given; what it is asked is noted.
 struct GivenViews final : ViewSource {
     std::vector<EyeView> given;
-    std::vector<EyeView> views(const Camera&, bool head) const override {
+    std::vector<std::string>* calls = nullptr;
+
+    void frameBegins() override { note("frameBegins"); }
+    std::vector<EyeView> views(const Camera&, bool head) override {
+        note(head ? "views of the head" : "views");
         return head ? given : std::vector<EyeView>{};
+    }
+    void frameDrawn() override { note("frameDrawn"); }
+    void note(const char* call) const {
+        if (calls) calls->emplace_back(call);
     }
 };
 
-struct AfterRenderCount : Component {
-    int* count = nullptr;
-    void afterRender() override { ++*count; }
+struct AfterRenderNote : Component {
+    std::vector<std::string>* calls = nullptr;
+    void afterRender() override { calls->emplace_back("afterRender"); }
 };
 
 // A small red box at the origin, seen from half a metre before it.
@@ -203,11 +212,12 @@ TEST_F(ViewSourceRender, AnAsymmetricFrustumIsHonoured) {
 }
 
 // As a headset's runtime gives them: an image for each eye, and the eyes off the head's axis.
-TEST_F(ViewSourceRender, ViewsDrawIntoTheirTargetsAndAfterRenderRunsOnEachOnce) {
-    int afterRenders = 0;
-    camera.object().addComponent<AfterRenderCount>().count = &afterRenders;
+TEST_F(ViewSourceRender, ViewsDrawIntoTheirTargetsAndAfterRenderRunsOnEachOnceWithinTheFrame) {
+    std::vector<std::string> calls;
+    camera.object().addComponent<AfterRenderNote>().calls = &calls;
     RenderTarget leftImage(64, 64), rightImage(64, 64);
     auto source = std::make_unique<GivenViews>();
+    source->calls = &calls;
     const Mat4 projection = projectionOf({}, 0.3f, 1000.0f);
     source->given = {{{.position = Vec3(-0.05f, 0, 0)}, projection, &leftImage, {0, 0, 64, 64}},
                      {{.position = Vec3(0.05f, 0, 0)}, projection, &rightImage, {0, 0, 64, 64}}};
@@ -217,7 +227,8 @@ TEST_F(ViewSourceRender, ViewsDrawIntoTheirTargetsAndAfterRenderRunsOnEachOnce) 
     EXPECT_NEAR(boxCentre(read(leftImage), {0, 0, 64, 64}).x, 32.0f + 3.2f, 1.0f);
     EXPECT_NEAR(boxCentre(read(rightImage), {0, 0, 64, 64}).x, 32.0f - 3.2f, 1.0f);
     EXPECT_EQ(screenImage().getPixel(128, 128), (Color32{0, 0, 0, 0})) << "the screen is not the display";
-    EXPECT_EQ(afterRenders, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"frameBegins", "views of the head", "afterRender", "afterRender",
+                                               "frameDrawn"}));
 }
 
 }  // namespace

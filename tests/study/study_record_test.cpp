@@ -82,7 +82,7 @@ TEST(StudyRecord, SamplesComeAtTheirRateOrEveryFrame) {
 // The desktop's views, and the world pose of each view of the main camera as the renderer asks for it.
 struct WatchedViews final : engine::render::ViewSource {
     std::vector<engine::render::Pose>* shown = nullptr;
-    std::vector<engine::render::EyeView> views(const engine::render::Camera& camera, bool head) const override {
+    std::vector<engine::render::EyeView> views(const engine::render::Camera& camera, bool head) override {
         auto views = engine::render::MonoViewSource().views(camera, head);
         if (head) shown->push_back(camera.pose().then(views.front().fromHead));
         return views;
