@@ -1,6 +1,10 @@
 #include "platform/VrRendering.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/World.h"
+#include "engine/render/MonoViewSource.h"
 #include "engine/render/Renderer.h"
 
 namespace platform {
@@ -10,8 +14,7 @@ namespace {
 // Kept in the world's services, so the switch outlives scene changes as the renderer does.
 struct VrRenderingSwitch {
     bool on = true;
-    bool restoreRenderer = false;  // the switch turned a renderer's VR mode off
-    bool rendererVr = false;       // that mode, to give back
+    std::unique_ptr<engine::render::ViewSource> kept;  // the renderer's source while the switch is off
 };
 
 }  // namespace
@@ -24,14 +27,10 @@ void setVrRenderingEnabled(engine::World& world, bool on) {
     vr.on = on;
     engine::render::Renderer* renderer = engine::render::Renderer::of(world);
     if (!renderer) return;
-    if (!on) {
-        vr.rendererVr = renderer->vrEnabled();
-        vr.restoreRenderer = true;
-        renderer->setVrEnabled(false);
-    } else if (vr.restoreRenderer) {
-        renderer->setVrEnabled(vr.rendererVr);
-        vr.restoreRenderer = false;
-    }
+    if (!on)
+        vr.kept = renderer->setViewSource(std::make_unique<engine::render::MonoViewSource>());
+    else if (vr.kept)
+        renderer->setViewSource(std::move(vr.kept));
 }
 
 }  // namespace platform

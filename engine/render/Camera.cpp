@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Pose.h"
 #include "engine/render/RenderTarget.h"
 
 namespace engine::render {
@@ -31,11 +32,9 @@ float Camera::aspect() const {
     return r.height > 0 ? static_cast<float>(r.width) / static_cast<float>(r.height) : 1.0f;
 }
 
-Mat4 Camera::worldToCameraMatrix() const {
-    const Transform& t = transform();
-    const Mat4 pose = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
-    return glm::inverse(pose);
-}
+Pose Camera::pose() const { return {transform().position(), transform().rotation()}; }
+
+Mat4 Camera::worldToCameraMatrix() const { return pose().viewMatrix(); }
 
 Mat4 Camera::projectionMatrix() const { return projectionMatrix(aspect()); }
 

@@ -25,6 +25,7 @@
 namespace engine::render {
 
 class RenderTarget;
+struct Pose;
 
 enum class ClearFlags { SolidColor, Depth, Nothing };
 
@@ -51,6 +52,7 @@ public:
     float aspect() const;                                         // pixel width over height
     void setDisplaySize(PixelSize size) { displaySize_ = size; }  // the renderer tells each frame
 
+    Pose pose() const;                          // its object's world position and rotation: the head pose
     Mat4 worldToCameraMatrix() const;           // the view: world to camera space, scale ignored
     Mat4 projectionMatrix() const;              // camera space to clip space, depth -1 at near, 1 at far
     Mat4 projectionMatrix(float aspect) const;  // the same for another pixel width over height

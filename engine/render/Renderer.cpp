@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MonoViewSource.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderLogTexts.h"
 #include "engine/render/ShaderDirectory.h"
@@ -88,6 +90,23 @@ private:
 
 void setViewport(const PixelRect& r) { glViewport(r.x, r.y, r.width, r.height); }
 
+// A surface and the box around the viewports drawn on it; widen() takes one more in.
+struct SurfaceArea {
+    RenderTarget* surface;
+    PixelRect rect;
+};
+
+void widen(std::vector<SurfaceArea>& areas, RenderTarget* surface, const PixelRect& r) {
+    auto area = std::find_if(areas.begin(), areas.end(), [&](const SurfaceArea& a) { return a.surface == surface; });
+    if (area == areas.end()) {
+        areas.push_back({surface, r});
+        return;
+    }
+    const PixelRect& a = area->rect;
+    const int x = std::min(a.x, r.x), y = std::min(a.y, r.y);
+    area->rect = {x, y, std::max(a.x + a.width, r.x + r.width) - x, std::max(a.y + a.height, r.y + r.height) - y};
+}
+
 void setBlending(bool on) {
     if (on) {
         glEnable(GL_BLEND);
@@ -122,7 +141,8 @@ Renderer::Renderer(World& world, GraphicsContext& context)
       shaders_(shaderDirectory(world), world.log()),
       meshes_(world.log()),
       white_(1, 1),
-      emptyVertexArray_(GlVertexArray::create()) {
+      emptyVertexArray_(GlVertexArray::create()),
+      viewSource_(std::make_unique<MonoViewSource>()) {
     white_.setPixel(0, 0, {255, 255, 255, 255});
     white_.apply();
     world.setRenderStage(this);
@@ -153,18 +173,17 @@ void Renderer::render(World& world) {
         immediate_.take();  // quads are for one frame; kept, they would pile up over a headless visit
         return;
     }
+    viewSource_->frameBegins();
     for (const Ref<Camera>& ref : cameras) {
         // An earlier camera's afterRender() or image effect may have switched this one off.
         Camera* camera = ref.get();
         if (!camera || !camera->isActiveAndEnabled()) continue;
-        RenderTarget* surface = camera->targetTexture ? camera->targetTexture.get() : screen_.get();
-        const PixelRect rect = camera->pixelRect();
-        if (!vr_ || camera->targetTexture) {
-            renderCamera(*camera, cameraView(*camera, surface, rect, 0.0f), true);
-        } else if (camera == main) {
-            renderEyes(*camera, surface, rect);
-        }
+        if (RenderTarget* target = camera->targetTexture.get())
+            renderCamera(*camera, cameraView(*camera, target, camera->pixelRect()), true);
+        else
+            renderViews(*camera, viewSource_->views(*camera, camera == main));
     }
+    viewSource_->frameDrawn();
     drawImmediate();
 }
 
@@ -184,19 +203,32 @@ void Renderer::renderCameraOnce(Camera& camera) {
         if (Component& c = *components[i]; c.isActiveAndEnabled() && !ComponentSteps::started(c))
             ComponentSteps::start(c);
     RenderTarget* surface = camera.targetTexture ? camera.targetTexture.get() : screen_.get();
-    renderCamera(camera, cameraView(camera, surface, camera.pixelRect(), 0.0f), true);
+    renderCamera(camera, cameraView(camera, surface, camera.pixelRect()), true);
 }
 
-void Renderer::renderEyes(Camera& camera, RenderTarget* surface, const PixelRect& rect) {
-    const float offset = 0.5f * interpupillaryDistance;
-    const PixelRect left{rect.x, rect.y, rect.width / 2, rect.height};
-    const PixelRect right{rect.x + left.width, rect.y, rect.width - left.width, rect.height};
-    renderCamera(camera, cameraView(camera, surface, left, -offset), false);
-    renderCamera(camera, cameraView(camera, surface, right, offset), false);
-    // afterRender() once the camera has drawn both eyes, over both.
-    const SurfaceBinding bound(surface);
-    setViewport(rect);
-    notifyAfterRender(camera);
+std::unique_ptr<ViewSource> Renderer::setViewSource(std::unique_ptr<ViewSource> source) {
+    assert(source && "engine::render::Renderer::setViewSource(): no view source");
+    std::swap(source, viewSource_);
+    return source;
+}
+
+void Renderer::renderViews(Camera& camera, const std::vector<EyeView>& eyes) {
+    if (eyes.size() == 1) {
+        renderCamera(camera, viewOf(camera, eyes.front(), screen_.get()), true);
+        return;
+    }
+    std::vector<SurfaceArea> drawn;
+    for (const EyeView& eye : eyes) {
+        const View view = viewOf(camera, eye, screen_.get());
+        renderCamera(camera, view, false);
+        widen(drawn, view.surface, view.viewport);
+    }
+    // afterRender() once the camera has drawn all its views, over them.
+    for (const SurfaceArea& area : drawn) {
+        const SurfaceBinding bound(area.surface);
+        setViewport(area.rect);
+        notifyAfterRender(camera);
+    }
 }
 
 void Renderer::gather(const Scene& scene) {
@@ -206,16 +238,19 @@ void Renderer::gather(const Scene& scene) {
     lights_ = Light::allLights(scene);
 }
 
-Renderer::View Renderer::cameraView(Camera& camera, RenderTarget* surface, PixelRect viewport, float eyeOffset) const {
-    const float aspect =
-        viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
+Renderer::View Renderer::viewOf(const Camera& camera, const EyeView& eye, RenderTarget* surface) {
+    const Pose pose = camera.pose().then(eye.fromHead);
     View view;
-    view.view = glm::translate(Mat4(1.0f), Vec3(-eyeOffset, 0.0f, 0.0f)) * camera.worldToCameraMatrix();
-    view.projection = camera.projectionMatrix(aspect);
-    view.eye = camera.transform().position() + camera.transform().right() * eyeOffset;
-    view.surface = surface;
-    view.viewport = viewport;
+    view.view = pose.viewMatrix();
+    view.projection = eye.projection;
+    view.eye = pose.position;
+    view.surface = eye.target ? eye.target : surface;
+    view.viewport = eye.viewport;
     return view;
+}
+
+Renderer::View Renderer::cameraView(const Camera& camera, RenderTarget* surface, const PixelRect& viewport) {
+    return viewOf(camera, MonoViewSource::cameraView(camera, viewport), surface);
 }
 
 void Renderer::renderCamera(Camera& camera, const View& view, bool notify) {
@@ -545,7 +580,7 @@ void Renderer::renderInto(Camera& camera, RenderTarget& target) {
 }
 
 void Renderer::renderOffscreen(Camera& camera, RenderTarget& target, const PixelRect& viewport) {
-    renderCamera(camera, cameraView(camera, &target, viewport, 0.0f), false);
+    renderCamera(camera, cameraView(camera, &target, viewport), false);
 }
 
 RenderTarget& Renderer::intermediate(size_t slot, PixelSize size) {

@@ -22,10 +22,12 @@
 // a headless context has none, so the renderer keeps a target of the drawable's size in its place
 // (screen()), with four samples or the device's most if fewer.
 //
-// VR: while on, the screen shows the main camera twice side by side, the left eye in the left half
-// and the right eye in the right, each moved half the interpupillary distance along the camera's
-// right axis; afterRender() runs once, after both, over both. Other cameras drawing to the screen are left out;
-// cameras with targets still draw.
+// The cameras that draw to the screen are seen through the view source's views (ViewSource.h): a mono
+// one by default, one view of each camera in its rect; a side-by-side one for a stereo display. A camera
+// seen through one view runs afterRender() and its image effects as above; through several, each view
+// runs the camera's image effects, and afterRender() runs once after all of them on each surface they
+// drew on, over their viewports there. Through none, it is left out. Cameras with targets, and the
+// pictures drawn on demand below, are the cameras as themselves whatever the view source.
 
 #include <map>
 #include <memory>
@@ -45,6 +47,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
+#include "engine/render/ViewSource.h"
 
 namespace engine::render {
 
@@ -66,9 +69,9 @@ public:
     static Renderer* of(const World& world);  // the renderer plugged into a world, or null
 
     ImmediateQuads& immediate() { return immediate_; }  // quads for the next render step
-    bool vrEnabled() const { return vr_; }
-    void setVrEnabled(bool on) { vr_ = on; }
-    float interpupillaryDistance = 0.064f;  // metres between the two eyes
+    ViewSource& viewSource() { return *viewSource_; }   // how the screen's cameras are seen
+    // From the next frame on the screen's cameras are seen through `source`; the one it replaces is given back.
+    std::unique_ptr<ViewSource> setViewSource(std::unique_ptr<ViewSource> source);
     Color ambient{0.2f, 0.2f, 0.2f, 1.0f};  // linear light from above on every lit surface, less from below
     bool drawFrames = true;                 // false: the frame's render step draws nothing
 
@@ -104,10 +107,11 @@ private:
 
     void fitScreen();  // a headless screen of the drawable's size
     void gather(const Scene& scene);
-    View cameraView(Camera& camera, RenderTarget* surface, PixelRect viewport, float eyeOffset) const;
+    static View viewOf(const Camera& camera, const EyeView& eye, RenderTarget* surface);  // null target: surface
+    static View cameraView(const Camera& camera, RenderTarget* surface, const PixelRect& viewport);  // as itself
     void renderCamera(Camera& camera, const View& view, bool notify);
     void renderOffscreen(Camera& camera, RenderTarget& target, const PixelRect& viewport);
-    void renderEyes(Camera& camera, RenderTarget* surface, const PixelRect& rect);
+    void renderViews(Camera& camera, const std::vector<EyeView>& eyes);
     void runEffects(Camera& camera, const std::vector<ImageEffect*>& effects, const View& view);
     void notifyAfterRender(Camera& camera);
     void clear(const Camera& camera, const PixelRect& viewport);
@@ -139,7 +143,7 @@ private:
     Texture white_;
     GlVertexArray emptyVertexArray_;  // a full-screen triangle needs no vertices
     ImmediateQuads immediate_;
-    bool vr_ = false;
+    std::unique_ptr<ViewSource> viewSource_;
     std::unique_ptr<RenderTarget> screen_;
     std::vector<std::unique_ptr<RenderTarget>> intermediates_;
     std::map<std::pair<std::filesystem::path, int>, std::unique_ptr<Font>> fonts_;  // by file and size; null: failed

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/render/ImageEffect.h"
+#include "engine/render/SideBySideViewSource.h"
 #include "platform/MaterialFile.h"
 #include "tests/render/SceneRenderTest.h"
 
@@ -91,7 +92,7 @@ TEST_F(QuorFadeControllerTest, TheOverlayGoesThroughTheCamerasImageEffects) {
 
 TEST_F(QuorFadeControllerTest, InVrTheOverlayCoversBothEyes) {
     addOverlay(Color::red());
-    renderer.setVrEnabled(true);
+    renderer.setViewSource(std::make_unique<SideBySideViewSource>());
     frame();
     const Texture image = screenImage();
     EXPECT_EQ(image.getPixel(32, 128), (Color32{255, 0, 0, 255}));

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/World.h"
+#include "engine/render/MonoViewSource.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SideBySideViewSource.h"
 #include "platform/VrRendering.h"
 #include "tests/render/HeadlessContext.h"
 
@@ -20,16 +24,20 @@ TEST(VrRenderingSwitchTest, IsOnUntilTurnedOffAndBelongsToItsWorld) {
     EXPECT_TRUE(vrRenderingEnabled(world));
 }
 
-TEST(VrRenderingTest, TheRenderersVrModeGoesOffWithTheSwitchAndComesBackAsItWas) {
+TEST(VrRenderingTest, TheRenderersViewSourceGoesMonoWithTheSwitchAndComesBackAsItWas) {
     World world({.consoleLog = false});
     render::Renderer renderer(world, headlessContext());
-    for (bool mode : {true, false}) {
-        SCOPED_TRACE(mode ? "VR mode on" : "VR mode off");
-        renderer.setVrEnabled(mode);
+    std::unique_ptr<render::ViewSource> sources[] = {std::make_unique<render::SideBySideViewSource>(),
+                                                     std::make_unique<render::MonoViewSource>()};
+    for (auto& source : sources) {
+        SCOPED_TRACE(dynamic_cast<render::MonoViewSource*>(source.get()) ? "mono" : "side by side");
+        const render::ViewSource* chosen = source.get();
+        renderer.setViewSource(std::move(source));
         setVrRenderingEnabled(world, false);
-        EXPECT_FALSE(renderer.vrEnabled());
+        EXPECT_NE(&renderer.viewSource(), chosen);
+        EXPECT_NE(dynamic_cast<render::MonoViewSource*>(&renderer.viewSource()), nullptr);
         setVrRenderingEnabled(world, false);
         setVrRenderingEnabled(world, true);
-        EXPECT_EQ(renderer.vrEnabled(), mode) << "turning it off twice does not forget the mode";
+        EXPECT_EQ(&renderer.viewSource(), chosen) << "turning it off twice does not forget the source";
     }
 }

@@ -1,6 +1,6 @@
-// The frame renderer's order and switches: afterRender() and image effects, render targets, the VR
-// side-by-side view, the main-view capture, drawing a camera on demand, frames that draw nothing, and
-// scene files using the render components.
+// The frame renderer's order and switches: afterRender() and image effects, render targets, the main-view
+// capture, drawing a camera on demand, frames that draw nothing, and scene files using the render
+// components. The views of the screen's cameras are tested with their sources, in view_source_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -137,34 +137,6 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirTargets) {
     target.readPixels({0, 0, 64, 32});
     EXPECT_EQ(pixelAt(target, 32, 16), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(pixelAt(target, 1, 1), (Color32{0, 0, 255, 255}));
-}
-
-// Where the box's pixels lie across one half of the screen, as the mean x within that half.
-float boxCentreInHalf(const Texture& image, int firstColumn) {
-    double sum = 0;
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = firstColumn; x < firstColumn + image.width() / 2; ++x)
-            if (image.getPixel(x, y).r > 200) sum += x - firstColumn, ++count;
-    return count ? static_cast<float>(sum / count) : -1.0f;
-}
-
-TEST_F(RendererTest, VrShowsTheMainCameraSideBySideFromTwoEyes) {
-    addBox(Vec3(0, 0, 0), Color::red()).transform().setLocalScale(Vec3(0.1f));
-    addCamera(Vec3(0, 0, -0.5f), Vec3(0));
-    renderer.setVrEnabled(true);
-    frame();
-    const Texture image = screenImage();
-    const float left = boxCentreInHalf(image, 0), right = boxCentreInHalf(image, 128);
-    ASSERT_GT(left, 0.0f);
-    ASSERT_GT(right, 0.0f);
-    // The left eye sits left of centre, so it sees the box right of its view's centre, and the other way round.
-    EXPECT_GT(left, 64.0f + 2.0f);
-    EXPECT_LT(right, 64.0f - 2.0f);
-
-    renderer.setVrEnabled(false);
-    frame();
-    EXPECT_NEAR(boxCentreInHalf(screenImage(), 64), 64.0f, 1.0f);
 }
 
 // The capture is of the camera it is given, whichever camera the scene counts as its main one.

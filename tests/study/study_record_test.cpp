@@ -1,14 +1,23 @@
-// study/StudyRecord.h in a world stepped by hand: a disk that fills mid-way is one error on the log.
+// study/StudyRecord.h in a world stepped by hand: a disk that fills mid-way is one error on the log, and
+// each sample has the head pose its frame was drawn with.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/render/MonoViewSource.h"
+#include "platform/HeadTracking.h"
 #include "study/StudyRecord.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
+#include "tests/render/SceneRenderTest.h"
 #include "tests/study/CsvTable.h"
 #include "tests/study/FileSizeLimit.h"
 
@@ -68,6 +77,71 @@ TEST(StudyRecord, SamplesComeAtTheirRateOrEveryFrame) {
         record.finish("end");
         EXPECT_EQ(readCsv(scratch.path() / "samples.csv").size(), 1 + c.rows);
     }
+}
+
+// The desktop's views, and the world pose of each view of the main camera as the renderer asks for it.
+struct WatchedViews final : engine::render::ViewSource {
+    std::vector<engine::render::Pose>* shown = nullptr;
+    std::vector<engine::render::EyeView> views(const engine::render::Camera& camera, bool head) override {
+        auto views = engine::render::MonoViewSource().views(camera, head);
+        if (head) shown->push_back(camera.pose().then(views.front().fromHead));
+        return views;
+    }
+};
+
+struct StudyRecordHeadPose : SceneRenderTest {};
+
+// The rig walks and the head turns every frame; the head tracking turns the camera just before it
+// is drawn, and the sample after the frame must have that pose, not the one the frame began with.
+TEST_F(StudyRecordHeadPose, EachSampleHasTheHeadPoseItsFrameWasDrawnWith) {
+    ScratchFolder scratch("study-head");
+    engine::SceneObject& rig = scene().createObject("Player");
+    engine::render::Camera& head = addCamera(engine::Vec3(0.0f, 1.6f, 0.0f), engine::Vec3(0.0f, 1.6f, 1.0f));
+    head.object().transform().setParent(&rig.transform());
+    head.object().addComponent<platform::HeadTracking>();
+    std::vector<engine::render::Pose> shown;
+    auto views = std::make_unique<WatchedViews>();
+    views->shown = &shown;
+    renderer.setViewSource(std::move(views));
+    auto input = std::make_unique<engine::ScriptedInput>();
+    constexpr int kFrames = 6;
+    for (int i = 0; i < kFrames; ++i) {
+        engine::InputState state;
+        state.headPose =
+            engine::quatFromEuler(engine::Vec3(-4.0f * static_cast<float>(i), 15.0f * static_cast<float>(i), 0.0f));
+        input->push(state);
+    }
+    world.input().setSource(std::move(input));
+    auto files = study::StudyFiles::open(scratch.path());
+    ASSERT_TRUE(files);
+    study::StudyRecord record(world, std::move(files).value(), {.sampleRate = 0.0});
+    for (int i = 0; i < kFrames; ++i) {
+        rig.transform().setPosition(engine::Vec3(0.25f * static_cast<float>(i), 0.0f, 0.5f * static_cast<float>(i)));
+        frame();
+        record.frameEnded();
+    }
+    record.finish("end");
+    const CsvRows samples = readCsv(scratch.path() / "samples.csv");
+    ASSERT_EQ(shown.size(), static_cast<size_t>(kFrames));
+    ASSERT_EQ(samples.size(), 2u + kFrames) << "the header, the sample on opening, one for each frame";
+    const auto numbers = [&](const char* name) {
+        std::vector<float> values;
+        for (const std::string& text : column(samples, name)) values.push_back(std::stof(text));
+        values.erase(values.begin());  // the sample on opening, before the first frame
+        return values;
+    };
+    const std::vector<float> x = numbers("x"), y = numbers("y"), z = numbers("z");
+    const std::vector<float> yaw = numbers("yaw"), pitch = numbers("pitch");
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        const engine::Vec3 angles = engine::eulerFromQuat(shown[i].rotation);
+        EXPECT_NEAR(x[i], shown[i].position.x, 5e-4f);
+        EXPECT_NEAR(y[i], shown[i].position.y, 5e-4f);
+        EXPECT_NEAR(z[i], shown[i].position.z, 5e-4f);
+        EXPECT_NEAR(yaw[i], angles.y, 5e-3f);
+        EXPECT_NEAR(pitch[i], angles.x > 180.0f ? angles.x - 360.0f : angles.x, 5e-3f);
+    }
+    EXPECT_NE(shown.front().rotation, shown.back().rotation) << "the head did turn";
 }
 
 }  // namespace
