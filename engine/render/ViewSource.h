@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/MathTypes.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/PixelRect.h"
 #include "engine/render/Pose.h"
 
 namespace engine::render {
