@@ -5,7 +5,7 @@
 #include <optional>
 #include <tuple>
 
-#include "study/CsvFields.h"
+#include "records/CsvFields.h"
 
 namespace analysis {
 
@@ -14,12 +14,12 @@ namespace {
 void appendRow(std::string& text, const std::vector<std::string>& fields) {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) text += ',';
-        text += study::csvField(fields[i]);
+        text += records::csvField(fields[i]);
     }
     text += '\n';
 }
 
-std::string share(size_t count, size_t of) { return study::decimal(static_cast<double>(count) / of, 3); }
+std::string share(size_t count, size_t of) { return records::decimal(static_cast<double>(count) / of, 3); }
 
 std::optional<double> mean(const std::vector<double>& values) {
     if (values.empty()) return std::nullopt;
@@ -35,20 +35,20 @@ std::optional<double> median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
 }
 
-std::string secondsOrEmpty(std::optional<double> value) { return value ? study::seconds(*value) : std::string(); }
+std::string secondsOrEmpty(std::optional<double> value) { return value ? records::seconds(*value) : std::string(); }
 
 // Every product by its path, in the order first met over the participants in their order.
-std::vector<const ProductLooks*> productsMet(const std::vector<ParticipantGroup>& groups) {
+std::vector<const records::ProductRow*> productsMet(const std::vector<ParticipantGroup>& groups) {
     std::vector<const Participant*> everyone;
     for (const ParticipantGroup& group : groups)
         everyone.insert(everyone.end(), group.members.begin(), group.members.end());
     std::sort(everyone.begin(), everyone.end(), [](const Participant* a, const Participant* b) {
         return std::tie(a->name, a->condition) < std::tie(b->name, b->condition);
     });
-    std::vector<const ProductLooks*> products;
+    std::vector<const records::ProductRow*> products;
     std::map<std::string, bool> seen;
     for (const Participant* p : everyone)
-        for (const ProductLooks& product : p->products)
+        for (const records::ProductRow& product : p->products)
             if (!seen[product.product]) {
                 seen[product.product] = true;
                 products.push_back(&product);
@@ -56,20 +56,20 @@ std::vector<const ProductLooks*> productsMet(const std::vector<ParticipantGroup>
     return products;
 }
 
-const ProductLooks* find(const Participant& p, const std::string& path) {
-    for (const ProductLooks& product : p.products)
+const records::ProductRow* find(const Participant& p, const std::string& path) {
+    for (const records::ProductRow& product : p.products)
         if (product.product == path) return &product;
     return nullptr;
 }
 
 // The product's row over the group's participants whose scene had it; none when no one's did.
-std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group, const ProductLooks& product) {
+std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group, const records::ProductRow& product) {
     std::vector<double> dwell;
     std::vector<double> firstLook;
     size_t looked = 0;
     size_t bought = 0;
     for (const Participant* p : group.members) {
-        const ProductLooks* own = find(*p, product.product);
+        const records::ProductRow* own = find(*p, product.product);
         if (!own) continue;
         dwell.push_back(own->dwell);
         if (own->looks > 0) ++looked;
@@ -83,7 +83,7 @@ std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group
                                     product.name,
                                     product.amount,
                                     product.section,
-                                    product.price,
+                                    records::cents(product.priceCents),
                                     std::to_string(n),
                                     share(looked, n),
                                     secondsOrEmpty(mean(dwell)),
@@ -100,7 +100,7 @@ std::vector<std::string> sectionsMet(const std::vector<Participant>& participant
             sections.push_back(section);
     };
     for (const Participant& p : participants) {
-        for (const ProductLooks& product : p.products) add(product.section);
+        for (const records::ProductRow& product : p.products) add(product.section);
         for (const SectionTime& time : p.sectionTimes) add(time.section);
     }
     return sections;
@@ -123,9 +123,9 @@ std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCond
     if (byCondition) header.insert(header.begin(), "condition");
     std::string text;
     appendRow(text, header);
-    const std::vector<const ProductLooks*> products = productsMet(groups);
+    const std::vector<const records::ProductRow*> products = productsMet(groups);
     for (const ParticipantGroup& group : groups) {
-        for (const ProductLooks* product : products) {
+        for (const records::ProductRow* product : products) {
             std::optional<std::vector<std::string>> row = productRow(group, *product);
             if (!row) continue;
             if (byCondition) row->insert(row->begin(), group.condition);
@@ -147,11 +147,11 @@ std::string visitsCsv(const std::vector<Participant>& participants) {
                                      p.condition,
                                      p.study,
                                      p.mode == VisitMode::Shelf ? "shelf" : "store",
-                                     study::seconds(p.seconds),
+                                     records::seconds(p.seconds),
                                      std::to_string(p.items),
-                                     study::cents(p.totalCents),
-                                     study::decimal(p.pathLength, 3)};
-        for (const std::string& section : sections) row.push_back(study::seconds(secondsIn(p, section)));
+                                     records::cents(p.totalCents),
+                                     records::decimal(p.pathLength, 3)};
+        for (const std::string& section : sections) row.push_back(records::seconds(secondsIn(p, section)));
         appendRow(text, row);
     }
     return text;

@@ -1,5 +1,5 @@
 #pragma once
-// The aggregate tables as CSV text, written by the study writer's field rules (study/CsvFields.h):
+// The aggregate tables as CSV text, written by the study writer's field rules (records/CsvFields.h):
 //
 //   products.csv  one row per product (and per condition with byCondition): of the group's participants
 //                 whose scene had the product,

@@ -18,13 +18,14 @@
 #include "heatmap/HeatmapLegend.h"
 #include "heatmap/StringUtility.h"
 #include "platform/TextureImage.h"
+#include "records/ResultsFiles.h"
 
 namespace session {
 
 namespace {
 
 codec::Result<std::string> fileText(const std::filesystem::path& file) {
-    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, HeatmapOptions::kMaxPointFileBytes);
+    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, records::kMaxPointsFileBytes);
     if (!bytes) return bytes.error();
     return std::string(bytes.value().begin(), bytes.value().end());
 }

@@ -25,7 +25,6 @@
 #include "session/visit/VisitRun.h"
 #include "session/visit/VisitSummary.h"
 #include "session/visit/WallTime.h"
-#include "study/CsvFields.h"
 #include "study/StudyRecord.h"
 
 namespace session {

@@ -12,8 +12,8 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "platform/CharacterController.h"
+#include "records/Cents.h"
 #include "store/CartMessages.h"
-#include "store/Cents.h"
 #include "store/SampleMapping.h"
 #include "store/SlotStepper.h"
 #include "store/StoreObservers.h"
@@ -31,7 +31,7 @@ void shoppingCart::start() {
     Audio = getComponent<engine::audio::AudioSource>();
     Player = scene().findWithTag(messages::kPlayerTag);
     lastPosition = transform().position();
-    totalCents_ = toCents(totalprice);
+    totalCents_ = records::toCents(totalprice);
     // The totals on the cart read over whatever the cart stands in or behind, a counter or a shelf.
     for (const auto* label : {&TextNArt, &TextPrecio})
         if (*label) (*label)->overScene = true;
