@@ -92,8 +92,8 @@ constexpr auto column(const char* name) {
 
 // The record of that file with the columns in their order in it.
 template <class Row, class... Columns>
-    requires(std::same_as<Columns, Column<Row>> && ...)
-constexpr CsvRecord<Row, 1 + sizeof...(Columns)> csvRecord(const char* file, Column<Row> first, Columns... rest) {
+requires(std::same_as<Columns, Column<Row>>&&...) constexpr CsvRecord<Row, 1 + sizeof...(Columns)> csvRecord(
+    const char* file, Column<Row> first, Columns... rest) {
     return {file, {first, rest...}};
 }
 

@@ -19,16 +19,18 @@ struct EventRow {
     std::optional<std::int64_t> priceCents{};
     std::string section{};
     std::string detail{};
+
+    bool operator==(const EventRow&) const = default;
 };
 
-inline constexpr auto kEvents = csvRecord("events.csv",                                   //
-                                          column<Seconds, &EventRow::time>("time"),       //
-                                          column<Count, &EventRow::frame>("frame"),       //
-                                          column<Text, &EventRow::event>("event"),        //
-                                          column<Text, &EventRow::object>("object"),      //
-                                          column<Text, &EventRow::product>("product"),    //
-                                          column<Optional<Money>, &EventRow::priceCents>("price"),
-                                          column<Text, &EventRow::section>("section"),  //
-                                          column<Text, &EventRow::detail>("detail"));
+inline constexpr auto kEvents =
+    csvRecord("events.csv",                                                                                          //
+              column<Seconds, &EventRow::time>("time"),                                                              //
+              column<Count, &EventRow::frame>("frame"),                                                              //
+              column<Text, &EventRow::event>("event"),                                                               //
+              column<Text, &EventRow::object>("object"),                                                             //
+              column<Text, &EventRow::product>("product"),                                                           //
+              column<Optional<Money>, &EventRow::priceCents>("price"), column<Text, &EventRow::section>("section"),  //
+              column<Text, &EventRow::detail>("detail"));
 
 }  // namespace records

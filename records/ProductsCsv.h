@@ -20,31 +20,33 @@ struct ProductRow {
     int column = 1;
     std::int64_t priceCents = 0;
     int looks = 0;
-    double dwell = 0.0;                // the looks' seconds summed
-    std::optional<double> firstLook{};   // when the first look began; none without a look
+    double dwell = 0.0;                 // the looks' seconds summed
+    std::optional<double> firstLook{};  // when the first look began; none without a look
     double longestLook = 0.0;
     int selected = 0;
     int bought = 0;
     int removed = 0;
     std::optional<int> atCheckout{};  // in the cart at the last finish; none before one
+
+    bool operator==(const ProductRow&) const = default;
 };
 
-inline constexpr auto kProducts = csvRecord("products.csv",                                                //
-                                            column<Text, &ProductRow::product>("product"),                 //
-                                            column<Text, &ProductRow::brand>("brand"),                     //
-                                            column<Text, &ProductRow::name>("name"),                       //
-                                            column<Text, &ProductRow::amount>("amount"),                   //
-                                            column<Text, &ProductRow::section>("section"),                 //
-                                            column<Count, &ProductRow::row>("row"),                        //
-                                            column<Count, &ProductRow::column>("column"),                  //
-                                            column<Money, &ProductRow::priceCents>("price"),               //
-                                            column<Count, &ProductRow::looks>("looks"),                    //
-                                            column<Seconds, &ProductRow::dwell>("dwell"),                  //
+inline constexpr auto kProducts = csvRecord("products.csv",                                                   //
+                                            column<Text, &ProductRow::product>("product"),                    //
+                                            column<Text, &ProductRow::brand>("brand"),                        //
+                                            column<Text, &ProductRow::name>("name"),                          //
+                                            column<Text, &ProductRow::amount>("amount"),                      //
+                                            column<Text, &ProductRow::section>("section"),                    //
+                                            column<Count, &ProductRow::row>("row"),                           //
+                                            column<Count, &ProductRow::column>("column"),                     //
+                                            column<Money, &ProductRow::priceCents>("price"),                  //
+                                            column<Count, &ProductRow::looks>("looks"),                       //
+                                            column<Seconds, &ProductRow::dwell>("dwell"),                     //
                                             column<Optional<Seconds>, &ProductRow::firstLook>("first_look"),  //
-                                            column<Seconds, &ProductRow::longestLook>("longest_look"),     //
-                                            column<Count, &ProductRow::selected>("selected"),              //
-                                            column<Count, &ProductRow::bought>("bought"),                  //
-                                            column<Count, &ProductRow::removed>("removed"),                //
+                                            column<Seconds, &ProductRow::longestLook>("longest_look"),        //
+                                            column<Count, &ProductRow::selected>("selected"),                 //
+                                            column<Count, &ProductRow::bought>("bought"),                     //
+                                            column<Count, &ProductRow::removed>("removed"),                   //
                                             column<Optional<Count>, &ProductRow::atCheckout>("at_checkout"));
 
 }  // namespace records

@@ -26,10 +26,12 @@ struct VisitJson {
     struct Item {
         std::string name{};
         std::int64_t priceCents = 0;  // "price"
+        bool operator==(const Item&) const = default;
     };
     struct Source {
         std::string file{};
         std::string sha256{};  // null when empty
+        bool operator==(const Source&) const = default;
     };
     struct CartEvent {
         double time = 0.0;
@@ -37,11 +39,13 @@ struct VisitJson {
         std::string name{};
         std::int64_t priceCents = 0;  // "price"
         int index = 0;
+        bool operator==(const CartEvent&) const = default;
     };
     struct Resume {
         std::uint64_t frame = 0;
         double time = 0.0;
         std::string at{};
+        bool operator==(const Resume&) const = default;
     };
 
     std::string scene{};
@@ -53,7 +57,7 @@ struct VisitJson {
     std::vector<Item> items{};
     std::uint64_t itemCount = 0;
     std::int64_t totalCents = 0;  // "totalPrice"
-    std::string checkout{};         // null without a cart
+    std::string checkout{};       // null without a cart
     std::uint64_t samples = 0;
     int warnings = 0;
     int errors = 0;
@@ -69,6 +73,8 @@ struct VisitJson {
     std::vector<CartEvent> cartEvents{};
     std::optional<double> sampleRate{};  // written when set
     std::vector<Resume> resumed{};       // written when there is one
+
+    bool operator==(const VisitJson&) const = default;
 };
 
 std::string visitJsonText(const VisitJson& visit);  // the file's text
