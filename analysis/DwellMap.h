@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/Participant.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/PixelRect.h"
 
 namespace analysis {
 

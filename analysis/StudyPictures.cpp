@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/Canvas.h"
-#include "engine/render/FontAtlas.h"
-#include "engine/render/Pen.h"
-#include "engine/render/TextLayout.h"
+#include "engine/paint/Canvas.h"
+#include "engine/paint/CodePoints.h"
+#include "engine/paint/FontAtlas.h"
+#include "engine/paint/Pen.h"
 #include "platform/TextureImage.h"
 
 namespace analysis {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Color.h"
-#include "engine/render/Color32.h"
+#include "engine/paint/Color32.h"
 #include "heatmap/Heatmap.h"
 
 namespace heatmap::careful {

@@ -7,8 +7,8 @@
 #include <span>
 
 #include "engine/MathTypes.h"
-#include "engine/render/ImageData.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/ImageData.h"
+#include "engine/paint/PixelRect.h"
 
 namespace heatmap::careful {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/Color32.h"
+#include "engine/paint/Color32.h"
 #include "heatmap/Heatmap.h"
 
 namespace heatmap::reference {

@@ -1,14 +1,14 @@
 // Painting a product's pictures as the store does at load, and one line of pack text drawn by the pen beside
-// the literal sampling it must equal (tests/render/CanvasReference.h). Runs from the repository root, where
+// the literal sampling it must equal (tests/paint/CanvasReference.h). Runs from the repository root, where
 // the bundled font is.
 
 #include <benchmark/benchmark.h>
 
-#include "engine/render/Canvas.h"
-#include "engine/render/FontAtlas.h"
-#include "engine/render/Pen.h"
+#include "engine/paint/Canvas.h"
+#include "engine/paint/FontAtlas.h"
+#include "engine/paint/Pen.h"
 #include "store/PackPicture.h"
-#include "tests/render/CanvasReference.h"
+#include "tests/paint/CanvasReference.h"
 
 namespace {
 

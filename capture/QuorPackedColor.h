@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/render/Color32.h"
+#include "engine/paint/Color32.h"
 
 namespace QuorToolKit {
 

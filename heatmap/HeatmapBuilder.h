@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/MathTypes.h"
-#include "engine/render/Color32.h"
-#include "engine/render/ImageData.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/Color32.h"
+#include "engine/paint/ImageData.h"
+#include "engine/paint/PixelRect.h"
 #include "heatmap/HeatmapStamp.h"
 
 namespace util {

@@ -4,11 +4,11 @@
 #include <span>
 #include <string>
 
-#include "engine/render/Canvas.h"
-#include "engine/render/Color32.h"
-#include "engine/render/FontAtlas.h"
-#include "engine/render/Pen.h"
-#include "engine/render/TextLayout.h"
+#include "engine/paint/Canvas.h"
+#include "engine/paint/CodePoints.h"
+#include "engine/paint/Color32.h"
+#include "engine/paint/FontAtlas.h"
+#include "engine/paint/Pen.h"
 #include "heatmap/Heatmap.h"
 #include "platform/TextureImage.h"
 

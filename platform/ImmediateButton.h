@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/MathTypes.h"
+#include "engine/paint/PixelRect.h"
 #include "engine/render/ImmediateQuads.h"
-#include "engine/render/PixelRect.h"
 
 namespace engine {
 class World;

@@ -3,7 +3,7 @@
 // images (BGRA, top row first): every change of pixel layout between the two is made here.
 
 #include "codec/Image.h"
-#include "engine/render/ImageData.h"
+#include "engine/paint/ImageData.h"
 #include "engine/render/Texture.h"
 
 namespace platform {

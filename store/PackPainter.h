@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/FontAtlas.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/FontAtlas.h"
+#include "engine/paint/PixelRect.h"
 #include "store/PackPicture.h"
 #include "store/PackPictureCache.h"
 

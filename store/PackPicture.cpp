@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Canvas.h"
-#include "engine/render/TextBox.h"
+#include "engine/paint/Canvas.h"
+#include "engine/paint/TextBox.h"
 
 namespace store {
 

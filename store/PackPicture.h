@@ -13,9 +13,9 @@
 
 #include "engine/Color.h"
 #include "engine/MathTypes.h"
-#include "engine/render/FontAtlas.h"
-#include "engine/render/ImageData.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/FontAtlas.h"
+#include "engine/paint/ImageData.h"
+#include "engine/paint/PixelRect.h"
 
 namespace store {
 

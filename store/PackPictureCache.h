@@ -9,9 +9,9 @@
 #include <mutex>
 #include <string>
 
-#include "engine/render/FontAtlas.h"
-#include "engine/render/ImageData.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/FontAtlas.h"
+#include "engine/paint/ImageData.h"
+#include "engine/paint/PixelRect.h"
 #include "store/PackPicture.h"
 
 namespace store {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/render/ImageData.h"
+#include "engine/paint/ImageData.h"
 #include "engine/render/Model.h"
 #include "engine/render/Texture.h"
 

@@ -20,7 +20,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/PixelRect.h"
 
 namespace engine::render {
 

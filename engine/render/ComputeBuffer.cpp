@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/paint/RenderError.h"
 #include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderError.h"
 
 namespace engine::render {
 

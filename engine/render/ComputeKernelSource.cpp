@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/render/RenderError.h"
+#include "engine/paint/RenderError.h"
 
 namespace engine::render {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/paint/RenderError.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeKernelSource.h"
 #include "engine/render/GlHandle.h"
 #include "engine/render/GlslCompiler.h"
 #include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 

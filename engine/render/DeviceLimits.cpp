@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/render/RenderError.h"
+#include "engine/paint/RenderError.h"
+#include "engine/render/ExhaustedGraphicsMemory.h"
 
 namespace engine::render {
 

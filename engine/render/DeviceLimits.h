@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "engine/render/PixelRect.h"
+#include "engine/paint/PixelRect.h"
 
 namespace engine::render {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/render/RenderError.h"
+#include "engine/paint/RenderError.h"
 
 namespace engine::render {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/paint/RenderError.h"
 #include "engine/render/ComputeKernelSource.h"
 #include "engine/render/GlDebugOutput.h"
 #include "engine/render/HeadlessGraphicsContext.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/WindowGraphicsContext.h"
 
 namespace engine::render {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/paint/PixelRect.h"
 #include "engine/render/DeviceLimits.h"
-#include "engine/render/PixelRect.h"
 
 union SDL_Event;
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/RenderError.h"
+#include "engine/paint/RenderError.h"
 
 namespace engine::render {
 

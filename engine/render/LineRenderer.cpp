@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/paint/RenderError.h"
 #include "engine/render/AssetCache.h"
 #include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderError.h"
 
 namespace engine::render {
 

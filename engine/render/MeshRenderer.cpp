@@ -7,12 +7,12 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/paint/RenderError.h"
 #include "engine/render/AssetCache.h"
 #include "engine/render/BoundsMath.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Model.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/SceneLogTexts.h"
 
 namespace engine::render {

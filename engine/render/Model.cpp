@@ -8,8 +8,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <tiny_gltf.h>
 
+#include "engine/paint/RenderError.h"
 #include "engine/render/BoundsMath.h"
-#include "engine/render/RenderError.h"
 
 namespace engine::render {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "engine/Color.h"
 #include "engine/MathTypes.h"
-#include "engine/render/ImageData.h"
+#include "engine/paint/ImageData.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::render {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/paint/RenderError.h"
 #include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/RenderLogTexts.h"
 
 namespace engine::render {

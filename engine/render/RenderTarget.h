@@ -10,8 +10,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/paint/PixelRect.h"
 #include "engine/render/GlHandle.h"
-#include "engine/render/PixelRect.h"
 
 namespace engine {
 class Log;

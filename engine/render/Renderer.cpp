@@ -9,18 +9,19 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/paint/FontAtlas.h"
+#include "engine/paint/RenderError.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FontAtlas.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/SceneLogTexts.h"
 #include "engine/render/ShaderDirectory.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
 
 namespace engine::render {
 

@@ -8,7 +8,7 @@
 
 #include "engine/SceneManager.h"
 #include "engine/World.h"
-#include "engine/render/RenderError.h"
+#include "engine/paint/RenderError.h"
 
 namespace engine::render {
 

@@ -1,7 +1,7 @@
 #include "engine/render/ShaderLibrary.h"
 
 #include "engine/Log.h"
-#include "engine/render/RenderError.h"
+#include "engine/paint/RenderError.h"
 
 namespace engine::render {
 

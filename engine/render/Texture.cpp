@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/paint/RenderError.h"
 #include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/RenderTarget.h"
 
 namespace engine::render {
@@ -151,6 +151,10 @@ void Texture::markChanged(const PixelRect& rect) {
     changed_.y = std::min(changed_.y, rect.y);
     changed_.width = right - changed_.x;
     changed_.height = top - changed_.y;
+}
+
+std::shared_ptr<Texture> makeTexture(const ImageData& image) {
+    return std::make_shared<Texture>(image.size, image.pixels);
 }
 
 }  // namespace engine::render

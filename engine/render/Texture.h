@@ -5,12 +5,14 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <span>
 #include <vector>
 
-#include "engine/render/Color32.h"
+#include "engine/paint/Color32.h"
+#include "engine/paint/ImageData.h"
+#include "engine/paint/PixelRect.h"
 #include "engine/render/GlHandle.h"
-#include "engine/render/PixelRect.h"
 
 namespace engine::render {
 
@@ -58,5 +60,7 @@ private:
     WrapMode wrap_ = WrapMode::Repeat;
     GlTexture texture_;
 };
+
+std::shared_ptr<Texture> makeTexture(const ImageData& image);  // uploaded; needs a current context
 
 }  // namespace engine::render

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/render/RenderError.h"
+#include "engine/paint/RenderError.h"
 
 namespace engine::render {
 

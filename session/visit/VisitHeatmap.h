@@ -13,7 +13,7 @@
 
 #include "codec/Image.h"
 #include "engine/MathTypes.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/PixelRect.h"
 
 namespace engine {
 class World;

@@ -18,7 +18,7 @@
 #include "codec/Image.h"
 #include "codec/Result.h"
 #include "engine/MathTypes.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/PixelRect.h"
 #include "records/ResultsFiles.h"
 #include "records/VisitJson.h"
 #include "session/RunSummary.h"

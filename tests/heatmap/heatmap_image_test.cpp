@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/heatmap_reference.h"
-#include "engine/render/Color32.h"
+#include "engine/paint/Color32.h"
 #include "heatmap/Heatmap.h"
 #include "heatmap/HeatmapBuilder.h"
 #include "heatmap/HeatmapImage.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "engine/render/FontAtlas.h"
-#include "engine/render/Pen.h"
+#include "engine/paint/FontAtlas.h"
+#include "engine/paint/Pen.h"
 #include "heatmap/Heatmap.h"
 #include "heatmap/HeatmapImage.h"
 #include "platform/TextureImage.h"

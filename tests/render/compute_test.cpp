@@ -6,11 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/paint/RenderError.h"
 #include "engine/render/ComputeBuffer.h"
 #include "engine/render/ComputeKernelSource.h"
 #include "engine/render/ComputeShader.h"
+#include "engine/render/ExhaustedGraphicsMemory.h"
 #include "engine/render/GraphicsContext.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "tests/render/HeadlessContext.h"

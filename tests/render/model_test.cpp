@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
+#include "engine/paint/RenderError.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
-#include "engine/render/RenderError.h"
 
 using namespace engine;
 using namespace engine::render;

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/render/RenderError.h"
+#include "engine/paint/RenderError.h"
+#include "engine/render/ExhaustedGraphicsMemory.h"
 #include "engine/render/RenderLogTexts.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"

@@ -1,8 +1,8 @@
 #include <epoxy/gl.h>
 #include <gmock/gmock.h>
 
+#include "engine/paint/RenderError.h"
 #include "engine/render/GlHandle.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"

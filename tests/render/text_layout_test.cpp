@@ -1,8 +1,7 @@
-// Text layout on the CPU: UTF-8, alignment, line breaks and scale, with the bundled DejaVu Sans.
+// Text layout on the CPU: alignment, line breaks and scale, with the bundled DejaVu Sans.
 
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderError.h"
 #include "engine/render/TextLayout.h"
 
 using namespace engine;
@@ -13,15 +12,6 @@ namespace {
 const FontAtlas& font() {
     static const FontAtlas atlas("scenes/fonts/DejaVuSans.ttf");
     return atlas;
-}
-
-TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes) {
-    EXPECT_EQ(decodeUtf8("añ€"), U"añ€");
-    EXPECT_EQ(decodeUtf8("a\xff"
-                         "b"),
-              U"a?b");
-    EXPECT_EQ(decodeUtf8("\xc3"), U"?");      // cut short
-    EXPECT_EQ(decodeUtf8("\xc3(x"), U"?(x");  // a lead byte without its continuation
 }
 
 TEST(TextLayout, EveryVisibleCharacterIsOneQuad) {
@@ -61,15 +51,6 @@ TEST(TextLayout, SizeScalesTheTextAndItFacesMinusZ) {
     const auto& p = small.positions();
     const auto& i = small.indices();
     EXPECT_LT(glm::cross(p[i[1]] - p[i[0]], p[i[2]] - p[i[0]]).z, 0.0f);
-}
-
-TEST(TextLayout, AMissingFontFileIsNamed) {
-    try {
-        FontAtlas atlas("scenes/fonts/Missing.ttf");
-        ADD_FAILURE() << "loaded";
-    } catch (const RenderError& e) {
-        EXPECT_STREQ(e.what(), "font \"scenes/fonts/Missing.ttf\" is missing or not a font file");
-    }
 }
 
 }  // namespace

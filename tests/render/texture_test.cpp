@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderError.h"
+#include "engine/paint/RenderError.h"
+#include "engine/render/ExhaustedGraphicsMemory.h"
 #include "engine/render/Texture.h"
 #include "tests/render/HeadlessContext.h"
 

@@ -16,7 +16,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "engine/detail/ScenePaths.h"
-#include "engine/render/Color32.h"
+#include "engine/paint/Color32.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
 #include "store/PriceText.h"

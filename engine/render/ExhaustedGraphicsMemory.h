@@ -1,16 +1,12 @@
 #pragma once
-// Failures of the graphics device, as exceptions callers can tell apart.
+// The graphics device's own failure beside RenderError: more memory than it offers.
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 
-namespace engine::render {
+#include "engine/paint/RenderError.h"
 
-// Anything the graphics layer could not do: no context, a shader that does not compile, a bad size.
-struct RenderError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+namespace engine::render {
 
 // A buffer or texture larger than the device allows; the request is refused before it reaches the driver.
 struct ExhaustedGraphicsMemory : RenderError {

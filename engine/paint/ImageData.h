@@ -3,15 +3,12 @@
 // (PNG, JPEG, BMP, TGA...) before any graphics context is needed.
 
 #include <filesystem>
-#include <memory>
 #include <vector>
 
-#include "engine/render/Color32.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/Color32.h"
+#include "engine/paint/PixelRect.h"
 
 namespace engine::render {
-
-class Texture;
 
 struct ImageData {
     PixelSize size;
@@ -20,7 +17,6 @@ struct ImageData {
 
 // Pixels given top row first with 1 to 4 channels of 8 or 16 bits, turned into ImageData.
 ImageData imageFromTopDown(const unsigned char* data, PixelSize size, int channels, int bits);
-ImageData loadImageFile(const std::filesystem::path& file);    // RenderError naming the file
-std::shared_ptr<Texture> makeTexture(const ImageData& image);  // uploaded; needs a current context
+ImageData loadImageFile(const std::filesystem::path& file);  // RenderError naming the file
 
 }  // namespace engine::render

@@ -1,4 +1,4 @@
-#include "engine/render/Pen.h"
+#include "engine/paint/Pen.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "engine/render/FontAtlas.h"
+#include "engine/paint/FontAtlas.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/RenderError.h"
+#include "engine/paint/RenderError.h"
 
 namespace engine::render {
 

@@ -1,4 +1,4 @@
-#include "engine/render/ImageData.h"
+#include "engine/paint/ImageData.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,8 +6,7 @@
 
 #include <tiny_gltf.h>
 
-#include "engine/render/RenderError.h"
-#include "engine/render/Texture.h"
+#include "engine/paint/RenderError.h"
 
 namespace engine::render {
 
@@ -43,10 +42,6 @@ ImageData loadImageFile(const std::filesystem::path& file) {
                                  nullptr))
         throw RenderError("image \"" + file.string() + "\" is not an image this build can decode");
     return imageFromTopDown(decoded.image.data(), {decoded.width, decoded.height}, decoded.component, decoded.bits);
-}
-
-std::shared_ptr<Texture> makeTexture(const ImageData& image) {
-    return std::make_shared<Texture>(image.size, image.pixels);
 }
 
 }  // namespace engine::render

@@ -1,10 +1,10 @@
-#include "engine/render/Canvas.h"
+#include "engine/paint/Canvas.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "engine/render/Color32.h"
+#include "engine/paint/Color32.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -13,9 +13,9 @@
 
 #include "engine/Color.h"
 #include "engine/TextLabel.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/FontAtlas.h"
-#include "engine/render/Pen.h"
+#include "engine/paint/Canvas.h"
+#include "engine/paint/FontAtlas.h"
+#include "engine/paint/Pen.h"
 
 namespace engine::render {
 

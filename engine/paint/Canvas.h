@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Color.h"
-#include "engine/render/ImageData.h"
-#include "engine/render/PixelRect.h"
+#include "engine/paint/ImageData.h"
+#include "engine/paint/PixelRect.h"
 
 namespace engine::render {
 

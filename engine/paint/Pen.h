@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/Color.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/FontAtlas.h"
+#include "engine/paint/Canvas.h"
+#include "engine/paint/FontAtlas.h"
 
 namespace engine::render {
 

@@ -1,9 +1,9 @@
-#include "engine/render/TextBox.h"
+#include "engine/paint/TextBox.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/TextLayout.h"
+#include "engine/paint/CodePoints.h"
 
 namespace engine::render {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "CanvasReference.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/Pen.h"
-#include "engine/render/TextBox.h"
+#include "engine/paint/Canvas.h"
+#include "engine/paint/Pen.h"
+#include "engine/paint/TextBox.h"
 
 using namespace engine;
 using namespace engine::render;

@@ -1,4 +1,4 @@
-#include "engine/render/RenderError.h"
+#include "engine/render/ExhaustedGraphicsMemory.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/MathTypes.h"
-#include "engine/render/ImageData.h"
+#include "engine/paint/ImageData.h"
 
 namespace engine::render {
 
