@@ -11,9 +11,9 @@
 #include "records/CsvFields.h"
 #include "records/EventsCsv.h"
 #include "records/ResultsFiles.h"
+#include "records/SampleMapping.h"
 #include "records/SamplesCsv.h"
 #include "records/VisitJson.h"
-#include "store/SampleMapping.h"
 
 namespace analysis {
 
@@ -95,12 +95,12 @@ codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& v
             return FileError{(folder / records::kSamples.file).string(),
                              fmt::format("row {}: the head has no position", row + 2)};
         const engine::Vec2 f =
-            store::planFraction({static_cast<float>(*sample.x), 0.0f, static_cast<float>(*sample.z)}, false);
+            records::planFraction({static_cast<float>(*sample.x), 0.0f, static_cast<float>(*sample.z)}, false);
         if (!visit.track.empty()) {
             TrackPoint& last = visit.track.back();
             last.seconds = sample.time - last.time;
-            const double du = (f.x - last.u) * store::kPlanWidthMetres;
-            const double dv = (f.y - last.v) * store::kPlanHeightMetres;
+            const double du = (f.x - last.u) * records::kPlanWidthMetres;
+            const double dv = (f.y - last.v) * records::kPlanHeightMetres;
             visit.pathLength += std::sqrt(du * du + dv * dv);
         }
         visit.track.push_back({sample.time, 0.0, f.x, f.y});

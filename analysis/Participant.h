@@ -4,7 +4,7 @@
 // for purchases and section jumps, and the visit's track over its picture:
 //
 // - store mode: the head's floor position from samples.csv, placed on the floor plan as the cart places
-//   its samples (store/SampleMapping.h); each row stands for the time until the next one;
+//   its samples (records/SampleMapping.h); each row stands for the time until the next one;
 // - shelf mode: the cart's gaze samples on the shelf from points.txt (pixels of heatmap.png), each
 //   standing for the shelf sampler's interval, timed by the gaze's time on the shelves in samples.csv.
 //

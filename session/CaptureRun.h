@@ -25,7 +25,7 @@
 #include <string>
 
 #include "capture/QuorImageFormat.h"
-#include "session/ExitCode.h"
+#include "session/run/ExitCode.h"
 
 namespace session {
 

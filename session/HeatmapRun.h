@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <iosfwd>
 
-#include "session/ExitCode.h"
+#include "session/run/ExitCode.h"
 
 namespace session {
 

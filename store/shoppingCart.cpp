@@ -13,8 +13,8 @@
 #include "engine/render/Camera.h"
 #include "platform/CharacterController.h"
 #include "records/Cents.h"
+#include "records/SampleMapping.h"
 #include "store/CartMessages.h"
-#include "store/SampleMapping.h"
 #include "store/SlotStepper.h"
 #include "store/StoreObservers.h"
 
@@ -103,7 +103,7 @@ void shoppingCart::LogPosition(const Vec3& position) {
         cameraMissingReported_ = true;
         return;
     }
-    points.push_back(heatmapPixel(position, isLineal, camera->pixelWidth(), camera->pixelHeight()));
+    points.push_back(records::heatmapPixel(position, isLineal, camera->pixelWidth(), camera->pixelHeight()));
     notifyObservers(world(), [this](StoreObserver& o) { o.sampleLogged(*this, points.back()); });
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "records/VisitJson.h"
-#include "session/visit/StudyLabels.h"
-#include "session/visit/WallTime.h"
+#include "session/run/StudyLabels.h"
+#include "session/run/WallTime.h"
 #include "store/shoppingCart.h"
 
 namespace engine {
