@@ -1,15 +1,23 @@
 #include "analysis/StudyTables.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <tuple>
 
 #include "records/CsvFields.h"
+#include "records/ProductsCsv.h"
 
 namespace analysis {
 
 namespace {
+
+// The columns of a visit's products.csv that the aggregate's repeats, written as that record writes them.
+constexpr std::array kProductColumns{
+    records::kProducts.column("product"), records::kProducts.column("brand"),   records::kProducts.column("name"),
+    records::kProducts.column("amount"),  records::kProducts.column("section"), records::kProducts.column("price"),
+};
 
 void appendRow(std::string& text, const std::vector<std::string>& fields) {
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -78,19 +86,12 @@ std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group
     }
     const size_t n = dwell.size();
     if (n == 0) return std::nullopt;
-    return std::vector<std::string>{product.product,
-                                    product.brand,
-                                    product.name,
-                                    product.amount,
-                                    product.section,
-                                    records::cents(product.priceCents),
-                                    std::to_string(n),
-                                    share(looked, n),
-                                    secondsOrEmpty(mean(dwell)),
-                                    secondsOrEmpty(median(dwell)),
-                                    secondsOrEmpty(mean(firstLook)),
-                                    secondsOrEmpty(median(firstLook)),
-                                    share(bought, n)};
+    std::vector<std::string> row;
+    for (const records::Column<records::ProductRow>& column : kProductColumns) row.push_back(column.write(product));
+    row.insert(row.end(),
+               {std::to_string(n), share(looked, n), secondsOrEmpty(mean(dwell)), secondsOrEmpty(median(dwell)),
+                secondsOrEmpty(mean(firstLook)), secondsOrEmpty(median(firstLook)), share(bought, n)});
+    return row;
 }
 
 std::vector<std::string> sectionsMet(const std::vector<Participant>& participants) {
@@ -115,11 +116,10 @@ double secondsIn(const Participant& p, const std::string& section) {
 }  // namespace
 
 std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCondition) {
-    std::vector<std::string> header{"product",      "brand",           "name",
-                                    "amount",       "section",         "price",
-                                    "participants", "looked",          "dwell_mean",
-                                    "dwell_median", "first_look_mean", "first_look_median",
-                                    "bought"};
+    std::vector<std::string> header;
+    for (const records::Column<records::ProductRow>& column : kProductColumns) header.emplace_back(column.name);
+    header.insert(header.end(), {"participants", "looked", "dwell_mean", "dwell_median", "first_look_mean",
+                                 "first_look_median", "bought"});
     if (byCondition) header.insert(header.begin(), "condition");
     std::string text;
     appendRow(text, header);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,13 @@ template <class Row, size_t N>
 struct CsvRecord {
     const char* file;  // its name in a results folder
     std::array<Column<Row>, N> columns;
+
+    // The column of that name; in a constant expression, a name the record lacks does not compile.
+    constexpr const Column<Row>& column(std::string_view name) const {
+        for (const Column<Row>& c : columns)
+            if (name == c.name) return c;
+        throw std::invalid_argument("records::CsvRecord::column(): no such column");
+    }
 };
 
 namespace detail {

@@ -12,8 +12,8 @@
 namespace engine::render {
 
 codec::Image imageFromPixels(std::span<const Color32> pixels, int width, int height);  // tightly packed
-codec::Image imageFromPixels(const ImageData& pixels);                                  // tightly packed
-std::vector<Color32> pixelsOfImage(const codec::Image& image);                          // from any row stride
-ImageData pixelsFromImage(const codec::Image& image);                                   // from any row stride
+codec::Image imageFromPixels(const ImageData& pixels);                                 // tightly packed
+std::vector<Color32> pixelsOfImage(const codec::Image& image);                         // from any row stride
+ImageData pixelsFromImage(const codec::Image& image);                                  // from any row stride
 
 }  // namespace engine::render
