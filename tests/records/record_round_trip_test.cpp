@@ -30,7 +30,7 @@ class RecordRoundTrip : public ::testing::Test {
 protected:
     // One visit for every test: it takes seconds to play.
     static void SetUpTestSuite() {
-        scratch_ = std::make_unique<ScratchFolder>("record-round-trip");
+        sharedScratch = std::make_unique<ScratchFolder>("record-round-trip");
         session::VisitRunOptions options;
         options.scene = "Store";
         options.script = "visits/demo-store.visit";
@@ -39,10 +39,10 @@ protected:
         std::ostringstream out, err;
         ASSERT_EQ(session::runVisit(options, out, err), session::ExitCode::Ok) << err.str();
     }
-    static void TearDownTestSuite() { scratch_.reset(); }
+    static void TearDownTestSuite() { sharedScratch.reset(); }
 
-    static fs::path visit() { return scratch_->path() / "visit"; }
-    static fs::path scratch() { return scratch_->path(); }
+    static fs::path visit() { return sharedScratch->path() / "visit"; }
+    static fs::path scratch() { return sharedScratch->path(); }
 
     // The rows read through the record's declaration, written again by the study's writer into `folder`.
     template <class Row, size_t N>
@@ -76,7 +76,7 @@ protected:
     }
 
 private:
-    static inline std::unique_ptr<ScratchFolder> scratch_;
+    static inline std::unique_ptr<ScratchFolder> sharedScratch;
 };
 
 TEST_F(RecordRoundTrip, EveryCsvRecordReadsBackToTheBytesItWasWrittenWith) {
