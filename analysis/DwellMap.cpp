@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "store/SampleMapping.h"
+#include "records/SampleMapping.h"
 
 namespace analysis {
 
@@ -47,7 +47,7 @@ std::vector<float> blurred(const std::vector<float>& in, engine::render::PixelSi
 // The area of one pixel in the mode's unit of area.
 double pixelArea(VisitMode mode, engine::render::PixelSize size) {
     const double pixels = static_cast<double>(size.width) * size.height;
-    if (mode == VisitMode::Store) return store::kPlanWidthMetres * store::kPlanHeightMetres / pixels;
+    if (mode == VisitMode::Store) return records::kPlanWidthMetres * records::kPlanHeightMetres / pixels;
     return 100.0 / pixels;
 }
 

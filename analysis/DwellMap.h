@@ -4,7 +4,7 @@
 // participant's seconds of dwell per unit of area, whatever the group's size.
 //
 // Units: seconds per square metre over the floor plan (store mode), whose size in metres is the cart's
-// (store/SampleMapping.h); seconds per 1 % of the picture's area over the shelf picture (shelf mode), whose
+// (records/SampleMapping.h); seconds per 1 % of the picture's area over the shelf picture (shelf mode), whose
 // size in metres the records do not keep.
 
 #include <vector>

@@ -1,133 +1,64 @@
 #include "analysis/Participant.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
-#include "analysis/CsvTable.h"
 #include "codec/FileBytes.h"
-#include "session/HeatmapRun.h"
-#include "session/visit/VisitResults.h"
-#include "store/SampleMapping.h"
-#include "study/StudySettings.h"
+#include "records/CsvFields.h"
+#include "records/EventsCsv.h"
+#include "records/ResultsFiles.h"
+#include "records/SampleMapping.h"
+#include "records/SamplesCsv.h"
+#include "records/VisitJson.h"
 
 namespace analysis {
 
 namespace {
 
-// A summary lists each purchase and removal; a larger file is no visit's and is refused unread.
-constexpr uint64_t kMaxSummaryBytes = uint64_t{64} << 20;
-
 using codec::FileError;
-using nlohmann::json;
 
 std::string text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 std::optional<double> number(const std::string& field) {
     double value = 0.0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc() || end != field.data() + field.size() || !std::isfinite(value)) return std::nullopt;
+    if (!records::readDecimal(field, value)) return std::nullopt;
     return value;
 }
 
-// A table read with the columns it must have, found by name, in the order asked.
-struct Columns {
-    CsvTable table;
-    std::vector<size_t> at;
-};
-
-codec::Result<Columns> readColumns(const std::filesystem::path& file, std::initializer_list<const char*> names) {
-    codec::Result<CsvTable> table = CsvTable::read(file);
-    if (!table) return table.error();
-    Columns read{std::move(table).value(), {}};
-    for (const char* name : names) {
-        const std::optional<size_t> at = read.table.column(name);
-        if (!at) return FileError{file.string(), fmt::format("no column \"{}\"", name)};
-        read.at.push_back(*at);
-    }
-    return read;
-}
-
-FileError badField(const std::filesystem::path& file, size_t row, const std::string& value) {
-    return FileError{file.string(), fmt::format("row {}: \"{}\" is not a number", row + 2, value)};
-}
-
-std::string label(const json& summary, const char* key) {
-    const auto at = summary.find(key);
-    return at != summary.end() && at->is_string() ? at->get<std::string>() : std::string();
-}
-
 codec::Status readSummary(const std::filesystem::path& folder, Participant& visit) {
-    const std::filesystem::path file = folder / session::kSummaryFile;
-    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxSummaryBytes);
-    if (!bytes) return bytes.error();
-    const json summary = json::parse(text(bytes.value()), nullptr, false);
-    if (summary.is_discarded() || !summary.is_object()) return FileError{file.string(), "not a JSON object"};
-    const std::string end = label(summary, "end");
-    if (end != "finished" && end != "quit" && end != "back key")
-        return FileError{file.string(), fmt::format("the visit did not end (end \"{}\")", end)};
-    const std::string mode = label(summary, "mode");
-    if (mode != "store" && mode != "shelf") return FileError{file.string(), "the visit had no cart (mode null)"};
-    try {
-        visit.mode = mode == "shelf" ? VisitMode::Shelf : VisitMode::Store;
-        visit.seconds = summary.at("seconds").get<double>();
-        visit.items = summary.at("itemCount").get<int>();
-        visit.totalCents = std::llround(summary.at("totalPrice").get<double>() * 100.0);
-    } catch (const json::exception& e) {
-        return FileError{file.string(), e.what()};
-    }
-    visit.name = label(summary, "participant");
-    if (visit.name.empty()) visit.name = folder.filename().string();
-    visit.condition = label(summary, "condition");
-    visit.study = label(summary, "study");
+    const std::filesystem::path file = folder / records::VisitJson::kFile;
+    codec::Result<records::VisitJson> read = records::readVisitJson(folder);
+    if (!read) return read.error();
+    const records::VisitJson& summary = read.value();
+    if (summary.end != "finished" && summary.end != "quit" && summary.end != "back key")
+        return FileError{file.string(), fmt::format("the visit did not end (end \"{}\")", summary.end)};
+    if (summary.mode != "store" && summary.mode != "shelf")
+        return FileError{file.string(), "the visit had no cart (mode null)"};
+    visit.mode = summary.mode == "shelf" ? VisitMode::Shelf : VisitMode::Store;
+    visit.seconds = summary.seconds;
+    visit.items = static_cast<int>(summary.itemCount);
+    visit.totalCents = summary.totalCents;
+    visit.name = summary.participant.empty() ? folder.filename().string() : summary.participant;
+    visit.condition = summary.condition;
+    visit.study = summary.study;
     return {};
 }
 
 codec::Status readProducts(const std::filesystem::path& folder, Participant& visit) {
-    const std::filesystem::path file = folder / study::kProductsFile;
-    codec::Result<Columns> read = readColumns(file, {"product", "brand", "name", "amount", "section", "price", "looks",
-                                                     "dwell", "first_look", "bought"});
+    codec::Result<std::vector<records::ProductRow>> read = records::readRecord(folder, records::kProducts);
     if (!read) return read.error();
-    const CsvTable& t = read.value().table;
-    const std::vector<size_t>& c = read.value().at;
-    for (size_t row = 0; row < t.rows(); ++row) {
-        ProductLooks p;
-        p.product = t.at(row, c[0]);
-        p.brand = t.at(row, c[1]);
-        p.name = t.at(row, c[2]);
-        p.amount = t.at(row, c[3]);
-        p.section = t.at(row, c[4]);
-        p.price = t.at(row, c[5]);
-        const std::optional<double> looks = number(t.at(row, c[6]));
-        const std::optional<double> dwell = number(t.at(row, c[7]));
-        const std::optional<double> bought = number(t.at(row, c[9]));
-        if (!looks) return badField(file, row, t.at(row, c[6]));
-        if (!dwell) return badField(file, row, t.at(row, c[7]));
-        if (!bought) return badField(file, row, t.at(row, c[9]));
-        p.looks = static_cast<int>(*looks);
-        p.dwell = *dwell;
-        p.bought = static_cast<int>(*bought);
-        if (!t.at(row, c[8]).empty()) {
-            p.firstLook = number(t.at(row, c[8]));
-            if (!p.firstLook) return badField(file, row, t.at(row, c[8]));
-        }
-        visit.products.push_back(std::move(p));
-    }
+    visit.products = std::move(read).value();
     return {};
 }
 
 // Purchases, and the time from each landing in a section to the next jump's start or the visit's end.
 codec::Status readEvents(const std::filesystem::path& folder, Participant& visit) {
-    const std::filesystem::path file = folder / study::kEventsFile;
-    codec::Result<Columns> read = readColumns(file, {"time", "event", "section"});
+    codec::Result<std::vector<records::EventRow>> read = records::readRecord(folder, records::kEvents);
     if (!read) return read.error();
-    const CsvTable& t = read.value().table;
-    const std::vector<size_t>& c = read.value().at;
     std::optional<SectionTime> current;
     double since = 0.0;
     const auto leave = [&](double now) {
@@ -141,16 +72,13 @@ codec::Status readEvents(const std::filesystem::path& folder, Participant& visit
             same->seconds += current->seconds;
         current.reset();
     };
-    for (size_t row = 0; row < t.rows(); ++row) {
-        const std::optional<double> time = number(t.at(row, c[0]));
-        if (!time) return badField(file, row, t.at(row, c[0]));
-        const std::string& event = t.at(row, c[1]);
-        if (event == "bought") visit.purchases.push_back(*time);
-        if (event == "section_jump_start") leave(*time);
-        if (event == "section_jump_end") {
-            leave(*time);
-            current = SectionTime{t.at(row, c[2]), 0.0};
-            since = *time;
+    for (const records::EventRow& row : read.value()) {
+        if (row.event == "bought") visit.purchases.push_back(row.time);
+        if (row.event == "section_jump_start") leave(row.time);
+        if (row.event == "section_jump_end") {
+            leave(row.time);
+            current = SectionTime{row.section, 0.0};
+            since = row.time;
         }
     }
     leave(visit.seconds);
@@ -158,25 +86,24 @@ codec::Status readEvents(const std::filesystem::path& folder, Participant& visit
 }
 
 codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& visit) {
-    const std::filesystem::path file = folder / study::kSamplesFile;
-    codec::Result<Columns> read = readColumns(file, {"time", "x", "z"});
+    codec::Result<std::vector<records::SampleRow>> read = records::readRecord(folder, records::kSamples);
     if (!read) return read.error();
-    const CsvTable& t = read.value().table;
-    const std::vector<size_t>& c = read.value().at;
-    for (size_t row = 0; row < t.rows(); ++row) {
-        const std::optional<double> time = number(t.at(row, c[0]));
-        const std::optional<double> x = number(t.at(row, c[1]));
-        const std::optional<double> z = number(t.at(row, c[2]));
-        if (!time || !x || !z) return FileError{file.string(), fmt::format("row {}: a field is not a number", row + 2)};
-        const engine::Vec2 f = store::planFraction({static_cast<float>(*x), 0.0f, static_cast<float>(*z)}, false);
+    const std::vector<records::SampleRow>& samples = read.value();
+    for (size_t row = 0; row < samples.size(); ++row) {
+        const records::SampleRow& sample = samples[row];
+        if (!sample.x || !sample.z)
+            return FileError{(folder / records::kSamples.file).string(),
+                             fmt::format("row {}: the head has no position", row + 2)};
+        const engine::Vec2 f =
+            records::planFraction({static_cast<float>(*sample.x), 0.0f, static_cast<float>(*sample.z)}, false);
         if (!visit.track.empty()) {
             TrackPoint& last = visit.track.back();
-            last.seconds = *time - last.time;
-            const double du = (f.x - last.u) * store::kPlanWidthMetres;
-            const double dv = (f.y - last.v) * store::kPlanHeightMetres;
+            last.seconds = sample.time - last.time;
+            const double du = (f.x - last.u) * records::kPlanWidthMetres;
+            const double dv = (f.y - last.v) * records::kPlanHeightMetres;
             visit.pathLength += std::sqrt(du * du + dv * dv);
         }
-        visit.track.push_back({*time, 0.0, f.x, f.y});
+        visit.track.push_back({sample.time, 0.0, f.x, f.y});
     }
     if (!visit.track.empty()) visit.track.back().seconds = std::max(0.0, visit.seconds - visit.track.back().time);
     return {};
@@ -203,22 +130,18 @@ std::optional<std::pair<float, float>> pointXY(const std::string& line) {
 // has rested on the shelves for k intervals: each sample's time is read off the gaze's time on them in
 // samples.csv (rows whose gaze object lies under "Shelves/").
 codec::Status timeShelfTrack(const std::filesystem::path& folder, Participant& visit) {
-    const std::filesystem::path file = folder / study::kSamplesFile;
-    codec::Result<Columns> read = readColumns(file, {"time", "gaze_object"});
+    codec::Result<std::vector<records::SampleRow>> read = records::readRecord(folder, records::kSamples);
     if (!read) return read.error();
-    const CsvTable& t = read.value().table;
-    const std::vector<size_t>& c = read.value().at;
+    const std::vector<records::SampleRow>& samples = read.value();
     double onShelves = 0.0;
     size_t next = 0;
-    for (size_t row = 0; row < t.rows() && next < visit.track.size(); ++row) {
-        const std::optional<double> time = number(t.at(row, c[0]));
-        if (!time) return badField(file, row, t.at(row, c[0]));
-        const std::optional<double> following = row + 1 < t.rows() ? number(t.at(row + 1, c[0])) : visit.seconds;
-        if (!following) return badField(file, row + 1, t.at(row + 1, c[0]));
-        if (t.at(row, c[1]).rfind("Shelves/", 0) != 0) continue;
-        const double until = onShelves + (*following - *time);
+    for (size_t row = 0; row < samples.size() && next < visit.track.size(); ++row) {
+        const double time = samples[row].time;
+        const double following = row + 1 < samples.size() ? samples[row + 1].time : visit.seconds;
+        if (samples[row].gazeObject.rfind("Shelves/", 0) != 0) continue;
+        const double until = onShelves + (following - time);
         for (; next < visit.track.size() && visit.track[next].time < until; ++next)
-            visit.track[next].time = *time + (visit.track[next].time - onShelves);
+            visit.track[next].time = time + (visit.track[next].time - onShelves);
         onShelves = until;
     }
     for (; next < visit.track.size(); ++next) visit.track[next].time = visit.seconds;
@@ -237,12 +160,12 @@ codec::Result<std::pair<int, int>> pngSize(const std::filesystem::path& file) {
 
 // points.txt's "(x, y, z)" lines; the shelf sampler's samples at its interval.
 codec::Status readShelfTrack(const std::filesystem::path& folder, Participant& visit) {
-    const auto size = pngSize(folder / session::kHeatmapFile);
+    const auto size = pngSize(folder / records::kHeatmapFile);
     if (!size) return size.error();
     const auto [width, height] = size.value();
-    if (width <= 0 || height <= 0) return FileError{(folder / session::kHeatmapFile).string(), "an empty picture"};
-    const std::filesystem::path file = folder / session::kPointsFile;
-    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, session::HeatmapOptions::kMaxPointFileBytes);
+    if (width <= 0 || height <= 0) return FileError{(folder / records::kHeatmapFile).string(), "an empty picture"};
+    const std::filesystem::path file = folder / records::kPointsFile;
+    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, records::kMaxPointsFileBytes);
     if (!bytes) return bytes.error();
     const std::string points = text(bytes.value());
     size_t start = 0;
@@ -265,7 +188,7 @@ codec::Status readShelfTrack(const std::filesystem::path& folder, Participant& v
 
 bool isParticipantFolder(const std::filesystem::path& folder) {
     std::error_code ignored;
-    return std::filesystem::is_regular_file(folder / session::kSummaryFile, ignored);
+    return std::filesystem::is_regular_file(folder / records::VisitJson::kFile, ignored);
 }
 
 codec::Result<Participant> readParticipant(const std::filesystem::path& folder) {

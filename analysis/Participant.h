@@ -1,10 +1,10 @@
 #pragma once
-// One participant's visit as the analysis reads it back from its results folder (session/VisitResults.h,
-// study/StudySettings.h): visit.json for the labels and totals, products.csv for the looks, events.csv
+// One participant's visit as the analysis reads it back from its results folder, through the records'
+// declarations (records/): visit.json for the labels and totals, products.csv for the looks, events.csv
 // for purchases and section jumps, and the visit's track over its picture:
 //
 // - store mode: the head's floor position from samples.csv, placed on the floor plan as the cart places
-//   its samples (store/SampleMapping.h); each row stands for the time until the next one;
+//   its samples (records/SampleMapping.h); each row stands for the time until the next one;
 // - shelf mode: the cart's gaze samples on the shelf from points.txt (pixels of heatmap.png), each
 //   standing for the shelf sampler's interval, timed by the gaze's time on the shelves in samples.csv.
 //
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "codec/Result.h"
+#include "records/ProductsCsv.h"
 
 namespace analysis {
 
@@ -29,15 +30,6 @@ struct TrackPoint {
     double seconds = 0.0;  // the time it stands for
     float u = 0.0f;        // across the picture, 0 at the left edge, 1 at the right
     float v = 0.0f;        // up the picture, 0 at the bottom edge, 1 at the top
-};
-
-struct ProductLooks {
-    std::string product;  // its object path
-    std::string brand, name, amount, section, price;
-    int looks = 0;
-    double dwell = 0.0;
-    std::optional<double> firstLook;
-    int bought = 0;
 };
 
 struct SectionTime {
@@ -54,8 +46,8 @@ struct Participant {
     double seconds = 0.0;  // the visit's length
     int items = 0;
     std::int64_t totalCents = 0;
-    double pathLength = 0.0;  // metres walked over the floor (the head's x and z)
-    std::vector<ProductLooks> products;
+    double pathLength = 0.0;                    // metres walked over the floor (the head's x and z)
+    std::vector<records::ProductRow> products;  // its products.csv
     std::vector<TrackPoint> track;
     std::vector<double> purchases;          // when each item was bought
     std::vector<SectionTime> sectionTimes;  // from landing in a section to the next jump or the end

@@ -18,9 +18,9 @@
 #include "analysis/StudyTables.h"
 #include "codec/AtomicFile.h"
 #include "codec/ImageFile.h"
-#include "session/ResultsFolder.h"
-#include "session/visit/StudyLabels.h"
-#include "session/visit/VisitResults.h"
+#include "records/ResultsFiles.h"
+#include "session/run/ResultsFolder.h"
+#include "session/run/StudyLabels.h"
 #include "util/ThreadPool.h"
 
 namespace analysis {
@@ -100,10 +100,10 @@ std::string pictureName(VisitMode mode) { return mode == VisitMode::Store ? "flo
 codec::Image backgroundOf(const std::vector<Participant>& visits, VisitMode mode, std::ostream& err) {
     for (const Participant& visit : visits) {
         if (visit.mode != mode) continue;
-        codec::Result<codec::Image> image = codec::readImage(visit.folder / session::kBackgroundFile);
+        codec::Result<codec::Image> image = codec::readImage(visit.folder / records::kBackgroundFile);
         if (image) return std::move(image).value();
     }
-    fmt::print(err, "[warning] no visit has a readable {}: the {} pictures lie on white\n", session::kBackgroundFile,
+    fmt::print(err, "[warning] no visit has a readable {}: the {} pictures lie on white\n", records::kBackgroundFile,
                pictureName(mode));
     codec::Image plain(kPlainBackground.width, kPlainBackground.height);
     std::fill(plain.pixels.begin(), plain.pixels.end(), uint8_t{255});

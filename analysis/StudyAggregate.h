@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "analysis/ColorMap.h"
-#include "session/ExitCode.h"
+#include "session/run/ExitCode.h"
 
 namespace analysis {
 

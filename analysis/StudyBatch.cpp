@@ -16,8 +16,8 @@
 
 #include "analysis/VisitProcess.h"
 #include "codec/FileBytes.h"
-#include "session/InterruptSignal.h"
-#include "session/visit/StudyLabels.h"
+#include "session/run/InterruptSignal.h"
+#include "session/run/StudyLabels.h"
 
 namespace analysis {
 

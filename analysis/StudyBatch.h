@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "session/ExitCode.h"
+#include "session/run/ExitCode.h"
 
 namespace analysis {
 

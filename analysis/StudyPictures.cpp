@@ -8,8 +8,8 @@
 #include "engine/paint/Canvas.h"
 #include "engine/paint/CodePoints.h"
 #include "engine/paint/FontAtlas.h"
+#include "engine/paint/ImagePixels.h"
 #include "engine/paint/Pen.h"
-#include "platform/TextureImage.h"
 
 namespace analysis {
 
@@ -57,7 +57,7 @@ public:
         : top_(image.height - kLegendHeight),
           atlas_(font, kFontPixels),
           pen_(atlas_, kFontPixels, 1),
-          canvas_(platform::pixelsFromImage(image)) {}
+          canvas_(engine::render::pixelsFromImage(image)) {}
 
     Canvas& canvas() { return canvas_; }
     float stripTop() const { return static_cast<float>(top_); }
@@ -80,7 +80,7 @@ public:
             text(tick, std::max(0.0f, x - half), kBarTop + kBarHeight + 20.0f);
         }
     }
-    codec::Image image() const { return platform::imageFromPixels(canvas_.image()); }
+    codec::Image image() const { return engine::render::imageFromPixels(canvas_.image()); }
 
 private:
     int top_;

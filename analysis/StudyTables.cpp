@@ -1,25 +1,33 @@
 #include "analysis/StudyTables.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <tuple>
 
-#include "study/CsvFields.h"
+#include "records/CsvFields.h"
+#include "records/ProductsCsv.h"
 
 namespace analysis {
 
 namespace {
 
+// The columns of a visit's products.csv that the aggregate's repeats, written as that record writes them.
+constexpr std::array kProductColumns{
+    records::kProducts.column("product"), records::kProducts.column("brand"),   records::kProducts.column("name"),
+    records::kProducts.column("amount"),  records::kProducts.column("section"), records::kProducts.column("price"),
+};
+
 void appendRow(std::string& text, const std::vector<std::string>& fields) {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) text += ',';
-        text += study::csvField(fields[i]);
+        text += records::csvField(fields[i]);
     }
     text += '\n';
 }
 
-std::string share(size_t count, size_t of) { return study::decimal(static_cast<double>(count) / of, 3); }
+std::string share(size_t count, size_t of) { return records::decimal(static_cast<double>(count) / of, 3); }
 
 std::optional<double> mean(const std::vector<double>& values) {
     if (values.empty()) return std::nullopt;
@@ -35,20 +43,20 @@ std::optional<double> median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
 }
 
-std::string secondsOrEmpty(std::optional<double> value) { return value ? study::seconds(*value) : std::string(); }
+std::string secondsOrEmpty(std::optional<double> value) { return value ? records::seconds(*value) : std::string(); }
 
 // Every product by its path, in the order first met over the participants in their order.
-std::vector<const ProductLooks*> productsMet(const std::vector<ParticipantGroup>& groups) {
+std::vector<const records::ProductRow*> productsMet(const std::vector<ParticipantGroup>& groups) {
     std::vector<const Participant*> everyone;
     for (const ParticipantGroup& group : groups)
         everyone.insert(everyone.end(), group.members.begin(), group.members.end());
     std::sort(everyone.begin(), everyone.end(), [](const Participant* a, const Participant* b) {
         return std::tie(a->name, a->condition) < std::tie(b->name, b->condition);
     });
-    std::vector<const ProductLooks*> products;
+    std::vector<const records::ProductRow*> products;
     std::map<std::string, bool> seen;
     for (const Participant* p : everyone)
-        for (const ProductLooks& product : p->products)
+        for (const records::ProductRow& product : p->products)
             if (!seen[product.product]) {
                 seen[product.product] = true;
                 products.push_back(&product);
@@ -56,20 +64,20 @@ std::vector<const ProductLooks*> productsMet(const std::vector<ParticipantGroup>
     return products;
 }
 
-const ProductLooks* find(const Participant& p, const std::string& path) {
-    for (const ProductLooks& product : p.products)
+const records::ProductRow* find(const Participant& p, const std::string& path) {
+    for (const records::ProductRow& product : p.products)
         if (product.product == path) return &product;
     return nullptr;
 }
 
 // The product's row over the group's participants whose scene had it; none when no one's did.
-std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group, const ProductLooks& product) {
+std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group, const records::ProductRow& product) {
     std::vector<double> dwell;
     std::vector<double> firstLook;
     size_t looked = 0;
     size_t bought = 0;
     for (const Participant* p : group.members) {
-        const ProductLooks* own = find(*p, product.product);
+        const records::ProductRow* own = find(*p, product.product);
         if (!own) continue;
         dwell.push_back(own->dwell);
         if (own->looks > 0) ++looked;
@@ -78,19 +86,12 @@ std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group
     }
     const size_t n = dwell.size();
     if (n == 0) return std::nullopt;
-    return std::vector<std::string>{product.product,
-                                    product.brand,
-                                    product.name,
-                                    product.amount,
-                                    product.section,
-                                    product.price,
-                                    std::to_string(n),
-                                    share(looked, n),
-                                    secondsOrEmpty(mean(dwell)),
-                                    secondsOrEmpty(median(dwell)),
-                                    secondsOrEmpty(mean(firstLook)),
-                                    secondsOrEmpty(median(firstLook)),
-                                    share(bought, n)};
+    std::vector<std::string> row;
+    for (const records::Column<records::ProductRow>& column : kProductColumns) row.push_back(column.write(product));
+    row.insert(row.end(),
+               {std::to_string(n), share(looked, n), secondsOrEmpty(mean(dwell)), secondsOrEmpty(median(dwell)),
+                secondsOrEmpty(mean(firstLook)), secondsOrEmpty(median(firstLook)), share(bought, n)});
+    return row;
 }
 
 std::vector<std::string> sectionsMet(const std::vector<Participant>& participants) {
@@ -100,7 +101,7 @@ std::vector<std::string> sectionsMet(const std::vector<Participant>& participant
             sections.push_back(section);
     };
     for (const Participant& p : participants) {
-        for (const ProductLooks& product : p.products) add(product.section);
+        for (const records::ProductRow& product : p.products) add(product.section);
         for (const SectionTime& time : p.sectionTimes) add(time.section);
     }
     return sections;
@@ -115,17 +116,16 @@ double secondsIn(const Participant& p, const std::string& section) {
 }  // namespace
 
 std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCondition) {
-    std::vector<std::string> header{"product",      "brand",           "name",
-                                    "amount",       "section",         "price",
-                                    "participants", "looked",          "dwell_mean",
-                                    "dwell_median", "first_look_mean", "first_look_median",
-                                    "bought"};
+    std::vector<std::string> header;
+    for (const records::Column<records::ProductRow>& column : kProductColumns) header.emplace_back(column.name);
+    header.insert(header.end(), {"participants", "looked", "dwell_mean", "dwell_median", "first_look_mean",
+                                 "first_look_median", "bought"});
     if (byCondition) header.insert(header.begin(), "condition");
     std::string text;
     appendRow(text, header);
-    const std::vector<const ProductLooks*> products = productsMet(groups);
+    const std::vector<const records::ProductRow*> products = productsMet(groups);
     for (const ParticipantGroup& group : groups) {
-        for (const ProductLooks* product : products) {
+        for (const records::ProductRow* product : products) {
             std::optional<std::vector<std::string>> row = productRow(group, *product);
             if (!row) continue;
             if (byCondition) row->insert(row->begin(), group.condition);
@@ -147,11 +147,11 @@ std::string visitsCsv(const std::vector<Participant>& participants) {
                                      p.condition,
                                      p.study,
                                      p.mode == VisitMode::Shelf ? "shelf" : "store",
-                                     study::seconds(p.seconds),
+                                     records::seconds(p.seconds),
                                      std::to_string(p.items),
-                                     study::cents(p.totalCents),
-                                     study::decimal(p.pathLength, 3)};
-        for (const std::string& section : sections) row.push_back(study::seconds(secondsIn(p, section)));
+                                     records::cents(p.totalCents),
+                                     records::decimal(p.pathLength, 3)};
+        for (const std::string& section : sections) row.push_back(records::seconds(secondsIn(p, section)));
         appendRow(text, row);
     }
     return text;

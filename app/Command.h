@@ -6,7 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "session/ExitCode.h"
+#include "session/run/ExitCode.h"
 
 namespace app {
 

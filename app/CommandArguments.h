@@ -9,7 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "session/visit/StudyLabels.h"
+#include "session/run/StudyLabels.h"
 
 namespace app {
 

@@ -8,9 +8,9 @@
 #include "engine/paint/CodePoints.h"
 #include "engine/paint/Color32.h"
 #include "engine/paint/FontAtlas.h"
+#include "engine/paint/ImagePixels.h"
 #include "engine/paint/Pen.h"
 #include "heatmap/Heatmap.h"
-#include "platform/TextureImage.h"
 
 namespace heatmap {
 
@@ -67,12 +67,12 @@ void drawLevel(Canvas& canvas, const engine::render::FontAtlas& font, int level)
 
 void drawLegend(codec::Image& image, const std::filesystem::path& font) {
     const engine::render::FontAtlas atlas(font, kFontPixels);
-    Canvas canvas(platform::pixelsFromImage(image), engine::render::CanvasAlpha::Raised);
+    Canvas canvas(engine::render::pixelsFromImage(image), engine::render::CanvasAlpha::Raised);
     drawBar(canvas, atlas.lineHeight());
     for (int level : {1, Heatmap::MINIMUM_THRESHOLD, Heatmap::BLUE_THRESHOLD, Heatmap::GREEN_THRESHOLD,
                       Heatmap::RED_THRESHOLD, kLevels})
         drawLevel(canvas, atlas, level);
-    image = platform::imageFromPixels(canvas.image());
+    image = engine::render::imageFromPixels(canvas.image());
 }
 
 }  // namespace heatmap

@@ -9,8 +9,8 @@
 
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
-#include "session/InterruptSignal.h"
 #include "session/Session.h"
+#include "session/run/InterruptSignal.h"
 #include "session/visit/VisitPlayer.h"
 #include "session/visit/VisitRun.h"
 

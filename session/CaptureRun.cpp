@@ -20,8 +20,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "session/CaptureFrames.h"
-#include "session/InterruptSignal.h"
 #include "session/Session.h"
+#include "session/run/InterruptSignal.h"
 #include "session/visit/VisitPlayback.h"
 
 namespace session {

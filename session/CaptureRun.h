@@ -26,7 +26,7 @@
 
 #include "capture/ImageFormat.h"
 #include "capture/PanoramaSize.h"
-#include "session/ExitCode.h"
+#include "session/run/ExitCode.h"
 
 namespace session {
 

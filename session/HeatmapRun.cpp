@@ -14,17 +14,18 @@
 #include "codec/FileBytes.h"
 #include "codec/ImageCompose.h"
 #include "codec/ImageFile.h"
+#include "engine/paint/ImagePixels.h"
 #include "heatmap/HeatmapImage.h"
 #include "heatmap/HeatmapLegend.h"
 #include "heatmap/StringUtility.h"
-#include "platform/TextureImage.h"
+#include "records/ResultsFiles.h"
 
 namespace session {
 
 namespace {
 
 codec::Result<std::string> fileText(const std::filesystem::path& file) {
-    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, HeatmapOptions::kMaxPointFileBytes);
+    codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, records::kMaxPointsFileBytes);
     if (!bytes) return bytes.error();
     return std::string(bytes.value().begin(), bytes.value().end());
 }
@@ -41,7 +42,7 @@ std::vector<engine::Vec3> pointsOfFile(const std::string& text) {
 codec::Image picture(const HeatmapOptions& options, const std::vector<engine::Vec3>& points,
                      const std::optional<codec::Image>& background) {
     codec::Image heat =
-        platform::imageFromPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
+        engine::render::imageFromPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
     if (!background) return heat;
     codec::Image under = codec::scaledImage(*background, options.width, options.height);
     codec::drawOver(under, heat);

@@ -10,13 +10,12 @@
 #include <filesystem>
 #include <iosfwd>
 
-#include "session/ExitCode.h"
+#include "session/run/ExitCode.h"
 
 namespace session {
 
 struct HeatmapOptions {
-    static constexpr int kMaxRadius = 2000;                              // pixels
-    static constexpr uint64_t kMaxPointFileBytes = uint64_t{256} << 20;  // millions of samples; more is refused
+    static constexpr int kMaxRadius = 2000;  // pixels
 
     std::filesystem::path points;  // the point file
     int width = 1920;

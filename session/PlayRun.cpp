@@ -13,8 +13,9 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/render/GraphicsContext.h"
-#include "session/ResultsFolder.h"
 #include "session/WindowFrames.h"
+#include "session/run/ResultsFolder.h"
+#include "session/run/WallTime.h"
 #include "session/visit/CartRecord.h"
 #include "session/visit/FollowCarts.h"
 #include "session/visit/LiveVisit.h"
@@ -24,8 +25,6 @@
 #include "session/visit/VisitResume.h"
 #include "session/visit/VisitRun.h"
 #include "session/visit/VisitSummary.h"
-#include "session/visit/WallTime.h"
-#include "study/CsvFields.h"
 #include "study/StudyRecord.h"
 
 namespace session {

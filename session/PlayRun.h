@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "session/ExitCode.h"
 #include "session/Session.h"
+#include "session/run/ExitCode.h"
+#include "session/run/StudyLabels.h"
 #include "session/visit/LiveFrames.h"
-#include "session/visit/StudyLabels.h"
 #include "study/StudySettings.h"
 
 namespace session {

@@ -10,7 +10,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "session/ExitCode.h"
+#include "session/run/ExitCode.h"
 
 namespace session {
 

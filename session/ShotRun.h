@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "session/ExitCode.h"
 #include "session/ShotPose.h"
+#include "session/run/ExitCode.h"
 
 namespace session {
 

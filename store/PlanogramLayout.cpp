@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "store/Cents.h"
+#include "records/Cents.h"
 #include "store/ProductPack.h"
 
 namespace store {
@@ -146,7 +146,7 @@ Json product(const PlanogramRow& row, float x, float shelfTop) {
                  {"brand", row.brand},
                  {"amount", row.amount},
                  {"description", row.description},
-                 {"price", static_cast<float>(centsAmount(row.priceCents))},
+                 {"price", static_cast<float>(records::centsAmount(row.priceCents))},
                  {"packColor", row.colour},
                  {"labelColor", row.textColour},
                  {"facings", row.facings},

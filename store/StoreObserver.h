@@ -38,6 +38,7 @@
 //   pointerJump      when the pointer teleport has put `moved` on a new spot; a held "Fire2" on the
 //                    same spot moves nothing and reports nothing
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/MathTypes.h"
@@ -57,16 +58,18 @@ class shoppingCart;
 struct Purchase {
     const engine::SceneObject& item;  // the product's clone, now the cart's
     float price;
-    int index;           // the item's index in the cart's lists
-    engine::Vec3 place;  // its place in the cart (world), where it lands
-    engine::Vec3 from;   // where it flies from: the buy button's world position
+    std::int64_t priceCents;  // the price in whole cents, as the cart's total counts it
+    int index;                // the item's index in the cart's lists
+    engine::Vec3 place;       // its place in the cart (world), where it lands
+    engine::Vec3 from;        // where it flies from: the buy button's world position
 };
 
 struct Removal {
     std::string_view name;  // the removed clone's name; empty when the clone was already gone
     float price;
-    int index;           // its index in the cart's lists before the removal
-    engine::Vec3 place;  // the place it held in the cart (world)
+    std::int64_t priceCents;  // the price in whole cents, as the cart's total counts it
+    int index;                // its index in the cart's lists before the removal
+    engine::Vec3 place;       // the place it held in the cart (world)
 };
 
 enum class CheckoutStep { ToTill, Cancelled, Finished };

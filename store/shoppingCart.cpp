@@ -12,8 +12,8 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "platform/CharacterController.h"
-#include "store/Cents.h"
-#include "store/SampleMapping.h"
+#include "records/Cents.h"
+#include "records/SampleMapping.h"
 #include "store/SceneNames.h"
 #include "store/SlotStepper.h"
 #include "store/StoreLogTexts.h"
@@ -32,7 +32,7 @@ void shoppingCart::start() {
     Audio = getComponent<engine::audio::AudioSource>();
     Player = scene().findWithTag(scene_names::kPlayerTag);
     lastPosition = transform().position();
-    totalCents_ = toCents(totalprice);
+    totalCents_ = records::toCents(totalprice);
     // The totals on the cart read over whatever the cart stands in or behind, a counter or a shelf.
     for (const auto* label : {&TextNArt, &TextPrecio})
         if (*label) (*label)->overScene = true;
@@ -104,7 +104,7 @@ void shoppingCart::LogPosition(const Vec3& position) {
         cameraMissingReported_ = true;
         return;
     }
-    points.push_back(heatmapPixel(position, isLineal, camera->pixelWidth(), camera->pixelHeight()));
+    points.push_back(records::heatmapPixel(position, isLineal, camera->pixelWidth(), camera->pixelHeight()));
     notifyObservers(world(), [this](StoreObserver& o) { o.sampleLogged(*this, points.back()); });
 }
 

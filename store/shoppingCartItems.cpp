@@ -6,7 +6,7 @@
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "store/Cents.h"
+#include "records/Cents.h"
 #include "store/PriceText.h"
 #include "store/SlotStepper.h"
 #include "store/StoreLogTexts.h"
@@ -47,10 +47,11 @@ void shoppingCart::Buy(engine::SceneObject* objInst, float price, const engine::
     objInst->transform().setParent(&transform());
     startRoutine(Move_Routine(objInst->transform(), ori->position(), place, false));
     stepDest();
-    addToTotal(toCents(price));
+    const std::int64_t cents = records::toCents(price);
+    addToTotal(cents);
     total += 1;
     writeTotals();
-    const Purchase purchase{*objInst, price, total - 1, place, ori->position()};
+    const Purchase purchase{*objInst, price, cents, total - 1, place, ori->position()};
     notifyObservers(world(), [&](StoreObserver& o) { o.itemBought(*this, purchase); });
 }
 
@@ -61,9 +62,9 @@ void shoppingCart::removeItem(int index) {
     const auto at = static_cast<size_t>(i);
     log().info(std::to_string(i), &object());
     const std::string name = objBuyed[at] ? objBuyed[at]->name() : std::string();
-    const Removal removal{name, objPrice[at], i, objTrans[at] + unfollowedMove()};
+    const Removal removal{name, objPrice[at], records::toCents(objPrice[at]), i, objTrans[at] + unfollowedMove()};
     playIfIdle(AudioEliminar.get());
-    addToTotal(-toCents(objPrice[at]));
+    addToTotal(-removal.priceCents);
     total -= 1;
     writeTotals();
     if (objBuyed[at]) scene().destroy(*objBuyed[at]);
@@ -83,7 +84,7 @@ void shoppingCart::removeItem(int index) {
 
 void shoppingCart::addToTotal(std::int64_t cents) {
     totalCents_ += cents;
-    totalprice = static_cast<float>(centsAmount(totalCents_));
+    totalprice = static_cast<float>(records::centsAmount(totalCents_));
 }
 
 void shoppingCart::writeTotals() {

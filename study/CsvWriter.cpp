@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "study/CsvFields.h"
+#include "records/CsvFields.h"
 
 namespace study {
 
@@ -15,13 +15,11 @@ std::span<const uint8_t> bytesOf(const std::string& text) {
 
 }  // namespace
 
-codec::Result<CsvWriter> CsvWriter::open(const std::filesystem::path& file,
-                                         std::initializer_list<std::string_view> header) {
+codec::Result<CsvWriter> CsvWriter::open(const std::filesystem::path& file, const std::vector<std::string>& header) {
     codec::Result<codec::AppendFile> opened = codec::AppendFile::open(file);
     if (!opened) return opened.error();
     CsvWriter writer(std::move(opened).value());
-    std::vector<std::string> names(header.begin(), header.end());
-    if (codec::Status status = writer.row(names); !status) return status.error();
+    if (codec::Status status = writer.row(header); !status) return status.error();
     if (codec::Status status = writer.flush(); !status) return status.error();
     return writer;
 }
@@ -31,7 +29,7 @@ codec::Status CsvWriter::row(const std::vector<std::string>& fields) {
     line_.clear();
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) line_ += ',';
-        line_ += csvField(fields[i]);
+        line_ += records::csvField(fields[i]);
     }
     line_ += '\n';
     return written(file_.append(bytesOf(line_)));

@@ -1,6 +1,6 @@
 #pragma once
 // One study table as a CSV file that grows as the visit goes: a header row, then rows of fields,
-// comma-separated, LF line ends, UTF-8 without a byte-order mark (see CsvFields.h for the fields).
+// comma-separated, LF line ends, UTF-8 without a byte-order mark (see records/CsvFields.h for the fields).
 // The file is appended to and never truncated. Rows wait in memory until flushed; flushDue()
 // flushes once a second of the caller's clock, so a killed process loses at most the last second.
 //
@@ -8,7 +8,6 @@
 // reached the file stays there whole up to the last flushed row.
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +22,7 @@ public:
     static constexpr double kFlushSeconds = 1.0;  // the longest a row waits in memory
 
     // Creates the file, or appends to it, and writes the header row into it at once.
-    static codec::Result<CsvWriter> open(const std::filesystem::path& file,
-                                         std::initializer_list<std::string_view> header);
+    static codec::Result<CsvWriter> open(const std::filesystem::path& file, const std::vector<std::string>& header);
 
     codec::Status row(const std::vector<std::string>& fields);  // quotes each field as it needs
     codec::Status flushDue(double now);  // flushes when kFlushSeconds have passed since the last flush

@@ -6,7 +6,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "store/Cents.h"
+#include "records/Cents.h"
 #include "store/ProductPack.h"
 
 namespace study {
@@ -69,7 +69,7 @@ std::vector<ProductEntry> productsOf(const engine::Scene& scene) {
                                .amount = pack->amount,
                                .item = pack->modelName(),
                                .section = parent ? parent->name() : std::string(),
-                               .priceCents = store::toCents(pack->price)});
+                               .priceCents = records::toCents(pack->price)});
         }
     for (auto& [parent, placed] : byParent) placeOnShelf(entries, std::move(placed));
     for (size_t i = 0; i < entries.size(); ++i) plannedPlace(entries[i], *packs[i]);

@@ -11,17 +11,23 @@
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "platform/EventSystem.h"
+#include "records/CsvFields.h"
+#include "records/EventsCsv.h"
+#include "records/ProductsCsv.h"
+#include "records/SamplesCsv.h"
 #include "store/GazeButton.h"
 #include "store/ProductPack.h"
 #include "store/StoreObservers.h"
 #include "store/buyButton.h"
 #include "store/productSelect.h"
 #include "store/shoppingCart.h"
-#include "study/CsvFields.h"
 
 namespace study {
 
 namespace {
+
+using records::decimal;
+using records::seconds;
 
 constexpr double kTimeTolerance = 1e-9;  // a sample due at 1/30 s is taken at a frame ending there
 
@@ -45,12 +51,11 @@ std::optional<std::string> gazeKind(const engine::SceneObject& object) {
 }  // namespace
 
 codec::Result<StudyFiles> StudyFiles::open(const std::filesystem::path& folder) {
-    codec::Result<CsvWriter> events = CsvWriter::open(folder / kEventsFile, {"time", "frame", "event", "object",
-                                                                             "product", "price", "section", "detail"});
+    codec::Result<CsvWriter> events =
+        CsvWriter::open(folder / records::kEvents.file, records::header(records::kEvents));
     if (!events) return events.error();
     codec::Result<CsvWriter> samples =
-        CsvWriter::open(folder / kSamplesFile,
-                        {"time", "frame", "x", "y", "z", "yaw", "pitch", "gaze_object", "gaze_x", "gaze_y", "gaze_z"});
+        CsvWriter::open(folder / records::kSamples.file, records::header(records::kSamples));
     if (!samples) return samples.error();
     return StudyFiles{folder, std::move(events).value(), std::move(samples).value()};
 }
@@ -143,37 +148,39 @@ void StudyRecord::sample() {
         if (t + kTimeTolerance < nextSample_) return;
         nextSample_ = std::max(nextSample_ + 1.0 / settings_.sampleRate, t + kTimeTolerance);
     }
-    std::vector<std::string> row{seconds(t), std::to_string(frame())};
+    records::SampleRow row{.time = t, .frame = frame()};
     if (const engine::render::Camera* camera = engine::render::Camera::main(world_.scene())) {
         const engine::Transform& head = camera->object().transform();
         const engine::Vec3 p = head.position();
         const engine::Vec3 angles = head.eulerAngles();
-        row.insert(row.end(), {decimal(p.x, 3), decimal(p.y, 3), decimal(p.z, 3), decimal(angles.y, 2),
-                               decimal(signedDegrees(angles.x), 2)});
-    } else {
-        row.insert(row.end(), 5, std::string());
+        row.x = p.x, row.y = p.y, row.z = p.z;
+        row.yaw = angles.y;
+        row.pitch = signedDegrees(angles.x);
     }
     const platform::EventSystem* system = eventSystem();
     if (system && system->gazeRaycast().hit()) {
         const platform::RaycastResult& gaze = system->gazeRaycast();
         const engine::Vec3 p = gaze.worldPosition;
-        row.insert(row.end(), {gaze.object->path(), decimal(p.x, 3), decimal(p.y, 3), decimal(p.z, 3)});
-    } else {
-        row.insert(row.end(), 4, std::string());
+        row.gazeObject = gaze.object->path();
+        row.gazeX = p.x, row.gazeY = p.y, row.gazeZ = p.z;
     }
-    written(samples_.row(row));
+    written(samples_.row(records::fields(records::kSamples, row)));
 }
 
 void StudyRecord::event(std::string_view name, Event fields) {
-    std::string product, price, section = std::move(fields.section);
+    records::EventRow row{.time = now(),
+                          .frame = frame(),
+                          .event = std::string(name),
+                          .object = std::move(fields.object),
+                          .section = std::move(fields.section),
+                          .detail = std::move(fields.detail)};
     if (fields.product) {
         const ProductEntry& entry = products_[*fields.product];
-        product = entry.item;
-        price = cents(entry.priceCents);
-        section = entry.section;
+        row.product = entry.item;
+        row.priceCents = entry.priceCents;
+        row.section = entry.section;
     }
-    written(events_.row({seconds(now()), std::to_string(frame()), std::string(name), std::move(fields.object),
-                         std::move(product), std::move(price), std::move(section), std::move(fields.detail)}));
+    written(events_.row(records::fields(records::kEvents, row)));
 }
 
 void StudyRecord::written(const codec::Status& status) {
@@ -236,7 +243,7 @@ void StudyRecord::panelChanged(const store::shoppingCart& cart, store::PanelStep
 }
 
 void StudyRecord::checkoutChanged(const store::shoppingCart& cart, store::CheckoutStep step) {
-    const std::string totals = fmt::format("{} items, {}", cart.total, cents(cart.totalCents()));
+    const std::string totals = fmt::format("{} items, {}", cart.total, records::cents(cart.totalCents()));
     switch (step) {
         case store::CheckoutStep::ToTill: event("checkout", {.detail = totals}); break;
         case store::CheckoutStep::Cancelled: event("cancel", {.detail = totals}); break;
@@ -285,20 +292,30 @@ void StudyRecord::finish(std::string_view name, std::string detail) {
 
 void StudyRecord::writeProducts() {
     codec::Result<CsvWriter> opened =
-        CsvWriter::open(folder_ / kProductsFile,
-                        {"product", "brand", "name", "amount", "section", "row", "column", "price", "looks", "dwell",
-                         "first_look", "longest_look", "selected", "bought", "removed", "at_checkout"});
+        CsvWriter::open(folder_ / records::kProducts.file, records::header(records::kProducts));
     if (!opened) return written(opened.error());
     CsvWriter& file = opened.value();
     for (size_t i = 0; i < products_.size(); ++i) {
         const ProductEntry& entry = products_[i];
         const LookTally& look = looks_.tally(i);
         const Tally& tally = tallies_[i];
-        written(file.row({entry.path, entry.brand, entry.name, entry.amount, entry.section, std::to_string(entry.row),
-                          std::to_string(entry.column), cents(entry.priceCents), std::to_string(look.looks),
-                          seconds(look.dwellSeconds), look.firstLookSeconds ? seconds(*look.firstLookSeconds) : "",
-                          seconds(look.longestSeconds), std::to_string(tally.selected), std::to_string(tally.bought),
-                          std::to_string(tally.removed), tally.atCheckout ? std::to_string(*tally.atCheckout) : ""}));
+        const records::ProductRow row{.product = entry.path,
+                                      .brand = entry.brand,
+                                      .name = entry.name,
+                                      .amount = entry.amount,
+                                      .section = entry.section,
+                                      .row = entry.row,
+                                      .column = entry.column,
+                                      .priceCents = entry.priceCents,
+                                      .looks = look.looks,
+                                      .dwell = look.dwellSeconds,
+                                      .firstLook = look.firstLookSeconds,
+                                      .longestLook = look.longestSeconds,
+                                      .selected = tally.selected,
+                                      .bought = tally.bought,
+                                      .removed = tally.removed,
+                                      .atCheckout = tally.atCheckout};
+        written(file.row(records::fields(records::kProducts, row)));
     }
     written(file.flush());
 }

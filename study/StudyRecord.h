@@ -1,9 +1,9 @@
 #pragma once
-// A visit's study records, kept as the visit goes (the files are named in StudySettings.h). The record
-// listens to the world's store observers for what the store's components report, and is told of the
-// end of every frame for what no component reports: the gaze's target (the event system's ray),
-// the head, the back key and scene changes. It keeps to whatever scene the world holds, so a visit
-// that starts at the menu is recorded across every scene it enters.
+// A visit's study records, kept as the visit goes (records/EventsCsv.h, SamplesCsv.h and ProductsCsv.h
+// declare their files and columns). The record listens to the world's store observers for what the
+// store's components report, and is told of the end of every frame for what no component reports: the
+// gaze's target (the event system's ray), the head, the back key and scene changes. It keeps to whatever
+// scene the world holds, so a visit that starts at the menu is recorded across every scene it enters.
 //
 // Times are simulated seconds since the record was opened, frames are counted from the same point.
 // A file that cannot be written mid-way is one error on the world's log; what reached it stays.

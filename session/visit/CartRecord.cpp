@@ -4,7 +4,6 @@
 #include "engine/World.h"
 #include "engine/render/Texture.h"
 #include "session/visit/VisitHeatmap.h"
-#include "store/Cents.h"
 #include "store/StoreObservers.h"
 #include "store/shoppingCart.h"
 
@@ -26,14 +25,13 @@ CartRecord::~CartRecord() { store::StoreObservers::of(world_).remove(*this); }
 
 void CartRecord::itemBought(const store::shoppingCart& cart, const store::Purchase& purchase) {
     if (!ours(cart)) return;
-    events_.push_back(
-        {elapsed(), true, itemName(purchase.item.name()), store::toCents(purchase.price), purchase.index});
+    events_.push_back({elapsed(), true, itemName(purchase.item.name()), purchase.priceCents, purchase.index});
     renew(cart);
 }
 
 void CartRecord::itemRemoved(const store::shoppingCart& cart, const store::Removal& removal) {
     if (!ours(cart)) return;
-    events_.push_back({elapsed(), false, itemName(removal.name), store::toCents(removal.price), removal.index});
+    events_.push_back({elapsed(), false, itemName(removal.name), removal.priceCents, removal.index});
     renew(cart);
 }
 

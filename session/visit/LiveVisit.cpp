@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
-#include "session/InterruptSignal.h"
+#include "session/run/InterruptSignal.h"
 #include "session/visit/LiveFrames.h"
 #include "session/visit/VisitPlayer.h"
 #include "session/visit/VisitRecorder.h"

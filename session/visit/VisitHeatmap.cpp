@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "engine/paint/ImagePixels.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -58,7 +59,7 @@ std::shared_ptr<engine::render::Texture> heatmapBackground(const store::shopping
 
 codec::Image heatmapOver(std::span<const engine::Vec3> points, engine::render::PixelSize size, int radius,
                          const engine::render::Texture* background) {
-    return layered(background, platform::imageFromPixels(heatmap::heatmapImage(points, size, radius)), size);
+    return layered(background, engine::render::imageFromPixels(heatmap::heatmapImage(points, size, radius)), size);
 }
 
 codec::Image visitHeatmap(engine::World& world, store::shoppingCart& cart, engine::render::PixelSize fallback) {

@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
-#include "session/InterruptSignal.h"
+#include "session/run/InterruptSignal.h"
 #include "session/visit/VisitPlayer.h"
 #include "study/StudyRecord.h"
 

@@ -14,12 +14,12 @@
 #include "engine/render/Texture.h"
 #include "heatmap/StringUtility.h"
 #include "platform/TextureImage.h"
+#include "records/Cents.h"
 #include "session/LogFile.h"
 #include "session/LogPrinter.h"
 #include "session/visit/CartRecord.h"
 #include "session/visit/VisitHeatmap.h"
 #include "session/visit/VisitPlayback.h"
-#include "store/Cents.h"
 
 namespace session {
 
@@ -93,7 +93,7 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
         fmt::print(out, "  {}  {}x{}\n", kBackgroundFile, visit.background.width, visit.background.height);
     if (visit.cart)
         fmt::print(out, "  {}   {} {}, total {}, {}\n", kSummaryFile, visit.cart->items.size(),
-                   visit.cart->items.size() == 1 ? "item" : "items", store::centsAmount(visit.cart->totalCents),
+                   visit.cart->items.size() == 1 ? "item" : "items", records::centsAmount(visit.cart->totalCents),
                    checkoutName(visit.cart->checkout));
     else
         fmt::print(out, "  {}   no cart in the scene\n", kSummaryFile);

@@ -19,6 +19,8 @@
 #include "codec/Result.h"
 #include "engine/MathTypes.h"
 #include "engine/paint/PixelRect.h"
+#include "records/ResultsFiles.h"
+#include "records/VisitJson.h"
 #include "session/RunSummary.h"
 #include "session/visit/VisitSummary.h"
 
@@ -33,11 +35,12 @@ class LogFile;
 class LogPrinter;
 struct Playback;
 
-inline constexpr const char* kPointsFile = "points.txt";
-inline constexpr const char* kHeatmapFile = "heatmap.png";
-inline constexpr const char* kBackgroundFile = "background.png";
-inline constexpr const char* kSummaryFile = "visit.json";
-inline constexpr const char* kLogFile = "log.txt";
+// The files' names are the records' (records/ResultsFiles.h, records/VisitJson.h).
+using records::kBackgroundFile;
+using records::kHeatmapFile;
+using records::kLogFile;
+using records::kPointsFile;
+inline constexpr const char* kSummaryFile = records::VisitJson::kFile;
 
 // What the visit leaves, taken from the world before it is torn down.
 struct VisitOutcome {

@@ -10,21 +10,18 @@
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
-#include <nlohmann/json.hpp>
 
 #include "codec/FileBytes.h"
+#include "records/EventsCsv.h"
+#include "records/ProductsCsv.h"
+#include "records/SamplesCsv.h"
+#include "records/VisitJson.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitScript.h"
-#include "study/StudySettings.h"
 
 namespace session {
 
 namespace {
-
-// A summary lists each purchase and removal; a larger file is no visit's and is refused unread.
-constexpr uint64_t kMaxSummaryBytes = uint64_t{64} << 20;
-
-using Json = nlohmann::json;
 
 std::optional<VisitEnd> endNamed(std::string_view name) {
     for (VisitEnd end :
@@ -33,52 +30,48 @@ std::optional<VisitEnd> endNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string label(const Json& json, const char* key) {
-    const Json& value = json.at(key);
-    return value.is_null() ? std::string() : value.get<std::string>();
-}
-
-// What visit.json said at its start, and how the visit ended; json's own exception on a missing or
-// mistyped key.
-VisitSummary startedSummary(const Json& json) {
+// What visit.json said at its start, and how the visit ended; none when its end is no visit's.
+std::optional<VisitSummary> startedSummary(const records::VisitJson& visit) {
+    const std::optional<VisitEnd> end = endNamed(visit.end);
+    if (!end) return std::nullopt;
     VisitSummary summary;
-    summary.scene = json.at("scene").get<std::string>();
-    summary.script = json.at("script").get<std::string>();
-    summary.fps = json.at("fps").get<int>();
-    summary.labels = {label(json, "participant"), label(json, "condition"), label(json, "study")};
-    summary.started = json.at("started").get<std::string>();
-    summary.sceneFile = json.at("sceneFile").get<std::string>();
-    summary.sceneSha256 = label(json, "sceneSha256");
-    summary.version = json.at("version").get<std::string>();
-    const std::string end = json.at("end").get<std::string>();
-    const std::optional<VisitEnd> named = endNamed(end);
-    if (!named) throw std::runtime_error(fmt::format("\"end\" is \"{}\", which no visit ends as", end));
-    summary.end = *named;
-    if (json.contains("sampleRate")) summary.sampleRate = json.at("sampleRate").get<double>();
-    if (json.contains("sceneSources"))
-        for (const Json& source : json.at("sceneSources"))
-            summary.sceneSources.push_back({source.at("file").get<std::string>(), label(source, "sha256")});
-    if (json.contains("resumed"))
-        for (const Json& resume : json.at("resumed"))
-            summary.resumed.push_back({resume.at("frame").get<uint64_t>(), resume.at("time").get<double>(),
-                                       resume.at("at").get<std::string>()});
+    summary.scene = visit.scene;
+    summary.script = visit.script;
+    summary.fps = visit.fps;
+    summary.labels = {visit.participant, visit.condition, visit.study};
+    summary.started = visit.started;
+    summary.sceneFile = visit.sceneFile;
+    summary.sceneSha256 = visit.sceneSha256;
+    summary.version = visit.version;
+    summary.end = *end;
+    summary.sampleRate = visit.sampleRate;
+    for (const records::VisitJson::Source& source : visit.sceneSources)
+        summary.sceneSources.push_back({source.file, source.sha256});
+    for (const records::VisitJson::Resume& resume : visit.resumed)
+        summary.resumed.push_back({resume.frame, resume.time, resume.at});
     return summary;
 }
 
 std::optional<VisitSummary> readStarted(const std::filesystem::path& folder, std::ostream& err) {
-    const std::filesystem::path file = folder / kSummaryFile;
-    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxSummaryBytes);
+    const std::filesystem::path file = folder / records::VisitJson::kFile;
+    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, records::VisitJson::kMaxFileBytes);
     if (!bytes) {
         fmt::print(err, "[error] {}; {} is not the results folder of a visit\n", bytes.error().message(),
                    folder.string());
         return std::nullopt;
     }
-    try {
-        return startedSummary(Json::parse(bytes.value().begin(), bytes.value().end()));
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] {}: not a visit's summary: {}\n", file.string(), e.what());
+    const std::vector<uint8_t>& b = bytes.value();
+    const codec::Result<records::VisitJson> visit =
+        records::parseVisitJson(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), file.string());
+    if (!visit) {
+        fmt::print(err, "[error] {}: not a visit's summary: {}\n", file.string(), visit.error().reason);
         return std::nullopt;
     }
+    std::optional<VisitSummary> started = startedSummary(visit.value());
+    if (!started)
+        fmt::print(err, "[error] {}: not a visit's summary: \"end\" is \"{}\", which no visit ends as\n", file.string(),
+                   visit.value().end);
+    return started;
 }
 
 // The recording's frames up to its last complete line, and that line's end.
@@ -153,7 +146,7 @@ bool sameScene(const ResumePoint& point, const std::filesystem::path& folder, co
 }
 
 bool clearReplayedRecords(const std::filesystem::path& folder, std::ostream& err) {
-    for (const char* name : {study::kEventsFile, study::kSamplesFile, study::kProductsFile, kPointsFile}) {
+    for (const char* name : {records::kEvents.file, records::kSamples.file, records::kProducts.file, kPointsFile}) {
         std::error_code error;
         std::filesystem::remove(folder / name, error);
         if (error) {

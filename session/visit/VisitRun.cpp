@@ -11,7 +11,7 @@
 #include <fmt/ostream.h>
 
 #include "engine/Scene.h"
-#include "session/ResultsFolder.h"
+#include "session/run/ResultsFolder.h"
 #include "session/visit/CartRecord.h"
 #include "session/visit/FollowCarts.h"
 #include "session/visit/VisitPlayback.h"

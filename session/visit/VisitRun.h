@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "session/ExitCode.h"
 #include "session/Session.h"
-#include "session/visit/StudyLabels.h"
+#include "session/run/ExitCode.h"
+#include "session/run/StudyLabels.h"
 #include "study/StudySettings.h"
 
 namespace session {

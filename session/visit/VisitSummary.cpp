@@ -3,15 +3,12 @@
 #include <cmath>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "codec/FileBytes.h"
 #include "codec/Sha256.h"
-#include "codec/Utf8Text.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "records/Cents.h"
 #include "session/ProgramVersion.h"
-#include "store/Cents.h"
 #include "store/shoppingCart.h"
 
 namespace session {
@@ -19,21 +16,6 @@ namespace session {
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
-
-using Json = nlohmann::ordered_json;
-
-Json text(std::string_view value) { return codec::validUtf8(value); }
-Json label(const std::string& value) { return value.empty() ? Json(nullptr) : text(value); }
-Json digest(const std::string& sha256) { return sha256.empty() ? Json(nullptr) : Json(sha256); }
-double milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
-
-Json cartEventJson(const CartEvent& event) {
-    return {{"time", milliseconds(event.seconds)},
-            {"event", event.bought ? "bought" : "removed"},
-            {"name", text(event.name)},
-            {"price", store::centsAmount(event.priceCents)},
-            {"index", event.index}};
-}
 
 // Far beyond a scene file; the loader has read the file already.
 constexpr uint64_t kLargestHashedScene = uint64_t{1} << 30;
@@ -74,7 +56,8 @@ CartSummary summarizeCart(const store::shoppingCart& cart) {
     summary.samples = cart.samples().size();
     for (size_t i = 0; i < cart.items().size(); ++i) {
         const engine::SceneObject* clone = cart.items()[i].get();
-        summary.items.push_back({clone ? itemName(clone->name()) : std::string(), store::toCents(cart.prices().at(i))});
+        summary.items.push_back(
+            {clone ? itemName(clone->name()) : std::string(), records::toCents(cart.prices().at(i))});
     }
     return summary;
 }
@@ -100,44 +83,40 @@ const char* endName(VisitEnd end) {
     return "running";
 }
 
-std::string visitJson(const VisitSummary& summary) {
-    Json json;
-    json["scene"] = text(summary.scene);
-    json["script"] = text(summary.script);
-    json["fps"] = summary.fps;
-    json["frames"] = summary.frames;
-    json["seconds"] = summary.seconds;
-    const CartSummary empty;
-    const CartSummary& cart = summary.cart ? *summary.cart : empty;
-    json["mode"] = summary.cart ? Json(cart.lineal ? "shelf" : "store") : nullptr;
-    json["items"] = Json::array();
-    for (const VisitItem& item : cart.items)
-        json["items"].push_back({{"name", text(item.name)}, {"price", store::centsAmount(item.priceCents)}});
-    json["itemCount"] = cart.items.size();
-    json["totalPrice"] = store::centsAmount(cart.totalCents);
-    json["checkout"] = summary.cart ? Json(checkoutName(cart.checkout)) : nullptr;
-    json["samples"] = cart.samples;
-    json["warnings"] = summary.warnings;
-    json["errors"] = summary.errors;
-    json["participant"] = label(summary.labels.participant);
-    json["condition"] = label(summary.labels.condition);
-    json["study"] = label(summary.labels.study);
-    json["started"] = summary.started;
-    json["sceneFile"] = text(summary.sceneFile);
-    json["sceneSha256"] = digest(summary.sceneSha256);
-    json["sceneSources"] = Json::array();
-    for (const SourceFile& source : summary.sceneSources)
-        json["sceneSources"].push_back({{"file", text(source.file)}, {"sha256", digest(source.sha256)}});
-    json["version"] = summary.version;
-    json["end"] = endName(summary.end);
-    json["cartEvents"] = Json::array();
-    for (const CartEvent& event : summary.cartEvents) json["cartEvents"].push_back(cartEventJson(event));
-    if (summary.sampleRate) json["sampleRate"] = *summary.sampleRate;
-    for (const Resumption& resume : summary.resumed)
-        json["resumed"].push_back({{"frame", resume.frame}, {"time", milliseconds(resume.seconds)}, {"at", resume.at}});
-    // Every text went through text() already; replacing what is still not UTF-8 keeps a missed one from
-    // throwing out of the write.
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+std::string visitJson(const VisitSummary& summary) { return records::visitJsonText(visitRecord(summary)); }
+
+records::VisitJson visitRecord(const VisitSummary& summary) {
+    records::VisitJson visit{.scene = summary.scene,
+                             .script = summary.script,
+                             .fps = summary.fps,
+                             .frames = summary.frames,
+                             .seconds = summary.seconds,
+                             .warnings = summary.warnings,
+                             .errors = summary.errors,
+                             .participant = summary.labels.participant,
+                             .condition = summary.labels.condition,
+                             .study = summary.labels.study,
+                             .started = summary.started,
+                             .sceneFile = summary.sceneFile,
+                             .sceneSha256 = summary.sceneSha256,
+                             .version = summary.version,
+                             .end = endName(summary.end),
+                             .sampleRate = summary.sampleRate};
+    if (summary.cart) {
+        const CartSummary& cart = *summary.cart;
+        visit.mode = cart.lineal ? "shelf" : "store";
+        for (const VisitItem& item : cart.items) visit.items.push_back({item.name, item.priceCents});
+        visit.itemCount = cart.items.size();
+        visit.totalCents = cart.totalCents;
+        visit.checkout = checkoutName(cart.checkout);
+        visit.samples = cart.samples;
+    }
+    for (const SourceFile& source : summary.sceneSources) visit.sceneSources.push_back({source.file, source.sha256});
+    for (const CartEvent& event : summary.cartEvents)
+        visit.cartEvents.push_back(
+            {event.seconds, event.bought ? "bought" : "removed", event.name, event.priceCents, event.index});
+    for (const Resumption& resume : summary.resumed) visit.resumed.push_back({resume.frame, resume.seconds, resume.at});
+    return visit;
 }
 
 }  // namespace session

@@ -1,10 +1,8 @@
 #pragma once
-// What a visit comes to, for the results' visit.json: the run's counts and, from the scene's cart,
-// what was bought, the mode and how far checkout went; the study's labels, when it started, the scene
-// file's digest, the program's version, how the visit ended, and the purchases and removals in order
-// with their times. Prices and the total are kept in cents and written as the amounts they make, exact
-// to the cent. Text that is not valid UTF-8 (a path is bytes) is written with its invalid bytes escaped
-// (codec/Utf8Text.h).
+// What a visit comes to, for the results' visit.json (records/VisitJson.h declares the file): the run's
+// counts and, from the scene's cart, what was bought, the mode and how far checkout went; the study's
+// labels, when it started, the scene file's digest, the program's version, how the visit ended, and the
+// purchases and removals in order with their times. Prices and the total are kept in cents.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "session/visit/StudyLabels.h"
-#include "session/visit/WallTime.h"
+#include "records/VisitJson.h"
+#include "session/run/StudyLabels.h"
+#include "session/run/WallTime.h"
 #include "store/shoppingCart.h"
 
 namespace engine {
@@ -98,8 +97,9 @@ VisitSummary startSummary(std::string scene, std::string script, const StudyLabe
                           const WallTime& start);
 std::string itemName(std::string_view objectName);  // without its trailing "(Clone)" suffixes
 CartSummary summarizeCart(const store::shoppingCart& cart);
-const char* checkoutName(Checkout checkout);         // "shopping", "till", "finished"
-const char* endName(VisitEnd end);                   // "running", "finished", "quit", "back key", "killed", "failed"
-std::string visitJson(const VisitSummary& summary);  // 2-space indented, keys in a fixed order, a final line feed
+const char* checkoutName(Checkout checkout);  // "shopping", "till", "finished"
+const char* endName(VisitEnd end);            // "running", "finished", "quit", "back key", "killed", "failed"
+records::VisitJson visitRecord(const VisitSummary& summary);  // what visit.json holds of it
+std::string visitJson(const VisitSummary& summary);           // visit.json's text (records/VisitJson.h)
 
 }  // namespace session

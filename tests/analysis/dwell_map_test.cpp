@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "store/SampleMapping.h"
+#include "records/SampleMapping.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(DwellMap, IsTheMeanParticipantsSecondsPerArea) {
     const Participant b = standing(0.25f, 0.5f, 2.0, VisitMode::Store);
     const Participant shelf = standing(0.5f, 0.5f, 100.0, VisitMode::Shelf);
     const analysis::DwellMap map = analysis::dwellMap({&a, &b, &shelf}, VisitMode::Store, size);
-    const double squareMetres = store::kPlanWidthMetres * store::kPlanHeightMetres / (200.0 * 100.0);
+    const double squareMetres = records::kPlanWidthMetres * records::kPlanHeightMetres / (200.0 * 100.0);
     EXPECT_NEAR(integral(map, squareMetres), (6.0 + 2.0) / 2.0, 1e-3);
     // The top is where the longer stay was, on the row the fraction names counted from the bottom.
     const auto top = std::max_element(map.values.begin(), map.values.end()) - map.values.begin();

@@ -9,8 +9,8 @@
 
 #include "app/CommandLine.h"
 #include "codec/ImageFile.h"
+#include "engine/paint/ImagePixels.h"
 #include "heatmap/HeatmapImage.h"
-#include "platform/TextureImage.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
@@ -42,7 +42,7 @@ Bgra pixel(const codec::Image& image, int x, int y) {
 
 TEST_F(HeatmapCommandTest, DefaultsToFullHdAndRadius40AndDropsTheEndOfTheFile) {
     const std::vector<engine::Vec3> expected = {{100, 100, 0}, {100.5f, 100, 7}};
-    const codec::Image same = platform::imageFromPixels(heatmap::heatmapImage(expected, {1920, 1080}, 40));
+    const codec::Image same = engine::render::imageFromPixels(heatmap::heatmapImage(expected, {1920, 1080}, 40));
     for (const char* start : {"", "\xEF\xBB\xBF"}) {
         SCOPED_TRACE(*start ? "with a byte-order mark" : "plain");
         write(std::string(start) + "(100, 100, 0)\n(100.5, 100, 7)\n");

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/paint/FontAtlas.h"
+#include "engine/paint/ImagePixels.h"
 #include "engine/paint/Pen.h"
 #include "heatmap/Heatmap.h"
 #include "heatmap/HeatmapImage.h"
-#include "platform/TextureImage.h"
 
 using heatmap::Heatmap;
 
@@ -38,7 +38,7 @@ int inkIn(const codec::Image& image, int x0, int x1, int y0, int y1) {
 }
 
 // The empty heatmap, clear white, as `aisle heatmap` draws it without points or background.
-codec::Image clearHeatmap() { return platform::imageFromPixels(heatmap::heatmapImage({}, {600, 200}, 40)); }
+codec::Image clearHeatmap() { return engine::render::imageFromPixels(heatmap::heatmapImage({}, {600, 200}, 40)); }
 
 }  // namespace
 

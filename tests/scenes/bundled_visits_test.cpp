@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "codec/Image.h"
-#include "session/visit/WallTime.h"
+#include "session/run/WallTime.h"
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
 #include "tests/ReadImage.h"

@@ -9,33 +9,12 @@
 #include "engine/TypeRegistry.h"
 #include "platform/CameraFader.h"
 #include "platform/PlayerTypes.h"
-#include "store/SampleMapping.h"
 #include "store/StoreTypes.h"
 #include "tests/store/CartScene.h"
 
 using namespace store;
 using namespace store::test;
 using engine::Vec3;
-
-TEST(SampleMapping, MapsBothModesOntoPixelsWithoutClamping) {
-    const struct {
-        const char* name;
-        bool shelfMode;
-        Vec3 sample;
-        Vec3 pixel;
-    } cases[] = {
-        {"store: corner of the plan", false, {12.0f, 0.0f, -45.0f}, {0.0f, 0.0f, -45.0f}},
-        {"store: centre of the plan", false, {0.0f, 1.7f, -21.0f}, {960.0f, 540.0f, -21.0f}},
-        {"store: off the plan", false, {-13.0f, 0.0f, 4.0f}, {1960.0f, 1125.0f, 4.0f}},
-        {"store: rounded down below zero", false, {12.01f, 0.0f, -45.01f}, {-1.0f, -1.0f, -45.01f}},
-        {"shelf: fractions of the image", true, {0.25f, 0.75f, 0.0f}, {480.0f, 810.0f, 0.0f}},
-        {"shelf: z kept", true, {0.5f, 0.5f, 3.0f}, {960.0f, 540.0f, 3.0f}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(heatmapPixel(c.sample, c.shelfMode, 1920, 1080), c.pixel);
-    }
-}
 
 TEST(ShoppingCartLoop, ShelfModeTakesOnlyTheSamplesItIsGiven) {
     CartScene scene;

@@ -1,4 +1,4 @@
-// study/CsvFields.h and study/CsvWriter.h: fields as RFC 4180 has them, read back by Python's csv
+// records/CsvFields.h and study/CsvWriter.h: fields as RFC 4180 has them, read back by Python's csv
 // module, flushed once a second, and a write that fails reported once.
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "study/CsvFields.h"
+#include "records/CsvFields.h"
 #include "study/CsvWriter.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
@@ -41,7 +41,7 @@ TEST(CsvFields, QuoteOnlyWhatNeedsIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(study::csvField(c.text), c.field);
+        EXPECT_EQ(records::csvField(c.text), c.field);
     }
 }
 
@@ -49,13 +49,13 @@ TEST(CsvFields, NumbersKeepTheirPointAndSignWhateverTheLocale) {
     const std::locale saved;
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is missing: run scripts/setup";
     std::locale::global(std::locale("de_DE.UTF-8"));
-    EXPECT_EQ(study::decimal(3.75, 2), "3.75");
-    EXPECT_EQ(study::seconds(1.0 / 3.0), "0.333");
-    EXPECT_EQ(study::decimal(-0.0004, 3), "0.000") << "no negative zero";
-    EXPECT_EQ(study::decimal(-0.0006, 3), "-0.001");
-    EXPECT_EQ(study::cents(1044), "10.44");
-    EXPECT_EQ(study::cents(-5), "-0.05");
-    EXPECT_EQ(study::cents(0), "0.00");
+    EXPECT_EQ(records::decimal(3.75, 2), "3.75");
+    EXPECT_EQ(records::seconds(1.0 / 3.0), "0.333");
+    EXPECT_EQ(records::decimal(-0.0004, 3), "0.000") << "no negative zero";
+    EXPECT_EQ(records::decimal(-0.0006, 3), "-0.001");
+    EXPECT_EQ(records::cents(1044), "10.44");
+    EXPECT_EQ(records::cents(-5), "-0.05");
+    EXPECT_EQ(records::cents(0), "0.00");
     std::locale::global(saved);
     std::setlocale(LC_ALL, "C");
 }

@@ -1,8 +1,8 @@
-#include "store/SampleMapping.h"
+#include "records/SampleMapping.h"
 
 #include <cmath>
 
-namespace store {
+namespace records {
 
 engine::Vec2 planFraction(const engine::Vec3& sample, bool shelfMode) {
     if (shelfMode) return {sample.x, sample.y};
@@ -17,4 +17,4 @@ engine::Vec3 heatmapPixel(const engine::Vec3& sample, bool shelfMode, int width,
     return {std::floor(u * static_cast<float>(width)), std::floor(v * static_cast<float>(height)), sample.z};
 }
 
-}  // namespace store
+}  // namespace records

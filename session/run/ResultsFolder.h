@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "codec/FileDescriptor.h"
-#include "session/ExitCode.h"
+#include "session/run/ExitCode.h"
 
 namespace session {
 

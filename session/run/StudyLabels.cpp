@@ -1,4 +1,4 @@
-#include "session/visit/StudyLabels.h"
+#include "session/run/StudyLabels.h"
 
 #include <system_error>
 

@@ -11,7 +11,7 @@
 
 #include "codec/Result.h"
 
-namespace analysis {
+namespace records {
 
 class CsvTable {
 public:
@@ -34,4 +34,4 @@ private:
     std::vector<std::vector<std::string>> rows_;
 };
 
-}  // namespace analysis
+}  // namespace records

@@ -1,10 +1,10 @@
-#include "analysis/CsvTable.h"
+#include "records/CsvTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using analysis::CsvTable;
+using records::CsvTable;
 
 TEST(CsvTable, ReadsTheFieldsTheStudyWriterQuotes) {
     const auto table = CsvTable::parse("a,b,c\n\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\r\n,,last", "t.csv");

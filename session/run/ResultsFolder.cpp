@@ -1,4 +1,4 @@
-#include "session/ResultsFolder.h"
+#include "session/run/ResultsFolder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

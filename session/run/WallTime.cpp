@@ -1,4 +1,4 @@
-#include "session/visit/WallTime.h"
+#include "session/run/WallTime.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "analysis/CsvTable.h"
+#include "records/CsvTable.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "codec/CsvRecords.h"
 #include "codec/FileBytes.h"
 
-namespace analysis {
+namespace records {
 
 codec::Result<CsvTable> CsvTable::read(const std::filesystem::path& file) {
     codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxFileBytes);
@@ -38,4 +38,4 @@ std::optional<size_t> CsvTable::column(std::string_view name) const {
     return static_cast<size_t>(at - header_.begin());
 }
 
-}  // namespace analysis
+}  // namespace records

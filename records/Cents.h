@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-namespace store {
+namespace records {
 
 std::int64_t toCents(float amount);      // the amount rounded to the nearest cent, halves away from zero
+std::int64_t toCents(double amount);     // the same for an amount read back as a double
 double centsAmount(std::int64_t cents);  // the double nearest to cents / 100: 10044 gives 100.44
 
-}  // namespace store
+}  // namespace records

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "session/visit/WallTime.h"
+#include "session/run/WallTime.h"
 
 namespace session {
 

@@ -1,4 +1,4 @@
-#include "session/InterruptSignal.h"
+#include "session/run/InterruptSignal.h"
 
 #include <atomic>
 #include <cassert>

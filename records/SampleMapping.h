@@ -8,7 +8,7 @@
 
 #include "engine/MathTypes.h"
 
-namespace store {
+namespace records {
 
 inline constexpr float kPlanWidthMetres = 48.0f;   // the floor plan across: world z from -45 to 3
 inline constexpr float kPlanHeightMetres = 24.0f;  // and up: world x from 12 down to -12
@@ -16,4 +16,4 @@ inline constexpr float kPlanHeightMetres = 24.0f;  // and up: world x from 12 do
 engine::Vec3 heatmapPixel(const engine::Vec3& sample, bool shelfMode, int width, int height);  // see above
 engine::Vec2 planFraction(const engine::Vec3& sample, bool shelfMode);  // the sample across and up the image, 0..1
 
-}  // namespace store
+}  // namespace records

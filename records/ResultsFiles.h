@@ -1,0 +1,21 @@
+#pragma once
+// What the files of a visit's results folder are called, besides the CSV records whose declarations
+// carry their names (EventsCsv.h, SamplesCsv.h, ProductsCsv.h) and visit.json (VisitJson.h).
+//
+//   points.txt      the cart's samples, as the cart's Finish saves them
+//   heatmap.png     the samples' heatmap over the cart's floor plan or shelf picture
+//   background.png  that floor plan or shelf picture alone, for the analysis to draw over
+//   log.txt         every line the engine logged, "[level] text (object)", in order
+
+#include <cstdint>
+
+namespace records {
+
+inline constexpr std::uint64_t kMaxPointsFileBytes = std::uint64_t{256} << 20;  // millions of samples; more is refused
+
+inline constexpr const char* kPointsFile = "points.txt";
+inline constexpr const char* kHeatmapFile = "heatmap.png";
+inline constexpr const char* kBackgroundFile = "background.png";
+inline constexpr const char* kLogFile = "log.txt";
+
+}  // namespace records

@@ -1,0 +1,38 @@
+#pragma once
+// samples.csv: the head and the gaze at a fixed rate of simulated time (study/StudyRecord.h). The head's
+// fields are empty without a main camera, the gaze's while the gaze meets nothing.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "records/CsvRecord.h"
+
+namespace records {
+
+struct SampleRow {
+    double time = 0.0;
+    std::int64_t frame = 0;
+    std::optional<double> x{}, y{}, z{};  // the head's position
+    std::optional<double> yaw{};          // degrees in [0, 360)
+    std::optional<double> pitch{};        // degrees in (-180, 180], positive looking down
+    std::string gazeObject{};             // the path of what the gaze meets
+    std::optional<double> gazeX{}, gazeY{}, gazeZ{};
+
+    bool operator==(const SampleRow&) const = default;
+};
+
+inline constexpr auto kSamples = csvRecord("samples.csv",                                              //
+                                           column<Seconds, &SampleRow::time>("time"),                  //
+                                           column<Count, &SampleRow::frame>("frame"),                  //
+                                           column<Optional<Decimal<3>>, &SampleRow::x>("x"),           //
+                                           column<Optional<Decimal<3>>, &SampleRow::y>("y"),           //
+                                           column<Optional<Decimal<3>>, &SampleRow::z>("z"),           //
+                                           column<Optional<Decimal<2>>, &SampleRow::yaw>("yaw"),       //
+                                           column<Optional<Decimal<2>>, &SampleRow::pitch>("pitch"),   //
+                                           column<Text, &SampleRow::gazeObject>("gaze_object"),        //
+                                           column<Optional<Decimal<3>>, &SampleRow::gazeX>("gaze_x"),  //
+                                           column<Optional<Decimal<3>>, &SampleRow::gazeY>("gaze_y"),  //
+                                           column<Optional<Decimal<3>>, &SampleRow::gazeZ>("gaze_z"));
+
+}  // namespace records

@@ -1,0 +1,65 @@
+// records/CsvRecord.h: each field format writes what it reads back, and refuses what it did not write.
+
+#include "records/CsvRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Row {
+    std::int64_t count = 0;
+    std::int64_t cents = 0;
+    double seconds = 0.0;
+    std::optional<double> angle{};
+    std::optional<int> maybe{};
+};
+
+constexpr auto kRecord = records::csvRecord("rows.csv",                                                //
+                                            records::column<records::Count, &Row::count>("count"),     //
+                                            records::column<records::Money, &Row::cents>("price"),     //
+                                            records::column<records::Seconds, &Row::seconds>("time"),  //
+                                            records::column<records::Optional<records::Decimal<2>>, &Row::angle>("yaw"),
+                                            records::column<records::Optional<records::Count>, &Row::maybe>("n"));
+
+TEST(CsvRecord, TheHeaderAndTheFieldsFollowTheDeclaration) {
+    EXPECT_EQ(records::header(kRecord), (std::vector<std::string>{"count", "price", "time", "yaw", "n"}));
+    EXPECT_EQ(records::fields(kRecord, {-3, -5, 1.0 / 3.0, std::nullopt, 7}),
+              (std::vector<std::string>{"-3", "-0.05", "0.333", "", "7"}));
+}
+
+TEST(CsvRecord, EachColumnReadsItsOwnFieldsAndRefusesOthers) {
+    const struct {
+        const char* name;
+        size_t column;
+        const char* field;
+        bool read;
+    } cases[] = {
+        {"a count", 0, "12", true},
+        {"a count with a point", 0, "1.0", false},
+        {"an empty count", 0, "", false},
+        {"money", 1, "10.44", true},
+        {"negative money", 1, "-0.05", true},
+        {"money with one place", 1, "10.4", false},
+        {"money with a comma", 1, "10,44", false},
+        {"seconds", 2, "2.500", true},
+        {"seconds not a number", 2, "nan", false},
+        {"no angle", 3, "", true},
+        {"an angle", 3, "-12.25", true},
+        {"an angle of letters", 3, "up", false},
+        {"no optional count", 4, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row row;
+        EXPECT_EQ(kRecord.columns[c.column].read(c.field, row), c.read);
+        if (c.read) {
+            EXPECT_EQ(kRecord.columns[c.column].write(row), c.field) << "written as read";
+        }
+    }
+}
+
+}  // namespace
