@@ -264,8 +264,11 @@ ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostre
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
     engine::World& world = session->world();
     std::optional<visit::VisitScript> script;
-    if (!options.visit.empty() && !(script = loadVisitScript(options.visit, world.scene(), err)))
-        return ExitCode::LoadFailed;
+    if (!options.visit.empty()) {
+        RunResult<visit::VisitScript> loaded = loadVisitScript(options.visit, world.scene());
+        if (!loaded) return reported(loaded.error(), err);
+        script = std::move(loaded).value();
+    }
     Quor360VRCamera* controller = prepareController(world, options, err);
     if (!controller) return ExitCode::BadCommandLine;
     engine::Ref<QuorToolKit::QuorAudioCapture> recorder;

@@ -1,11 +1,10 @@
 #include "session/PlayRun.h"
 
 #include <cassert>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <variant>
+#include <utility>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -13,11 +12,9 @@
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/render/GraphicsContext.h"
-#include "session/ResultsFolder.h"
 #include "session/WindowFrames.h"
-#include "session/visit/CartRecord.h"
-#include "session/visit/FollowCarts.h"
 #include "session/visit/LiveVisit.h"
+#include "session/visit/Visit.h"
 #include "session/visit/VisitPlayback.h"
 #include "session/visit/VisitRecorder.h"
 #include "session/visit/VisitResults.h"
@@ -25,147 +22,137 @@
 #include "session/visit/VisitRun.h"
 #include "session/visit/VisitSummary.h"
 #include "session/visit/WallTime.h"
-#include "study/CsvFields.h"
 #include "study/StudyRecord.h"
 
 namespace session {
 
 namespace {
 
-// Where the visit's results and recording go: a new folder, or the folder of the visit resumed.
-struct PlayTarget {
-    std::filesystem::path folder;
+// Where a live visit goes: its folder, its recording and, for a resume, the visit it goes on with.
+struct LiveTarget {
+    Visit visit;
     std::filesystem::path recording;
     std::optional<ResumePoint> resume;
-    std::optional<ResultsFolder> claim;  // held for the whole visit
+    std::optional<visit::VisitRecorder> recorder;  // a new visit's starts before the window opens
 };
 
-// The folder claimed for this run, or none after one error on `err`.
-std::optional<ResultsFolder> claimFolder(const std::filesystem::path& folder, bool resuming, std::ostream& err) {
-    std::variant<ResultsFolder, FolderProblem> claimed =
-        resuming ? ResultsFolder::claimToResume(folder) : ResultsFolder::claim(folder);
-    if (const auto* problem = std::get_if<FolderProblem>(&claimed)) {
-        fmt::print(err, "[error] {}\n", problem->message);
-        return std::nullopt;
-    }
-    return std::move(std::get<ResultsFolder>(claimed));
+RunFailure unrecorded(const codec::FileError& error) {
+    return {ExitCode::OutputFailed, fmt::format("cannot record the visit: {}", error.message())};
 }
 
-// The folder given, or a new one under results/<scene>/ named as a visit run names it, claimed as a visit
-// run's is; or the folder to resume, claimed and checked. None after one error on `err`.
-std::optional<PlayTarget> playTarget(const PlayOptions& options, const WallTime& start, std::ostream& err) {
-    if (!options.resume.empty()) {
-        const std::filesystem::path recording =
-            options.record.empty() ? options.resume / kRecordingFile : options.record;
-        std::optional<ResultsFolder> claim = claimFolder(options.resume, true, err);
-        if (!claim) return std::nullopt;
-        std::optional<ResumePoint> point = readResumePoint(options.resume, recording, err);
-        if (!point) return std::nullopt;
-        return PlayTarget{options.resume, recording, std::move(point), std::move(claim)};
-    }
+// A new visit's folder (the one given, or a new one under results/<scene>/ named as a visit run names it), its
+// study files and its recording, all started before the window opens so that a folder that cannot take them
+// fails at once.
+RunResult<LiveTarget> newVisit(const PlayOptions& options, const WallTime& start) {
     const std::filesystem::path folder =
         options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, start) : options.out;
-    std::optional<ResultsFolder> claim = claimFolder(folder, false, err);
-    if (!claim) return std::nullopt;
-    return PlayTarget{folder, options.record.empty() ? folder / kRecordingFile : options.record, std::nullopt,
-                      std::move(claim)};
+    RunResult<Visit> claimed = Visit::claim(folder);
+    if (!claimed) return claimed.error();
+    LiveTarget target{std::move(claimed).value(), options.record.empty() ? folder / kRecordingFile : options.record,
+                      std::nullopt, std::nullopt};
+    if (RunStatus opened = target.visit.openRecords(); !opened) return opened.error();
+    codec::Result<visit::VisitRecorder> recorder =
+        visit::VisitRecorder::start(target.recording, PlayOptions::kRecordingFps);
+    if (!recorder) return unrecorded(recorder.error());
+    target.recorder.emplace(std::move(recorder).value());
+    return target;
 }
 
-std::optional<study::StudyFiles> openStudyFiles(const std::filesystem::path& folder, std::ostream& err) {
-    codec::Result<study::StudyFiles> files = study::StudyFiles::open(folder);
-    if (!files) {
-        fmt::print(err, "[error] {}: the results folder cannot be written\n", files.error().message());
-        return std::nullopt;
-    }
-    return std::move(files).value();
+// The folder of the visit to resume, claimed, and what it can be resumed from, checked as far as it can be
+// before the scene is loaded.
+RunResult<LiveTarget> resumedVisit(const PlayOptions& options) {
+    const std::filesystem::path recording = options.record.empty() ? options.resume / kRecordingFile : options.record;
+    RunResult<Visit> claimed = Visit::claimToResume(options.resume);
+    if (!claimed) return claimed.error();
+    RunResult<ResumePoint> point = readResumePoint(options.resume, recording);
+    if (!point) return point.error();
+    return LiveTarget{std::move(claimed).value(), recording, std::move(point).value(), std::nullopt};
 }
 
-// A new recording, or the resumed one going on after its last complete frame; none after one error.
-std::unique_ptr<visit::VisitRecorder> startRecorder(const PlayTarget& target, const WallTime& start,
-                                                    std::ostream& err) {
-    try {
-        if (!target.resume) return std::make_unique<visit::VisitRecorder>(target.recording, PlayOptions::kRecordingFps);
-        return visit::VisitRecorder::resume(
-            target.recording, target.resume->recordingBytes,
-            fmt::format("resumed on {}: the frames above were replayed, the ones below are live", isoTime(start)));
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
-        return nullptr;
-    }
+// A resume, once the scene has loaded: the scene checked, the records that the replay writes again cleared and
+// started, the recording going on, and the summary the visit started with taken up again.
+RunStatus prepareResume(LiveTarget& target, const VisitSummary& loaded, const WallTime& start) {
+    const std::filesystem::path& folder = target.visit.folder();
+    if (RunStatus same = sameScene(*target.resume, folder, loaded); !same) return same.error();
+    if (RunStatus cleared = clearReplayedRecords(folder); !cleared) return cleared.error();
+    if (RunStatus opened = target.visit.openRecords(); !opened) return opened.error();
+    codec::Result<visit::VisitRecorder> recorder = visit::VisitRecorder::resume(
+        target.recording, target.resume->recordingBytes,
+        fmt::format("resumed on {}: the frames above were replayed, the ones below are live", isoTime(start)));
+    if (!recorder) return unrecorded(recorder.error());
+    target.recorder.emplace(std::move(recorder).value());
+    target.visit.summary() = target.resume->started;
+    target.visit.summary().end = VisitEnd::Running;
+    return {};
 }
 
-// A resume, after the scene has loaded: the scene checked, the records that the replay writes again
-// cleared and started, the recording going on. None after one error on `err`, with the exit code in `code`.
-std::optional<study::StudyFiles> prepareResume(const PlayTarget& target, const VisitSummary& loaded,
-                                               const WallTime& start, std::unique_ptr<visit::VisitRecorder>& recorder,
-                                               ExitCode& code, std::ostream& err) {
-    code = ExitCode::BadCommandLine;
-    if (!sameScene(*target.resume, target.folder, loaded, err) || !clearReplayedRecords(target.folder, err))
-        return std::nullopt;
-    std::optional<study::StudyFiles> files = openStudyFiles(target.folder, err);
-    if (!files) return std::nullopt;
-    code = ExitCode::OutputFailed;
-    if (!(recorder = startRecorder(target, start, err))) return std::nullopt;
-    return files;
+// visit.json as the visit starts: a new visit's, written here, or the resumed visit's own.
+RunStatus startVisit(LiveTarget& target, const PlayOptions& options, const engine::Scene& scene,
+                     const WallTime& start) {
+    VisitSummary loaded = startSummary(options.scene, target.recording.string(), options.labels, scene, start);
+    loaded.sampleRate = options.study.sampleRate;
+    if (target.resume) return prepareResume(target, loaded, start);
+    target.visit.summary() = std::move(loaded);
+    return target.visit.writeStarted();
 }
 
-// visit.json, the heatmap, the points and the log of the visit in the folder, once the session is closed;
-// false after an error per file.
-bool writePlayResults(Session& session, const std::filesystem::path& folder, VisitSummary summary,
-                      const VisitOutcome& outcome, std::ostream& out, std::ostream& err) {
-    session.close();
-    const std::vector<std::string> failures =
-        writeResults(folder, outcome, endedJson(std::move(summary), outcome, session.printer()), session.log());
-    for (const std::string& failure : failures) fmt::print(err, "[error] {}\n", failure);
-    if (failures.empty()) printResults(out, folder, outcome, session.log());
-    return failures.empty();
-}
-
-// The recorded frames replayed unseen, which is quicker than drawing them, and the gap marked in the records.
-void replayResumed(Session& session, LiveVisit& visit, study::StudyRecord& study, ResumePoint& point,
-                   VisitSummary& summary, const WallTime& start) {
+// The recorded frames replayed unseen, which is quicker than drawing them, and the gap marked in the records;
+// visit.json then names the resume.
+RunStatus replayResumed(Session& session, LiveVisit& live, LiveTarget& target, const WallTime& start) {
     engine::render::Renderer* renderer = session.renderer();
     const bool drawing = renderer && renderer->drawFrames;
     if (renderer) renderer->drawFrames = false;
-    visit.replay(std::move(point.frames));
+    RunStatus replayed = live.replay(std::move(target.resume->frames));
     if (renderer) renderer->drawFrames = drawing;
-    study.resumed();
-    summary.resumed.push_back({visit.playback().frames, visit.playback().seconds.value(), isoTime(start)});
+    if (!replayed) return replayed;
+    target.visit.study().resumed();
+    target.visit.summary().resumed.push_back({live.playback().frames, live.playback().seconds.value(), isoTime(start)});
+    if (RunStatus written = target.visit.writeStarted(); !written) session.world().log().error(written.error().message);
+    return {};
 }
 
-struct PlayedLive {
-    VisitOutcome outcome;
-    std::optional<std::string> stopped;  // the failure that stopped the visit
-};
+SessionOptions sessionOptions(const PlayOptions& options, const PlayDriver& driver) {
+    SessionOptions chosen = driver.session;
+    chosen.scenesDirectory = options.scenesDirectory;
+    chosen.planogram = options.planogram;
+    chosen.keepLog = true;
+    return chosen;
+}
 
-// The visit's frames, a resume's replayed ones first, heard by its records. The outcome is taken while
-// the records still listen to the world, and they go before the session closes the world.
-PlayedLive playFrames(Session& session, LiveFrames& frames, PlayTarget& target, study::StudyFiles files,
-                      const study::StudySettings& settings, visit::VisitRecorder& recorder, VisitSummary& summary,
-                      const PlayOptions& options, const WallTime& start) {
-    engine::World& world = session.world();
-    std::unique_ptr<CartRecord> carts;
-    followCarts(world, target.folder, carts);
-    study::StudyRecord study(world, std::move(files), settings);
-    LiveVisit visit(world, *session.audio(), study, [&] { followCarts(world, target.folder, carts); });
-    PlayedLive played;
-    try {
-        if (target.resume) {
-            replayResumed(session, visit, study, *target.resume, summary, start);
-            if (const codec::Status written = writeStartedJson(target.folder, summary); !written)
-                world.log().error(written.error().message());
-            frames.attach(world);
-        }
-        visit.play(frames, recorder);
-    } catch (const std::exception& e) {
-        study.finish("stopped", e.what());
-        played.stopped = e.what();
+// The live visit played and its results written; the errors logged, or why the visit could not go on.
+RunResult<int> playLive(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err) {
+    const RunResult<WallTime> start = visitStartTime();
+    if (!start) return start.error();
+    RunResult<LiveTarget> claimed = options.resume.empty() ? newVisit(options, start.value()) : resumedVisit(options);
+    if (!claimed) return claimed.error();
+    LiveTarget& target = claimed.value();
+    const auto session = Session::open(sessionOptions(options, driver), out, err);
+    if (!session) return RunFailure{ExitCode::OutputFailed, {}};
+    assert(session->audio() && "session::runPlay(): the driver's session has no audio");
+    engine::World& world = session->world();
+    const std::unique_ptr<LiveFrames> frames = driver.frames(*session);
+    frames->attach(world);
+    if (!session->loadScene(options.scene)) return RunFailure{ExitCode::LoadFailed, {}};
+    if (RunStatus started = startVisit(target, options, world.scene(), start.value()); !started) return started.error();
+    study::StudySettings settings = options.study;
+    settings.sampleRate = target.visit.summary().sampleRate.value_or(settings.sampleRate);
+    target.visit.listen(world, settings);
+    LiveVisit live(world, *session->audio(), target.visit);
+    RunStatus played = target.resume ? replayResumed(*session, live, target, start.value()) : RunStatus();
+    if (played) {
+        if (target.resume) frames->attach(world);
+        played = live.play(*frames, *target.recorder);
     }
-    Playback playback = visit.playback();
-    if (played.stopped) playback.end = VisitEnd::Failed;
-    const CartRecord none(world, nullptr);
-    played.outcome = takeOutcome(world, playback, carts ? *carts : none, {options.width, options.height});
-    return played;
+    RunResult<VisitOutcome> outcome =
+        target.visit.finish(*session, live.playback(), {options.width, options.height}, out);
+    if (!outcome) return outcome.error();
+    if (!played) return played.error();
+    if (const codec::Status recorded = target.recorder->finish(); !recorded) return unrecorded(recorded.error());
+    const std::filesystem::path& recording = target.recorder->file();
+    fmt::print(out, "  {}  {} frames\n",
+               (recording.parent_path() == target.visit.folder() ? recording.filename() : recording).string(),
+               outcome.value().run.frames);
+    return session->printer().errors();
 }
 
 }  // namespace
@@ -187,62 +174,9 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
 }
 
 ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err) {
-    // A new visit's results and recording are started before the window opens, so a folder that cannot
-    // take them fails at once; a resume is checked as far as it can be before the scene is loaded.
-    const std::optional<WallTime> start = visitStartTime(err);
-    if (!start) return ExitCode::BadCommandLine;
-    std::optional<PlayTarget> target = playTarget(options, *start, err);
-    if (!target) return ExitCode::BadCommandLine;
-    std::optional<study::StudyFiles> files;
-    std::unique_ptr<visit::VisitRecorder> recorder;
-    if (!target->resume) {
-        if (!(files = openStudyFiles(target->folder, err))) return ExitCode::BadCommandLine;
-        if (!(recorder = startRecorder(*target, *start, err))) return ExitCode::OutputFailed;
-    }
-    SessionOptions sessionOptions = driver.session;
-    sessionOptions.scenesDirectory = options.scenesDirectory;
-    sessionOptions.planogram = options.planogram;
-    sessionOptions.keepLog = true;
-    const auto session = Session::open(sessionOptions, out, err);
-    if (!session) return ExitCode::OutputFailed;
-    assert(session->audio() && "session::runPlay(): the driver's session has no audio");
-    engine::World& world = session->world();
-    const std::unique_ptr<LiveFrames> frames = driver.frames(*session);
-    frames->attach(world);
-    if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
-    VisitSummary summary =
-        startSummary(options.scene, target->recording.string(), options.labels, world.scene(), *start);
-    summary.sampleRate = options.study.sampleRate;
-    study::StudySettings settings = options.study;
-    if (target->resume) {
-        ExitCode refusal = ExitCode::Ok;
-        if (!(files = prepareResume(*target, summary, *start, recorder, refusal, err))) return refusal;
-        summary = target->resume->started;
-        summary.end = VisitEnd::Running;
-        settings.sampleRate = summary.sampleRate.value_or(settings.sampleRate);
-    } else if (const codec::Status written = writeStartedJson(target->folder, summary); !written) {
-        fmt::print(err, "[error] {}\n", written.error().message());
-        return ExitCode::OutputFailed;
-    }
-    const PlayedLive played =
-        playFrames(*session, *frames, *target, std::move(*files), settings, *recorder, summary, options, *start);
-    if (!writePlayResults(*session, target->folder, std::move(summary), played.outcome, out, err))
-        return ExitCode::OutputFailed;
-    if (played.stopped) {
-        fmt::print(err, "[error] the visit stopped: {}\n", *played.stopped);
-        return ExitCode::RunErrors;
-    }
-    try {
-        recorder->finish();
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
-        return ExitCode::OutputFailed;
-    }
-    const std::filesystem::path& recording = recorder->file();
-    fmt::print(out, "  {}  {} frames\n",
-               (recording.parent_path() == target->folder ? recording.filename() : recording).string(),
-               played.outcome.run.frames);
-    return session->printer().errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+    const RunResult<int> errors = playLive(options, driver, out, err);
+    if (!errors) return reported(errors.error(), err);
+    return errors.value() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
 }
 
 }  // namespace session

@@ -1,106 +1,75 @@
 #include "session/visit/VisitRun.h"
 
 #include <memory>
-#include <optional>
 #include <ostream>
-#include <string>
-#include <variant>
-#include <vector>
-
-#include <fmt/format.h>
-#include <fmt/ostream.h>
+#include <utility>
 
 #include "engine/Scene.h"
-#include "session/ResultsFolder.h"
-#include "session/visit/CartRecord.h"
-#include "session/visit/FollowCarts.h"
+#include "session/visit/Visit.h"
 #include "session/visit/VisitPlayback.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitScript.h"
 #include "session/visit/VisitSummary.h"
-#include "study/StudyRecord.h"
 
 namespace session {
 
 namespace {
 
-struct PlayedVisit {
-    VisitSummary summary;  // as written at the start
-    VisitOutcome outcome;
-};
+SessionOptions headless(const VisitRunOptions& options) {
+    return {.scenesDirectory = options.scenesDirectory,
+            .planogram = options.planogram,
+            .purpose = "visit",
+            .width = options.width,
+            .height = options.height,
+            .drawFrames = false,
+            .audio = Audio::Lockstep,
+            .keepLog = true};
+}
 
-// Plays the script in the session's scene, visit.json saying "running" before the first frame; none
-// after an error on `err` when the script does not load (`refusal` LoadFailed) or visit.json cannot be
-// written (OutputFailed).
-std::optional<PlayedVisit> play(Session& session, const VisitRunOptions& options, const std::filesystem::path& folder,
-                                const WallTime& start, std::ostream& err, ExitCode& refusal) {
-    engine::World& world = session.world();
-    refusal = ExitCode::LoadFailed;
-    std::optional<visit::VisitScript> script = loadVisitScript(options.script, world.scene(), err);
-    if (!script) return std::nullopt;
-    codec::Result<study::StudyFiles> files = study::StudyFiles::open(folder);
-    if (!files) {
-        fmt::print(err, "[error] {}: the results folder cannot be written\n", files.error().message());
-        refusal = ExitCode::BadCommandLine;
-        return std::nullopt;
-    }
-    study::StudyRecord study(world, std::move(files).value(), options.study);
-    PlayedVisit visit{startSummary(options.scene, options.script.string(), options.labels, world.scene(), start), {}};
-    visit.summary.fps = options.fps.value_or(script->fps().value_or(VisitRunOptions::kDefaultFps));
-    std::unique_ptr<CartRecord> carts;
-    followCarts(world, folder, carts);
-    visit.summary.cart = carts ? carts->summary() : std::nullopt;
-    const LogPrinter& printer = session.printer();
-    visit.summary.warnings = printer.warnings();
-    visit.summary.errors = printer.errors();
-    if (const codec::Status written = writeStartedJson(folder, visit.summary); !written) {
-        fmt::print(err, "[error] {}\n", written.error().message());
-        refusal = ExitCode::OutputFailed;
-        return std::nullopt;
-    }
-    const Playback playback = playVisit(world, *session.audio(), std::move(*script), visit.summary.fps, &study,
-                                        [&] { followCarts(world, folder, carts); });
-    const CartRecord none(world, nullptr);
-    visit.outcome = takeOutcome(world, playback, carts ? *carts : none, {options.width, options.height});
-    return visit;
+// visit.json as the script starts: its frame rate, and the cart and the log's counts as the scene loaded them.
+VisitSummary started(const Visit& visit, const Session& session, const VisitRunOptions& options,
+                     const visit::VisitScript& script, const WallTime& start, const engine::Scene& scene) {
+    VisitSummary summary = startSummary(options.scene, options.script.string(), options.labels, scene, start);
+    summary.fps = options.fps.value_or(script.fps().value_or(VisitRunOptions::kDefaultFps));
+    summary.cart = visit.cartSummary();
+    summary.warnings = session.printer().warnings();
+    summary.errors = session.printer().errors();
+    return summary;
+}
+
+// The script played in the scene and its results written; the errors logged, or why the run could not go on.
+RunResult<int> playScript(const VisitRunOptions& options, std::ostream& out, std::ostream& err) {
+    const RunResult<WallTime> start = visitStartTime();
+    if (!start) return start.error();
+    RunResult<Visit> claimed =
+        Visit::claim(options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, start.value())
+                                         : options.out);
+    if (!claimed) return claimed.error();
+    Visit& visit = claimed.value();
+    const auto session = Session::open(headless(options), out, err);
+    if (!session) return RunFailure{ExitCode::OutputFailed, {}};
+    if (!session->loadScene(options.scene)) return RunFailure{ExitCode::LoadFailed, {}};
+    engine::World& world = session->world();
+    RunResult<visit::VisitScript> script = loadVisitScript(options.script, world.scene());
+    if (!script) return script.error();
+    if (RunStatus opened = visit.openRecords(); !opened) return opened.error();
+    visit.listen(world, options.study);
+    visit.summary() = started(visit, *session, options, script.value(), start.value(), world.scene());
+    if (RunStatus written = visit.writeStarted(); !written) return written.error();
+    const int fps = visit.summary().fps;
+    const Playback playback = playVisit(world, *session->audio(), std::move(script).value(), fps, visit);
+    RunResult<VisitOutcome> outcome = visit.finish(*session, playback, {options.width, options.height}, out);
+    if (!outcome) return outcome.error();
+    printRunSummary(out, outcome.value().run, session->printer());
+    return session->printer().errors();
 }
 
 }  // namespace
 
 ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err) {
-    const std::optional<WallTime> start = visitStartTime(err);
-    if (!start) return ExitCode::BadCommandLine;
-    const std::filesystem::path folder =
-        options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, *start) : options.out;
-    const std::variant<ResultsFolder, FolderProblem> claim = ResultsFolder::claim(folder);
-    if (const auto* problem = std::get_if<FolderProblem>(&claim)) {
-        fmt::print(err, "[error] {}\n", problem->message);
-        return problem->code;
-    }
-    const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
-                                        .planogram = options.planogram,
-                                        .purpose = "visit",
-                                        .width = options.width,
-                                        .height = options.height,
-                                        .drawFrames = false,
-                                        .audio = Audio::Lockstep,
-                                        .keepLog = true},
-                                       out, err);
-    if (!session) return ExitCode::OutputFailed;
-    if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
-    ExitCode refusal = ExitCode::Ok;
-    std::optional<PlayedVisit> visit = play(*session, options, folder, *start, err, refusal);
-    if (!visit) return refusal;
-    session->close();
-    const LogPrinter& printer = session->printer();
-    const std::vector<std::string> failures =
-        writeResults(folder, visit->outcome, endedJson(std::move(visit->summary), visit->outcome, printer),
-                     session->log());
-    for (const std::string& failure : failures) fmt::print(err, "[error] {}\n", failure);
-    if (!failures.empty()) return ExitCode::OutputFailed;
-    printResults(out, folder, visit->outcome, session->log());
-    printRunSummary(out, visit->outcome.run, printer);
-    return printer.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+    const RunResult<int> errors = playScript(options, out, err);
+    if (!errors) return reported(errors.error(), err);
+    return errors.value() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
 }
 
 }  // namespace session

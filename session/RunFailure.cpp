@@ -1,0 +1,17 @@
+#include "session/RunFailure.h"
+
+#include <ostream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+namespace session {
+
+ExitCode reported(const RunFailure& failure, std::ostream& err) {
+    std::istringstream lines(failure.message);
+    for (std::string line; std::getline(lines, line);) fmt::print(err, "[error] {}\n", line);
+    return failure.code;
+}
+
+}  // namespace session

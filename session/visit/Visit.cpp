@@ -1,0 +1,81 @@
+#include "session/visit/Visit.h"
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "session/Session.h"
+#include "session/visit/CartRecord.h"
+#include "session/visit/FollowCarts.h"
+#include "session/visit/VisitPlayback.h"
+
+namespace session {
+
+Visit::Visit(ResultsFolder folder) : folder_(std::move(folder)) {}
+
+Visit::Visit(Visit&&) noexcept = default;
+
+Visit::~Visit() = default;
+
+RunResult<Visit> Visit::claimed(std::variant<ResultsFolder, FolderProblem> claim) {
+    if (auto* problem = std::get_if<FolderProblem>(&claim)) return std::move(*problem);
+    return Visit(std::move(std::get<ResultsFolder>(claim)));
+}
+
+RunResult<Visit> Visit::claim(const std::filesystem::path& folder) { return claimed(ResultsFolder::claim(folder)); }
+
+RunResult<Visit> Visit::claimToResume(const std::filesystem::path& folder) {
+    return claimed(ResultsFolder::claimToResume(folder));
+}
+
+RunStatus Visit::openRecords() {
+    codec::Result<study::StudyFiles> files = study::StudyFiles::open(folder());
+    if (!files)
+        return RunFailure{ExitCode::BadCommandLine,
+                          fmt::format("{}: the results folder cannot be written", files.error().message())};
+    files_ = std::move(files).value();
+    return {};
+}
+
+void Visit::listen(engine::World& world, const study::StudySettings& settings) {
+    world_ = &world;
+    study_ = std::make_unique<study::StudyRecord>(world, std::move(*files_), settings);
+    files_.reset();
+    followCarts(world, folder(), carts_);
+}
+
+std::optional<CartSummary> Visit::cartSummary() const { return carts_ ? carts_->summary() : std::nullopt; }
+
+RunStatus Visit::writeStarted() {
+    if (const codec::Status written = writeStartedJson(folder(), summary_); !written)
+        return RunFailure{ExitCode::OutputFailed, written.error().message()};
+    return {};
+}
+
+void Visit::frameEnded() {
+    if (study_->frameEnded()) followCarts(*world_, folder(), carts_);
+}
+
+RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback, engine::render::PixelSize size,
+                                      std::ostream& out) {
+    VisitOutcome outcome;
+    {
+        // A visit without a cart takes its outcome from a record of no cart.
+        const CartRecord none(*world_, nullptr);
+        outcome = takeOutcome(*world_, playback, carts_ ? *carts_ : none, size);
+    }
+    study_.reset();
+    carts_.reset();
+    world_ = nullptr;
+    session.close();
+    const std::vector<std::string> failures = writeResults(
+        folder(), outcome, endedJson(std::move(summary_), outcome, session.printer()), session.log());
+    if (!failures.empty()) return RunFailure{ExitCode::OutputFailed, fmt::format("{}", fmt::join(failures, "\n"))};
+    printResults(out, folder(), outcome, session.log());
+    return outcome;
+}
+
+}  // namespace session
