@@ -71,8 +71,8 @@ RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback
     carts_.reset();
     world_ = nullptr;
     session.close();
-    const std::vector<std::string> failures = writeResults(
-        folder(), outcome, endedJson(std::move(summary_), outcome, session.printer()), session.log());
+    const std::vector<std::string> failures =
+        writeResults(folder(), outcome, endedJson(std::move(summary_), outcome, session.printer()), session.log());
     if (!failures.empty()) return RunFailure{ExitCode::OutputFailed, fmt::format("{}", fmt::join(failures, "\n"))};
     printResults(out, folder(), outcome, session.log());
     return outcome;

@@ -50,10 +50,10 @@ public:
     RunStatus openRecords();  // BadCommandLine when the folder cannot take the study files
     // The records hear `world` from now on; the study files are open.
     void listen(engine::World& world, const study::StudySettings& settings);
-    study::StudyRecord& study() { return *study_; }      // while listening
-    std::optional<CartSummary> cartSummary() const;      // the cart followed so far; none without one
-    VisitSummary& summary() { return summary_; }  // visit.json's start, written by writeStarted() and at the end
-    RunStatus writeStarted();                      // visit.json saying "running"; OutputFailed when it cannot be
+    study::StudyRecord& study() { return *study_; }  // while listening
+    std::optional<CartSummary> cartSummary() const;  // the cart followed so far; none without one
+    VisitSummary& summary() { return summary_; }     // visit.json's start, written by writeStarted() and at the end
+    RunStatus writeStarted();                        // visit.json saying "running"; OutputFailed when it cannot be
     void frameEnded();  // the study record hears the frame; a scene it entered has its carts followed
     // The outcome of `playback`, the session closed, the results written and listed on `out`; OutputFailed
     // naming each file that could not be written. `size` is the heatmap's without a main camera.

@@ -29,15 +29,19 @@ namespace session {
 
 class Visit;
 
-struct Playback {
+// The frames a run has stepped, for every run that steps a visit's frames (a capture's too).
+struct FrameCount {
     uint64_t frames = 0;
     engine::CompensatedSum seconds;  // the frame times summed
-    VisitEnd end = VisitEnd::Finished;
 
     void counted(double frameSeconds) {  // one more frame of that time
         seconds.add(frameSeconds);
         ++frames;
     }
+};
+
+struct Playback : FrameCount {
+    VisitEnd end = VisitEnd::Finished;
 };
 
 // The script, its look targets checked against the scene; LoadFailed saying "file:line: ..." when not.
