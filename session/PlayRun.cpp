@@ -1,6 +1,7 @@
 #include "session/PlayRun.h"
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,7 +20,6 @@
 #include "session/visit/VisitRecorder.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitResume.h"
-#include "session/visit/VisitRun.h"
 #include "session/visit/VisitSummary.h"
 #include "session/visit/WallTime.h"
 #include "study/StudyRecord.h"
@@ -44,10 +44,9 @@ RunFailure unrecorded(const codec::FileError& error) {
 // study files and its recording, all started before the window opens so that a folder that cannot take them
 // fails at once.
 RunResult<LiveTarget> newVisit(const PlayOptions& options, const WallTime& start) {
-    const std::filesystem::path folder =
-        options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, start) : options.out;
-    RunResult<Visit> claimed = Visit::claim(folder);
+    RunResult<Visit> claimed = Visit::claim(options.out, options.scene, options.labels, start);
     if (!claimed) return claimed.error();
+    const std::filesystem::path folder = claimed.value().folder();
     LiveTarget target{std::move(claimed).value(), options.record.empty() ? folder / kRecordingFile : options.record,
                       std::nullopt, std::nullopt};
     if (RunStatus opened = target.visit.openRecords(); !opened) return opened.error();
@@ -111,6 +110,25 @@ RunStatus replayResumed(Session& session, LiveVisit& live, LiveTarget& target, c
     return {};
 }
 
+// The visit's frames, a resume's replayed ones first; the failure that stopped them, if one did.
+RunStatus playFrames(Session& session, LiveFrames& frames, LiveTarget& target, LiveVisit& live, const WallTime& start) {
+    if (target.resume) {
+        if (RunStatus replayed = replayResumed(session, live, target, start); !replayed) return replayed;
+        frames.attach(session.world());
+    }
+    return live.play(frames, *target.recorder);
+}
+
+// The recording handed to the OS, and its line in the list of the results.
+RunStatus finishRecording(visit::VisitRecorder& recorder, const std::filesystem::path& folder, uint64_t frames,
+                          std::ostream& out) {
+    if (const codec::Status recorded = recorder.finish(); !recorded) return unrecorded(recorded.error());
+    const std::filesystem::path& recording = recorder.file();
+    fmt::print(out, "  {}  {} frames\n",
+               (recording.parent_path() == folder ? recording.filename() : recording).string(), frames);
+    return {};
+}
+
 SessionOptions sessionOptions(const PlayOptions& options, const PlayDriver& driver) {
     SessionOptions chosen = driver.session;
     chosen.scenesDirectory = options.scenesDirectory;
@@ -138,30 +156,24 @@ RunResult<int> playLive(const PlayOptions& options, const PlayDriver& driver, st
     settings.sampleRate = target.visit.summary().sampleRate.value_or(settings.sampleRate);
     target.visit.listen(world, settings);
     LiveVisit live(world, *session->audio(), target.visit);
-    RunStatus played = target.resume ? replayResumed(*session, live, target, start.value()) : RunStatus();
-    if (played) {
-        if (target.resume) frames->attach(world);
-        played = live.play(*frames, *target.recorder);
-    }
+    const RunStatus played = playFrames(*session, *frames, target, live, start.value());
     RunResult<VisitOutcome> outcome =
         target.visit.finish(*session, live.playback(), {options.width, options.height}, out);
     if (!outcome) return outcome.error();
     if (!played) return played.error();
-    if (const codec::Status recorded = target.recorder->finish(); !recorded) return unrecorded(recorded.error());
-    const std::filesystem::path& recording = target.recorder->file();
-    fmt::print(out, "  {}  {} frames\n",
-               (recording.parent_path() == target.visit.folder() ? recording.filename() : recording).string(),
-               outcome.value().run.frames);
+    const RunStatus recorded =
+        finishRecording(*target.recorder, target.visit.folder(), outcome.value().run.frames, out);
+    if (!recorded) return recorded.error();
     return session->printer().errors();
 }
 
 }  // namespace
 
 ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    if (!engine::render::displayAvailable()) {
-        fmt::print(err, "[error] aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
-        return ExitCode::OutputFailed;
-    }
+    if (!engine::render::displayAvailable())
+        return reported({ExitCode::OutputFailed,
+                         "aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                        err);
     const PlayDriver window{.session = {.graphics = Graphics::Window,
                                         .width = options.width,
                                         .height = options.height,

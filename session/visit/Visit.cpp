@@ -1,5 +1,6 @@
 #include "session/visit/Visit.h"
 
+#include <cassert>
 #include <string>
 #include <utility>
 #include <variant>
@@ -25,7 +26,10 @@ RunResult<Visit> Visit::claimed(std::variant<ResultsFolder, FolderProblem> claim
     return Visit(std::move(std::get<ResultsFolder>(claim)));
 }
 
-RunResult<Visit> Visit::claim(const std::filesystem::path& folder) { return claimed(ResultsFolder::claim(folder)); }
+RunResult<Visit> Visit::claim(const std::filesystem::path& given, std::string_view scene, const StudyLabels& labels,
+                              const WallTime& start) {
+    return claimed(ResultsFolder::claim(given.empty() ? visitFolderName(kResultsRoot, scene, labels, start) : given));
+}
 
 RunResult<Visit> Visit::claimToResume(const std::filesystem::path& folder) {
     return claimed(ResultsFolder::claimToResume(folder));
@@ -41,6 +45,7 @@ RunStatus Visit::openRecords() {
 }
 
 void Visit::listen(engine::World& world, const study::StudySettings& settings) {
+    assert(files_ && "session::Visit::listen(): the study files are not open");
     world_ = &world;
     study_ = std::make_unique<study::StudyRecord>(world, std::move(*files_), settings);
     files_.reset();

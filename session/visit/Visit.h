@@ -18,13 +18,16 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "engine/render/PixelRect.h"
 #include "session/ResultsFolder.h"
 #include "session/RunFailure.h"
+#include "session/visit/StudyLabels.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitSummary.h"
+#include "session/visit/WallTime.h"
 #include "study/StudyRecord.h"
 #include "study/StudySettings.h"
 
@@ -40,7 +43,9 @@ struct Playback;
 
 class Visit {
 public:
-    static RunResult<Visit> claim(const std::filesystem::path& folder);          // absent or empty, for a new visit
+    // A new visit's: the folder given, absent or empty, or else a new one under results/ (visitFolderName()).
+    static RunResult<Visit> claim(const std::filesystem::path& given, std::string_view scene, const StudyLabels& labels,
+                                  const WallTime& start);
     static RunResult<Visit> claimToResume(const std::filesystem::path& folder);  // a dead visit's, as it is
     Visit(Visit&&) noexcept;
     Visit& operator=(Visit&&) = delete;

@@ -41,9 +41,7 @@ VisitSummary started(const Visit& visit, const Session& session, const VisitRunO
 RunResult<int> playScript(const VisitRunOptions& options, std::ostream& out, std::ostream& err) {
     const RunResult<WallTime> start = visitStartTime();
     if (!start) return start.error();
-    RunResult<Visit> claimed =
-        Visit::claim(options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, start.value())
-                                         : options.out);
+    RunResult<Visit> claimed = Visit::claim(options.out, options.scene, options.labels, start.value());
     if (!claimed) return claimed.error();
     Visit& visit = claimed.value();
     const auto session = Session::open(headless(options), out, err);

@@ -338,3 +338,19 @@ TEST(VisitRecording, ARecordingReachesItsFileOnceASecondAndGoesOnAfterItsLastCom
     ASSERT_FALSE(refused) << "a recording started in a missing folder";
     EXPECT_EQ(refused.error().subject, unwritable.string()) << refused.error().message();
 }
+
+// A script's word cannot hold a quote: such an input name is the recording's error, naming the file and the
+// name, and the frame is not written.
+TEST(VisitRecording, AnInputNameHoldingAQuoteIsAnErrorOfTheRecordingAndWritesNoFrame) {
+    ScratchFolder folder("visit-quoted-name");
+    const auto file = folder.path() / "quoted.visit";
+    VisitRecorder recorder = VisitRecorder::start(file, 30).value();
+    engine::InputState state;
+    state.setButton("say \"hi\"", true);
+    const codec::Status recorded = recorder.record(0.1, state);
+    ASSERT_FALSE(recorded);
+    EXPECT_EQ(recorded.error().message(),
+              file.string() + ": the input name say \"hi\" holds a quote, which a visit script cannot hold");
+    ASSERT_TRUE(recorder.finish());
+    EXPECT_TRUE(VisitScript::load(file).steps().empty());
+}
