@@ -113,7 +113,7 @@ codec::Status VisitRecorder::record(double frameSeconds, const engine::InputStat
     assert(out_ && "session::visit::VisitRecorder::record(): the recording is finished");
     codec::Result<std::string> line = formatFrame(frameSeconds, state, file_);
     if (!line) return line.error();
-    if (const codec::Status written = write(line.value() + '\n'); !written) return written;
+    if (codec::Status written = write(line.value() + '\n'); !written) return written;
     sinceFlush_ += frameSeconds;
     if (sinceFlush_ < kFlushSeconds) return {};
     sinceFlush_ = 0.0;
@@ -127,7 +127,7 @@ codec::Status VisitRecorder::step(engine::World& world, double frameSeconds) {
 
 codec::Status VisitRecorder::finish() {
     if (!out_) return {};
-    const codec::Status flushed = out_->flush();
+    codec::Status flushed = out_->flush();
     out_.reset();
     return flushed;
 }
