@@ -43,8 +43,8 @@ RunFailure unrecorded(const codec::FileError& error) {
 // A new visit's folder (the one given, or a new one under results/<scene>/ named as a visit run names it), its
 // study files and its recording, all started before the window opens so that a folder that cannot take them
 // fails at once.
-RunResult<LiveTarget> newVisit(const PlayOptions& options, const WallTime& start) {
-    RunResult<Visit> claimed = Visit::claim(options.out, options.scene, options.labels, start);
+RunResult<LiveTarget> newVisit(const PlayOptions& options) {
+    RunResult<Visit> claimed = Visit::claim(options.out, options.scene, options.labels);
     if (!claimed) return claimed.error();
     const std::filesystem::path folder = claimed.value().folder();
     LiveTarget target{std::move(claimed).value(), options.record.empty() ? folder / kRecordingFile : options.record,
@@ -70,14 +70,15 @@ RunResult<LiveTarget> resumedVisit(const PlayOptions& options) {
 
 // A resume, once the scene has loaded: the scene checked, the records that the replay writes again cleared and
 // started, the recording going on, and the summary the visit started with taken up again.
-RunStatus prepareResume(LiveTarget& target, const VisitSummary& loaded, const WallTime& start) {
+RunStatus prepareResume(LiveTarget& target, const VisitSummary& loaded) {
     const std::filesystem::path& folder = target.visit.folder();
     if (RunStatus same = sameScene(*target.resume, folder, loaded); !same) return same.error();
     if (RunStatus cleared = clearReplayedRecords(folder); !cleared) return cleared.error();
     if (RunStatus opened = target.visit.openRecords(); !opened) return opened.error();
     codec::Result<visit::VisitRecorder> recorder = visit::VisitRecorder::resume(
         target.recording, target.resume->recordingBytes,
-        fmt::format("resumed on {}: the frames above were replayed, the ones below are live", isoTime(start)));
+        fmt::format("resumed on {}: the frames above were replayed, the ones below are live",
+                    isoTime(target.visit.start())));
     if (!recorder) return unrecorded(recorder.error());
     target.recorder.emplace(std::move(recorder).value());
     target.visit.summary() = target.resume->started;
@@ -86,18 +87,18 @@ RunStatus prepareResume(LiveTarget& target, const VisitSummary& loaded, const Wa
 }
 
 // visit.json as the visit starts: a new visit's, written here, or the resumed visit's own.
-RunStatus startVisit(LiveTarget& target, const PlayOptions& options, const engine::Scene& scene,
-                     const WallTime& start) {
-    VisitSummary loaded = startSummary(options.scene, target.recording.string(), options.labels, scene, start);
+RunStatus startVisit(LiveTarget& target, const PlayOptions& options, const engine::Scene& scene) {
+    VisitSummary loaded =
+        startSummary(options.scene, target.recording.string(), options.labels, scene, target.visit.start());
     loaded.sampleRate = options.study.sampleRate;
-    if (target.resume) return prepareResume(target, loaded, start);
+    if (target.resume) return prepareResume(target, loaded);
     target.visit.summary() = std::move(loaded);
     return target.visit.writeStarted();
 }
 
 // The recorded frames replayed unseen, which is quicker than drawing them, and the gap marked in the records;
 // visit.json then names the resume.
-RunStatus replayResumed(Session& session, LiveVisit& live, LiveTarget& target, const WallTime& start) {
+RunStatus replayResumed(Session& session, LiveVisit& live, LiveTarget& target) {
     engine::render::Renderer* renderer = session.renderer();
     const bool drawing = renderer && renderer->drawFrames;
     if (renderer) renderer->drawFrames = false;
@@ -105,15 +106,16 @@ RunStatus replayResumed(Session& session, LiveVisit& live, LiveTarget& target, c
     if (renderer) renderer->drawFrames = drawing;
     if (!replayed) return replayed;
     target.visit.study().resumed();
-    target.visit.summary().resumed.push_back({live.playback().frames, live.playback().seconds.value(), isoTime(start)});
+    target.visit.summary().resumed.push_back(
+        {live.playback().frames, live.playback().seconds.value(), isoTime(target.visit.start())});
     if (RunStatus written = target.visit.writeStarted(); !written) session.world().log().error(written.error().message);
     return {};
 }
 
 // The visit's frames, a resume's replayed ones first; the failure that stopped them, if one did.
-RunStatus playFrames(Session& session, LiveFrames& frames, LiveTarget& target, LiveVisit& live, const WallTime& start) {
+RunStatus playFrames(Session& session, LiveFrames& frames, LiveTarget& target, LiveVisit& live) {
     if (target.resume) {
-        if (RunStatus replayed = replayResumed(session, live, target, start); !replayed) return replayed;
+        if (RunStatus replayed = replayResumed(session, live, target); !replayed) return replayed;
         frames.attach(session.world());
     }
     return live.play(frames, *target.recorder);
@@ -139,9 +141,7 @@ SessionOptions sessionOptions(const PlayOptions& options, const PlayDriver& driv
 
 // The live visit played and its results written; the errors logged, or why the visit could not go on.
 RunResult<int> playLive(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err) {
-    const RunResult<WallTime> start = visitStartTime();
-    if (!start) return start.error();
-    RunResult<LiveTarget> claimed = options.resume.empty() ? newVisit(options, start.value()) : resumedVisit(options);
+    RunResult<LiveTarget> claimed = options.resume.empty() ? newVisit(options) : resumedVisit(options);
     if (!claimed) return claimed.error();
     LiveTarget& target = claimed.value();
     const auto session = Session::open(sessionOptions(options, driver), out, err);
@@ -151,12 +151,12 @@ RunResult<int> playLive(const PlayOptions& options, const PlayDriver& driver, st
     const std::unique_ptr<LiveFrames> frames = driver.frames(*session);
     frames->attach(world);
     if (!session->loadScene(options.scene)) return RunFailure{ExitCode::LoadFailed, {}};
-    if (RunStatus started = startVisit(target, options, world.scene(), start.value()); !started) return started.error();
+    if (RunStatus started = startVisit(target, options, world.scene()); !started) return started.error();
     study::StudySettings settings = options.study;
     settings.sampleRate = target.visit.summary().sampleRate.value_or(settings.sampleRate);
     target.visit.listen(world, settings);
     LiveVisit live(world, *session->audio(), target.visit);
-    const RunStatus played = playFrames(*session, *frames, target, live, start.value());
+    const RunStatus played = playFrames(*session, *frames, target, live);
     RunResult<VisitOutcome> outcome =
         target.visit.finish(*session, live.playback(), {options.width, options.height}, out);
     if (!outcome) return outcome.error();

@@ -15,24 +15,29 @@
 
 namespace session {
 
-Visit::Visit(ResultsFolder folder) : folder_(std::move(folder)) {}
+Visit::Visit(const WallTime& start, ResultsFolder folder) : start_(start), folder_(std::move(folder)) {}
 
 Visit::Visit(Visit&&) noexcept = default;
 
 Visit::~Visit() = default;
 
-RunResult<Visit> Visit::claimed(std::variant<ResultsFolder, FolderProblem> claim) {
+RunResult<Visit> Visit::claimed(const WallTime& start, std::variant<ResultsFolder, FolderProblem> claim) {
     if (auto* problem = std::get_if<FolderProblem>(&claim)) return std::move(*problem);
-    return Visit(std::move(std::get<ResultsFolder>(claim)));
+    return Visit(start, std::move(std::get<ResultsFolder>(claim)));
 }
 
-RunResult<Visit> Visit::claim(const std::filesystem::path& given, std::string_view scene, const StudyLabels& labels,
-                              const WallTime& start) {
-    return claimed(ResultsFolder::claim(given.empty() ? visitFolderName(kResultsRoot, scene, labels, start) : given));
+RunResult<Visit> Visit::claim(const std::filesystem::path& given, std::string_view scene, const StudyLabels& labels) {
+    const RunResult<WallTime> start = visitStartTime();
+    if (!start) return start.error();
+    const std::filesystem::path folder =
+        given.empty() ? visitFolderName(kResultsRoot, scene, labels, start.value()) : given;
+    return claimed(start.value(), ResultsFolder::claim(folder));
 }
 
 RunResult<Visit> Visit::claimToResume(const std::filesystem::path& folder) {
-    return claimed(ResultsFolder::claimToResume(folder));
+    const RunResult<WallTime> start = visitStartTime();
+    if (!start) return start.error();
+    return claimed(start.value(), ResultsFolder::claimToResume(folder));
 }
 
 RunStatus Visit::openRecords() {

@@ -3,7 +3,8 @@
 // the results folder, opens the study records, hears every frame, takes what the visit leaves and writes the
 // results (VisitResults.h lists the files). Each step gives back a value naming why it could not be taken.
 //
-//   claim() / claimToResume()  the folder, held while the visit lives
+//   claim() / claimToResume()  the start's wall-clock moment (WallTime.h), and the folder, held while the
+//                              visit lives
 //   openRecords()              the study files started in it; a command opens them as early as it can, so a
 //                              folder that cannot take them fails before a window opens
 //   listen()                   the study record and the cart record hear the world from now on
@@ -44,13 +45,14 @@ struct Playback;
 class Visit {
 public:
     // A new visit's: the folder given, absent or empty, or else a new one under results/ (visitFolderName()).
-    static RunResult<Visit> claim(const std::filesystem::path& given, std::string_view scene, const StudyLabels& labels,
-                                  const WallTime& start);
+    static RunResult<Visit> claim(const std::filesystem::path& given, std::string_view scene,
+                                  const StudyLabels& labels);
     static RunResult<Visit> claimToResume(const std::filesystem::path& folder);  // a dead visit's, as it is
     Visit(Visit&&) noexcept;
     Visit& operator=(Visit&&) = delete;
     ~Visit();
 
+    const WallTime& start() const { return start_; }  // now, or AISLE_FIXED_TIME's moment
     const std::filesystem::path& folder() const { return folder_.path(); }
     RunStatus openRecords();  // BadCommandLine when the folder cannot take the study files
     // The records hear `world` from now on; the study files are open.
@@ -66,9 +68,10 @@ public:
                                    std::ostream& out);
 
 private:
-    explicit Visit(ResultsFolder folder);
-    static RunResult<Visit> claimed(std::variant<ResultsFolder, FolderProblem> claim);
+    Visit(const WallTime& start, ResultsFolder folder);
+    static RunResult<Visit> claimed(const WallTime& start, std::variant<ResultsFolder, FolderProblem> claim);
 
+    WallTime start_;
     ResultsFolder folder_;
     std::optional<study::StudyFiles> files_;  // opened, until the study record takes them
     engine::World* world_ = nullptr;          // while listening

@@ -28,8 +28,8 @@ SessionOptions headless(const VisitRunOptions& options) {
 
 // visit.json as the script starts: its frame rate, and the cart and the log's counts as the scene loaded them.
 VisitSummary started(const Visit& visit, const Session& session, const VisitRunOptions& options,
-                     const visit::VisitScript& script, const WallTime& start, const engine::Scene& scene) {
-    VisitSummary summary = startSummary(options.scene, options.script.string(), options.labels, scene, start);
+                     const visit::VisitScript& script, const engine::Scene& scene) {
+    VisitSummary summary = startSummary(options.scene, options.script.string(), options.labels, scene, visit.start());
     summary.fps = options.fps.value_or(script.fps().value_or(VisitRunOptions::kDefaultFps));
     summary.cart = visit.cartSummary();
     summary.warnings = session.printer().warnings();
@@ -39,9 +39,7 @@ VisitSummary started(const Visit& visit, const Session& session, const VisitRunO
 
 // The script played in the scene and its results written; the errors logged, or why the run could not go on.
 RunResult<int> playScript(const VisitRunOptions& options, std::ostream& out, std::ostream& err) {
-    const RunResult<WallTime> start = visitStartTime();
-    if (!start) return start.error();
-    RunResult<Visit> claimed = Visit::claim(options.out, options.scene, options.labels, start.value());
+    RunResult<Visit> claimed = Visit::claim(options.out, options.scene, options.labels);
     if (!claimed) return claimed.error();
     Visit& visit = claimed.value();
     const auto session = Session::open(headless(options), out, err);
@@ -52,7 +50,7 @@ RunResult<int> playScript(const VisitRunOptions& options, std::ostream& out, std
     if (!script) return script.error();
     if (RunStatus opened = visit.openRecords(); !opened) return opened.error();
     visit.listen(world, options.study);
-    visit.summary() = started(visit, *session, options, script.value(), start.value(), world.scene());
+    visit.summary() = started(visit, *session, options, script.value(), world.scene());
     if (RunStatus written = visit.writeStarted(); !written) return written.error();
     const int fps = visit.summary().fps;
     const Playback playback = playVisit(world, *session->audio(), std::move(script).value(), fps, visit);
