@@ -294,9 +294,7 @@ RunResult<int> capture(const CaptureOptions& options, std::ostream& out, std::os
 }  // namespace
 
 ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostream& err) {
-    const RunResult<int> errors = capture(options, out, err);
-    if (!errors) return reported(errors.error(), err);
-    return errors.value() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+    return exitCode(capture(options, out, err), err);
 }
 
 }  // namespace session

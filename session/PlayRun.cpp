@@ -141,6 +141,9 @@ SessionOptions sessionOptions(const PlayOptions& options, const PlayDriver& driv
 
 // The live visit played and its results written; the errors logged, or why the visit could not go on.
 RunResult<int> playLive(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err) {
+    if (driver.session.graphics == Graphics::Window && !engine::render::displayAvailable())
+        return RunFailure{ExitCode::OutputFailed,
+                          "aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
     RunResult<LiveTarget> claimed = options.resume.empty() ? newVisit(options) : resumedVisit(options);
     if (!claimed) return claimed.error();
     LiveTarget& target = claimed.value();
@@ -170,10 +173,6 @@ RunResult<int> playLive(const PlayOptions& options, const PlayDriver& driver, st
 }  // namespace
 
 ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    if (!engine::render::displayAvailable())
-        return reported({ExitCode::OutputFailed,
-                         "aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
-                        err);
     const PlayDriver window{.session = {.graphics = Graphics::Window,
                                         .width = options.width,
                                         .height = options.height,
@@ -186,9 +185,7 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
 }
 
 ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err) {
-    const RunResult<int> errors = playLive(options, driver, out, err);
-    if (!errors) return reported(errors.error(), err);
-    return errors.value() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+    return exitCode(playLive(options, driver, out, err), err);
 }
 
 }  // namespace session

@@ -63,9 +63,7 @@ RunResult<int> playScript(const VisitRunOptions& options, std::ostream& out, std
 }  // namespace
 
 ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err) {
-    const RunResult<int> errors = playScript(options, out, err);
-    if (!errors) return reported(errors.error(), err);
-    return errors.value() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+    return exitCode(playScript(options, out, err), err);
 }
 
 }  // namespace session

@@ -46,9 +46,7 @@ public:
         : script_(std::move(script)), signalAfter_(signalAfter), signal_(signal) {}
     // A resume attaches again after its replay: the script starts there.
     void attach(engine::World& world) override {
-        auto player = std::make_unique<VisitPlayer>(world, script_, script_.fps().value_or(30));
-        player_ = player.get();
-        world.input().setSource(std::move(player));
+        player_ = &VisitPlayer::playInto(world, script_, script_.fps().value_or(30));
     }
     std::optional<double> nextFrame(engine::World&) override {
         if (signalAfter_ && frames_ == *signalAfter_) std::raise(signal_);
