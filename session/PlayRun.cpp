@@ -1,7 +1,6 @@
 #include "session/PlayRun.h"
 
 #include <cassert>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -20,155 +19,160 @@
 #include "session/visit/VisitRecorder.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitResume.h"
+#include "session/visit/VisitSource.h"
 #include "session/visit/VisitSummary.h"
 #include "session/visit/WallTime.h"
 #include "study/StudyRecord.h"
+#include "study/StudySettings.h"
 
 namespace session {
 
 namespace {
 
-// Where a live visit goes: its folder, its recording and, for a resume, the visit it goes on with.
-struct LiveTarget {
-    Visit visit;
-    std::filesystem::path recording;
-    std::optional<ResumePoint> resume;
-    std::optional<visit::VisitRecorder> recorder;  // a new visit's starts before the window opens
-};
-
 RunFailure unrecorded(const codec::FileError& error) {
     return {ExitCode::OutputFailed, fmt::format("cannot record the visit: {}", error.message())};
 }
 
-// A new visit's folder (the one given, or a new one under results/<scene>/ named as a visit run names it), its
-// study files and its recording, all started before the window opens so that a folder that cannot take them
-// fails at once.
-RunResult<LiveTarget> newVisit(const PlayOptions& options) {
-    RunResult<Visit> claimed = Visit::claim(options.out, options.scene, options.labels);
-    if (!claimed) return claimed.error();
-    const std::filesystem::path folder = claimed.value().folder();
-    LiveTarget target{std::move(claimed).value(), options.record.empty() ? folder / kRecordingFile : options.record,
-                      std::nullopt, std::nullopt};
-    if (RunStatus opened = target.visit.openRecords(); !opened) return opened.error();
-    codec::Result<visit::VisitRecorder> recorder =
-        visit::VisitRecorder::start(target.recording, PlayOptions::kRecordingFps);
-    if (!recorder) return unrecorded(recorder.error());
-    target.recorder.emplace(std::move(recorder).value());
-    return target;
-}
+// The participant's frames as the driver gives them, each one recorded; for a resume, the frames of the dead
+// visit's recording first.
+class LiveSource final : public VisitSource {
+public:
+    LiveSource(const PlayOptions& options, const PlayDriver& driver) : options_(options), driver_(driver) {}
 
-// The folder of the visit to resume, claimed, and what it can be resumed from, checked as far as it can be
-// before the scene is loaded.
-RunResult<LiveTarget> resumedVisit(const PlayOptions& options) {
-    const std::filesystem::path recording = options.record.empty() ? options.resume / kRecordingFile : options.record;
-    RunResult<Visit> claimed = Visit::claimToResume(options.resume);
-    if (!claimed) return claimed.error();
-    RunResult<ResumePoint> point = readResumePoint(options.resume, recording);
-    if (!point) return point.error();
-    return LiveTarget{std::move(claimed).value(), recording, std::move(point).value(), std::nullopt};
-}
-
-// A resume, once the scene has loaded: the scene checked, the records that the replay writes again cleared and
-// started, the recording going on, and the summary the visit started with taken up again.
-RunStatus prepareResume(LiveTarget& target, const VisitSummary& loaded) {
-    const std::filesystem::path& folder = target.visit.folder();
-    if (RunStatus same = sameScene(*target.resume, folder, loaded); !same) return same.error();
-    if (RunStatus cleared = clearReplayedRecords(folder); !cleared) return cleared.error();
-    if (RunStatus opened = target.visit.openRecords(); !opened) return opened.error();
-    codec::Result<visit::VisitRecorder> recorder = visit::VisitRecorder::resume(
-        target.recording, target.resume->recordingBytes,
-        fmt::format("resumed on {}: the frames above were replayed, the ones below are live",
-                    isoTime(target.visit.start())));
-    if (!recorder) return unrecorded(recorder.error());
-    target.recorder.emplace(std::move(recorder).value());
-    target.visit.summary() = target.resume->started;
-    target.visit.summary().end = VisitEnd::Running;
-    return {};
-}
-
-// visit.json as the visit starts: a new visit's, written here, or the resumed visit's own.
-RunStatus startVisit(LiveTarget& target, const PlayOptions& options, const engine::Scene& scene) {
-    VisitSummary loaded =
-        startSummary(options.scene, target.recording.string(), options.labels, scene, target.visit.start());
-    loaded.sampleRate = options.study.sampleRate;
-    if (target.resume) return prepareResume(target, loaded);
-    target.visit.summary() = std::move(loaded);
-    return target.visit.writeStarted();
-}
-
-// The recorded frames replayed unseen, which is quicker than drawing them, and the gap marked in the records;
-// visit.json then names the resume.
-RunStatus replayResumed(Session& session, LiveVisit& live, LiveTarget& target) {
-    engine::render::Renderer* renderer = session.renderer();
-    const bool drawing = renderer && renderer->drawFrames;
-    if (renderer) renderer->drawFrames = false;
-    RunStatus replayed = live.replay(std::move(target.resume->frames));
-    if (renderer) renderer->drawFrames = drawing;
-    if (!replayed) return replayed;
-    target.visit.study().resumed();
-    target.visit.summary().resumed.push_back(
-        {live.playback().frames, live.playback().seconds.value(), isoTime(target.visit.start())});
-    if (RunStatus written = target.visit.writeStarted(); !written) session.world().log().error(written.error().message);
-    return {};
-}
-
-// The visit's frames, a resume's replayed ones first; the failure that stopped them, if one did.
-RunStatus playFrames(Session& session, LiveFrames& frames, LiveTarget& target, LiveVisit& live) {
-    if (target.resume) {
-        if (RunStatus replayed = replayResumed(session, live, target); !replayed) return replayed;
-        frames.attach(session.world());
+    RunResult<Visit> claim() override {
+        if (driver_.session.graphics == Graphics::Window && !engine::render::displayAvailable())
+            return RunFailure{ExitCode::OutputFailed,
+                              "aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
+        return options_.resume.empty() ? claimNew() : claimToResume();
     }
-    return live.play(frames, *target.recorder);
-}
 
-// The recording handed to the OS, and its line in the list of the results.
-RunStatus finishRecording(visit::VisitRecorder& recorder, const std::filesystem::path& folder, uint64_t frames,
-                          std::ostream& out) {
-    if (const codec::Status recorded = recorder.finish(); !recorded) return unrecorded(recorded.error());
-    const std::filesystem::path& recording = recorder.file();
-    fmt::print(out, "  {}  {} frames\n",
-               (recording.parent_path() == folder ? recording.filename() : recording).string(), frames);
-    return {};
-}
+    SessionOptions session() const override {
+        SessionOptions chosen = driver_.session;
+        chosen.scenesDirectory = options_.scenesDirectory;
+        chosen.planogram = options_.planogram;
+        chosen.keepLog = true;
+        return chosen;
+    }
 
-SessionOptions sessionOptions(const PlayOptions& options, const PlayDriver& driver) {
-    SessionOptions chosen = driver.session;
-    chosen.scenesDirectory = options.scenesDirectory;
-    chosen.planogram = options.planogram;
-    chosen.keepLog = true;
-    return chosen;
-}
+    void attach(Session& session) override {
+        assert(session.audio() && "session::runPlay(): the driver's session has no audio");
+        frames_ = driver_.frames(session);
+        frames_->attach(session.world());
+    }
 
-// The live visit played and its results written; the errors logged, or why the visit could not go on.
-RunResult<int> playLive(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err) {
-    if (driver.session.graphics == Graphics::Window && !engine::render::displayAvailable())
-        return RunFailure{ExitCode::OutputFailed,
-                          "aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
-    RunResult<LiveTarget> claimed = options.resume.empty() ? newVisit(options) : resumedVisit(options);
-    if (!claimed) return claimed.error();
-    LiveTarget& target = claimed.value();
-    const auto session = Session::open(sessionOptions(options, driver), out, err);
-    if (!session) return RunFailure{ExitCode::OutputFailed, {}};
-    assert(session->audio() && "session::runPlay(): the driver's session has no audio");
-    engine::World& world = session->world();
-    const std::unique_ptr<LiveFrames> frames = driver.frames(*session);
-    frames->attach(world);
-    if (!session->loadScene(options.scene)) return RunFailure{ExitCode::LoadFailed, {}};
-    if (RunStatus started = startVisit(target, options, world.scene()); !started) return started.error();
-    study::StudySettings settings = options.study;
-    settings.sampleRate = target.visit.summary().sampleRate.value_or(settings.sampleRate);
-    target.visit.listen(world, settings);
-    LiveVisit live(world, *session->audio(), target.visit);
-    const RunStatus played = playFrames(*session, *frames, target, live);
-    RunResult<VisitOutcome> outcome =
-        target.visit.finish(*session, live.playback(), {options.width, options.height}, out);
-    if (!outcome) return outcome.error();
-    if (!played) return played.error();
-    const RunStatus recorded =
-        finishRecording(*target.recorder, target.visit.folder(), outcome.value().run.frames, out);
-    if (!recorded) return recorded.error();
-    return session->printer().errors();
-}
+    RunStatus begin(Visit& visit, Session& session) override {
+        VisitSummary loaded =
+            startSummary(options_.scene, recording_.string(), options_.labels, session.world().scene(), visit.start());
+        loaded.sampleRate = options_.study.sampleRate;
+        if (resume_) {
+            if (RunStatus prepared = prepareResume(visit, loaded); !prepared) return prepared;
+        } else {
+            visit.summary() = std::move(loaded);
+            if (RunStatus written = visit.writeStarted(); !written) return written;
+        }
+        study::StudySettings settings = options_.study;
+        settings.sampleRate = visit.summary().sampleRate.value_or(settings.sampleRate);
+        visit.listen(session.world(), settings);
+        return {};
+    }
+
+    Playback play(Visit& visit, Session& session) override {
+        LiveVisit live(session.world(), *session.audio(), visit);
+        stopped_ = playFrames(visit, session, live);
+        return live.playback();
+    }
+
+    // The failure that stopped the visit; else the recording handed to the OS, and its line in the list.
+    RunStatus end(const VisitOutcome& outcome, Session&, std::ostream& out) override {
+        if (!stopped_) return stopped_;
+        if (codec::Status recorded = recorder_->finish(); !recorded) return unrecorded(recorded.error());
+        const std::filesystem::path& recording = recorder_->file();
+        fmt::print(out, "  {}  {} frames\n",
+                   (recording.parent_path() == folder_ ? recording.filename() : recording).string(),
+                   outcome.run.frames);
+        return {};
+    }
+
+private:
+    // A new visit's folder, its study files and its recording, all started before the window opens so that a
+    // folder that cannot take them fails at once.
+    RunResult<Visit> claimNew() {
+        RunResult<Visit> claimed = Visit::claim(options_.out, options_.scene, options_.labels);
+        if (!claimed) return claimed;
+        folder_ = claimed.value().folder();
+        recording_ = options_.record.empty() ? folder_ / kRecordingFile : options_.record;
+        if (RunStatus opened = claimed.value().openRecords(); !opened) return opened.error();
+        codec::Result<visit::VisitRecorder> recorder =
+            visit::VisitRecorder::start(recording_, PlayOptions::kRecordingFps);
+        if (!recorder) return unrecorded(recorder.error());
+        recorder_.emplace(std::move(recorder).value());
+        return claimed;
+    }
+
+    // The folder of the visit to resume, and what it can be resumed from, checked as far as it can be before
+    // the scene is loaded.
+    RunResult<Visit> claimToResume() {
+        folder_ = options_.resume;
+        recording_ = options_.record.empty() ? folder_ / kRecordingFile : options_.record;
+        RunResult<Visit> claimed = Visit::claimToResume(folder_);
+        if (!claimed) return claimed;
+        RunResult<ResumePoint> point = readResumePoint(folder_, recording_);
+        if (!point) return point.error();
+        resume_.emplace(std::move(point).value());
+        return claimed;
+    }
+
+    // A resume, once the scene has loaded: the scene checked, the records that the replay writes again cleared
+    // and started, the recording going on, and the summary the visit started with taken up again.
+    RunStatus prepareResume(Visit& visit, const VisitSummary& loaded) {
+        if (RunStatus same = sameScene(*resume_, folder_, loaded); !same) return same;
+        if (RunStatus cleared = clearReplayedRecords(folder_); !cleared) return cleared;
+        if (RunStatus opened = visit.openRecords(); !opened) return opened;
+        codec::Result<visit::VisitRecorder> recorder = visit::VisitRecorder::resume(
+            recording_, resume_->recordingBytes,
+            fmt::format("resumed on {}: the frames above were replayed, the ones below are live",
+                        isoTime(visit.start())));
+        if (!recorder) return unrecorded(recorder.error());
+        recorder_.emplace(std::move(recorder).value());
+        visit.summary() = resume_->started;
+        visit.summary().end = VisitEnd::Running;
+        return {};
+    }
+
+    // The frames, a resume's replayed ones first; the failure that stopped them, if one did.
+    RunStatus playFrames(Visit& visit, Session& session, LiveVisit& live) {
+        if (resume_) {
+            if (RunStatus replayed = replayResumed(visit, session, live); !replayed) return replayed;
+            frames_->attach(session.world());
+        }
+        return live.play(*frames_, *recorder_);
+    }
+
+    // The recorded frames replayed unseen, which is quicker than drawing them, and the gap marked in the
+    // records; visit.json then names the resume.
+    RunStatus replayResumed(Visit& visit, Session& session, LiveVisit& live) {
+        engine::render::Renderer* renderer = session.renderer();
+        const bool drawing = renderer && renderer->drawFrames;
+        if (renderer) renderer->drawFrames = false;
+        RunStatus replayed = live.replay(std::move(resume_->frames));
+        if (renderer) renderer->drawFrames = drawing;
+        if (!replayed) return replayed;
+        visit.study().resumed();
+        visit.summary().resumed.push_back(
+            {live.playback().frames, live.playback().seconds.value(), isoTime(visit.start())});
+        if (RunStatus written = visit.writeStarted(); !written) session.world().log().error(written.error().message);
+        return {};
+    }
+
+    const PlayOptions& options_;
+    const PlayDriver& driver_;
+    std::filesystem::path folder_;
+    std::filesystem::path recording_;
+    std::optional<ResumePoint> resume_;
+    std::optional<visit::VisitRecorder> recorder_;  // a new visit's starts before the window opens
+    std::unique_ptr<LiveFrames> frames_;
+    RunStatus stopped_;  // the failure that stopped the frames
+};
 
 }  // namespace
 
@@ -185,7 +189,8 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
 }
 
 ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err) {
-    return exitCode(playLive(options, driver, out, err), err);
+    LiveSource live(options, driver);
+    return exitCode(Visit::run(live, options.scene, {options.width, options.height}, out, err), err);
 }
 
 }  // namespace session

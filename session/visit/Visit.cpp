@@ -12,8 +12,26 @@
 #include "session/visit/CartRecord.h"
 #include "session/visit/FollowCarts.h"
 #include "session/visit/VisitPlayback.h"
+#include "session/visit/VisitSource.h"
 
 namespace session {
+
+RunResult<int> Visit::run(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
+                          std::ostream& out, std::ostream& err) {
+    RunResult<Visit> claimed = source.claim();
+    if (!claimed) return claimed.error();
+    Visit& visit = claimed.value();
+    const auto session = Session::open(source.session(), out, err);
+    if (!session) return RunFailure{ExitCode::OutputFailed, {}};
+    source.attach(*session);
+    if (!session->loadScene(scene)) return RunFailure{ExitCode::LoadFailed, {}};
+    if (RunStatus begun = source.begin(visit, *session); !begun) return begun.error();
+    const Playback playback = source.play(visit, *session);
+    RunResult<VisitOutcome> outcome = visit.finish(*session, playback, heatmapSize, out);
+    if (!outcome) return outcome.error();
+    if (RunStatus ended = source.end(outcome.value(), *session, out); !ended) return ended.error();
+    return session->printer().errors();
+}
 
 Visit::Visit(const WallTime& start, ResultsFolder folder) : start_(start), folder_(std::move(folder)) {}
 

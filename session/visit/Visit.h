@@ -13,12 +13,14 @@
 //   finish()                   the outcome taken while the records still hear the world; the records go,
 //                              the session closes, and the results are written and listed
 //
-// The records go before the session closes the world they hear.
+// The records go before the session closes the world they hear. run() takes these steps with a source of
+// frames (VisitSource.h), which is all a command chooses.
 
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -40,10 +42,16 @@ namespace session {
 
 class CartRecord;
 class Session;
+class VisitSource;
 struct Playback;
 
 class Visit {
 public:
+    // The visit of `scene` with the source's frames, its results written; the errors its log holds, or why
+    // it could not go on. `heatmapSize` is the heatmap's without a main camera.
+    static RunResult<int> run(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
+                              std::ostream& out, std::ostream& err);
+
     // A new visit's: the folder given, absent or empty, or else a new one under results/ (visitFolderName()).
     static RunResult<Visit> claim(const std::filesystem::path& given, std::string_view scene,
                                   const StudyLabels& labels);

@@ -1,6 +1,5 @@
 #include "session/visit/VisitRun.h"
 
-#include <memory>
 #include <ostream>
 #include <utility>
 
@@ -9,61 +8,68 @@
 #include "session/visit/VisitPlayback.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitScript.h"
+#include "session/visit/VisitSource.h"
 #include "session/visit/VisitSummary.h"
 
 namespace session {
 
 namespace {
 
-SessionOptions headless(const VisitRunOptions& options) {
-    return {.scenesDirectory = options.scenesDirectory,
-            .planogram = options.planogram,
-            .purpose = "visit",
-            .width = options.width,
-            .height = options.height,
-            .drawFrames = false,
-            .audio = Audio::Lockstep,
-            .keepLog = true};
-}
+// The script's frames, played headless with the audio in lockstep.
+class ScriptSource final : public VisitSource {
+public:
+    explicit ScriptSource(const VisitRunOptions& options) : options_(options) {}
 
-// visit.json as the script starts: its frame rate, and the cart and the log's counts as the scene loaded them.
-VisitSummary started(const Visit& visit, const Session& session, const VisitRunOptions& options,
-                     const visit::VisitScript& script, const engine::Scene& scene) {
-    VisitSummary summary = startSummary(options.scene, options.script.string(), options.labels, scene, visit.start());
-    summary.fps = options.fps.value_or(script.fps().value_or(VisitRunOptions::kDefaultFps));
-    summary.cart = visit.cartSummary();
-    summary.warnings = session.printer().warnings();
-    summary.errors = session.printer().errors();
-    return summary;
-}
+    RunResult<Visit> claim() override { return Visit::claim(options_.out, options_.scene, options_.labels); }
 
-// The script played in the scene and its results written; the errors logged, or why the run could not go on.
-RunResult<int> playScript(const VisitRunOptions& options, std::ostream& out, std::ostream& err) {
-    RunResult<Visit> claimed = Visit::claim(options.out, options.scene, options.labels);
-    if (!claimed) return claimed.error();
-    Visit& visit = claimed.value();
-    const auto session = Session::open(headless(options), out, err);
-    if (!session) return RunFailure{ExitCode::OutputFailed, {}};
-    if (!session->loadScene(options.scene)) return RunFailure{ExitCode::LoadFailed, {}};
-    engine::World& world = session->world();
-    RunResult<visit::VisitScript> script = loadVisitScript(options.script, world.scene());
-    if (!script) return script.error();
-    if (RunStatus opened = visit.openRecords(); !opened) return opened.error();
-    visit.listen(world, options.study);
-    visit.summary() = started(visit, *session, options, script.value(), world.scene());
-    if (RunStatus written = visit.writeStarted(); !written) return written.error();
-    const int fps = visit.summary().fps;
-    const Playback playback = playVisit(world, *session->audio(), std::move(script).value(), fps, visit);
-    RunResult<VisitOutcome> outcome = visit.finish(*session, playback, {options.width, options.height}, out);
-    if (!outcome) return outcome.error();
-    printRunSummary(out, outcome.value().run, session->printer());
-    return session->printer().errors();
-}
+    SessionOptions session() const override {
+        return {.scenesDirectory = options_.scenesDirectory,
+                .planogram = options_.planogram,
+                .purpose = "visit",
+                .width = options_.width,
+                .height = options_.height,
+                .drawFrames = false,
+                .audio = Audio::Lockstep,
+                .keepLog = true};
+    }
+
+    // The script, checked against the scene before the records open; visit.json's start then holds the cart and
+    // the log's counts as the scene loaded them.
+    RunStatus begin(Visit& visit, Session& session) override {
+        const engine::Scene& scene = session.world().scene();
+        RunResult<visit::VisitScript> script = loadVisitScript(options_.script, scene);
+        if (!script) return script.error();
+        script_.emplace(std::move(script).value());
+        if (RunStatus opened = visit.openRecords(); !opened) return opened;
+        visit.listen(session.world(), options_.study);
+        VisitSummary& summary = visit.summary();
+        summary = startSummary(options_.scene, options_.script.string(), options_.labels, scene, visit.start());
+        summary.fps = options_.fps.value_or(script_->fps().value_or(VisitRunOptions::kDefaultFps));
+        summary.cart = visit.cartSummary();
+        summary.warnings = session.printer().warnings();
+        summary.errors = session.printer().errors();
+        return visit.writeStarted();
+    }
+
+    Playback play(Visit& visit, Session& session) override {
+        return playVisit(session.world(), *session.audio(), std::move(*script_), visit.summary().fps, visit);
+    }
+
+    RunStatus end(const VisitOutcome& outcome, Session& session, std::ostream& out) override {
+        printRunSummary(out, outcome.run, session.printer());
+        return {};
+    }
+
+private:
+    const VisitRunOptions& options_;
+    std::optional<visit::VisitScript> script_;  // loaded once the scene is
+};
 
 }  // namespace
 
 ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err) {
-    return exitCode(playScript(options, out, err), err);
+    ScriptSource script(options);
+    return exitCode(Visit::run(script, options.scene, {options.width, options.height}, out, err), err);
 }
 
 }  // namespace session
