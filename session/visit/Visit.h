@@ -1,20 +1,19 @@
 #pragma once
 // One visit, wherever its frames come from (a script, the window, a recording then the window): it claims
 // the results folder, opens the study records, hears every frame, takes what the visit leaves and writes the
-// results (VisitResults.h lists the files). Each step gives back a value naming why it could not be taken.
+// results (VisitResults.h lists the files). A command only chooses the source of the frames (VisitSource.h)
+// and hands it to run(), which opens the session and loads the scene between the visit's steps. Each step
+// gives back a value naming why it could not be taken:
 //
 //   claim() / claimToResume()  the start's wall-clock moment (WallTime.h), and the folder, held while the
 //                              visit lives
-//   openRecords()              the study files started in it; a command opens them as early as it can, so a
+//   openRecords()              the study files started in it; a source opens them as early as it can, so a
 //                              folder that cannot take them fails before a window opens
 //   listen()                   the study record and the cart record hear the world from now on
 //   summary(), writeStarted()  visit.json's start, written saying "running" and kept for the end
 //   frameEnded()               after every frame, by whatever steps the frames (playVisit, LiveVisit)
-//   finish()                   the outcome taken while the records still hear the world; the records go,
-//                              the session closes, and the results are written and listed
-//
-// The records go before the session closes the world they hear. run() takes these steps with a source of
-// frames (VisitSource.h), which is all a command chooses.
+//   finish()                   the outcome taken while the records still hear the world; the records go
+//                              before the session closes that world, and the results are written and listed
 
 #include <filesystem>
 #include <iosfwd>
