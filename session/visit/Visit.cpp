@@ -89,6 +89,7 @@ void Visit::frameEnded() {
 
 RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback, engine::render::PixelSize size,
                                       std::ostream& out) {
+    assert(study_ && "session::Visit::finish(): the records never listened");
     VisitOutcome outcome;
     {
         // A visit without a cart takes its outcome from a record of no cart.
