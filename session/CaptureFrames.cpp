@@ -36,15 +36,15 @@ bool CaptureFrames::step() {
     try {
         world.step(frameSeconds);
     } catch (const std::exception& e) {
-        world.log().error(fmt::format("the capture stopped at frame {}: {}", frames_ + 1, e.what()));
+        world.log().error(fmt::format("the capture stopped at frame {}: {}", stepped_.frames + 1, e.what()));
         return false;
     }
     if (engine::audio::AudioSystem* audio = session_.audio()) audio->frameEnded();
-    seconds_.add(frameSeconds);
-    ++frames_;
+    stepped_.counted(frameSeconds);
     if (InterruptSignal::raised()) {
         world.log().warning(fmt::format("{} after frame {}: the capture ends here",
-                                        InterruptSignal::signal() == SIGTERM ? "terminated" : "interrupted", frames_));
+                                        InterruptSignal::signal() == SIGTERM ? "terminated" : "interrupted",
+                                        stepped_.frames));
         return false;
     }
     return !world.quitRequested();

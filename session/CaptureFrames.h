@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "engine/CompensatedSum.h"
 #include "session/KeyPresses.h"
+#include "session/visit/VisitPlayback.h"
 #include "session/visit/VisitScript.h"
 
 namespace session {
@@ -23,7 +23,7 @@ public:
 
     CaptureFrames(Session& session, std::optional<visit::VisitScript> script);  // becomes the world's input
     KeyPresses& keys() { return *keys_; }                                       // presses for the coming frame
-    double seconds() const { return seconds_.value(); }                         // the frame times stepped, summed
+    double seconds() const { return stepped_.seconds.value(); }                 // the frame times stepped, summed
     bool visitOver() const;                                                     // a visit was played to its end
     // One frame; false once the scene has quit, the frame failed (one error on the log) or an interrupt signal
     // came (one warning; see InterruptSignal.h).
@@ -33,8 +33,7 @@ private:
     Session& session_;
     KeyPresses* keys_ = nullptr;           // owned by the world's input
     visit::VisitPlayer* visit_ = nullptr;  // owned by the key presses
-    engine::CompensatedSum seconds_;
-    int frames_ = 0;
+    FrameCount stepped_;
 };
 
 }  // namespace session

@@ -37,29 +37,25 @@ constexpr double kTimeTolerance = 1e-9;  // frame times summed to `at` may come 
 // measure here: while the save thread encodes, a small scene steps a hundred thousand frames a second.
 constexpr double kMaxStallSeconds = 600.0;
 
-// The camera of the object at `path`; null after one line on `err`.
-Camera* namedCamera(const engine::Scene& scene, const std::string& path, std::ostream& err) {
+RunFailure refused(std::string why) { return {ExitCode::BadCommandLine, std::move(why)}; }
+
+// The camera of the object at `path`.
+RunResult<Camera*> namedCamera(const engine::Scene& scene, const std::string& path) {
     const engine::SceneObject* object = scene.find(path);
-    Camera* camera = object ? object->getComponent<Camera>() : nullptr;
-    if (!object)
-        fmt::print(err, "[error] --camera {}: scene {} has no object {}\n", path, scene.name(), path);
-    else if (!camera)
-        fmt::print(err, "[error] --camera {}: the object {} of scene {} has no camera\n", path, path, scene.name());
-    return camera;
+    if (!object) return refused(fmt::format("--camera {}: scene {} has no object {}", path, scene.name(), path));
+    if (Camera* camera = object->getComponent<Camera>()) return camera;
+    return refused(fmt::format("--camera {}: the object {} of scene {} has no camera", path, path, scene.name()));
 }
 
 // A controller of the run's own on the main camera (else on `camera`), capturing `camera` or the main one and
-// naming the files after the scene; null after one line on `err` when there is no camera at all.
-Quor360VRCamera* addController(engine::Scene& scene, Camera* camera, std::ostream& err) {
+// naming the files after the scene; refused when there is no camera at all.
+RunResult<Quor360VRCamera*> addController(engine::Scene& scene, Camera* camera) {
     Camera* main = Camera::main(scene);
     Camera* host = main ? main : camera;
-    if (!host) {
-        fmt::print(err,
-                   "[error] scene {} has no main camera (an enabled camera tagged \"MainCamera\"); name one "
-                   "with --camera\n",
-                   scene.name());
-        return nullptr;
-    }
+    if (!host)
+        return refused(
+            fmt::format("scene {} has no main camera (an enabled camera tagged \"MainCamera\"); name one with --camera",
+                        scene.name()));
     auto& controller = host->object().addComponent<Quor360VRCamera>();
     controller.captureFileName = scene.name();
     controller.targetCamera = camera ? *camera : *main;
@@ -96,23 +92,28 @@ engine::Key captureKey(const Quor360VRCamera& controller, const CaptureOptions& 
     return options.stereo ? controller.captureStill3DKey : controller.captureStillKey;
 }
 
-// The scene's controller (or a new one) set up as the options ask; null after one line on `err`.
-Quor360VRCamera* prepareController(engine::World& world, const CaptureOptions& options, std::ostream& err) {
+// The scene's controller (or a new one) set up as the options ask.
+RunResult<Quor360VRCamera*> prepareController(engine::World& world, const CaptureOptions& options) {
     Camera* camera = nullptr;
-    if (!options.camera.empty() && !(camera = namedCamera(world.scene(), options.camera, err))) return nullptr;
-    Quor360VRCamera* controller = Quor360VRCamera::Instance(world);
-    if (!controller) controller = addController(world.scene(), camera, err);
-    if (controller) applyOptions(*controller, options, camera);
-    return controller;
+    if (!options.camera.empty()) {
+        const RunResult<Camera*> named = namedCamera(world.scene(), options.camera);
+        if (!named) return named.error();
+        camera = named.value();
+    }
+    if (Quor360VRCamera* existing = Quor360VRCamera::Instance(world)) {
+        applyOptions(*existing, options, camera);
+        return existing;
+    }
+    RunResult<Quor360VRCamera*> added = addController(world.scene(), camera);
+    if (added) applyOptions(*added.value(), options, camera);
+    return added;
 }
 
-// The recorder on the audio listener's object, added when there is none; null after one line on `err`.
-QuorToolKit::QuorAudioCapture* prepareRecorder(engine::Scene& scene, std::ostream& err) {
+// The recorder on the audio listener's object, added when there is none.
+RunResult<QuorToolKit::QuorAudioCapture*> prepareRecorder(engine::Scene& scene) {
     const std::vector<engine::audio::AudioListener*> listeners = scene.findComponents<engine::audio::AudioListener>();
-    if (listeners.empty()) {
-        fmt::print(err, "[error] --audio: scene {} has no audio listener to record from\n", scene.name());
-        return nullptr;
-    }
+    if (listeners.empty())
+        return refused(fmt::format("--audio: scene {} has no audio listener to record from", scene.name()));
     engine::SceneObject& object = listeners.front()->object();
     if (auto* recorder = object.getComponent<QuorToolKit::QuorAudioCapture>()) return recorder;
     return &object.addComponent<QuorToolKit::QuorAudioCapture>();
@@ -125,12 +126,12 @@ std::string folderName(const std::filesystem::path& folder) {
     return name;
 }
 
-// The folder of the files, when the options name one; false after one line on `err`.
-bool makeFolder(const std::filesystem::path& folder, std::ostream& err) {
+// The folder of the files, when the options name one.
+RunStatus makeFolder(const std::filesystem::path& folder) {
     std::error_code failed;
-    if (folder.empty() || (std::filesystem::create_directories(folder, failed), !failed)) return true;
-    fmt::print(err, "[error] {}: the folder cannot be made: {}\n", folder.string(), failed.message());
-    return false;
+    if (folder.empty() || (std::filesystem::create_directories(folder, failed), !failed)) return {};
+    return RunFailure{ExitCode::OutputFailed,
+                      fmt::format("{}: the folder cannot be made: {}", folder.string(), failed.message())};
 }
 
 struct Capture {
@@ -222,18 +223,19 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
     return taken;
 }
 
-// The exit code; an error line when fewer panoramas were saved than asked.
-ExitCode verdict(const Capture& capture, const CaptureOptions& options, const LogPrinter& printer, std::ostream& err) {
+// A failure when fewer panoramas were saved than asked.
+RunStatus everySaved(const Capture& capture, const CaptureOptions& options) {
     const auto saved = std::count_if(capture.passes.begin(), capture.passes.end(),
                                      [](const CaptureOutcome& pass) { return pass.saved; });
     const int asked = std::max(1, options.sequenceFrames);
-    if (saved >= asked) return printer.errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
-    fmt::print(err, "[error] the capture saved {} of {} {}\n", saved, asked, asked == 1 ? "panorama" : "panoramas");
+    if (saved >= asked) return {};
     // A pass that named its file and did not save it could not write it.
     const bool unwritten = std::any_of(capture.passes.begin(), capture.passes.end(), [](const CaptureOutcome& pass) {
         return !pass.saved && !pass.filePath.empty();
     });
-    return unwritten ? ExitCode::OutputFailed : ExitCode::RunErrors;
+    return RunFailure{unwritten ? ExitCode::OutputFailed : ExitCode::RunErrors,
+                      fmt::format("the capture saved {} of {} {}", saved, asked,
+                                  asked == 1 ? "panorama" : "panoramas")};
 }
 
 void printCapture(std::ostream& out, const Capture& capture, const std::string& scene, double seconds) {
@@ -249,9 +251,8 @@ void printCapture(std::ostream& out, const Capture& capture, const std::string& 
                saved == 1 ? "panorama" : "panoramas", capture.width, capture.height, scene, capture.folder, seconds);
 }
 
-}  // namespace
-
-ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostream& err) {
+// The panoramas captured and listed on `out`; the errors logged, or why the capture could not be taken whole.
+RunResult<int> capture(const CaptureOptions& options, std::ostream& out, std::ostream& err) {
     const auto began = std::chrono::steady_clock::now();
     const InterruptSignal interrupt;
     const bool mixing = !options.visit.empty() || options.audio;
@@ -261,26 +262,40 @@ ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostre
                                         .drawFrames = false,
                                         .audio = mixing ? Audio::Lockstep : Audio::None},
                                        out, err);
-    if (!session) return ExitCode::OutputFailed;
-    if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
+    if (!session) return RunFailure{ExitCode::OutputFailed, {}};
+    if (!session->loadScene(options.scene)) return RunFailure{ExitCode::LoadFailed, {}};
     engine::World& world = session->world();
     std::optional<visit::VisitScript> script;
-    if (!options.visit.empty() && !(script = loadVisitScript(options.visit, world.scene(), err)))
-        return ExitCode::LoadFailed;
-    Quor360VRCamera* controller = prepareController(world, options, err);
-    if (!controller) return ExitCode::BadCommandLine;
+    if (!options.visit.empty()) {
+        RunResult<visit::VisitScript> loaded = loadVisitScript(options.visit, world.scene());
+        if (!loaded) return loaded.error();
+        script = std::move(loaded).value();
+    }
+    const RunResult<Quor360VRCamera*> controller = prepareController(world, options);
+    if (!controller) return controller.error();
     engine::Ref<QuorToolKit::QuorAudioCapture> recorder;
-    if (options.audio && !(recorder = prepareRecorder(world.scene(), err))) return ExitCode::BadCommandLine;
-    if (!options.audio)  // without a mix there is nothing to record: no empty sound tracks beside the frames
+    if (options.audio) {
+        const RunResult<QuorToolKit::QuorAudioCapture*> prepared = prepareRecorder(world.scene());
+        if (!prepared) return prepared.error();
+        recorder = prepared.value();
+    } else {  // without a mix there is nothing to record: no empty sound tracks beside the frames
         for (auto* silent : world.scene().findComponents<QuorToolKit::QuorAudioCapture>()) silent->setEnabled(false);
-    if (!makeFolder(options.out, err)) return ExitCode::OutputFailed;
+    }
+    if (RunStatus made = makeFolder(options.out); !made) return made.error();
     const std::string scene = world.scene().name();
-    Capture captured = takePanoramas(*session, *controller, std::move(script), options, err);
+    Capture captured = takePanoramas(*session, *controller.value(), std::move(script), options, err);
     if (recorder) captured.soundTrack = recorder->recordingPath();
     session->close();  // a recording still running ends here, with its header
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     printCapture(out, captured, scene, took.count());
-    return verdict(captured, options, session->printer(), err);
+    if (RunStatus saved = everySaved(captured, options); !saved) return saved.error();
+    return session->printer().errors();
+}
+
+}  // namespace
+
+ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostream& err) {
+    return exitCode(capture(options, out, err), err);
 }
 
 }  // namespace session

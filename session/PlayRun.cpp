@@ -1,11 +1,10 @@
 #include "session/PlayRun.h"
 
 #include <cassert>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <variant>
+#include <utility>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -14,166 +13,170 @@
 #include "engine/World.h"
 #include "engine/render/GraphicsContext.h"
 #include "session/WindowFrames.h"
-#include "session/run/ResultsFolder.h"
 #include "session/run/WallTime.h"
-#include "session/visit/CartRecord.h"
-#include "session/visit/FollowCarts.h"
 #include "session/visit/LiveVisit.h"
+#include "session/visit/Visit.h"
 #include "session/visit/VisitPlayback.h"
 #include "session/visit/VisitRecorder.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitResume.h"
-#include "session/visit/VisitRun.h"
+#include "session/visit/VisitSource.h"
 #include "session/visit/VisitSummary.h"
 #include "study/StudyRecord.h"
+#include "study/StudySettings.h"
 
 namespace session {
 
 namespace {
 
-// Where the visit's results and recording go: a new folder, or the folder of the visit resumed.
-struct PlayTarget {
-    std::filesystem::path folder;
-    std::filesystem::path recording;
-    std::optional<ResumePoint> resume;
-    std::optional<ResultsFolder> claim;  // held for the whole visit
-};
+RunFailure unrecorded(const codec::FileError& error) {
+    return {ExitCode::OutputFailed, fmt::format("cannot record the visit: {}", error.message())};
+}
 
-// The folder claimed for this run, or none after one error on `err`.
-std::optional<ResultsFolder> claimFolder(const std::filesystem::path& folder, bool resuming, std::ostream& err) {
-    std::variant<ResultsFolder, FolderProblem> claimed =
-        resuming ? ResultsFolder::claimToResume(folder) : ResultsFolder::claim(folder);
-    if (const auto* problem = std::get_if<FolderProblem>(&claimed)) {
-        fmt::print(err, "[error] {}\n", problem->message);
-        return std::nullopt;
+// The participant's frames as the driver gives them, each one recorded; for a resume, the frames of the dead
+// visit's recording first.
+class LiveSource final : public VisitSource {
+public:
+    LiveSource(const PlayOptions& options, const PlayDriver& driver) : options_(options), driver_(driver) {}
+
+    RunResult<Visit> claim() override {
+        if (driver_.session.graphics == Graphics::Window && !engine::render::displayAvailable())
+            return RunFailure{ExitCode::OutputFailed,
+                              "aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
+        return options_.resume.empty() ? claimNew() : claimToResume();
     }
-    return std::move(std::get<ResultsFolder>(claimed));
-}
 
-// The folder given, or a new one under results/<scene>/ named as a visit run names it, claimed as a visit
-// run's is; or the folder to resume, claimed and checked. None after one error on `err`.
-std::optional<PlayTarget> playTarget(const PlayOptions& options, const WallTime& start, std::ostream& err) {
-    if (!options.resume.empty()) {
-        const std::filesystem::path recording =
-            options.record.empty() ? options.resume / kRecordingFile : options.record;
-        std::optional<ResultsFolder> claim = claimFolder(options.resume, true, err);
-        if (!claim) return std::nullopt;
-        std::optional<ResumePoint> point = readResumePoint(options.resume, recording, err);
-        if (!point) return std::nullopt;
-        return PlayTarget{options.resume, recording, std::move(point), std::move(claim)};
+    SessionOptions session() const override {
+        SessionOptions chosen = driver_.session;
+        chosen.scenesDirectory = options_.scenesDirectory;
+        chosen.planogram = options_.planogram;
+        chosen.keepLog = true;
+        return chosen;
     }
-    const std::filesystem::path folder =
-        options.out.empty() ? visitFolderName(kResultsRoot, options.scene, options.labels, start) : options.out;
-    std::optional<ResultsFolder> claim = claimFolder(folder, false, err);
-    if (!claim) return std::nullopt;
-    return PlayTarget{folder, options.record.empty() ? folder / kRecordingFile : options.record, std::nullopt,
-                      std::move(claim)};
-}
 
-std::optional<study::StudyFiles> openStudyFiles(const std::filesystem::path& folder, std::ostream& err) {
-    codec::Result<study::StudyFiles> files = study::StudyFiles::open(folder);
-    if (!files) {
-        fmt::print(err, "[error] {}: the results folder cannot be written\n", files.error().message());
-        return std::nullopt;
+    void attach(Session& session) override {
+        assert(session.audio() && "session::runPlay(): the driver's session has no audio");
+        frames_ = driver_.frames(session);
+        frames_->attach(session.world());
     }
-    return std::move(files).value();
-}
 
-// A new recording, or the resumed one going on after its last complete frame; none after one error.
-std::unique_ptr<visit::VisitRecorder> startRecorder(const PlayTarget& target, const WallTime& start,
-                                                    std::ostream& err) {
-    try {
-        if (!target.resume) return std::make_unique<visit::VisitRecorder>(target.recording, PlayOptions::kRecordingFps);
-        return visit::VisitRecorder::resume(
-            target.recording, target.resume->recordingBytes,
-            fmt::format("resumed on {}: the frames above were replayed, the ones below are live", isoTime(start)));
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
-        return nullptr;
-    }
-}
-
-// A resume, after the scene has loaded: the scene checked, the records that the replay writes again
-// cleared and started, the recording going on. None after one error on `err`, with the exit code in `code`.
-std::optional<study::StudyFiles> prepareResume(const PlayTarget& target, const VisitSummary& loaded,
-                                               const WallTime& start, std::unique_ptr<visit::VisitRecorder>& recorder,
-                                               ExitCode& code, std::ostream& err) {
-    code = ExitCode::BadCommandLine;
-    if (!sameScene(*target.resume, target.folder, loaded, err) || !clearReplayedRecords(target.folder, err))
-        return std::nullopt;
-    std::optional<study::StudyFiles> files = openStudyFiles(target.folder, err);
-    if (!files) return std::nullopt;
-    code = ExitCode::OutputFailed;
-    if (!(recorder = startRecorder(target, start, err))) return std::nullopt;
-    return files;
-}
-
-// visit.json, the heatmap, the points and the log of the visit in the folder, once the session is closed;
-// false after an error per file.
-bool writePlayResults(Session& session, const std::filesystem::path& folder, VisitSummary summary,
-                      const VisitOutcome& outcome, std::ostream& out, std::ostream& err) {
-    session.close();
-    const std::vector<std::string> failures =
-        writeResults(folder, outcome, endedJson(std::move(summary), outcome, session.printer()), session.log());
-    for (const std::string& failure : failures) fmt::print(err, "[error] {}\n", failure);
-    if (failures.empty()) printResults(out, folder, outcome, session.log());
-    return failures.empty();
-}
-
-// The recorded frames replayed unseen, which is quicker than drawing them, and the gap marked in the records.
-void replayResumed(Session& session, LiveVisit& visit, study::StudyRecord& study, ResumePoint& point,
-                   VisitSummary& summary, const WallTime& start) {
-    engine::render::Renderer* renderer = session.renderer();
-    const bool drawing = renderer && renderer->drawFrames;
-    if (renderer) renderer->drawFrames = false;
-    visit.replay(std::move(point.frames));
-    if (renderer) renderer->drawFrames = drawing;
-    study.resumed();
-    summary.resumed.push_back({visit.playback().frames, visit.playback().seconds.value(), isoTime(start)});
-}
-
-struct PlayedLive {
-    VisitOutcome outcome;
-    std::optional<std::string> stopped;  // the failure that stopped the visit
-};
-
-// The visit's frames, a resume's replayed ones first, heard by its records. The outcome is taken while
-// the records still listen to the world, and they go before the session closes the world.
-PlayedLive playFrames(Session& session, LiveFrames& frames, PlayTarget& target, study::StudyFiles files,
-                      const study::StudySettings& settings, visit::VisitRecorder& recorder, VisitSummary& summary,
-                      const PlayOptions& options, const WallTime& start) {
-    engine::World& world = session.world();
-    std::unique_ptr<CartRecord> carts;
-    followCarts(world, target.folder, carts);
-    study::StudyRecord study(world, std::move(files), settings);
-    LiveVisit visit(world, *session.audio(), study, [&] { followCarts(world, target.folder, carts); });
-    PlayedLive played;
-    try {
-        if (target.resume) {
-            replayResumed(session, visit, study, *target.resume, summary, start);
-            if (const codec::Status written = writeStartedJson(target.folder, summary); !written)
-                world.log().error(written.error().message());
-            frames.attach(world);
+    RunStatus begin(Visit& visit, Session& session) override {
+        VisitSummary loaded =
+            startSummary(options_.scene, recording_.string(), options_.labels, session.world().scene(), visit.start());
+        loaded.sampleRate = options_.study.sampleRate;
+        if (resume_) {
+            if (RunStatus prepared = prepareResume(visit, loaded); !prepared) return prepared;
+        } else {
+            visit.summary() = std::move(loaded);
+            if (RunStatus written = visit.writeStarted(); !written) return written;
         }
-        visit.play(frames, recorder);
-    } catch (const std::exception& e) {
-        study.finish("stopped", e.what());
-        played.stopped = e.what();
+        study::StudySettings settings = options_.study;
+        settings.sampleRate = visit.summary().sampleRate.value_or(settings.sampleRate);
+        visit.listen(session.world(), settings);
+        return {};
     }
-    Playback playback = visit.playback();
-    if (played.stopped) playback.end = VisitEnd::Failed;
-    const CartRecord none(world, nullptr);
-    played.outcome = takeOutcome(world, playback, carts ? *carts : none, {options.width, options.height});
-    return played;
-}
+
+    Playback play(Visit& visit, Session& session) override {
+        LiveVisit live(session.world(), *session.audio(), visit);
+        stopped_ = playFrames(visit, session, live);
+        return live.playback();
+    }
+
+    // The failure that stopped the visit; else the recording handed to the OS, and its line in the list.
+    RunStatus end(const VisitOutcome& outcome, Session&, std::ostream& out) override {
+        if (!stopped_) return stopped_;
+        if (codec::Status recorded = recorder_->finish(); !recorded) return unrecorded(recorded.error());
+        const std::filesystem::path& recording = recorder_->file();
+        fmt::print(out, "  {}  {} frames\n",
+                   (recording.parent_path() == folder_ ? recording.filename() : recording).string(),
+                   outcome.run.frames);
+        return {};
+    }
+
+private:
+    // A new visit's folder, its study files and its recording, all started before the window opens so that a
+    // folder that cannot take them fails at once.
+    RunResult<Visit> claimNew() {
+        RunResult<Visit> claimed = Visit::claim(options_.out, options_.scene, options_.labels);
+        if (!claimed) return claimed;
+        folder_ = claimed.value().folder();
+        recording_ = options_.record.empty() ? folder_ / kRecordingFile : options_.record;
+        if (RunStatus opened = claimed.value().openRecords(); !opened) return opened.error();
+        codec::Result<visit::VisitRecorder> recorder =
+            visit::VisitRecorder::start(recording_, PlayOptions::kRecordingFps);
+        if (!recorder) return unrecorded(recorder.error());
+        recorder_.emplace(std::move(recorder).value());
+        return claimed;
+    }
+
+    // The folder of the visit to resume, and what it can be resumed from, checked as far as it can be before
+    // the scene is loaded.
+    RunResult<Visit> claimToResume() {
+        folder_ = options_.resume;
+        recording_ = options_.record.empty() ? folder_ / kRecordingFile : options_.record;
+        RunResult<Visit> claimed = Visit::claimToResume(folder_);
+        if (!claimed) return claimed;
+        RunResult<ResumePoint> point = readResumePoint(folder_, recording_);
+        if (!point) return point.error();
+        resume_.emplace(std::move(point).value());
+        return claimed;
+    }
+
+    // A resume, once the scene has loaded: the scene checked, the records that the replay writes again cleared
+    // and started, the recording going on, and the summary the visit started with taken up again.
+    RunStatus prepareResume(Visit& visit, const VisitSummary& loaded) {
+        if (RunStatus same = sameScene(*resume_, folder_, loaded); !same) return same;
+        if (RunStatus cleared = clearReplayedRecords(folder_); !cleared) return cleared;
+        if (RunStatus opened = visit.openRecords(); !opened) return opened;
+        codec::Result<visit::VisitRecorder> recorder = visit::VisitRecorder::resume(
+            recording_, resume_->recordingBytes,
+            fmt::format("resumed on {}: the frames above were replayed, the ones below are live",
+                        isoTime(visit.start())));
+        if (!recorder) return unrecorded(recorder.error());
+        recorder_.emplace(std::move(recorder).value());
+        visit.summary() = resume_->started;
+        visit.summary().end = VisitEnd::Running;
+        return {};
+    }
+
+    // The frames, a resume's replayed ones first; the failure that stopped them, if one did.
+    RunStatus playFrames(Visit& visit, Session& session, LiveVisit& live) {
+        if (resume_) {
+            if (RunStatus replayed = replayResumed(visit, session, live); !replayed) return replayed;
+            frames_->attach(session.world());
+        }
+        return live.play(*frames_, *recorder_);
+    }
+
+    // The recorded frames replayed unseen, which is quicker than drawing them, and the gap marked in the
+    // records; visit.json then names the resume.
+    RunStatus replayResumed(Visit& visit, Session& session, LiveVisit& live) {
+        engine::render::Renderer* renderer = session.renderer();
+        const bool drawing = renderer && renderer->drawFrames;
+        if (renderer) renderer->drawFrames = false;
+        RunStatus replayed = live.replay(std::move(resume_->frames));
+        if (renderer) renderer->drawFrames = drawing;
+        if (!replayed) return replayed;
+        visit.study().resumed();
+        visit.summary().resumed.push_back(
+            {live.playback().frames, live.playback().seconds.value(), isoTime(visit.start())});
+        if (RunStatus written = visit.writeStarted(); !written) session.world().log().error(written.error().message);
+        return {};
+    }
+
+    const PlayOptions& options_;
+    const PlayDriver& driver_;
+    std::filesystem::path folder_;
+    std::filesystem::path recording_;
+    std::optional<ResumePoint> resume_;
+    std::optional<visit::VisitRecorder> recorder_;  // a new visit's starts before the window opens
+    std::unique_ptr<LiveFrames> frames_;
+    RunStatus stopped_;  // the failure that stopped the frames
+};
 
 }  // namespace
 
 ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    if (!engine::render::displayAvailable()) {
-        fmt::print(err, "[error] aisle play needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n");
-        return ExitCode::OutputFailed;
-    }
     const PlayDriver window{.session = {.graphics = Graphics::Window,
                                         .width = options.width,
                                         .height = options.height,
@@ -186,62 +189,8 @@ ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& er
 }
 
 ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err) {
-    // A new visit's results and recording are started before the window opens, so a folder that cannot
-    // take them fails at once; a resume is checked as far as it can be before the scene is loaded.
-    const std::optional<WallTime> start = visitStartTime(err);
-    if (!start) return ExitCode::BadCommandLine;
-    std::optional<PlayTarget> target = playTarget(options, *start, err);
-    if (!target) return ExitCode::BadCommandLine;
-    std::optional<study::StudyFiles> files;
-    std::unique_ptr<visit::VisitRecorder> recorder;
-    if (!target->resume) {
-        if (!(files = openStudyFiles(target->folder, err))) return ExitCode::BadCommandLine;
-        if (!(recorder = startRecorder(*target, *start, err))) return ExitCode::OutputFailed;
-    }
-    SessionOptions sessionOptions = driver.session;
-    sessionOptions.scenesDirectory = options.scenesDirectory;
-    sessionOptions.planogram = options.planogram;
-    sessionOptions.keepLog = true;
-    const auto session = Session::open(sessionOptions, out, err);
-    if (!session) return ExitCode::OutputFailed;
-    assert(session->audio() && "session::runPlay(): the driver's session has no audio");
-    engine::World& world = session->world();
-    const std::unique_ptr<LiveFrames> frames = driver.frames(*session);
-    frames->attach(world);
-    if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;
-    VisitSummary summary =
-        startSummary(options.scene, target->recording.string(), options.labels, world.scene(), *start);
-    summary.sampleRate = options.study.sampleRate;
-    study::StudySettings settings = options.study;
-    if (target->resume) {
-        ExitCode refusal = ExitCode::Ok;
-        if (!(files = prepareResume(*target, summary, *start, recorder, refusal, err))) return refusal;
-        summary = target->resume->started;
-        summary.end = VisitEnd::Running;
-        settings.sampleRate = summary.sampleRate.value_or(settings.sampleRate);
-    } else if (const codec::Status written = writeStartedJson(target->folder, summary); !written) {
-        fmt::print(err, "[error] {}\n", written.error().message());
-        return ExitCode::OutputFailed;
-    }
-    const PlayedLive played =
-        playFrames(*session, *frames, *target, std::move(*files), settings, *recorder, summary, options, *start);
-    if (!writePlayResults(*session, target->folder, std::move(summary), played.outcome, out, err))
-        return ExitCode::OutputFailed;
-    if (played.stopped) {
-        fmt::print(err, "[error] the visit stopped: {}\n", *played.stopped);
-        return ExitCode::RunErrors;
-    }
-    try {
-        recorder->finish();
-    } catch (const std::exception& e) {
-        fmt::print(err, "[error] cannot record the visit: {}\n", e.what());
-        return ExitCode::OutputFailed;
-    }
-    const std::filesystem::path& recording = recorder->file();
-    fmt::print(out, "  {}  {} frames\n",
-               (recording.parent_path() == target->folder ? recording.filename() : recording).string(),
-               played.outcome.run.frames);
-    return session->printer().errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
+    LiveSource live(options, driver);
+    return exitCode(Visit::run(live, options.scene, {options.width, options.height}, out, err), err);
 }
 
 }  // namespace session

@@ -15,14 +15,12 @@
 #include <vector>
 
 #include "codec/FileDescriptor.h"
-#include "session/run/ExitCode.h"
+#include "session/run/RunFailure.h"
 
 namespace session {
 
-struct FolderProblem {
-    ExitCode code;        // BadCommandLine, for a folder that is taken and one the system refuses alike
-    std::string message;  // "<folder>: <why>"
-};
+// BadCommandLine, for a folder that is taken and one the system refuses alike; "<folder>: <why>".
+using FolderProblem = RunFailure;
 
 class ResultsFolder {
 public:

@@ -18,7 +18,8 @@ struct StudyLabels {
     std::string study;
 };
 
-inline constexpr size_t kFolderLabelBytes = 32;  // the most a label adds to a folder name
+inline constexpr size_t kFolderLabelBytes = 32;         // the most a label adds to a folder name
+inline constexpr const char* kResultsRoot = "results";  // where a visit's results go without a folder given
 
 // The text as part of a file name: letters, digits, '-', '.' and whole non-ASCII characters stay; separators,
 // spaces, control characters and invalid bytes become '_'; leading dots go; at most kFolderLabelBytes bytes.

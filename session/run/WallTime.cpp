@@ -4,10 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <ostream>
 
 #include <fmt/format.h>
-#include <fmt/ostream.h>
 
 namespace session {
 
@@ -84,14 +82,13 @@ WallTime systemWallTime() {
     return {engine::toLocalDateTime(now), static_cast<int>(local.tm_gmtoff / 60)};
 }
 
-std::optional<WallTime> visitStartTime(std::ostream& err) {
+RunResult<WallTime> visitStartTime() {
     const char* fixed = std::getenv(kFixedTimeVariable);
     if (!fixed) return systemWallTime();
-    std::optional<WallTime> time = parseIsoTime(fixed);
-    if (!time)
-        fmt::print(err, "[error] {}: \"{}\" is not an ISO 8601 time such as 2026-12-24T14:05:09.042+01:00\n",
-                   kFixedTimeVariable, fixed);
-    return time;
+    if (std::optional<WallTime> time = parseIsoTime(fixed)) return *time;
+    return RunFailure{ExitCode::BadCommandLine,
+                      fmt::format("{}: \"{}\" is not an ISO 8601 time such as 2026-12-24T14:05:09.042+01:00",
+                                  kFixedTimeVariable, fixed)};
 }
 
 }  // namespace session

@@ -3,12 +3,12 @@
 // from UTC, written in ISO 8601 ("2026-12-24T14:05:09.042+01:00"). The environment setting AISLE_FIXED_TIME,
 // holding such a time, fixes the moment, so that runs made for tests write the same bytes every time.
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/LocalClock.h"
+#include "session/run/RunFailure.h"
 
 namespace session {
 
@@ -22,8 +22,7 @@ struct WallTime {
 std::string isoTime(const WallTime& time);                    // with milliseconds and "+HH:MM" ("Z" is not used)
 std::optional<WallTime> parseIsoTime(std::string_view text);  // "YYYY-MM-DDTHH:MM:SS[.mmm](Z|+HH:MM|-HH:MM)"
 WallTime systemWallTime();                                    // now, in the machine's time zone
-// AISLE_FIXED_TIME's moment when it is set, else the system's; none after one "[error] ..." on `err` when the
-// setting holds no such time.
-std::optional<WallTime> visitStartTime(std::ostream& err);
+// AISLE_FIXED_TIME's moment when it is set, else the system's; BadCommandLine when the setting holds no such time.
+RunResult<WallTime> visitStartTime();
 
 }  // namespace session

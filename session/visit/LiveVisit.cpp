@@ -1,8 +1,11 @@
 #include "session/visit/LiveVisit.h"
 
-#include <memory>
+#include <exception>
 #include <optional>
+#include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -10,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "session/run/InterruptSignal.h"
 #include "session/visit/LiveFrames.h"
+#include "session/visit/Visit.h"
 #include "session/visit/VisitPlayer.h"
 #include "session/visit/VisitRecorder.h"
 #include "session/visit/VisitScript.h"
@@ -17,31 +21,46 @@
 
 namespace session {
 
-LiveVisit::LiveVisit(engine::World& world, engine::audio::AudioSystem& audio, study::StudyRecord& study,
-                     std::function<void()> sceneEntered)
-    : world_(world), audio_(audio), study_(study), sceneEntered_(std::move(sceneEntered)) {}
+LiveVisit::LiveVisit(engine::World& world, engine::audio::AudioSystem& audio, Visit& visit)
+    : world_(world), audio_(audio), visit_(visit) {}
 
 void LiveVisit::frameEnded(double frameSeconds) {
     audio_.frameEnded();
-    playback_.seconds.add(frameSeconds);
-    ++playback_.frames;
-    if (study_.frameEnded()) sceneEntered_();
+    playback_.counted(frameSeconds);
+    visit_.frameEnded();
 }
 
-void LiveVisit::replay(visit::VisitScript recording) {
+RunStatus LiveVisit::stopped(const std::string& why) {
+    visit_.study().finish("stopped", why);
+    playback_.end = VisitEnd::Failed;
+    return RunFailure{ExitCode::RunErrors, fmt::format("the visit stopped: {}", why)};
+}
+
+RunStatus LiveVisit::replay(visit::VisitScript recording) {
     const int fps = recording.fps().value_or(1);
-    auto player = std::make_unique<visit::VisitPlayer>(world_, std::move(recording), fps);
-    visit::VisitPlayer& frames = *player;
-    world_.input().setSource(std::move(player));
-    while (!frames.finished() && !world_.quitRequested()) {
-        const double frameSeconds = frames.nextFrameSeconds();
-        world_.step(frameSeconds);
-        frameEnded(frameSeconds);
+    visit::VisitPlayer& frames = visit::VisitPlayer::playInto(world_, std::move(recording), fps);
+    try {
+        while (!frames.finished() && !world_.quitRequested()) {
+            const double frameSeconds = frames.nextFrameSeconds();
+            world_.step(frameSeconds);
+            frameEnded(frameSeconds);
+        }
+    } catch (const std::exception& e) {
+        return stopped(e.what());
+    }
+    return {};
+}
+
+RunStatus LiveVisit::play(LiveFrames& frames, visit::VisitRecorder& recorder) {
+    try {
+        return playLive(frames, recorder);
+    } catch (const std::exception& e) {
+        return stopped(e.what());
     }
 }
 
 // The signal handlers replace the window's, which would turn Ctrl+C into the window closing.
-void LiveVisit::play(LiveFrames& frames, visit::VisitRecorder& recorder) {
+RunStatus LiveVisit::playLive(LiveFrames& frames, visit::VisitRecorder& recorder) {
     const InterruptSignal signals;
     bool left = false;
     while (!world_.quitRequested()) {
@@ -50,19 +69,21 @@ void LiveVisit::play(LiveFrames& frames, visit::VisitRecorder& recorder) {
             left = true;
             break;
         }
-        recorder.step(world_, *frameSeconds);
+        if (const codec::Status recorded = recorder.step(world_, *frameSeconds); !recorded)
+            return stopped(recorded.error().message());
         frameEnded(*frameSeconds);
         frames.frameDone();
         if (InterruptSignal::raised()) {
             world_.log().warning(InterruptSignal::visitEndsAfter(playback_.frames));
             playback_.end = VisitEnd::Killed;
-            study_.finish("end", "killed");
-            return;
+            visit_.study().finish("end", "killed");
+            return {};
         }
     }
     const bool backKey = world_.input().keyUp(engine::Key::Escape);
     playback_.end = !left && backKey ? VisitEnd::BackKey : VisitEnd::Quit;
-    study_.finish("quit", left ? "window" : "scene");
+    visit_.study().finish("quit", left ? "window" : "scene");
+    return {};
 }
 
 }  // namespace session

@@ -1,32 +1,29 @@
 #include "session/visit/VisitPlayback.h"
 
 #include <exception>
-#include <memory>
-#include <ostream>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
-#include <fmt/ostream.h>
 
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "session/run/InterruptSignal.h"
+#include "session/visit/Visit.h"
 #include "session/visit/VisitPlayer.h"
 #include "study/StudyRecord.h"
 
 namespace session {
 
-std::optional<visit::VisitScript> loadVisitScript(const std::filesystem::path& file, const engine::Scene& scene,
-                                                  std::ostream& err) {
+RunResult<visit::VisitScript> loadVisitScript(const std::filesystem::path& file, const engine::Scene& scene) {
     try {
         visit::VisitScript script = visit::VisitScript::load(file);
         script.checkObjects(scene);
         return script;
     } catch (const visit::VisitScriptError& e) {
-        fmt::print(err, "[error] {}\n", e.what());
-        return std::nullopt;
+        return RunFailure{ExitCode::LoadFailed, e.what()};
     }
 }
 
@@ -64,22 +61,19 @@ private:
 }  // namespace
 
 Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps,
-                   study::StudyRecord* record, const std::function<void()>& sceneEntered) {
-    auto player = std::make_unique<visit::VisitPlayer>(world, std::move(script), fps);
-    visit::VisitPlayer& visit = *player;
-    world.input().setSource(std::move(player));
+                   Visit& visit) {
+    visit::VisitPlayer& frames = visit::VisitPlayer::playInto(world, std::move(script), fps);
     const InterruptSignal signals;
     EndWatch watch(world);
     Playback playback;
     std::optional<VisitEnd> ended;
     try {
-        while (!visit.finished() && !world.quitRequested()) {
-            const double frameSeconds = visit.nextFrameSeconds();
+        while (!frames.finished() && !world.quitRequested()) {
+            const double frameSeconds = frames.nextFrameSeconds();
             world.step(frameSeconds);
             audio.frameEnded();
-            playback.seconds.add(frameSeconds);
-            ++playback.frames;
-            if (record && record->frameEnded() && sceneEntered) sceneEntered();
+            playback.counted(frameSeconds);
+            visit.frameEnded();
             if ((ended = watch.frameEnded(world))) {
                 if (*ended == VisitEnd::Killed) world.log().warning(InterruptSignal::visitEndsAfter(playback.frames));
                 break;
@@ -91,10 +85,9 @@ Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visi
         playback.end = VisitEnd::Failed;
     }
     // A quit names the scene as its cause, as in the window, so a live visit and its replay record the same rows.
-    if (record)
-        record->finish(world.quitRequested() ? "quit" : "end", playback.end == VisitEnd::Killed ? "killed"
-                                                               : world.quitRequested()          ? "scene"
-                                                                                                : "");
+    visit.study().finish(world.quitRequested() ? "quit" : "end", playback.end == VisitEnd::Killed ? "killed"
+                                                                 : world.quitRequested()          ? "scene"
+                                                                                                  : "");
     return playback;
 }
 

@@ -10,11 +10,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <iosfwd>
-#include <optional>
 
 #include "engine/CompensatedSum.h"
+#include "session/run/RunFailure.h"
 #include "session/visit/VisitScript.h"
 #include "session/visit/VisitSummary.h"
 
@@ -27,24 +25,29 @@ namespace engine::audio {
 class AudioSystem;
 }
 
-namespace study {
-class StudyRecord;
-}
-
 namespace session {
 
-struct Playback {
+class Visit;
+
+// The frames a run has stepped, for every run that steps a visit's frames (a capture's too).
+struct FrameCount {
     uint64_t frames = 0;
     engine::CompensatedSum seconds;  // the frame times summed
+
+    void counted(double frameSeconds) {  // one more frame of that time
+        seconds.add(frameSeconds);
+        ++frames;
+    }
+};
+
+struct Playback : FrameCount {
     VisitEnd end = VisitEnd::Finished;
 };
 
-// The script, its look targets checked against the scene; none after one "[error] file:line: ..." on `err`.
-std::optional<visit::VisitScript> loadVisitScript(const std::filesystem::path& file, const engine::Scene& scene,
-                                                  std::ostream& err);
-// The record, if any, hears of every frame's end and is finished when the visit ends; `sceneEntered`, if
-// given, is called after each frame in which the record saw the visit enter a scene.
+// The script, its look targets checked against the scene; LoadFailed saying "file:line: ..." when not.
+RunResult<visit::VisitScript> loadVisitScript(const std::filesystem::path& file, const engine::Scene& scene);
+// The visit hears of every frame's end, and its study record is finished when the visit ends.
 Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps,
-                   study::StudyRecord* record = nullptr, const std::function<void()>& sceneEntered = {});
+                   Visit& visit);
 
 }  // namespace session

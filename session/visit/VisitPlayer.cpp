@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +52,13 @@ VisitPlayer::VisitPlayer(engine::World& world, VisitScript script, int fps)
     : world_(world), script_(std::move(script)), fps_(fps) {
     if (fps < 1 || fps > kMaxFps)
         throw std::invalid_argument(fmt::format("session::visit::VisitPlayer: fps {} is outside 1..{}", fps, kMaxFps));
+}
+
+VisitPlayer& VisitPlayer::playInto(engine::World& world, VisitScript script, int fps) {
+    auto player = std::make_unique<VisitPlayer>(world, std::move(script), fps);
+    VisitPlayer& played = *player;
+    world.input().setSource(std::move(player));
+    return played;
 }
 
 double VisitPlayer::nextFrameSeconds() const {

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
-#include <fmt/ostream.h>
 
 #include "codec/FileBytes.h"
 #include "records/EventsCsv.h"
@@ -52,36 +50,32 @@ std::optional<VisitSummary> startedSummary(const records::VisitJson& visit) {
     return summary;
 }
 
-std::optional<VisitSummary> readStarted(const std::filesystem::path& folder, std::ostream& err) {
+RunFailure refused(std::string why) { return {ExitCode::BadCommandLine, std::move(why)}; }
+
+RunResult<VisitSummary> readStarted(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / records::VisitJson::kFile;
     const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, records::VisitJson::kMaxFileBytes);
-    if (!bytes) {
-        fmt::print(err, "[error] {}; {} is not the results folder of a visit\n", bytes.error().message(),
-                   folder.string());
-        return std::nullopt;
-    }
+    if (!bytes)
+        return refused(
+            fmt::format("{}; {} is not the results folder of a visit", bytes.error().message(), folder.string()));
     const std::vector<uint8_t>& b = bytes.value();
     const codec::Result<records::VisitJson> visit =
         records::parseVisitJson(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), file.string());
-    if (!visit) {
-        fmt::print(err, "[error] {}: not a visit's summary: {}\n", file.string(), visit.error().reason);
-        return std::nullopt;
-    }
+    if (!visit) return refused(fmt::format("{}: not a visit's summary: {}", file.string(), visit.error().reason));
     std::optional<VisitSummary> started = startedSummary(visit.value());
     if (!started)
-        fmt::print(err, "[error] {}: not a visit's summary: \"end\" is \"{}\", which no visit ends as\n", file.string(),
-                   visit.value().end);
-    return started;
+        return refused(fmt::format("{}: not a visit's summary: \"end\" is \"{}\", which no visit ends as",
+                                   file.string(), visit.value().end));
+    return std::move(*started);
 }
 
 // The recording's frames up to its last complete line, and that line's end.
-std::optional<ResumePoint> readRecording(VisitSummary started, const std::filesystem::path& folder,
-                                         const std::filesystem::path& file, std::ostream& err) {
+RunResult<ResumePoint> readRecording(VisitSummary started, const std::filesystem::path& folder,
+                                     const std::filesystem::path& file) {
     const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, visit::VisitScript::kMaxFileBytes);
-    if (!bytes) {
-        fmt::print(err, "[error] {}; {} holds no recording to resume from\n", bytes.error().message(), folder.string());
-        return std::nullopt;
-    }
+    if (!bytes)
+        return refused(
+            fmt::format("{}; {} holds no recording to resume from", bytes.error().message(), folder.string()));
     std::string_view text(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
     text = text.substr(0, text.rfind('\n') + 1);
     try {
@@ -93,69 +87,56 @@ std::optional<ResumePoint> readRecording(VisitSummary started, const std::filesy
                                 step.line));
         return ResumePoint{std::move(started), file, text.size(), std::move(frames)};
     } catch (const visit::VisitScriptError& e) {
-        fmt::print(err, "[error] {}\n", e.what());
-        return std::nullopt;
+        return refused(e.what());
     }
 }
 
 // The files the scene was built from besides its own (its planogram) hold the bytes they held when the
 // visit was recorded; else one error.
-bool sameSources(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded,
-                 std::ostream& err) {
+RunStatus sameSources(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded) {
     const auto sameBytes = [](const SourceFile& a, const SourceFile& b) {
         return !a.sha256.empty() && a.sha256 == b.sha256;
     };
     const std::vector<SourceFile>& recorded = point.started.sceneSources;
-    if (!std::ranges::equal(recorded, loaded.sceneSources, sameBytes)) {
-        fmt::print(err,
-                   "[error] {}: the scene is not built from the files it was recorded with (its planogram), "
-                   "so its recording would not replay\n",
-                   folder.string());
-        return false;
-    }
-    return true;
+    if (!std::ranges::equal(recorded, loaded.sceneSources, sameBytes))
+        return refused(
+            fmt::format("{}: the scene is not built from the files it was recorded with (its planogram), "
+                        "so its recording would not replay",
+                        folder.string()));
+    return {};
 }
 
 }  // namespace
 
-std::optional<ResumePoint> readResumePoint(const std::filesystem::path& folder, const std::filesystem::path& recording,
-                                           std::ostream& err) {
-    std::optional<VisitSummary> started = readStarted(folder, err);
-    if (!started) return std::nullopt;
-    if (started->end != VisitEnd::Running && started->end != VisitEnd::Killed) {
-        fmt::print(err,
-                   "[error] {}: the visit has ended (\"{}\"); only one that died (\"running\") or was killed can be "
-                   "resumed\n",
-                   folder.string(), endName(started->end));
-        return std::nullopt;
-    }
-    return readRecording(std::move(*started), folder, recording, err);
+RunResult<ResumePoint> readResumePoint(const std::filesystem::path& folder, const std::filesystem::path& recording) {
+    RunResult<VisitSummary> started = readStarted(folder);
+    if (!started) return started.error();
+    if (started.value().end != VisitEnd::Running && started.value().end != VisitEnd::Killed)
+        return refused(fmt::format(
+            "{}: the visit has ended (\"{}\"); only one that died (\"running\") or was killed can be resumed",
+            folder.string(), endName(started.value().end)));
+    return readRecording(std::move(started).value(), folder, recording);
 }
 
-bool sameScene(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded,
-               std::ostream& err) {
+RunStatus sameScene(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded) {
     if (!point.started.sceneSha256.empty() && point.started.sceneSha256 == loaded.sceneSha256)
-        return sameSources(point, folder, loaded, err);
+        return sameSources(point, folder, loaded);
     if (point.started.sceneFile != loaded.sceneFile)
-        fmt::print(err, "[error] {}: the visit was recorded in {}, not in {}\n", folder.string(),
-                   point.started.sceneFile, loaded.sceneFile);
-    else
-        fmt::print(err, "[error] {}: {} has changed since the visit was recorded, so its recording would not replay\n",
-                   folder.string(), loaded.sceneFile);
-    return false;
+        return refused(fmt::format("{}: the visit was recorded in {}, not in {}", folder.string(),
+                                   point.started.sceneFile, loaded.sceneFile));
+    return refused(fmt::format("{}: {} has changed since the visit was recorded, so its recording would not replay",
+                               folder.string(), loaded.sceneFile));
 }
 
-bool clearReplayedRecords(const std::filesystem::path& folder, std::ostream& err) {
+RunStatus clearReplayedRecords(const std::filesystem::path& folder) {
     for (const char* name : {records::kEvents.file, records::kSamples.file, records::kProducts.file, kPointsFile}) {
         std::error_code error;
         std::filesystem::remove(folder / name, error);
-        if (error) {
-            fmt::print(err, "[error] {}: cannot be removed for the replay to write it again: {}\n",
-                       (folder / name).string(), error.message());
-            return false;
-        }
+        if (error)
+            return refused(fmt::format("{}: cannot be removed for the replay to write it again: {}",
+                                       (folder / name).string(), error.message()));
     }
-    return true;
+    return {};
 }
 
 }  // namespace session

@@ -11,9 +11,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
-#include <optional>
 
+#include "session/run/RunFailure.h"
 #include "session/visit/VisitScript.h"
 #include "session/visit/VisitSummary.h"
 
@@ -32,14 +31,11 @@ struct ResumePoint {
     visit::VisitScript frames;      // its complete frames
 };
 
-// The folder's visit as it can be resumed, with its recording in `recording`; none after one
-// "[error] ..." on `err` saying why not.
-std::optional<ResumePoint> readResumePoint(const std::filesystem::path& folder, const std::filesystem::path& recording,
-                                           std::ostream& err);
-// Whether `loaded` is the scene file the visit was in, byte for byte; else one "[error] ..." on `err`.
-bool sameScene(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded,
-               std::ostream& err);
-// Removes the records that the replay writes again; false after one "[error] ..." on `err`.
-bool clearReplayedRecords(const std::filesystem::path& folder, std::ostream& err);
+// The folder's visit as it can be resumed, with its recording in `recording`; BadCommandLine saying why not.
+RunResult<ResumePoint> readResumePoint(const std::filesystem::path& folder, const std::filesystem::path& recording);
+// Whether `loaded` is the scene file the visit was in, byte for byte; BadCommandLine saying how it is not.
+RunStatus sameScene(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded);
+// Removes the records that the replay writes again; BadCommandLine naming the one that stays.
+RunStatus clearReplayedRecords(const std::filesystem::path& folder);
 
 }  // namespace session

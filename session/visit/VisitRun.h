@@ -34,8 +34,6 @@ struct VisitRunOptions {
     study::StudySettings study;  // the study records' sample rate and look threshold
 };
 
-inline constexpr const char* kResultsRoot = "results";
-
 ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace session

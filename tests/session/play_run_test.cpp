@@ -46,9 +46,7 @@ public:
         : script_(std::move(script)), signalAfter_(signalAfter), signal_(signal) {}
     // A resume attaches again after its replay: the script starts there.
     void attach(engine::World& world) override {
-        auto player = std::make_unique<VisitPlayer>(world, script_, script_.fps().value_or(30));
-        player_ = player.get();
-        world.input().setSource(std::move(player));
+        player_ = &VisitPlayer::playInto(world, script_, script_.fps().value_or(30));
     }
     std::optional<double> nextFrame(engine::World&) override {
         if (signalAfter_ && frames_ == *signalAfter_) std::raise(signal_);
@@ -222,6 +220,63 @@ TEST_F(PlayRun, ALiveVisitRecordsWhatItsRecordingsReplayRecords) {
     for (const char* file : {"samples.csv", "products.csv", "points.txt"})
         EXPECT_EQ(fileText(live / file), fileText(replay / file)) << file;
     EXPECT_EQ(jsonOf(live / "visit.json")["cartEvents"], jsonOf(replay / "visit.json")["cartEvents"]);
+}
+
+// The names of the files in a folder, the lock of a run that holds it aside.
+std::vector<std::string> fileNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The same script played headless by a visit run and, as its participant, by a live visit leaves the same
+// folder, file by file. Only what says where the frames came from differs: the live visit's recording, and in
+// visit.json the script named, the frame rate, the sample rate and how the visit ended; and the last event,
+// which for the live visit is the window closing when the participant has played every frame.
+TEST_F(PlayRun, AVisitRunAndAScriptedPlayOfTheSameScriptLeaveTheSameFolder) {
+    const fs::path ran = scratch.path() / "run";
+    const fs::path live = scratch.path() / "play";
+    session::VisitRunOptions options;
+    options.scene = kScene;
+    options.script = kScript;
+    options.out = ran;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(session::runVisit(options, out, err), session::ExitCode::Ok) << err.str();
+    const Played played = play(newVisit(live), script);
+    ASSERT_EQ(played.code, 0) << played.err;
+
+    std::vector<std::string> names = fileNames(live);
+    ASSERT_EQ(std::erase(names, "recording.visit"), 1u);
+    ASSERT_EQ(names, fileNames(ran));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        if (name == "events.csv") {
+            CsvRows runEvents = readCsv(ran / name);
+            CsvRows liveEvents = readCsv(live / name);
+            ASSERT_FALSE(runEvents.empty() || liveEvents.empty());
+            EXPECT_EQ(runEvents.back()[2], "end");
+            EXPECT_EQ(liveEvents.back()[2], "quit");
+            EXPECT_EQ(liveEvents.back()[7], "window");
+            runEvents.back()[2] = liveEvents.back()[2] = runEvents.back()[7] = liveEvents.back()[7] = "";
+            EXPECT_EQ(liveEvents, runEvents);
+        } else if (name == "visit.json") {
+            nlohmann::json runSummary = jsonOf(ran / name);
+            nlohmann::json liveSummary = jsonOf(live / name);
+            EXPECT_EQ(runSummary["script"], kScript);
+            EXPECT_EQ(liveSummary["script"], (live / "recording.visit").string());
+            EXPECT_EQ(runSummary["end"], "finished");
+            EXPECT_EQ(liveSummary["end"], "quit");
+            EXPECT_FALSE(runSummary.contains("sampleRate"));
+            EXPECT_EQ(liveSummary["sampleRate"], session::PlayOptions().study.sampleRate);
+            for (nlohmann::json* summary : {&runSummary, &liveSummary})
+                for (const char* key : {"script", "fps", "end", "sampleRate"}) summary->erase(key);
+            EXPECT_EQ(liveSummary, runSummary);
+        } else {
+            EXPECT_EQ(fileText(live / name), fileText(ran / name));
+        }
+    }
 }
 
 // Ctrl+C ends a live visit after its frame, as it ends a headless one: the records are whole and say so.

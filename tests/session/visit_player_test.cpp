@@ -251,12 +251,12 @@ TEST(VisitRecording, ARecordedVisitPlaysBackTheSameFramesBitForBit) {
     live.input().setSource(std::move(scripted));
     std::vector<Bits> recorded;
     {
-        VisitRecorder recorder(file, 60);
+        VisitRecorder recorder = VisitRecorder::start(file, 60).value();
         for (double t : times) {
-            recorder.step(live, t);
+            ASSERT_TRUE(recorder.step(live, t));
             recorded.push_back(bitsOf(live.input().state()));
         }
-        recorder.finish();
+        ASSERT_TRUE(recorder.finish());
     }
 
     engine::World replay({.consoleLog = false});
@@ -285,16 +285,16 @@ TEST(VisitRecording, AQuickClickInTheWindowIsRecordedAndReplayed) {
         auto source = std::make_unique<session::LiveInput>(720);
         session::LiveInput& window = *source;
         world.input().setSource(std::move(source));
-        VisitRecorder recorder(file, 60);
+        VisitRecorder recorder = VisitRecorder::start(file, 60).value();
         for (int frame = 0; frame < 3; ++frame) {
             if (frame == 1) {
                 window.handle(mouseButtonEvent(SDL_MOUSEBUTTONDOWN));
                 window.handle(mouseButtonEvent(SDL_MOUSEBUTTONUP));
             }
-            recorder.step(world, 0.1);
+            ASSERT_TRUE(recorder.step(world, 0.1));
             live.emplace_back(world.input().buttonDown("Fire1"), world.input().buttonUp("Fire1"));
         }
-        recorder.finish();
+        ASSERT_TRUE(recorder.finish());
     }
     const std::vector<std::pair<bool, bool>> clicked = {{false, false}, {true, false}, {false, true}};
     EXPECT_EQ(live, clicked);
@@ -312,14 +312,14 @@ TEST(VisitRecording, AQuickClickInTheWindowIsRecordedAndReplayed) {
 TEST(VisitRecording, ARecordingReachesItsFileOnceASecondAndGoesOnAfterItsLastCompleteLine) {
     ScratchFolder folder("visit-unfinished");
     const auto file = folder.path() / "cut.visit";
-    const std::string frame = session::visit::formatFrame(0.6, engine::InputState()) + "\n";
+    const std::string frame = session::visit::formatFrame(0.6, engine::InputState(), file).value() + "\n";
     {
-        VisitRecorder recorder(file, 30);
+        VisitRecorder recorder = VisitRecorder::start(file, 30).value();
         const std::string header = fileText(file);
         EXPECT_TRUE(header.ends_with("fps 30\n")) << header;
-        recorder.record(0.6, engine::InputState());
+        ASSERT_TRUE(recorder.record(0.6, engine::InputState()));
         EXPECT_EQ(fileText(file), header) << "less than a second waits in memory";
-        recorder.record(0.6, engine::InputState());
+        ASSERT_TRUE(recorder.record(0.6, engine::InputState()));
         EXPECT_EQ(fileText(file), header + frame + frame) << "a second of frames is on disk before the end";
     }
     const std::string kept = fileText(file);
@@ -327,17 +327,30 @@ TEST(VisitRecording, ARecordingReachesItsFileOnceASecondAndGoesOnAfterItsLastCom
         std::ofstream cut(file, std::ios::app);
         cut << "frame 0.01 1 0";
     }
-    auto resumed = VisitRecorder::resume(file, kept.size(), "resumed here");
-    resumed->record(0.6, engine::InputState());
-    resumed->finish();
+    VisitRecorder resumed = VisitRecorder::resume(file, kept.size(), "resumed here").value();
+    ASSERT_TRUE(resumed.record(0.6, engine::InputState()));
+    ASSERT_TRUE(resumed.finish());
     EXPECT_EQ(fileText(file), kept + "# resumed here\n" + frame);
     EXPECT_EQ(VisitScript::load(file).steps().size(), 3u);
 
     const auto unwritable = folder.path() / "no such folder" / "live.visit";
-    try {
-        VisitRecorder recorder(unwritable, 30);
-        ADD_FAILURE() << "a recording started in a missing folder";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find(unwritable.string()), std::string::npos) << e.what();
-    }
+    const auto refused = VisitRecorder::start(unwritable, 30);
+    ASSERT_FALSE(refused) << "a recording started in a missing folder";
+    EXPECT_EQ(refused.error().subject, unwritable.string()) << refused.error().message();
+}
+
+// A script's word cannot hold a quote: such an input name is the recording's error, naming the file and the
+// name, and the frame is not written.
+TEST(VisitRecording, AnInputNameHoldingAQuoteIsAnErrorOfTheRecordingAndWritesNoFrame) {
+    ScratchFolder folder("visit-quoted-name");
+    const auto file = folder.path() / "quoted.visit";
+    VisitRecorder recorder = VisitRecorder::start(file, 30).value();
+    engine::InputState state;
+    state.setButton("say \"hi\"", true);
+    const codec::Status recorded = recorder.record(0.1, state);
+    ASSERT_FALSE(recorded);
+    EXPECT_EQ(recorded.error().message(),
+              file.string() + ": the input name say \"hi\" holds a quote, which a visit script cannot hold");
+    ASSERT_TRUE(recorder.finish());
+    EXPECT_TRUE(VisitScript::load(file).steps().empty());
 }

@@ -1,0 +1,110 @@
+#include "session/visit/Visit.h"
+
+#include <cassert>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "session/Session.h"
+#include "session/visit/CartRecord.h"
+#include "session/visit/FollowCarts.h"
+#include "session/visit/VisitPlayback.h"
+#include "session/visit/VisitSource.h"
+
+namespace session {
+
+RunResult<int> Visit::run(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
+                          std::ostream& out, std::ostream& err) {
+    RunResult<Visit> claimed = source.claim();
+    if (!claimed) return claimed.error();
+    Visit& visit = claimed.value();
+    const auto session = Session::open(source.session(), out, err);
+    if (!session) return RunFailure{ExitCode::OutputFailed, {}};
+    source.attach(*session);
+    if (!session->loadScene(scene)) return RunFailure{ExitCode::LoadFailed, {}};
+    if (RunStatus begun = source.begin(visit, *session); !begun) return begun.error();
+    const Playback playback = source.play(visit, *session);
+    RunResult<VisitOutcome> outcome = visit.finish(*session, playback, heatmapSize, out);
+    if (!outcome) return outcome.error();
+    if (RunStatus ended = source.end(outcome.value(), *session, out); !ended) return ended.error();
+    return session->printer().errors();
+}
+
+Visit::Visit(const WallTime& start, ResultsFolder folder) : start_(start), folder_(std::move(folder)) {}
+
+Visit::Visit(Visit&&) noexcept = default;
+
+Visit::~Visit() = default;
+
+RunResult<Visit> Visit::claimed(const WallTime& start, std::variant<ResultsFolder, FolderProblem> claim) {
+    if (auto* problem = std::get_if<FolderProblem>(&claim)) return std::move(*problem);
+    return Visit(start, std::move(std::get<ResultsFolder>(claim)));
+}
+
+RunResult<Visit> Visit::claim(const std::filesystem::path& given, std::string_view scene, const StudyLabels& labels) {
+    const RunResult<WallTime> start = visitStartTime();
+    if (!start) return start.error();
+    const std::filesystem::path folder =
+        given.empty() ? visitFolderName(kResultsRoot, scene, labels, start.value()) : given;
+    return claimed(start.value(), ResultsFolder::claim(folder));
+}
+
+RunResult<Visit> Visit::claimToResume(const std::filesystem::path& folder) {
+    const RunResult<WallTime> start = visitStartTime();
+    if (!start) return start.error();
+    return claimed(start.value(), ResultsFolder::claimToResume(folder));
+}
+
+RunStatus Visit::openRecords() {
+    codec::Result<study::StudyFiles> files = study::StudyFiles::open(folder());
+    if (!files)
+        return RunFailure{ExitCode::BadCommandLine,
+                          fmt::format("{}: the results folder cannot be written", files.error().message())};
+    files_ = std::move(files).value();
+    return {};
+}
+
+void Visit::listen(engine::World& world, const study::StudySettings& settings) {
+    assert(files_ && "session::Visit::listen(): the study files are not open");
+    world_ = &world;
+    study_ = std::make_unique<study::StudyRecord>(world, std::move(*files_), settings);
+    files_.reset();
+    followCarts(world, folder(), carts_);
+}
+
+std::optional<CartSummary> Visit::cartSummary() const { return carts_ ? carts_->summary() : std::nullopt; }
+
+RunStatus Visit::writeStarted() {
+    if (const codec::Status written = writeStartedJson(folder(), summary_); !written)
+        return RunFailure{ExitCode::OutputFailed, written.error().message()};
+    return {};
+}
+
+void Visit::frameEnded() {
+    if (study_->frameEnded()) followCarts(*world_, folder(), carts_);
+}
+
+RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback, engine::render::PixelSize size,
+                                      std::ostream& out) {
+    assert(study_ && "session::Visit::finish(): the records never listened");
+    VisitOutcome outcome;
+    {
+        // A visit without a cart takes its outcome from a record of no cart.
+        const CartRecord none(*world_, nullptr);
+        outcome = takeOutcome(*world_, playback, carts_ ? *carts_ : none, size);
+    }
+    study_.reset();
+    carts_.reset();
+    world_ = nullptr;
+    session.close();
+    const std::vector<std::string> failures =
+        writeResults(folder(), outcome, endedJson(std::move(summary_), outcome, session.printer()), session.log());
+    if (!failures.empty()) return RunFailure{ExitCode::OutputFailed, fmt::format("{}", fmt::join(failures, "\n"))};
+    printResults(out, folder(), outcome, session.log());
+    return outcome;
+}
+
+}  // namespace session
