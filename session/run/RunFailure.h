@@ -8,7 +8,7 @@
 #include <string>
 
 #include "codec/Result.h"
-#include "session/ExitCode.h"
+#include "session/run/ExitCode.h"
 
 namespace session {
 

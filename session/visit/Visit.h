@@ -23,13 +23,13 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/render/PixelRect.h"
-#include "session/ResultsFolder.h"
+#include "engine/paint/PixelRect.h"
+#include "session/run/ResultsFolder.h"
 #include "session/run/RunFailure.h"
-#include "session/visit/StudyLabels.h"
+#include "session/run/StudyLabels.h"
+#include "session/run/WallTime.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitSummary.h"
-#include "session/visit/WallTime.h"
 #include "study/StudyRecord.h"
 #include "study/StudySettings.h"
 

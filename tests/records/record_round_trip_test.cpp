@@ -140,10 +140,9 @@ TEST_F(RecordRoundTrip, TheResumeReadsTheStartOfVisitJson) {
     std::ofstream(folder / records::VisitJson::kFile, std::ios::binary) << records::visitJsonText(killed);
     std::ofstream(folder / session::kRecordingFile, std::ios::binary) << "";
 
-    std::ostringstream err;
-    const std::optional<session::ResumePoint> point =
-        session::readResumePoint(folder, folder / session::kRecordingFile, err);
-    ASSERT_TRUE(point) << err.str();
+    const session::RunResult<session::ResumePoint> point =
+        session::readResumePoint(folder, folder / session::kRecordingFile);
+    ASSERT_TRUE(point) << point.error().message;
     records::VisitJson started = killed;
     started.frames = 0;
     started.seconds = 0.0;
@@ -156,7 +155,7 @@ TEST_F(RecordRoundTrip, TheResumeReadsTheStartOfVisitJson) {
     started.warnings = 0;
     started.errors = 0;
     started.cartEvents.clear();
-    EXPECT_EQ(session::visitRecord(point->started), started);
+    EXPECT_EQ(session::visitRecord(point.value().started), started);
 }
 
 }  // namespace
