@@ -17,11 +17,16 @@ float samePlaceDistance(const SlotSteps& steps) {
 
 }  // namespace
 
+bool LoadingVolume::contains(const engine::Vec3& world) const {
+    const engine::Vec3 local(worldToLocal * engine::Vec4(world, 1.0f));
+    return engine::Bounds{box.center, box.extents + engine::Vec3(kSlack)}.contains(local);
+}
+
 bool isSamePlace(const engine::Vec3& a, const engine::Vec3& b, const SlotSteps& steps) {
     return glm::distance(a, b) < samePlaceDistance(steps);
 }
 
-void stepSlot(engine::Transform& marker, const SlotSteps& steps, const std::optional<engine::Bounds>& volume) {
+void stepSlot(engine::Transform& marker, const SlotSteps& steps, const std::optional<LoadingVolume>& volume) {
     const auto inside = [&] { return volume && volume->contains(marker.position()); };
     marker.translate({-steps.incX, 0.0f, 0.0f});
     if (inside()) return;
@@ -31,7 +36,7 @@ void stepSlot(engine::Transform& marker, const SlotSteps& steps, const std::opti
 }
 
 void skipTaken(engine::Transform& marker, std::span<const engine::Vec3> taken, const SlotSteps& steps,
-               const std::optional<engine::Bounds>& volume, int maxSteps) {
+               const std::optional<LoadingVolume>& volume, int maxSteps) {
     const auto isTaken = [&](const engine::Vec3& place) {
         return std::ranges::any_of(taken, [&](const engine::Vec3& t) { return isSamePlace(t, place, steps); });
     };

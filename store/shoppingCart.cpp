@@ -84,8 +84,9 @@ void shoppingCart::followCart() {
     lastPosition = transform().position();
 }
 
-// What the next follow update will add to the recorded places; nothing follows in shelf mode.
-Vec3 shoppingCart::unfollowedMove() const { return destClone ? transform().position() - lastPosition : Vec3(0.0f); }
+// What the next follow update will add to the recorded places. Nothing follows in shelf mode, so
+// there the places stay as the cart stood at start and this is the whole move since.
+Vec3 shoppingCart::unfollowedMove() const { return transform().position() - lastPosition; }
 
 std::vector<Vec3> shoppingCart::placesNow() const {
     const Vec3 move = unfollowedMove();
@@ -108,7 +109,10 @@ void shoppingCart::LogPosition(const Vec3& position) {
     notifyObservers(world(), [this](StoreObserver& o) { o.sampleLogged(*this, points.back()); });
 }
 
-engine::Routine shoppingCart::Move_Routine(engine::Ref<engine::Transform> target, Vec3 from, Vec3 to, bool player) {
+// Both ends are taken as their frames stand in each frame, so a flight between places that move
+// (an item in the rolling cart, a display slot before the walking participant) lands on its place.
+engine::Routine shoppingCart::Move_Routine(engine::Ref<engine::Transform> target, FlightAim from, FlightAim to,
+                                           bool player) {
     // The move keeps its one second even when its object goes on the way, so the purchase it may
     // belong to still ends.
     float t = 0.0f;
@@ -116,7 +120,8 @@ engine::Routine shoppingCart::Move_Routine(engine::Ref<engine::Transform> target
         t += static_cast<float>(time().deltaTime());
         const float c = std::clamp(t, 0.0f, 1.0f);
         const float s = c * c * (3.0f - 2.0f * c);
-        if (target) target->setPosition(c >= 1.0f ? to : from + (to - from) * s);
+        const Vec3 end = to.now();
+        if (target) target->setPosition(c >= 1.0f ? end : from.now() + (end - from.now()) * s);
         co_await engine::nextFrame();
     } while (t < 1.0f);
     if (Audio) Audio->play();
@@ -128,6 +133,8 @@ engine::Routine shoppingCart::Move_Routine(engine::Ref<engine::Transform> target
             CameraFade->fadeIn(CameraFade->fadeDuration, true);
     }
 }
+
+FlightAim shoppingCart::inCart(const Vec3& world) { return FlightAim::within(transform(), world); }
 
 engine::Routine shoppingCart::WaitInforming() {
     isInforming = true;

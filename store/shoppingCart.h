@@ -12,14 +12,17 @@
 // timeLapse seconds and moves the recorded places along with the cart; in shelf mode the shelf gaze
 // sampler hands it the gaze points through LogPosition. Either way the samples are kept as heatmap
 // pixel coordinates for the end of the visit. The back key returns to the scene "MainMenu".
-// In store mode the recorded places lag the cart between two follow updates, all by the same move:
-// a place taken in between is recorded less that move, and where one is compared or reported that
-// move is added, so every place stays right while the cart moves.
+// The recorded places lag the cart by its move since the last follow update (in shelf mode, where
+// nothing follows, since start): a place taken in between is recorded less that move, and where one
+// is compared or reported that move is added, so every place stays right while the cart moves. A
+// flight aims at its place in the frame that carries it (the cart, a display slot), so it lands
+// there even while that frame moves.
 //
 // The total is kept in whole cents, and totalprice is made from it, so it does not drift.
 //
 // Checkout: CompletedCashOut lays the items out on the till behind a fade and carries the player
-// there; CancelCashOut puts them back into the cart; Finish puts them back and, a second later, shows
+// there; CancelCashOut puts them back into the cart (in shelf mode it carries the player back to
+// where they stood before the till); Finish puts them back and, a second later, shows
 // the heatmap of the visit's samples on HeatmapPlane. These too are held by the informing lock.
 // Finish also saves the samples to a point file, so the visit's data outlives the scene.
 //
@@ -40,7 +43,9 @@
 #include "engine/TextLabel.h"
 #include "engine/audio/AudioSource.h"
 #include "platform/CameraFader.h"
+#include "store/FlightAim.h"
 #include "store/SectionPanel.h"
+#include "store/SlotStepper.h"
 #include "store/StoreObserver.h"
 
 namespace store {
@@ -110,7 +115,7 @@ public:
     engine::Routine WaitInforming();                 // holds the informing lock for one second
 
     const std::vector<engine::Ref<engine::SceneObject>>& items() const { return objBuyed; }  // clones
-    // Each item's place in the cart (world), as it stood at the last follow update in store mode.
+    // Each item's place in the cart (world), as it stood at the last follow update (in shelf mode, at start).
     const std::vector<engine::Vec3>& places() const { return objTrans; }
     const std::vector<float>& prices() const { return objPrice; }
     std::int64_t totalCents() const { return totalCents_; }              // the exact total; totalprice is made from it
@@ -127,8 +132,8 @@ protected:
     void destroyed() override;
 
 private:
-    engine::Routine Move_Routine(engine::Ref<engine::Transform> transform, engine::Vec3 from, engine::Vec3 to,
-                                 bool player);
+    engine::Routine Move_Routine(engine::Ref<engine::Transform> transform, FlightAim from, FlightAim to, bool player);
+    FlightAim inCart(const engine::Vec3& world);  // a point that moves with the cart
     engine::Routine FadeIn();
     engine::Routine MakeHeatmap();
     engine::Routine IncProgBar();
@@ -142,7 +147,7 @@ private:
     void writeTotals();
     void stepDest();
     void placeDestOnFreeSlot();
-    std::optional<engine::Bounds> loadingVolume() const;
+    std::optional<LoadingVolume> loadingVolume() const;
     std::array<engine::Ref<engine::SceneObject>*, kPageSize> slots();
     void hideSlots();
     void fillPage(int from);
@@ -152,6 +157,7 @@ private:
     bool atTill() const;
     void layOnTill();
     void carryPlayerToTill();
+    void carryPlayerBackToShelf();
     void relayItems();
     void setPlayerMovement(bool on);
     void fadeInSoon();
@@ -174,6 +180,7 @@ private:
     engine::Ref<engine::SceneObject> Player;
     bool isInforming = false;
     engine::Ref<engine::SceneObject> destClone;
+    std::optional<engine::Vec3> shelfStand_;  // shelf mode: where the player stood before the carry to the till
     engine::Vec3 lastPosition{0.0f};
     bool cameraMissingReported_ = false;
     std::int64_t totalCents_ = 0;

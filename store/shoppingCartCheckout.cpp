@@ -47,10 +47,12 @@ void shoppingCart::CompletedCashOut() {
     if (TeleportObject) TeleportObject->showTeleportButtons(false);
     setActive(TeleportButton, false);
     setPlayerMovement(false);
+    // The carry goes first in every frame, so the items, carried along in the cart, are laid on the
+    // till after the cart has moved.
+    carryPlayerToTill();
     layOnTill();
     setActive(CartOK, false);
     setActive(CartInfo, false);
-    carryPlayerToTill();
     startRoutine(WaitInforming());
     reportCheckout(CheckoutStep::ToTill);
 }
@@ -65,6 +67,7 @@ void shoppingCart::CancelCashOut() {
     setActive(CartInfo, true);
     if (!isLineal) setPlayerMovement(true);
     relayItems();
+    carryPlayerBackToShelf();
     startRoutine(WaitInforming());
     reportCheckout(CheckoutStep::Cancelled);
 }
@@ -151,7 +154,9 @@ void shoppingCart::layOnTill() {
     marker.setPosition(firstTransCashOut);
     int placed = 0;
     for (const auto& item : objBuyed) {
-        if (item) startRoutine(Move_Routine(item->transform(), item->transform().position(), marker.position(), false));
+        if (item)
+            startRoutine(Move_Routine(item->transform(), inCart(item->transform().position()),
+                                      FlightAim::fixed(marker.position()), false));
         stepTill(marker, ++placed, {incCashX, incCashZ}, isLineal);
     }
 }
@@ -161,7 +166,9 @@ void shoppingCart::layOnTill() {
 void shoppingCart::carryPlayerToTill() {
     if (CashTeleport && Player) {
         engine::Transform& body = Player->transform();
-        startRoutine(Move_Routine(body, body.position(), CashTeleport->transform().position(), true));
+        if (isLineal) shelfStand_ = body.position();
+        startRoutine(Move_Routine(body, FlightAim::fixed(body.position()),
+                                  FlightAim::fixed(CashTeleport->transform().position()), true));
     } else {
         fadeInSoon();
     }
@@ -170,6 +177,16 @@ void shoppingCart::carryPlayerToTill() {
 // The items go back into the cart from the first slot on, without the gaps removals left, and each
 // place is recorded, so the panel later flies an item back to where it stands rather than onto
 // another item's place.
+// In shelf mode the participant never walks, so a cancelled checkout takes them back behind a fade
+// to where they stood before the till, to shop on at the shelf.
+void shoppingCart::carryPlayerBackToShelf() {
+    if (!shelfStand_ || !Player) return;
+    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, true);
+    engine::Transform& body = Player->transform();
+    startRoutine(Move_Routine(body, FlightAim::fixed(body.position()), FlightAim::fixed(*shelfStand_), true));
+    shelfStand_.reset();
+}
+
 void shoppingCart::relayItems() {
     if (!dest) return;
     engine::Transform& marker = dest->transform();
@@ -177,7 +194,8 @@ void shoppingCart::relayItems() {
     for (size_t i = 0; i < objBuyed.size(); ++i) {
         objTrans[i] = marker.position() - unfollowedMove();
         if (const auto& item = objBuyed[i])
-            startRoutine(Move_Routine(item->transform(), item->transform().position(), marker.position(), false));
+            startRoutine(Move_Routine(item->transform(), inCart(item->transform().position()),
+                                      inCart(marker.position()), false));
         stepSlot(marker, {incX, incY, incZ}, loadingVolume());
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/BoxCollider.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -45,7 +46,7 @@ void shoppingCart::Buy(engine::SceneObject* objInst, float price, const engine::
     objTrans.push_back(place - unfollowedMove());  // the next follow update adds the cart's move since the last
     objPrice.push_back(price);
     objInst->transform().setParent(&transform());
-    startRoutine(Move_Routine(objInst->transform(), ori->position(), place, false));
+    startRoutine(Move_Routine(objInst->transform(), FlightAim::fixed(ori->position()), inCart(place), false));
     stepDest();
     const std::int64_t cents = records::toCents(price);
     addToTotal(cents);
@@ -112,12 +113,16 @@ void shoppingCart::placeDestOnFreeSlot() {
     skipTaken(dest->transform(), placesNow(), {incX, incY, incZ}, loadingVolume(), kMaxItems);
 }
 
-// Without a collider on `capacity` nothing is inside, so the marker still never comes back to a
-// place; the scene's fault has been reported at start.
-std::optional<engine::Bounds> shoppingCart::loadingVolume() const {
-    const engine::Collider* volume = capacity ? capacity->getComponent<engine::Collider>() : nullptr;
-    if (!volume) return std::nullopt;
-    return volume->bounds();
+// A box is taken in its own frame, so the volume turns with the cart; another collider stands for its
+// world box. Without a collider on `capacity` nothing is inside, so the marker still never comes back
+// to a place; the scene's fault has been reported at start.
+std::optional<LoadingVolume> shoppingCart::loadingVolume() const {
+    if (!capacity) return std::nullopt;
+    if (const auto* box = capacity->getComponent<engine::BoxCollider>())
+        return LoadingVolume{capacity->transform().worldToLocalMatrix(), {box->center, glm::abs(box->size) * 0.5f}};
+    if (const auto* volume = capacity->getComponent<engine::Collider>())
+        return LoadingVolume{engine::Mat4(1.0f), volume->bounds()};
+    return std::nullopt;
 }
 
 bool shoppingCart::holds(const engine::SceneObject& candidate) const {

@@ -81,8 +81,9 @@ void shoppingCart::fillPage(int from) {
         const engine::Ref<engine::SceneObject>& slot = *slots()[static_cast<size_t>(i % kPageSize)];
         const engine::Ref<engine::SceneObject>& item = objBuyed[static_cast<size_t>(i)];
         if (slot && item) {
-            startRoutine(Move_Routine(item->transform(), item->transform().position(),
-                                      slot->transform().position() + kDisplayOffset, false));
+            engine::Transform& shown = slot->transform();
+            startRoutine(Move_Routine(item->transform(), inCart(item->transform().position()),
+                                      FlightAim::within(shown, shown.position() + kDisplayOffset), false));
             slot->setActive(true);
             engine::render::setOverScene(*item, true);
             engine::render::setOverScene(*slot, true);
@@ -101,8 +102,8 @@ void shoppingCart::moveBack() {
         const engine::Ref<engine::SceneObject>& item = objBuyed[static_cast<size_t>(i)];
         if (!item) continue;
         engine::render::setOverScene(*item, false);
-        startRoutine(Move_Routine(item->transform(), item->transform().position(),
-                                  objTrans[static_cast<size_t>(i)] + unfollowedMove(), false));
+        startRoutine(Move_Routine(item->transform(), inCart(item->transform().position()),
+                                  inCart(objTrans[static_cast<size_t>(i)] + unfollowedMove()), false));
     }
 }
 

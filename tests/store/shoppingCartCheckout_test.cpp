@@ -84,6 +84,9 @@ struct CheckoutScene : CartScene {
         cart->CompletedCashOut();
         stepSeconds(1.0);
     }
+    // The player pushes the cart, as in the bundled scenes: the carry to the till takes it along.
+    void pushCart() { cartObject->transform().setParent(&player->transform()); }
+    Vec3 inCart(int item) const { return positionOf(item) - cartObject->transform().position(); }
 };
 
 std::string contentsOf(const std::filesystem::path& file) {
@@ -135,6 +138,50 @@ TEST_F(ShoppingCartCheckout, LaysTheItemsOnTheTillInRowsOfThree) {
             SCOPED_TRACE(i);
             expectNear(scene.positionOf(i), expected[i]);
         }
+    }
+}
+
+TEST_F(ShoppingCartCheckout, TheItemsLandOnTheTillLayoutThoughThePlayerCarriesTheCartThere) {
+    for (const bool storeMode : {false, true}) {
+        SCOPED_TRACE(storeMode ? "store mode" : "shelf mode");
+        CheckoutScene scene(pointFile, storeMode);
+        scene.pushCart();
+        scene.fill(4);
+        scene.checkOut();
+        scene.stepSeconds(0.5);
+        const Vec3 row = storeMode ? Vec3{0.0f, 0.0f, -0.16f} : Vec3{-0.16f, 0.0f, 0.0f};
+        const Vec3 column = storeMode ? Vec3{-0.16f, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, -0.16f};
+        const Vec3 expected[] = {kTill, kTill + row, kTill + 2.0f * row, kTill + column};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            expectNear(scene.positionOf(i), expected[i]);
+        }
+    }
+}
+
+// The Shelf scene carries the cart to the till with the player; leaving the till puts the items back
+// into the cart where it stands then, and a cancel takes the participant back to the shelf to shop on.
+TEST_F(ShoppingCartCheckout, InShelfModeTheItemsGoBackIntoTheCartWhereverItWasCarried) {
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancel" : "finish");
+        CheckoutScene scene(pointFile);
+        scene.pushCart();
+        scene.fill(3);
+        const Vec3 stand = scene.player->transform().position();
+        scene.checkOut();
+        if (cancel)
+            scene.cart->CancelCashOut();
+        else
+            scene.cart->Finish();
+        scene.stepSeconds(1.5);
+        expectNear(scene.player->transform().position(), cancel ? stand : kTillSpot);
+        EXPECT_FALSE(scene.moving()) << "a participant at the shelf does not walk";
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const Vec3 slot{-kStep * static_cast<float>(i), 0.0f, 0.0f};
+            expectNear(scene.inCart(i), slot);
+        }
+        expectNear(scene.dest() - scene.cartObject->transform().position(), {0.0f, 0.0f, -kStep});
     }
 }
 
@@ -216,7 +263,8 @@ TEST_F(ShoppingCartCheckout, WithoutTheShelfAreaRunsAgainASecondLater) {
     EXPECT_EQ(log.texts(), (std::vector<std::string>{"Completed", "Completed"}));
 }
 
-TEST_F(ShoppingCartCheckout, CancelPutsTheItemsBackWithoutGapsAndFreesThePlayerInStoreModeOnly) {
+// In shelf mode the participant does not walk: the cancel carries them back to the shelf instead.
+TEST_F(ShoppingCartCheckout, CancelPutsTheItemsBackWithoutGapsAndFreesThePlayerOrCarriesThemBackToTheShelf) {
     for (const bool storeMode : {false, true}) {
         SCOPED_TRACE(storeMode ? "store mode" : "shelf mode");
         CheckoutScene scene(pointFile, storeMode);
@@ -227,6 +275,7 @@ TEST_F(ShoppingCartCheckout, CancelPutsTheItemsBackWithoutGapsAndFreesThePlayerI
         scene.stepSeconds(1.0);
         scene.cart->HideInfo();
         scene.stepSeconds(1.0);
+        const Vec3 stand = scene.player->transform().position();
         scene.checkOut();
         engine::LogCapture log(scene.world.log());
         scene.cart->CancelCashOut();
@@ -237,8 +286,10 @@ TEST_F(ShoppingCartCheckout, CancelPutsTheItemsBackWithoutGapsAndFreesThePlayerI
         for (const auto* shown : {&scene.cart->TeleportButton, &scene.cart->CartOK, &scene.cart->CartInfo})
             EXPECT_TRUE((*shown)->activeSelf()) << (*shown)->name();
         EXPECT_EQ(scene.moving(), storeMode);
-        EXPECT_NEAR(scene.player->transform().position().x, kTillSpot.x, 1e-4f) << "no carry back";
-        EXPECT_NEAR(scene.player->transform().position().z, kTillSpot.z, 1e-4f);
+        const Vec3 landed = scene.player->transform().position();
+        const Vec3 expected = storeMode ? kTillSpot : stand;
+        EXPECT_NEAR(landed.x, expected.x, 1e-4f) << "store mode walks on from the till";
+        EXPECT_NEAR(landed.z, expected.z, 1e-4f);
         const Vec3 first = scene.cart->firstSlot();
         const Vec3 second = first + Vec3{-kStep, 0.0f, 0.0f};
         expectNear(scene.positionOf(0), first);
@@ -270,6 +321,7 @@ TEST_F(ShoppingCartCheckout, FinishPutsTheItemsBackAndShowsTheHeatmapASecondLate
         CheckoutScene scene(pointFile, storeMode);
         scene.fill(2);
         scene.cart->LogPosition(storeMode ? Vec3{0.0f, 0.0f, -21.0f} : Vec3{0.5f, 0.5f, 0.0f});
+        const Vec3 stand = scene.player->transform().position();
         scene.checkOut();
         engine::LogCapture log(scene.world.log());
         scene.cart->Finish();

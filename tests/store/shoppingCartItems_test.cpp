@@ -40,6 +40,26 @@ TEST(SlotStepper, StepsInTheMarkersOwnAxesAndTakesAllThreeMovesWithoutAVolume) {
     expectNear(marker.position(), {1.5f, 0.2f, -0.2f});  // own (2 incX, incY, 5 incZ)
 }
 
+// A slot on the floor of the volume stays on its row whichever way the pose's height rounds, and
+// in a turned cart the volume's own box, not the world box around it, bounds the row.
+TEST(SlotStepper, APlaceOnAFaceOfTheTurnedVolumeIsInsideWhateverThePosesRounding) {
+    for (const float noise : {-3e-8f, 0.0f, 3e-8f}) {
+        SCOPED_TRACE(noise);
+        engine::World world{{.consoleLog = false}};
+        engine::Transform& cart = world.scene().createObject("cart").transform();
+        cart.setPosition({12.5f, noise, -30.0f});
+        cart.setEulerAngles({0.0f, 30.0f, 0.0f});
+        engine::Transform& marker = world.scene().createObject("dest", &cart.object()).transform();
+        marker.setLocalPosition({0.0f, 0.0f, 0.0f});
+        const LoadingVolume volume{cart.worldToLocalMatrix(), {{-0.155f, 0.3f, -0.39f}, {0.235f, 0.3f, 0.47f}}};
+        const SlotSteps steps{kStep, 0.32f, kStep};
+        for (const Vec3 next : {Vec3{-kStep, 0.0f, 0.0f}, Vec3{-2 * kStep, 0.0f, 0.0f}, Vec3{0.0f, 0.0f, -kStep}}) {
+            stepSlot(marker, steps, volume);
+            expectNear(marker.localPosition(), next);
+        }
+    }
+}
+
 TEST(ShoppingCartItems, LaysOutThreeSlotsBySixRowsByTwoLayersAndRefusesThe37th) {
     CartScene scene;
     scene.fill(36);

@@ -19,11 +19,11 @@ namespace {
 const Vec3 kSlot[] = {
     {0.0f, 0.0f, 0.0f}, {-kStep, 0.0f, 0.0f}, {-2 * kStep, 0.0f, 0.0f}, {0.0f, 0.0f, -kStep}, {-kStep, 0.0f, -kStep}};
 
-enum class Act { Roll, Buy, Open, Close, Remove, Checkout, Cancel };
+enum class Act { Roll, Stand, Buy, Open, Close, Remove, Checkout, Cancel };
 
 struct Step {
     Act act;
-    int count = 0;     // frames to roll, or the display slot to remove
+    int count = 0;     // frames to roll or stand, or the display slot to remove
     Vec3 place{0.0f};  // in the cart's frame: where the reported purchase or removal lies
 };
 
@@ -41,6 +41,7 @@ public:
         shoppingCart& cart = *scene.cart;
         switch (step.act) {
             case Act::Roll: roll(step.count); return;
+            case Act::Stand: return scene.step(step.count);
             case Act::Buy: scene.buy(); return reported(step);
             case Act::Open: return cart.ShowInfo();
             case Act::Close: return cart.HideInfo();
@@ -152,4 +153,52 @@ TEST(ShoppingCartMoving, ItemsFlyBackToTheirPlacesWhenThePanelClosesBetweenFollo
         rolling.run(step);
     rolling.scene.stepSeconds(1.5);  // the cart stands while the item flies back
     expectNear(rolling.inCart(rolling.scene.cart->items().front()->transform().position()), kSlot[0]);
+}
+
+// Every flight ends where its place is when it lands, though the cart rolled on all the while: an
+// item bought, one put back as the panel closes, and the items the panel shows, its display slots
+// rolling with the cart as the participant's panel walks with them.
+TEST(ShoppingCartMoving, AFlightLandsOnItsPlaceThoughTheCartRollsOnDuringIt) {
+    const Vec3 display[] = {displayPosition(1), displayPosition(2)};
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<Vec3> items;  // where each item rests in the cart's frame
+    } cases[] = {
+        {"bought", {{Act::Buy, 0, kSlot[0]}, {Act::Roll, 6}}, {kSlot[0]}},
+        {"bought on, between follows",
+         {{Act::Buy, 0, kSlot[0]}, {Act::Roll, 5}, {Act::Buy, 0, kSlot[1]}, {Act::Roll, 6}},
+         {kSlot[0], kSlot[1]}},
+        {"put back as the panel closes",
+         {{Act::Buy, 0, kSlot[0]}, {Act::Stand, 4}, {Act::Open}, {Act::Stand, 4}, {Act::Close}, {Act::Roll, 6}},
+         {kSlot[0]}},
+        {"shown as the panel opens",
+         {{Act::Buy, 0, kSlot[0]}, {Act::Stand, 4}, {Act::Open}, {Act::Roll, 6}},
+         {display[0]}},
+        {"shown on after a removal",
+         {{Act::Buy, 0, kSlot[0]},
+          {Act::Stand, 4},
+          {Act::Buy, 0, kSlot[1]},
+          {Act::Stand, 4},
+          {Act::Buy, 0, kSlot[2]},
+          {Act::Stand, 4},
+          {Act::Open},
+          {Act::Stand, 4},
+          {Act::Remove, 1, kSlot[0]},
+          {Act::Roll, 6}},
+         {display[0], display[1]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RollingCart rolling;
+        shoppingCart& cart = *rolling.scene.cart;
+        for (const auto* slot : {&cart.Item1, &cart.Item2, &cart.Item3, &cart.Item4, &cart.Item5, &cart.Item6})
+            (*slot)->transform().setParent(&rolling.scene.cartObject->transform());
+        for (const Step& step : c.steps) rolling.run(step);
+        ASSERT_EQ(cart.items().size(), c.items.size());
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            SCOPED_TRACE(i);
+            expectNear(rolling.inCart(cart.items()[i]->transform().position()), c.items[i]);
+        }
+    }
 }
