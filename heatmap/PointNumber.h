@@ -8,7 +8,8 @@
 namespace heatmap {
 
 // The value reduced to 7 significant digits, then to one decimal, both rounding halves away from zero;
-// a value that rounds to zero is "0.0". Not-a-number and infinities are written "NaN", "Infinity", "-Infinity".
+// a value that rounds to zero is "0.0". Not-a-number and infinities are shown "NaN", "Infinity", "-Infinity"
+// (a point file refuses them: the reader below takes none of them back).
 std::string formatPointNumber(float value);
 
 // A finite float with optional surrounding white space, sign, decimal point and exponent, or why the

@@ -1,6 +1,7 @@
 #include "heatmap/StringUtility.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <system_error>
@@ -52,15 +53,27 @@ PointFileError::PointFileError(int lineNumber, const std::string& reason)
 
 std::string StringUtility::StringWithVector3Array(std::span<const engine::Vec3> points) {
     std::string text;
-    for (const engine::Vec3& p : points)
-        text += "(" + formatPointNumber(p.x) + ", " + formatPointNumber(p.y) + ", " + formatPointNumber(p.z) + ")\n";
+    int line = 0;
+    for (const engine::Vec3& p : points) {
+        ++line;
+        const std::string record =
+            "(" + formatPointNumber(p.x) + ", " + formatPointNumber(p.y) + ", " + formatPointNumber(p.z) + ")";
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            throw PointFileError(line, fmt::format("{}: a point file holds finite numbers only", record));
+        text += record + "\n";
+    }
     return text;
 }
 
 std::string StringUtility::StringWithSceneObjects(Objects gos) { return StringWithVector3Array(positionsOf(gos)); }
 
 void StringUtility::Vector3ArrayToTextAsset(std::span<const engine::Vec3> pos, const std::filesystem::path& path) {
-    const std::string text = StringWithVector3Array(pos);
+    std::string text;
+    try {
+        text = StringWithVector3Array(pos);
+    } catch (const PointFileError& e) {
+        throw std::runtime_error(fmt::format("{}: {}", path.string(), e.what()));
+    }
     // A relative path lands in whatever folder the process runs in, which need not hold the path's folders.
     std::error_code error;
     if (!path.parent_path().empty() && !std::filesystem::create_directories(path.parent_path(), error) && error)

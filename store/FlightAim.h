@@ -11,7 +11,7 @@ namespace store {
 
 class FlightAim {
 public:
-    static FlightAim fixed(const engine::Vec3& world);                              // a world point
+    static FlightAim fixed(const engine::Vec3& world);                             // a world point
     static FlightAim within(engine::Transform& frame, const engine::Vec3& world);  // moves with frame
     engine::Vec3 now() const;  // the point as the frame stands now; where it stood once the frame is gone
 

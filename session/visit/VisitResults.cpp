@@ -70,7 +70,11 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
         // The cart's Finish saved them already when it ran: that file stays as the cart wrote it.
         std::error_code ignored;
         if (std::filesystem::exists(file, ignored)) return codec::Status();
-        return codec::AtomicFile::writeText(file, heatmap::StringUtility::StringWithVector3Array(visit.points));
+        try {
+            return codec::AtomicFile::writeText(file, heatmap::StringUtility::StringWithVector3Array(visit.points));
+        } catch (const heatmap::PointFileError& e) {
+            return codec::Status(codec::FileError{file.string(), e.what()});
+        }
     });
     attempt(kHeatmapFile, [&](const std::filesystem::path& file) {
         return visit.heatmap.empty() ? codec::Status() : codec::writeImage(visit.heatmap, file);

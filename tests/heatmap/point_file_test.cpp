@@ -7,6 +7,8 @@
 #include <locale>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "heatmap/PointNumber.h"
@@ -216,5 +218,42 @@ TEST(PointFile, AFailedWriteNamesThePath) {
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
         }
+    }
+}
+
+// What is written reads back, to the tenth; a point no reader takes back is refused with one line
+// naming its record, and leaves an earlier file as it was.
+TEST(PointFile, WhatIsWrittenReadsBackAndAPointThatIsNotFiniteIsRefused) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const Vec3 finite[] = {{kMax, -kMax, 0.0f}, {-0.04f, 1234567.8f, 1e-30f}};
+    const std::vector<Vec3> read = StringUtility::Vector3ArrayWithFile(StringUtility::StringWithVector3Array(finite));
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0], Vec3(3.402823e38f, -3.402823e38f, 0.0f));
+    EXPECT_EQ(read[1], Vec3(0.0f, 1234568.0f, 0.0f));
+
+    ScratchFolder scratch("point-file-not-finite");
+    const std::filesystem::path path = scratch.path() / "points.txt";
+    const Vec3 earlier[] = {{1, 2, 3}};
+    StringUtility::Vector3ArrayToTextAsset(earlier, path);
+    const struct {
+        const char* name;
+        float value;
+        const char* record;
+    } cases[] = {
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), "(1.0, NaN, 3.0)"},
+        {"infinity", std::numeric_limits<float>::infinity(), "(1.0, Infinity, 3.0)"},
+        {"negative infinity", -std::numeric_limits<float>::infinity(), "(1.0, -Infinity, 3.0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 points[] = {{1, 2, 3}, {1, c.value, 3}};
+        try {
+            StringUtility::Vector3ArrayToTextAsset(points, path);
+            FAIL() << "written";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      fmt::format("{}: line 2: {}: a point file holds finite numbers only", path.string(), c.record));
+        }
+        EXPECT_EQ(fileText(path), "(1.0, 2.0, 3.0)\n");
     }
 }

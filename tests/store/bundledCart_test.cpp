@@ -63,7 +63,7 @@ protected:
         const int row = n % 18 / 3;
         const int column = n % 3;
         return firstSlot + Vec3{-cart->incX * static_cast<float>(column), cart->incY * static_cast<float>(layer),
-                            -cart->incZ * static_cast<float>(row)};
+                                -cart->incZ * static_cast<float>(row)};
     }
 };
 
@@ -73,9 +73,9 @@ TEST_F(BundledCart, ItemsBoughtAtEverySectionPointLieInTheLoadingVolumesGrid) {
         const char* section;
         Jump jump;
     } sections[] = {
-        {"milk", &navigation::Teleport::TeleportMilk},       {"meat", &navigation::Teleport::TeleportMeal},
-        {"fish", &navigation::Teleport::TeleportFish},       {"drink", &navigation::Teleport::TeleportDrink},
-        {"cheese", &navigation::Teleport::TeleportCheese},   {"cereals", &navigation::Teleport::TeleportCereals},
+        {"milk", &navigation::Teleport::TeleportMilk},     {"meat", &navigation::Teleport::TeleportMeal},
+        {"fish", &navigation::Teleport::TeleportFish},     {"drink", &navigation::Teleport::TeleportDrink},
+        {"cheese", &navigation::Teleport::TeleportCheese}, {"cereals", &navigation::Teleport::TeleportCereals},
         {"frozen", &navigation::Teleport::TeleportFrozen},
     };
     const engine::Transform& cartFrame = world.scene().find("Player/Cart")->transform();

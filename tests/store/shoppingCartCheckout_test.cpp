@@ -321,7 +321,6 @@ TEST_F(ShoppingCartCheckout, FinishPutsTheItemsBackAndShowsTheHeatmapASecondLate
         CheckoutScene scene(pointFile, storeMode);
         scene.fill(2);
         scene.cart->LogPosition(storeMode ? Vec3{0.0f, 0.0f, -21.0f} : Vec3{0.5f, 0.5f, 0.0f});
-        const Vec3 stand = scene.player->transform().position();
         scene.checkOut();
         engine::LogCapture log(scene.world.log());
         scene.cart->Finish();
