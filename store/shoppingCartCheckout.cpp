@@ -174,9 +174,6 @@ void shoppingCart::carryPlayerToTill() {
     }
 }
 
-// The items go back into the cart from the first slot on, without the gaps removals left, and each
-// place is recorded, so the panel later flies an item back to where it stands rather than onto
-// another item's place.
 // In shelf mode the participant never walks, so a cancelled checkout takes them back behind a fade
 // to where they stood before the till, to shop on at the shelf.
 void shoppingCart::carryPlayerBackToShelf() {
@@ -187,6 +184,9 @@ void shoppingCart::carryPlayerBackToShelf() {
     shelfStand_.reset();
 }
 
+// The items go back into the cart from the first slot on, without the gaps removals left, and each
+// place is recorded, so the panel later flies an item back to where it stands rather than onto
+// another item's place.
 void shoppingCart::relayItems() {
     if (!dest) return;
     engine::Transform& marker = dest->transform();
