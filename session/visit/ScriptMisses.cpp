@@ -1,0 +1,139 @@
+#include "session/visit/ScriptMisses.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/Collider.h"
+#include "engine/JsonText.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "platform/EventSystem.h"
+#include "platform/GazePointer.h"
+#include "platform/PointerInputModule.h"
+#include "session/visit/VisitLogTexts.h"
+#include "store/GazeButton.h"
+
+namespace session::visit {
+
+namespace {
+
+bool within(const engine::SceneObject* hit, const engine::SceneObject& target) {
+    for (const engine::SceneObject* o = hit; o; o = o->parent())
+        if (o == &target) return true;
+    return false;
+}
+
+engine::SceneObject* clickHandler(engine::SceneObject& object) {
+    return platform::EventSystem::handlerOf(object, platform::PointerEventKind::Click);
+}
+
+bool isButton(engine::SceneObject& object) {
+    return clickHandler(object) || object.getComponentInParent<store::GazeButton>();
+}
+
+// The press reaches the button when the ray meets the button or what takes the button's clicks.
+bool onButton(engine::SceneObject* hit, engine::SceneObject& button) {
+    if (within(hit, button)) return true;
+    engine::SceneObject* handler = clickHandler(button);
+    return hit && handler && clickHandler(*hit) == handler;
+}
+
+}  // namespace
+
+ScriptMisses::ScriptMisses(engine::World& world, std::string source) : world_(world), source_(std::move(source)) {}
+
+void ScriptMisses::framePolled(const VisitStep& step, int frameInStep, int framesInStep) {
+    ++polls_;
+    const bool pressStarts = frameInStep == 0 && (step.kind == StepKind::Press || step.kind == StepKind::Hold);
+    if (polls_ > 1 && (!looks_.empty() || !presses_.empty() || pressStarts)) rayOf(polls_ - 1);
+    if (frameInStep == 0) stepStarted(step, framesInStep);
+}
+
+void ScriptMisses::scriptEnded() {
+    if (polls_ == 0) return;
+    rayOf(polls_);
+    for (const Look& look : looks_) judge(look);
+    looks_.clear();
+    presses_.clear();
+}
+
+void ScriptMisses::stepStarted(const VisitStep& step, int framesInStep) {
+    switch (step.kind) {
+        case StepKind::Look: {
+            lastLook_ = step.path;
+            engine::SceneObject* target = world_.scene().find(step.path);
+            if (!target || !gaze() || !target->getComponentInChildren<engine::Collider>(true)) return;
+            looks_.push_back({.line = step.line,
+                              .path = step.path,
+                              .target = target,
+                              .firstRay = polls_ + 1,
+                              .lastRay = polls_ + static_cast<uint64_t>(framesInStep),
+                              .met = false,
+                              .lastMet = {}});
+            return;
+        }
+        case StepKind::Press:
+        case StepKind::Hold: {
+            engine::SceneObject* target = lastLook_ ? world_.scene().find(*lastLook_) : nullptr;
+            if (!target || !gaze() || !isButton(*target)) return;
+            const bool gazedBefore = lastRayFrame_ + 1 == polls_ && onButton(lastHit_.get(), *target);
+            presses_.push_back({.line = step.line,
+                                .step = step.kind == StepKind::Press ? "press" : "hold",
+                                .button = step.name,
+                                .path = *lastLook_,
+                                .target = target,
+                                .downRay = polls_,
+                                .gazedBefore = gazedBefore});
+            return;
+        }
+        case StepKind::Turn:
+        case StepKind::Walk:
+        case StepKind::Frame: lastLook_.reset(); return;
+        case StepKind::Wait:
+        case StepKind::Key: return;
+    }
+}
+
+void ScriptMisses::rayOf(uint64_t frame) {
+    const platform::EventSystem* system = gaze();
+    if (!system) return;
+    engine::SceneObject* hit = system->gazeRaycast().object.get();
+    lastRayFrame_ = frame;
+    lastHit_ = hit;
+    for (Look& look : looks_) {
+        if (frame < look.firstRay || frame > look.lastRay || !look.target) continue;
+        look.met = look.met || within(hit, *look.target);
+        look.lastMet = met(hit);
+        if (frame == look.lastRay) judge(look);
+    }
+    std::erase_if(looks_, [&](const Look& look) { return frame >= look.lastRay || !look.target; });
+    for (const Press& press : presses_)
+        if (frame == press.downRay && press.target && !press.gazedBefore && !onButton(hit, *press.target))
+            world_.log().warning(fmt::format(fmt::runtime(log_texts::kPressMissed), source_, press.line, press.step,
+                                             press.button, met(hit), engine::quote(press.path)));
+    std::erase_if(presses_, [&](const Press& press) { return frame >= press.downRay; });
+}
+
+// A look whose rays never came (the script ended first) is not judged.
+void ScriptMisses::judge(const Look& look) {
+    if (look.met || !look.target || look.lastMet.empty()) return;
+    world_.log().warning(fmt::format(fmt::runtime(log_texts::kLookMissed), source_, look.line,
+                                     engine::quote(look.path), look.lastMet));
+}
+
+// Looking through the scene on every poll would cost more than the frame; the ray's event system is kept.
+const platform::EventSystem* ScriptMisses::gaze() {
+    if (!eventSystem_) eventSystem_ = world_.scene().findComponent<platform::EventSystem>();
+    return eventSystem_ && platform::PointerInputModule::currentPointer() ? eventSystem_.get() : nullptr;
+}
+
+std::string ScriptMisses::met(const engine::SceneObject* hit) const {
+    if (hit) return engine::quote(hit->path());
+    const platform::GazePointer* pointer = platform::PointerInputModule::currentPointer();
+    return fmt::format(fmt::runtime(log_texts::kGazeMetNothing), pointer ? pointer->maxPointerDistance() : 0.0f);
+}
+
+}  // namespace session::visit
