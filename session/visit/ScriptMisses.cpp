@@ -120,8 +120,8 @@ void ScriptMisses::rayOf(uint64_t frame) {
 // A look whose rays never came (the script ended first) is not judged.
 void ScriptMisses::judge(const Look& look) {
     if (look.met || !look.target || look.lastMet.empty()) return;
-    world_.log().warning(fmt::format(fmt::runtime(log_texts::kLookMissed), source_, look.line,
-                                     engine::quote(look.path), look.lastMet));
+    world_.log().warning(
+        fmt::format(fmt::runtime(log_texts::kLookMissed), source_, look.line, engine::quote(look.path), look.lastMet));
 }
 
 // Looking through the scene on every poll would cost more than the frame; the ray's event system is kept.

@@ -67,9 +67,9 @@ private:
 
     engine::World& world_;
     std::string source_;
-    uint64_t polls_ = 0;  // frames polled so far; the one being polled is polls_
+    uint64_t polls_ = 0;                   // frames polled so far; the one being polled is polls_
     std::optional<std::string> lastLook_;  // the target of the look a press may follow
-    uint64_t lastRayFrame_ = 0;  // the frame whose ray was read last, and what it met
+    uint64_t lastRayFrame_ = 0;            // the frame whose ray was read last, and what it met
     engine::Ref<engine::SceneObject> lastHit_;
     std::vector<Look> looks_;
     std::vector<Press> presses_;
