@@ -97,29 +97,33 @@ void ScriptMisses::stepStarted(const VisitStep& step, int framesInStep) {
     }
 }
 
+// A target gone (its scene left, or destroyed) takes its check with it; the player reports a look's.
 void ScriptMisses::rayOf(uint64_t frame) {
-    const platform::EventSystem* system = gaze();
-    if (!system) return;
-    engine::SceneObject* hit = system->gazeRaycast().object.get();
+    std::erase_if(looks_, [](const Look& look) { return !look.target; });
+    std::erase_if(presses_, [](const Press& press) { return !press.target; });
+    if (const platform::EventSystem* system = gaze()) met(frame, system->gazeRaycast().object.get());
+    std::erase_if(looks_, [&](const Look& look) { return frame >= look.lastRay; });
+    std::erase_if(presses_, [&](const Press& press) { return frame >= press.downRay; });
+}
+
+void ScriptMisses::met(uint64_t frame, engine::SceneObject* hit) {
     lastRayFrame_ = frame;
     lastHit_ = hit;
     for (Look& look : looks_) {
-        if (frame < look.firstRay || frame > look.lastRay || !look.target) continue;
+        if (frame < look.firstRay || frame > look.lastRay) continue;
         look.met = look.met || within(hit, *look.target);
-        look.lastMet = met(hit);
+        look.lastMet = describe(hit);
         if (frame == look.lastRay) judge(look);
     }
-    std::erase_if(looks_, [&](const Look& look) { return frame >= look.lastRay || !look.target; });
     for (const Press& press : presses_)
-        if (frame == press.downRay && press.target && !press.gazedBefore && !onButton(hit, *press.target))
+        if (frame == press.downRay && !press.gazedBefore && !onButton(hit, *press.target))
             world_.log().warning(fmt::format(fmt::runtime(log_texts::kPressMissed), source_, press.line, press.step,
-                                             press.button, met(hit), engine::quote(press.path)));
-    std::erase_if(presses_, [&](const Press& press) { return frame >= press.downRay; });
+                                             press.button, describe(hit), engine::quote(press.path)));
 }
 
 // A look whose rays never came (the script ended first) is not judged.
 void ScriptMisses::judge(const Look& look) {
-    if (look.met || !look.target || look.lastMet.empty()) return;
+    if (look.met || look.lastMet.empty()) return;
     world_.log().warning(
         fmt::format(fmt::runtime(log_texts::kLookMissed), source_, look.line, engine::quote(look.path), look.lastMet));
 }
@@ -130,7 +134,7 @@ const platform::EventSystem* ScriptMisses::gaze() {
     return eventSystem_ && platform::PointerInputModule::currentPointer() ? eventSystem_.get() : nullptr;
 }
 
-std::string ScriptMisses::met(const engine::SceneObject* hit) const {
+std::string ScriptMisses::describe(const engine::SceneObject* hit) const {
     if (hit) return engine::quote(hit->path());
     const platform::GazePointer* pointer = platform::PointerInputModule::currentPointer();
     return fmt::format(fmt::runtime(log_texts::kGazeMetNothing), pointer ? pointer->maxPointerDistance() : 0.0f);

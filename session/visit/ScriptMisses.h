@@ -60,10 +60,11 @@ private:
     };
 
     void stepStarted(const VisitStep& step, int framesInStep);
-    void rayOf(uint64_t frame);  // feeds what the frame's ray met to the looks and presses waiting for it
+    void rayOf(uint64_t frame);  // reads the frame's ray for the looks and presses waiting for it
+    void met(uint64_t frame, engine::SceneObject* hit);  // what the frame's ray met (null: nothing)
     void judge(const Look& look);
     const platform::EventSystem* gaze();  // the scene's event system while a pointer casts the ray; else null
-    std::string met(const engine::SceneObject* hit) const;
+    std::string describe(const engine::SceneObject* hit) const;  // a quoted path, or nothing within the reach
 
     engine::World& world_;
     std::string source_;

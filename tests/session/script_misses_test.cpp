@@ -182,13 +182,19 @@ TEST(ScriptMisses, APressOrHoldAfterALookAtAButtonWarnsWhenItGoesDownOffTheButto
         int clicks;
     } cases[] = {
         {"a press on the button", false, "look Button\npress Fire1", {}, 1},
-        {"a press behind a wall", true, "look Button\npress Fire1",
-         {lookMissed, "misses.visit:2: press Fire1: the gaze met \"Wall\", not the button \"Button\", which was not "
-                      "triggered"},
+        {"a press behind a wall",
+         true,
+         "look Button\npress Fire1",
+         {lookMissed,
+          "misses.visit:2: press Fire1: the gaze met \"Wall\", not the button \"Button\", which was not "
+          "triggered"},
          0},
-        {"a hold behind a wall, after a wait", true, "look Button\nwait 0.3\nhold Fire2 0.2",
-         {lookMissed, "misses.visit:3: hold Fire2: the gaze met \"Wall\", not the button \"Button\", which was not "
-                      "triggered"},
+        {"a hold behind a wall, after a wait",
+         true,
+         "look Button\nwait 0.3\nhold Fire2 0.2",
+         {lookMissed,
+          "misses.visit:3: hold Fire2: the gaze met \"Wall\", not the button \"Button\", which was not "
+          "triggered"},
          0},
         {"a press after a turn is not the look's", true, "look Button\nturn 0 0\npress Fire1", {lookMissed}, 0},
         {"a press with no look before it", true, "press Fire1", {}, 0},
