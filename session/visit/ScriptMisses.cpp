@@ -34,6 +34,16 @@ bool isButton(engine::SceneObject& object) {
     return clickHandler(object) || object.getComponentInParent<store::GazeButton>();
 }
 
+// Whether the button acts on the virtual button: as the input module's click on a click handler, or, held,
+// on a gaze button, which takes Fire1 or Fire2 (GazeButton.h).
+bool answers(engine::SceneObject& object, const std::string& name, const platform::PointerInputModule& module) {
+    const platform::ClickInput& click = module.click;
+    if (click.source == platform::ClickInput::Source::VirtualButton && click.virtualButton == name &&
+        clickHandler(object))
+        return true;
+    return (name == "Fire1" || name == "Fire2") && object.getComponentInParent<store::GazeButton>();
+}
+
 // The press reaches the button when the ray meets the button or what takes the button's clicks.
 bool onButton(engine::SceneObject* hit, engine::SceneObject& button) {
     if (within(hit, button)) return true;
@@ -80,13 +90,15 @@ void ScriptMisses::stepStarted(const VisitStep& step, int framesInStep) {
             engine::SceneObject* target = lastLook_ ? world_.scene().find(*lastLook_) : nullptr;
             if (!target || !gaze() || !isButton(*target)) return;
             const bool gazedBefore = lastRayFrame_ + 1 == polls_ && onButton(lastHit_.get(), *target);
+            const bool answered = answers(*target, step.name, *module_);
             presses_.push_back({.line = step.line,
                                 .step = step.kind == StepKind::Press ? "press" : "hold",
                                 .button = step.name,
                                 .path = *lastLook_,
                                 .target = target,
                                 .downRay = polls_,
-                                .gazedBefore = gazedBefore});
+                                .gazedBefore = gazedBefore,
+                                .answered = answered});
             return;
         }
         case StepKind::Turn:
@@ -116,9 +128,16 @@ void ScriptMisses::met(uint64_t frame, engine::SceneObject* hit) {
         if (frame == look.lastRay) judge(look);
     }
     for (const Press& press : presses_)
-        if (frame == press.downRay && !press.gazedBefore && !onButton(hit, *press.target))
-            world_.log().warning(fmt::format(fmt::runtime(log_texts::kPressMissed), source_, press.line, press.step,
-                                             press.button, describe(hit), engine::quote(press.path)));
+        if (frame == press.downRay) judge(press, hit);
+}
+
+void ScriptMisses::judge(const Press& press, engine::SceneObject* hit) {
+    if (!press.gazedBefore && !onButton(hit, *press.target))
+        world_.log().warning(fmt::format(fmt::runtime(log_texts::kPressMissed), source_, press.line, press.step,
+                                         press.button, describe(hit), engine::quote(press.path)));
+    else if (!press.answered)
+        world_.log().warning(fmt::format(fmt::runtime(log_texts::kPressNotAnswered), source_, press.line, press.step,
+                                         press.button, engine::quote(press.path), press.button));
 }
 
 // A look whose rays never came (the script ended first) is not judged.
@@ -128,10 +147,11 @@ void ScriptMisses::judge(const Look& look) {
         fmt::format(fmt::runtime(log_texts::kLookMissed), source_, look.line, engine::quote(look.path), look.lastMet));
 }
 
-// Looking through the scene on every poll would cost more than the frame; the ray's event system is kept.
+// Looking through the scene on every poll would cost more than the frame; the input module is kept.
 const platform::EventSystem* ScriptMisses::gaze() {
-    if (!eventSystem_) eventSystem_ = world_.scene().findComponent<platform::EventSystem>();
-    return eventSystem_ && platform::PointerInputModule::currentPointer() ? eventSystem_.get() : nullptr;
+    if (!module_) module_ = world_.scene().findComponent<platform::PointerInputModule>();
+    if (!module_ || !platform::PointerInputModule::currentPointer()) return nullptr;
+    return module_->getComponent<platform::EventSystem>();
 }
 
 std::string ScriptMisses::describe(const engine::SceneObject* hit) const {

@@ -8,8 +8,9 @@
 //   - a press or hold, after a look at a button (a click handler, or a gaze button) with no turn, walk or
 //     recorded frame between, that went down with the gaze off that button: neither the ray of its first
 //     frame nor that of the frame before met it (a gaze button acts on what the gaze met before its frame,
-//     a click on what it meets in it).
-// Only what can be met is checked: a scene with no gaze (no event system or no current pointer) and a
+//     a click on what it meets in it); or, with the gaze on it, that the button does not answer: neither
+//     the input module's click on a click handler nor Fire1 or Fire2 held on a gaze button.
+// Only what can be met is checked: a scene with no gaze (no pointer input module or no current pointer) and a
 // look at an object without a collider in it or below it (a point to aim at) are not.
 
 #include <cstdint>
@@ -27,7 +28,8 @@ class World;
 
 namespace platform {
 class EventSystem;
-}
+class PointerInputModule;
+}  // namespace platform
 
 namespace session::visit {
 
@@ -57,12 +59,14 @@ private:
         engine::Ref<engine::SceneObject> target;
         uint64_t downRay = 0;      // the frame the button went down in
         bool gazedBefore = false;  // the ray of the frame before met the button
+        bool answered = false;     // the button acts on this virtual button
     };
 
     void stepStarted(const VisitStep& step, int framesInStep);
     void rayOf(uint64_t frame);  // reads the frame's ray for the looks and presses waiting for it
     void met(uint64_t frame, engine::SceneObject* hit);  // what the frame's ray met (null: nothing)
     void judge(const Look& look);
+    void judge(const Press& press, engine::SceneObject* hit);  // hit: what its first frame's ray met
     const platform::EventSystem* gaze();  // the scene's event system while a pointer casts the ray; else null
     std::string describe(const engine::SceneObject* hit) const;  // a quoted path, or nothing within the reach
 
@@ -74,7 +78,7 @@ private:
     engine::Ref<engine::SceneObject> lastHit_;
     std::vector<Look> looks_;
     std::vector<Press> presses_;
-    engine::Ref<platform::EventSystem> eventSystem_;
+    engine::Ref<platform::PointerInputModule> module_;
 };
 
 }  // namespace session::visit

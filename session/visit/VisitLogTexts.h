@@ -16,6 +16,9 @@ inline constexpr char kLookMissed[] = "{}:{}: look {}: the gaze met {} instead";
 // A press or hold, after a look at a button, that went down with the gaze off it. fmt pattern: the script's
 // file, the step's line, "press" or "hold", the button, what the gaze met, then the look's quoted target.
 inline constexpr char kPressMissed[] = "{}:{}: {} {}: the gaze met {}, not the button {}, which was not triggered";
+// A press or hold on a button that does not answer that virtual button. fmt pattern: the script's file, the
+// step's line, "press" or "hold", the button, the look's quoted target, then the button again.
+inline constexpr char kPressNotAnswered[] = "{}:{}: {} {}: the button {} does not answer {}, which triggered nothing";
 // What the gaze met when it met nothing. fmt pattern: the gaze pointer's reach in metres.
 inline constexpr char kGazeMetNothing[] = "nothing within its {:g} m";
 

@@ -171,7 +171,7 @@ TEST(ScriptMisses, AScriptInASceneWithoutAGazePointerIsNotChecked) {
     EXPECT_EQ(scene.play("look Box\npress Fire1", false), std::vector<std::string>{});
 }
 
-TEST(ScriptMisses, APressOrHoldAfterALookAtAButtonWarnsWhenItGoesDownOffTheButton) {
+TEST(ScriptMisses, APressOrHoldAfterALookAtAButtonWarnsWhenItGoesDownOffTheButtonOrTheButtonDoesNotAnswer) {
     using Strings = std::vector<std::string>;
     const std::string lookMissed = "misses.visit:1: look \"Button\": the gaze met \"Wall\" instead";
     const struct {
@@ -195,6 +195,11 @@ TEST(ScriptMisses, APressOrHoldAfterALookAtAButtonWarnsWhenItGoesDownOffTheButto
          {lookMissed,
           "misses.visit:3: hold Fire2: the gaze met \"Wall\", not the button \"Button\", which was not "
           "triggered"},
+         0},
+        {"a press of a button the button does not answer",
+         false,
+         "look Button\npress Fire2",
+         {"misses.visit:2: press Fire2: the button \"Button\" does not answer Fire2, which triggered nothing"},
          0},
         {"a press after a turn is not the look's", true, "look Button\nturn 0 0\npress Fire1", {lookMissed}, 0},
         {"a press with no look before it", true, "press Fire1", {}, 0},
