@@ -113,12 +113,12 @@ void ScriptMisses::stepStarted(const VisitStep& step, int framesInStep) {
 void ScriptMisses::rayOf(uint64_t frame) {
     std::erase_if(looks_, [](const Look& look) { return !look.target; });
     std::erase_if(presses_, [](const Press& press) { return !press.target; });
-    if (const platform::EventSystem* system = gaze()) met(frame, system->gazeRaycast().object.get());
+    if (const platform::EventSystem* system = gaze()) rayMet(frame, system->gazeRaycast().object.get());
     std::erase_if(looks_, [&](const Look& look) { return frame >= look.lastRay; });
     std::erase_if(presses_, [&](const Press& press) { return frame >= press.downRay; });
 }
 
-void ScriptMisses::met(uint64_t frame, engine::SceneObject* hit) {
+void ScriptMisses::rayMet(uint64_t frame, engine::SceneObject* hit) {
     lastRayFrame_ = frame;
     lastHit_ = hit;
     for (Look& look : looks_) {

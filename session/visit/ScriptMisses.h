@@ -64,7 +64,7 @@ private:
 
     void stepStarted(const VisitStep& step, int framesInStep);
     void rayOf(uint64_t frame);  // reads the frame's ray for the looks and presses waiting for it
-    void met(uint64_t frame, engine::SceneObject* hit);  // what the frame's ray met (null: nothing)
+    void rayMet(uint64_t frame, engine::SceneObject* hit);  // what the frame's ray met (null: nothing)
     void judge(const Look& look);
     void judge(const Press& press, engine::SceneObject* hit);  // hit: what its first frame's ray met
     const platform::EventSystem* gaze();  // the scene's event system while a pointer casts the ray; else null
