@@ -79,6 +79,7 @@ Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visi
                 break;
             }
         }
+        if (!ended && frames.finished()) frames.scriptEnded();
         playback.end = ended.value_or(world.quitRequested() ? VisitEnd::Quit : watch.scriptEnded());
     } catch (const std::exception& e) {
         world.log().error(fmt::format("the visit stopped at frame {}: {}", playback.frames + 1, e.what()));

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "session/visit/VisitLogTexts.h"
 
 namespace session::visit {
 
@@ -49,7 +50,7 @@ engine::Vec3 aimPoint(const engine::SceneObject& target) {
 }  // namespace
 
 VisitPlayer::VisitPlayer(engine::World& world, VisitScript script, int fps)
-    : world_(world), script_(std::move(script)), fps_(fps) {
+    : world_(world), script_(std::move(script)), fps_(fps), misses_(world, script_.source()) {
     if (fps < 1 || fps > kMaxFps)
         throw std::invalid_argument(fmt::format("session::visit::VisitPlayer: fps {} is outside 1..{}", fps, kMaxFps));
 }
@@ -69,6 +70,8 @@ double VisitPlayer::nextFrameSeconds() const {
 
 bool VisitPlayer::finished() const { return stepIndex_ >= script_.steps().size(); }
 
+void VisitPlayer::scriptEnded() { misses_.scriptEnded(); }
+
 void VisitPlayer::poll(engine::InputState& next) {
     next = engine::InputState();
     if (finished()) {
@@ -81,6 +84,7 @@ void VisitPlayer::poll(engine::InputState& next) {
         turnFrom_ = pose_;
         lookFailed_ = false;
     }
+    misses_.framePolled(step, frameInStep_, framesInStep_);
     fill(step, next);
     pose_ = next.headPose;
     if (++frameInStep_ == framesInStep_) {
@@ -117,13 +121,11 @@ engine::Quat VisitPlayer::aim(const VisitStep& step) {
     const engine::SceneObject* head = scene.findWithTag("MainCamera");
     std::string problem;
     if (!target || target->isBeingDestroyed())
-        problem = fmt::format("the object {} is gone from the scene", engine::quote(step.path));
+        problem = fmt::format(fmt::runtime(log_texts::kLookTargetGone), engine::quote(step.path));
     else if (!head)
-        problem =
-            fmt::format("no head (an active object tagged \"MainCamera\") to aim at {}", engine::quote(step.path));
+        problem = fmt::format(fmt::runtime(log_texts::kLookWithoutHead), engine::quote(step.path));
     if (!problem.empty()) {
-        world_.log().error(
-            fmt::format("{}:{}: look: {}; the step waits out its frames", script_.source(), step.line, problem));
+        world_.log().error(fmt::format(fmt::runtime(log_texts::kLookCannotAim), script_.source(), step.line, problem));
         lookFailed_ = true;
         return pose_;
     }

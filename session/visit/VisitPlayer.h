@@ -4,12 +4,13 @@
 // The same script on the same scene gives the same input states, frame by frame.
 //
 // A look target gone at run time is one error on the world's log naming "<file>:<line>" and the
-// path; the step then waits out its frames.
+// path; the step then waits out its frames. A look or press that misses is a warning (ScriptMisses.h).
 
 #include <cstddef>
 
 #include "engine/Input.h"
 #include "engine/MathTypes.h"
+#include "session/visit/ScriptMisses.h"
 #include "session/visit/VisitScript.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ public:
     double nextFrameSeconds() const;               // the coming frame's time: 1 / fps, or a recorded frame's own
     bool finished() const;                         // every step has had all its frames
     void poll(engine::InputState& next) override;  // writes the whole state of the coming frame
+    void scriptEnded();                            // the last frame has run: the looks it aimed are judged
 
 private:
     void fill(const VisitStep& step, engine::InputState& next);  // the state of the step's coming frame
@@ -40,6 +42,7 @@ private:
     engine::Quat pose_{1.0f, 0.0f, 0.0f, 0.0f};  // the head pose the last frame was given
     engine::Quat turnFrom_{1.0f, 0.0f, 0.0f, 0.0f};
     bool lookFailed_ = false;  // the look step's error is logged; it waits
+    ScriptMisses misses_;
 };
 
 }  // namespace session::visit

@@ -157,6 +157,7 @@ TEST_F(BundledVisit, TheShelfDemoSamplesTheGazeOnTheShelf) {
     EXPECT_EQ(json["checkout"], "finished");
     EXPECT_EQ(json["mode"], "shelf");
     EXPECT_EQ(json["errors"], 0);
+    EXPECT_EQ(json["warnings"], 0) << fileText(out / "log.txt");
     const size_t samples = lines(fileText(out / "points.txt")).size();
     EXPECT_EQ(json["samples"], samples);
     EXPECT_GT(samples, 100u);  // ten a second while the gaze is on the shelf
@@ -173,6 +174,33 @@ TEST_F(BundledVisit, TheShelfDemoSamplesTheGazeOnTheShelf) {
                {shelfSpot("the top right corner", -2.7f, 1.8f), shelfSpot("the right end", -2.7f, 1.15f),
                 shelfSpot("the bottom right corner", -2.7f, 0.2f), shelfSpot("the foot of the shelf", 1.4f, 0.2f)});
     expectSameBytes(out, play("Shelf", "visits/demo-shelf.visit", "shelf-again"));
+}
+
+// The store demo walking 30 cm too far: the end caps stand between the participant and every target.
+TEST_F(BundledVisit, AStoreVisitWhoseGazeIsBlockedSaysSoWhereTheBundledOnesDoNot) {
+    const nlohmann::json milk = summary(play("Store", "visits/milk-shelf.visit", "milk"));
+    EXPECT_EQ(milk["warnings"], 0);
+
+    std::string script = fileText("visits/demo-store.visit");
+    const size_t walk = script.find("\nwalk 1 ");
+    ASSERT_NE(walk, std::string::npos);
+    script.replace(walk, 8, "\nwalk 1.3 ");
+    const fs::path file = scratch.path() / "too-far.visit";
+    std::ofstream(file) << script;
+    const fs::path out = play("Store", file.string(), "too-far");
+    ASSERT_FALSE(HasFailure());
+    const nlohmann::json json = summary(out);
+    EXPECT_EQ(json["itemCount"], 0);
+    EXPECT_EQ(json["end"], "finished");
+    const std::vector<std::string> log = lines(fileText(out / "log.txt"));
+    EXPECT_EQ(json["warnings"], log.size());
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "[warning] " + file.string() +
+                          ":15: look \"Player/Cart/Buttons/Sections\": the gaze met \"Shelves/EndCap2LeftStart/Block\" "
+                          "instead");
+    EXPECT_EQ(log[1], "[warning] " + file.string() +
+                          ":16: press Fire1: the gaze met \"Shelves/EndCap2LeftStart/Block\", not the button "
+                          "\"Player/Cart/Buttons/Sections\", which was not triggered");
 }
 
 }  // namespace
