@@ -1,11 +1,16 @@
-// The bundled store as the participant and the floor plan see it: the floor marks read the right
-// way round, every price label shows past its product's buy button, nothing stands in the store
-// without a use, and a pointer teleport never sets the player into a shelf.
+// The bundled store as the participant and the floor plan see it: a section jump sets the
+// participant down facing the section's shelf, the floor marks read the right way round, every price label shows past
+// its product's buy button, nothing stands in the store without a use, and a pointer teleport never sets the player
+// into a shelf.
 
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
+#include <cmath>
+#include <memory>
+#include <numbers>
 #include <string>
+
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "engine/Collider.h"
@@ -17,11 +22,14 @@
 #include "engine/TextLabel.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "navigation/PointerTeleport.h"
 #include "session/ComponentTypes.h"
+#include "session/visit/VisitPlayer.h"
+#include "session/visit/VisitScript.h"
 #include "store/ProductPack.h"
 #include "tests/ExpectNear.h"
 #include "tests/render/HeadlessContext.h"
@@ -46,12 +54,43 @@ protected:
         world.step(0.02);
     }
 
+    // Plays the script in the scene as it stands.
+    void visit(const std::string& script) {
+        auto player = std::make_unique<session::visit::VisitPlayer>(
+            world, session::visit::VisitScript::parse(script, "store scene visit"), 30);
+        session::visit::VisitPlayer& steps = *player;
+        world.input().setSource(std::move(player));
+        while (!steps.finished()) world.step(steps.nextFrameSeconds());
+    }
+
     engine::SceneObject& find(const std::string& path) const {
         engine::SceneObject* found = world.scene().find(path);
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
 };
+
+// The jump keeps the participant's facing, and the store stands so that the facing they came in
+// with, the head at rest, looks straight at every section's shelf.
+TEST_F(StoreScene, EverySectionJumpLandsFacingTheSectionsShelf) {
+    for (const char* section : {"Milk", "Meat", "Fish", "Cheese", "Drink", "Frozen", "Cereals"}) {
+        SCOPED_TRACE(section);
+        visit(std::string(
+                  "wait 1.1\nlook Player/Cart/Buttons/Sections\npress Fire1\nwait 1.1\nlook Player/SectionButtons/") +
+              section + "\npress Fire1\nturn 0 0\nwait 3\n");
+        const engine::Transform& head = engine::render::Camera::main(world.scene())->transform();
+        expectNear(find("Player").transform().position(),
+                   find(std::string("Points/") + section).transform().position());
+        // A section's shelf front faces along the section's -z, towards whoever stands before it.
+        const Vec3 intoShelf = find(std::string("Shelves/") + section).transform().forward();
+        const Vec3 facing = glm::normalize(Vec3(head.forward().x, 0.0f, head.forward().z));
+        EXPECT_GT(glm::dot(facing, intoShelf), std::cos(3.0f * std::numbers::pi_v<float> / 180.0f));
+        const auto hit = world.physics().raycast({head.position(), facing});
+        ASSERT_TRUE(hit);
+        EXPECT_TRUE(hit->object().transform().isChildOf(find(std::string("Shelves/") + section).transform()))
+            << hit->object().name();
+    }
+}
 
 // A mark is read from above: its text runs across the floor plan from left to right, or up it, and
 // its letters stand upright, never upside down or mirrored.
@@ -77,7 +116,8 @@ TEST_F(StoreScene, EveryPriceLabelShowsPastItsBuyButton) {
         engine::SceneObject& buy = find("Shelves/" + section + "/" + product.name() + "/Buy");
         buy.setActive(true);
         const Vec3 eye = find("Points/" + section).transform().position() + Vec3(0.0f, kEyeHeight, 0.0f);
-        const Vec3 label = find("Shelves/" + section + "/" + product.name() + "/PriceLabel/Card").transform().position();
+        const Vec3 label =
+            find("Shelves/" + section + "/" + product.name() + "/PriceLabel/Card").transform().position();
         const float distance = glm::length(label - eye);
         const auto hit = world.physics().raycast({eye, (label - eye) / distance}, distance);
         EXPECT_TRUE(!hit || &hit->object() != &buy);
