@@ -31,6 +31,7 @@
 #include "session/visit/VisitPlayer.h"
 #include "session/visit/VisitScript.h"
 #include "store/ProductPack.h"
+#include "store/shoppingCart.h"
 #include "tests/ExpectNear.h"
 #include "tests/render/HeadlessContext.h"
 
@@ -92,6 +93,27 @@ TEST_F(StoreScene, EverySectionJumpLandsFacingTheSectionsShelf) {
     }
 }
 
+// Walked up to a shelf, the participant stops with the cart before it, and the contents panel and
+// the section panel, which ride ahead of the cart, come in to stand before the shelf too.
+TEST_F(StoreScene, WalkedUpToAShelfTheCartAndThePanelsStayBeforeIt) {
+    visit(
+        "wait 1.1\nlook Player/Cart/Buttons/Sections\npress Fire1\nwait 1.1\nlook Player/SectionButtons/Fish\n"
+        "press Fire1\nturn 0 0\nwait 3\nwalk 3\nlook Player/Cart/Buttons/Contents\npress Fire1\nturn 0 -30\n"
+        "wait 1.3\nlook Player/Cart/Buttons/Sections\npress Fire1\nturn 0 -30\nwait 1.1\n");
+    const engine::Transform& fish = find("Shelves/Fish").transform();
+    // How far a point stands out before the shelf's front (the packs' front faces).
+    const auto before = [&](const std::string& path) {
+        const Vec3 front = fish.position() - fish.forward() * 0.22f;
+        return glm::dot(find(path).transform().position() - front, -fish.forward());
+    };
+    EXPECT_LT(before("Player"), 1.5f);  // the walk went up to the shelf
+    EXPECT_GT(before("Player/Cart/Front"), 0.0f);
+    ASSERT_TRUE(find("Player/Cart").getComponent<store::shoppingCart>()->showing);
+    EXPECT_GT(before("Player/Panel"), 0.05f);
+    ASSERT_TRUE(find("Player/SectionButtons/Fish").activeInHierarchy());
+    EXPECT_GT(before("Player/SectionButtons"), 0.05f);
+}
+
 // A mark is read from above: its text runs across the floor plan from left to right, or up it, and
 // its letters stand upright, never upside down or mirrored.
 TEST_F(StoreScene, TheFloorMarksReadTheRightWayRoundOnTheFloorPlan) {
@@ -150,7 +172,7 @@ TEST_F(StoreScene, APointerTeleportLandsOnTheFloorAndNeverInAnEndCap) {
     const engine::Transform& cap = find("Shelves/EndCap1RightStart").transform();
     const Vec3 outwards = -cap.forward();
     const Vec3 face = cap.position() + outwards * 0.5f + Vec3(0.0f, 1.2f, 0.0f);
-    const Vec3 floor = cap.position() + outwards * 1.5f;
+    const Vec3 floor = cap.position() + outwards * 3.0f;
     const struct {
         const char* name;
         Vec3 target;
@@ -159,7 +181,7 @@ TEST_F(StoreScene, APointerTeleportLandsOnTheFloorAndNeverInAnEndCap) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Vec3 start = player.transform().position();
-        pointer.transform().setPosition(face + outwards * 2.5f);
+        pointer.transform().setPosition(face + outwards * 4.0f);
         pointer.transform().lookAt(c.target);
         world.input().next().setButton("Fire2", true);
         world.step(0.02);
