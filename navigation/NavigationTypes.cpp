@@ -5,6 +5,8 @@
 
 #include "engine/TypeRegistry.h"
 #include "navigation/Animator.h"
+#include "navigation/CartBumper.h"
+#include "navigation/ClearAhead.h"
 #include "navigation/FPSInputController.h"
 #include "navigation/MenuEntry.h"
 #include "navigation/ParabLineParam.h"
@@ -41,6 +43,14 @@ void registerSceneBehaviours(engine::TypeRegistry& types) {
     types.add<mantenerCamera>("mantenerCamera");
     types.add<lookMotor>("lookMotor");
     types.add<rotateToCamera>("rotateToCamera");
+    types.add<CartBumper>("CartBumper")
+        .field("reach", &CartBumper::reach)
+        .field("halfWidth", &CartBumper::halfWidth)
+        .field("height", &CartBumper::height);
+    types.add<ClearAhead>("ClearAhead")
+        .field("halfWidth", &ClearAhead::halfWidth)
+        .field("below", &ClearAhead::below)
+        .field("nearest", &ClearAhead::nearest);
     types.add<cartMove>("cartMove")
         .field("Player", &cartMove::Player)
         .operation("OnMoveUp", &cartMove::OnMoveUp)

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "navigation/NavigationLogTexts.h"
+#include "platform/CharacterController.h"
 #include "store/StoreObservers.h"
 
 namespace navigation {
@@ -76,7 +77,7 @@ void PointerTeleport::showTarget(const engine::Ray& ray, const engine::RaycastHi
 }
 
 void PointerTeleport::jump(const engine::RaycastHit& hit) {
-    if (!debugNoJump && parent) {
+    if (!debugNoJump && parent && isGround(hit)) {
         engine::Transform& moved = parent->transform();
         const engine::Vec3 from = moved.position();
         moved.setPosition(placed(hit.point));
@@ -85,6 +86,15 @@ void PointerTeleport::jump(const engine::RaycastHit& hit) {
             store::notifyObservers(world(), [&](store::StoreObserver& o) { o.pointerJump(*this, *parent, from, to); });
     }
     if (!debugLine && line) line->setPositionCount(0);
+}
+
+// A rig set on a wall stands inside it, and its controller then pushes it out sideways, metres
+// from the spot pointed at.
+bool PointerTeleport::isGround(const engine::RaycastHit& hit) const {
+    const auto* controller = parent->getComponent<platform::CharacterController>();
+    return platform::CharacterController::isGround(hit.normal, controller
+                                                                   ? controller->slopeLimit
+                                                                   : platform::CharacterController::kDefaultSlopeLimit);
 }
 
 void PointerTeleport::setIndicatorLight(float intensity) {

@@ -4,7 +4,9 @@
 // ray hits, the target marker stands lit at the hit point and the generator draws a scrolling guide
 // line towards it; while "Fire2" is held, a hit moves `parent` there, and the marker goes dark.
 // Both buttons count while held, so a held "Fire2" moves `parent` again every frame. Each move to a
-// new spot is reported to the world's StoreObservers as a pointer jump.
+// new spot is reported to the world's StoreObservers as a pointer jump. A jump lands only on ground:
+// a surface no steeper than the slope limit of `parent`'s character controller (its default limit
+// when `parent` has none); a wall or a steep face takes none, silently, as a miss does.
 //
 // In the development view a red line joins the component to the hit point and a blue one shows
 // the first 5 m of the ray.
@@ -52,6 +54,7 @@ private:
     engine::Vec3 placed(const engine::Vec3& hitPoint) const;  // raised by viewHeight when asked
     void showTarget(const engine::Ray& ray, const engine::RaycastHit& hit);
     void jump(const engine::RaycastHit& hit);
+    bool isGround(const engine::RaycastHit& hit) const;  // a surface the parent's controller stands on
     void setIndicatorLight(float intensity);
     void drawDebugLines(const std::optional<engine::Ray>& ray, const std::optional<engine::RaycastHit>& hit);
 

@@ -20,6 +20,8 @@ constexpr float kMaxSlopeLimit = 80.0f;  // steeper ground would lift the capsul
 constexpr int kMaxSteps = 256;
 constexpr int kSettlePasses = 4;
 
+float groundNormalY(float slopeLimit) { return std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, kMaxSlopeLimit))); }
+
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool overlaps(const engine::Bounds& a, const engine::Bounds& b) {
@@ -59,9 +61,13 @@ ControllerContacts CharacterController::settle() {
     return touched;
 }
 
+bool CharacterController::isGround(const engine::Vec3& normal, float slopeLimit) {
+    return normal.y >= groundNormalY(slopeLimit);
+}
+
 ControllerContacts CharacterController::settleAgainst(const engine::Collider& collider) {
     const float r = usedRadius();
-    const float groundNormalY = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, kMaxSlopeLimit)));
+    const float groundNormalY = platform::groundNormalY(slopeLimit);
     const int spheres = axisSpheres();
     ControllerContacts touched;
     for (int k = 0; k < spheres; ++k) {

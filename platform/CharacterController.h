@@ -35,10 +35,14 @@ public:
     float height = 2.0f;                    // metres from end to end; at least twice the radius
     float radius = 0.5f;                    // metres; below 1 cm counts as 1 cm
     engine::Vec3 center{0.0f, 1.0f, 0.0f};  // the capsule's centre from the object's position, world axes
-    float slopeLimit = 45.0f;               // degrees, up to 80: the steepest surface that is still ground
+    static constexpr float kDefaultSlopeLimit = 45.0f;
+
+    float slopeLimit = kDefaultSlopeLimit;  // degrees, up to 80: the steepest surface that is still ground
 
     ControllerContacts move(const engine::Vec3& displacement);  // moves the object; nothing while disabled
     bool isGrounded() const { return grounded_; }               // the last move touched ground
+    // A surface with this unit normal is ground under that slope limit.
+    static bool isGround(const engine::Vec3& normal, float slopeLimit = kDefaultSlopeLimit);
 
 private:
     ControllerContacts settle();  // pushes the capsule out of what it sank into

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,16 @@ using engine::render::LineRenderer;
 using navigation::DebugLine;
 using navigation::PointerTeleport;
 
-// A pointer at (0, 1, 0) looking along +z at a wall whose near face is at z = 9.5, a rig to move, a
+// A pointer at (0, 1, 0) looking straight down at ground whose top is at y = -8.5, a rig to move, a
 // marker with a light and a straight guide line of ten points.
 struct PointerTeleportTest : ::testing::Test {
     static constexpr Vec3 kOrigin{0.0f, 1.0f, 0.0f};
-    static constexpr Vec3 kHit{0.0f, 1.0f, 9.5f};
+    static constexpr Vec3 kHit{0.0f, -8.5f, 0.0f};
     static constexpr Vec3 kRigStart{-3.0f, 0.0f, -3.0f};
 
     engine::World world{{.consoleLog = false}};
     engine::Scene& scene = world.scene();
-    engine::SceneObject& wall = scene.createObject("Wall");
+    engine::SceneObject& ground = scene.createObject("Ground");
     engine::SceneObject& rig = scene.createObject("Rig");
     engine::SceneObject& marker = scene.createObject("Marker");
     engine::render::Light& light = marker.addComponent<engine::render::Light>();
@@ -48,12 +49,13 @@ struct PointerTeleportTest : ::testing::Test {
     PointerTeleport& teleport = pointer.addComponent<PointerTeleport>();
 
     PointerTeleportTest() {
-        wall.transform().setPosition({0.0f, 1.0f, 10.0f});
-        wall.addComponent<engine::BoxCollider>();
+        ground.transform().setPosition({0.0f, -9.0f, 0.0f});
+        ground.addComponent<engine::BoxCollider>();
         rig.transform().setPosition(kRigStart);
         light.intensity = 1.0f;
         generator.line = line;
         pointer.transform().setPosition(kOrigin);
+        aimAtGround();
         teleport.line = line;
         teleport.parent = rig;
         teleport.targetIndicator = marker;
@@ -66,8 +68,8 @@ struct PointerTeleportTest : ::testing::Test {
         world.input().next().setButton("Fire2", fire2);
         world.step(dt);
     }
-    void aimAway() { pointer.transform().setEulerAngles({0.0f, 180.0f, 0.0f}); }
-    void aimAtWall() { pointer.transform().setEulerAngles({0.0f, 0.0f, 0.0f}); }
+    void aimAway() { pointer.transform().setEulerAngles({-90.0f, 0.0f, 0.0f}); }
+    void aimAtGround() { pointer.transform().setEulerAngles({90.0f, 0.0f, 0.0f}); }
     size_t lineRenderers() const { return scene.findComponents<LineRenderer>().size(); }
 };
 
@@ -139,16 +141,16 @@ TEST_F(PointerTeleportTest, JumpMovesTheRigDarkensTheMarkerAndClearsTheLine) {
 TEST_F(PointerTeleportTest, AHeldJumpFollowsTheRayEveryFrame) {
     frame(false, true);
     expectNear(rig.transform().position(), kHit);
-    wall.transform().setPosition({0.0f, 1.0f, 20.0f});
+    ground.transform().setPosition({0.0f, -19.0f, 0.0f});
     frame(false, true);
-    expectNear(rig.transform().position(), {0.0f, 1.0f, 19.5f});
+    expectNear(rig.transform().position(), {0.0f, -18.5f, 0.0f});
 }
 
 TEST_F(PointerTeleportTest, EachJumpToANewSpotIsReported) {
     store::test::RecordingObserver recorded{world};
     frame(false, true);
     frame(false, true);  // the same spot: nothing moves
-    wall.transform().setPosition({0.0f, 1.0f, 20.0f});
+    ground.transform().setPosition({0.0f, -19.0f, 0.0f});
     teleport.debugNoJump = true;
     frame(false, true);
     EXPECT_EQ(recorded.events, std::vector<std::string>{"pointer Rig"});
@@ -169,6 +171,46 @@ TEST_F(PointerTeleportTest, AWalkingRigStaysWhereItJumpedTo) {
     frame(false, true);
     for (int i = 0; i < 20; ++i) frame(false, false, 0.05);
     expectNear(rig.transform().position(), {4.0f, 0.0f, 4.0f});
+}
+
+TEST_F(PointerTeleportTest, AJumpLandsOnlyOnGroundTheRigCanStandOn) {
+    const struct {
+        const char* name;
+        float tilt;                       // the ground's slope, degrees
+        std::optional<float> slopeLimit;  // of the rig's controller; none: a rig without one
+        bool lands;
+    } cases[] = {
+        {"level ground", 0.0f, std::nullopt, true},
+        {"a 40 degree slope", 40.0f, std::nullopt, true},
+        {"a 50 degree slope, steeper than a controller's default", 50.0f, std::nullopt, false},
+        {"the same slope under the rig controller's 60 degrees", 50.0f, 60.0f, true},
+        {"a 30 degree slope over the rig controller's 20 degrees", 30.0f, 20.0f, false},
+    };
+    ground.getComponent<engine::BoxCollider>()->size = {4.0f, 0.2f, 4.0f};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject& body = scene.createObject("Body");
+        body.transform().setPosition(kRigStart);
+        if (c.slopeLimit) body.addComponent<platform::CharacterController>().slopeLimit = *c.slopeLimit;
+        teleport.parent = body;
+        ground.transform().setEulerAngles({c.tilt, 0.0f, 0.0f});
+        frame(false, true);
+        EXPECT_EQ(body.transform().position() != kRigStart, c.lands);
+        scene.destroyImmediate(body);
+    }
+}
+
+TEST_F(PointerTeleportTest, AWallTakesNoJump) {
+    store::test::RecordingObserver recorded{world};
+    engine::SceneObject& wall = scene.createObject("Wall");
+    wall.transform().setPosition({0.0f, 1.0f, 10.0f});
+    wall.addComponent<engine::BoxCollider>();
+    pointer.transform().setEulerAngles({0.0f, 0.0f, 0.0f});
+
+    frame(true, true);
+    expectNear(marker.transform().position(), {0.0f, 1.0f, 9.5f});  // aiming still shows where it points
+    expectNear(rig.transform().position(), kRigStart);
+    EXPECT_TRUE(recorded.events.empty());
 }
 
 TEST_F(PointerTeleportTest, PointingAtNothing) {
@@ -270,9 +312,14 @@ TEST_F(PointerTeleportTest, DevelopmentViewShowsTheDebugLines) {
     ASSERT_NE(teleport.hitDebugLine().shown(), nullptr);
     ASSERT_NE(teleport.rayDebugLine().shown(), nullptr);
     EXPECT_EQ(teleport.hitDebugLine().shown()->color, engine::Color::red());
-    EXPECT_EQ(teleport.hitDebugLine().shown()->positions, (std::vector<Vec3>{kOrigin, kHit}));
+    const auto expectLine = [](const std::vector<Vec3>& shown, Vec3 from, Vec3 to) {
+        ASSERT_EQ(shown.size(), 2u);
+        expectNear(shown[0], from);
+        expectNear(shown[1], to);
+    };
+    expectLine(teleport.hitDebugLine().shown()->positions, kOrigin, kHit);
     EXPECT_EQ(teleport.rayDebugLine().shown()->color, engine::Color::blue());
-    EXPECT_EQ(teleport.rayDebugLine().shown()->positions, (std::vector<Vec3>{kOrigin, kOrigin + Vec3(0, 0, 5)}));
+    expectLine(teleport.rayDebugLine().shown()->positions, kOrigin, kOrigin + Vec3(0, -5, 0));
     EXPECT_EQ(lineRenderers(), 3u);
 
     aimAway();
@@ -294,7 +341,7 @@ TEST_F(PointerTeleportTest, DisablingTheTeleportTakesItsDebugLinesAway) {
     frame(false, false);
     EXPECT_EQ(lineRenderers(), 1u);
     teleport.setEnabled(true);
-    aimAtWall();
+    aimAtGround();
     frame(false, false);
     EXPECT_EQ(lineRenderers(), 3u);
 }

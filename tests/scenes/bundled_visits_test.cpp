@@ -138,9 +138,9 @@ TEST_F(BundledVisit, TheStoreDemoShopsInFourSectionsAndPays) {
     ])"));
 
     expectHeat(out, bare("Store"),
-               {floorSpot("the entrance", 0, -1), floorSpot("the milk shelf", 2.7, -6.5),
-                floorSpot("the cheese shelf", 2.7, -12.5), floorSpot("the cereals shelf", -2.7, -9.5),
-                floorSpot("the drinks shelf", -2.7, -6.5)},
+               {floorSpot("the entrance", 0, -1), floorSpot("the milk shelf", -4.5, -5.3),
+                floorSpot("the cheese shelf", 4.5, -5.3), floorSpot("the cereals shelf", 1.5, -9.3),
+                floorSpot("the drinks shelf", -1.5, -9.3)},
                {floorSpot("the back of the store", -4.5, -30), floorSpot("the east cross aisle", 9, -13),
                 floorSpot("the west wall", -11, -9), floorSpot("the till", 8, -1.2),
                 floorSpot("the far wall", 0, -44)});
