@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -176,31 +177,36 @@ TEST_F(BundledVisit, TheShelfDemoSamplesTheGazeOnTheShelf) {
     expectSameBytes(out, play("Shelf", "visits/demo-shelf.visit", "shelf-again"));
 }
 
-// The store demo walking 30 cm too far: the end caps stand between the participant and every target.
+// The store demo forgetting to take the jump to the cereals: from the cheese shelf, the shelf's back
+// stands between the participant and every cereal pack.
 TEST_F(BundledVisit, AStoreVisitWhoseGazeIsBlockedSaysSoWhereTheBundledOnesDoNot) {
     const nlohmann::json milk = summary(play("Store", "visits/milk-shelf.visit", "milk"));
     EXPECT_EQ(milk["warnings"], 0);
 
     std::string script = fileText("visits/demo-store.visit");
-    const size_t walk = script.find("\nwalk 1 ");
-    ASSERT_NE(walk, std::string::npos);
-    script.replace(walk, 8, "\nwalk 1.3 ");
-    const fs::path file = scratch.path() / "too-far.visit";
+    const std::string jump = "look Player/SectionButtons/Cereals\npress Fire1\n";
+    const size_t at = script.find(jump);
+    ASSERT_NE(at, std::string::npos);
+    script.replace(at, jump.size(), "look Player/SectionButtons/Cereals\n");
+    const fs::path file = scratch.path() / "no-jump.visit";
     std::ofstream(file) << script;
-    const fs::path out = play("Store", file.string(), "too-far");
+    const fs::path out = play("Store", file.string(), "no-jump");
     ASSERT_FALSE(HasFailure());
     const nlohmann::json json = summary(out);
-    EXPECT_EQ(json["itemCount"], 0);
+    EXPECT_EQ(json["itemCount"], 3);
     EXPECT_EQ(json["end"], "finished");
     const std::vector<std::string> log = lines(fileText(out / "log.txt"));
-    EXPECT_EQ(json["warnings"], log.size());
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log[0], "[warning] " + file.string() +
-                          ":15: look \"Player/Cart/Buttons/Sections\": the gaze met \"Shelves/EndCap2LeftStart/Block\" "
-                          "instead");
-    EXPECT_EQ(log[1], "[warning] " + file.string() +
-                          ":16: press Fire1: the gaze met \"Shelves/EndCap2LeftStart/Block\", not the button "
-                          "\"Player/Cart/Buttons/Sections\", which was not triggered");
+    const auto warnings =
+        std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("[warning] "); });
+    EXPECT_EQ(json["warnings"], warnings);
+    const std::string first =
+        "[warning] " + file.string() +
+        ":64: look \"Shelves/Cereals/CornFlakes\": the gaze met \"Shelves/Cheese/Shelf/Back\" instead";
+    const std::string hold = "[warning] " + file.string() +
+                             ":66: hold Fire2: the gaze met \"Shelves/Cheese/Shelf/Back\", not the button "
+                             "\"Shelves/Cereals/CornFlakes/Buy\", which was not triggered";
+    EXPECT_NE(std::find(log.begin(), log.end(), first), log.end()) << fileText(out / "log.txt");
+    EXPECT_NE(std::find(log.begin(), log.end(), hold), log.end());
 }
 
 }  // namespace
