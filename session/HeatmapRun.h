@@ -21,16 +21,16 @@
 namespace session {
 
 struct HeatmapOptions {
-    static constexpr int kMaxRadius = 2000;                                 // pixels
+    static constexpr int kMaxRadius = 2000;                               // pixels
     static constexpr engine::render::PixelSize kDefaultSize{1920, 1080};  // without a size or a background
 
-    std::filesystem::path points;                  // the point file
+    std::filesystem::path points;                   // the point file
     std::optional<engine::render::PixelSize> size;  // empty: see above
-    int radius = 40;                   // stamp radius in pixels, 1 to kMaxRadius
-    std::filesystem::path out;         // the image file to write
-    std::filesystem::path background;  // a PNG or JPEG picture; empty for none
-    bool legend = false;               // draw the colour ramp with its levels
-    std::filesystem::path font;        // the legend's TrueType font
+    int radius = 40;                                // stamp radius in pixels, 1 to kMaxRadius
+    std::filesystem::path out;                      // the image file to write
+    std::filesystem::path background;               // a PNG or JPEG picture; empty for none
+    bool legend = false;                            // draw the colour ramp with its levels
+    std::filesystem::path font;                     // the legend's TrueType font
 };
 
 ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostream& err);

@@ -162,8 +162,8 @@ TEST_F(CommandLineTest, ShotFromACameraSeesWhatThatCameraSees) {
          "components": [{"type": "MeshRenderer", "mesh": "Cube", "shader": "unlit_color", "color": "#ffffff"}]}]})");
     std::filesystem::copy(session::bundledScenesDirectory() / "shaders", scenes / "shaders");
     const std::filesystem::path image = scenes / "plan.png";
-    const Outcome outcome = runAisle({"shot", "Plan", "--out", image.string(), "--size", "32x32", "--from", "Plan",
-                                      "--scenes", scenes.string()});
+    const Outcome outcome = runAisle(
+        {"shot", "Plan", "--out", image.string(), "--size", "32x32", "--from", "Plan", "--scenes", scenes.string()});
     ASSERT_EQ(outcome.code, 0) << outcome.err;
     const codec::Image shot = readImageOrFail(image);
     ASSERT_FALSE(shot.empty());
