@@ -97,7 +97,7 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
     int height = 0;
     try {
         codec::Image image = picture(options, points, background);
-        if (options.legend) heatmap::drawLegend(image, options.font);
+        if (options.legend) heatmap::drawLegend(image, options.font, {1.0, heatmap::pointsCaption(options.radius)});
         width = image.width;
         height = image.height;
         if (const codec::Status written = codec::writeImage(image, options.out); !written) {

@@ -143,7 +143,8 @@ void furnish(const fs::path& folder) {
         std::ofstream(folder / "scripts" / condition / (std::string(condition) + "1.visit")) << kShortVisit;
     }
     fs::create_directories(folder / "plans");
-    for (const char* plan : {"A.csv", "B.csv"}) fs::copy_file(kSource / "scenes/planograms/Store.csv", folder / "plans" / plan);
+    for (const char* plan : {"A.csv", "B.csv"})
+        fs::copy_file(kSource / "scenes/planograms/Store.csv", folder / "plans" / plan);
     std::ofstream(folder / "my-scene.json") << kMyScene;
 }
 
