@@ -32,7 +32,7 @@ HeatmapCommand::HeatmapCommand(CLI::App& cli)
     subcommand().add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
     subcommand().add_option("--background", options_.background,
                             "A PNG or JPEG picture under the heatmap (a floor plan, a shelf), scaled to the image");
-    subcommand().add_flag("--legend", options_.legend, "Add the colour ramp with its levels");
+    subcommand().add_flag("--legend", options_.legend, "Add the colour ramp, marked in points at a pixel");
 }
 
 session::ExitCode HeatmapCommand::run(std::ostream& out, std::ostream& err) {
