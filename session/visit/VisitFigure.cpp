@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "codec/ImageCompose.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
 #include "engine/paint/ImagePixels.h"
 #include "heatmap/HeatmapImage.h"
 #include "heatmap/HeatmapLegend.h"
+#include "session/visit/CartRecord.h"
+#include "session/visit/VisitResults.h"
 
 namespace session {
 
@@ -18,8 +23,8 @@ namespace {
 
 heatmap::LegendScale legendScale(double seconds, int radius) {
     if (seconds <= 0.0) return {1.0, heatmap::pointsCaption(radius)};
-    return {seconds, fmt::format("seconds at a pixel (a sample counts its {:g} s at its centre, 0 at {} px)", seconds,
-                                 radius)};
+    return {seconds,
+            fmt::format("seconds at a pixel (a sample counts its {:g} s at its centre, 0 at {} px)", seconds, radius)};
 }
 
 }  // namespace
@@ -42,6 +47,19 @@ codec::Image visitFigure(const codec::Image& background, const FigureSamples& sa
         std::copy_n(picture.row(y), static_cast<size_t>(picture.width) * 4, figure.row(y));
     heatmap::drawLegend(figure, font, legendScale(samples.seconds, radius));
     return figure;
+}
+
+codec::Image visitFigure(engine::World& world, const CartRecord& record, const VisitOutcome& visit) {
+    if (visit.background.empty() || visit.heatmap.empty()) return {};
+    try {
+        return visitFigure(
+            visit.background,
+            {visit.points, {visit.heatmap.width, visit.heatmap.height}, record.pointRadius(), record.sampleSeconds()},
+            world.scenes().scenesDirectory() / engine::kDefaultFontFile);
+    } catch (const std::exception& e) {
+        world.log().error(fmt::format("{}: the figure could not be drawn: {}", kFigureFile, e.what()));
+        return {};
+    }
 }
 
 }  // namespace session

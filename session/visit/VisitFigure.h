@@ -12,7 +12,14 @@
 #include "engine/MathTypes.h"
 #include "engine/paint/PixelRect.h"
 
+namespace engine {
+class World;
+}
+
 namespace session {
+
+class CartRecord;
+struct VisitOutcome;
 
 struct FigureSamples {
     std::span<const engine::Vec3> points;  // pixels of a picture of `space`, from the bottom left
@@ -24,5 +31,8 @@ struct FigureSamples {
 // Throws engine::render::RenderError when the font cannot be read.
 codec::Image visitFigure(const codec::Image& background, const FigureSamples& samples,
                          const std::filesystem::path& font);
+// The figure of a visit whose heatmap was drawn over a picture, with the scenes folder's font; empty
+// otherwise, or when it cannot be drawn (an error on the world's log says why).
+codec::Image visitFigure(engine::World& world, const CartRecord& record, const VisitOutcome& visit);
 
 }  // namespace session

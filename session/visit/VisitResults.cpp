@@ -10,7 +10,6 @@
 
 #include "codec/AtomicFile.h"
 #include "codec/ImageFile.h"
-#include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "engine/render/Texture.h"
 #include "heatmap/StringUtility.h"
@@ -44,16 +43,7 @@ VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const C
     } catch (const std::exception& e) {
         world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, e.what()));
     }
-    if (!result.background.empty() && !result.heatmap.empty()) try {
-            result.figure = visitFigure(result.background,
-                                        {result.points,
-                                         {result.heatmap.width, result.heatmap.height},
-                                         record.pointRadius(),
-                                         record.sampleSeconds()},
-                                        world.scenes().scenesDirectory() / engine::kDefaultFontFile);
-        } catch (const std::exception& e) {
-            world.log().error(fmt::format("{}: the figure could not be drawn: {}", kFigureFile, e.what()));
-        }
+    result.figure = visitFigure(world, record, result);
     return result;
 }
 

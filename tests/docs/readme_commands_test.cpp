@@ -205,7 +205,9 @@ void runInFolder(const fs::path& folder, const std::string& command) {
             SCOPED_TRACE(file.string());
             expectContent(file);
         }
-        if (file.extension() == ".wav") EXPECT_GT(fs::file_size(file), kWavHeaderBytes) << file << " holds no sound";
+        if (file.extension() == ".wav") {
+            EXPECT_GT(fs::file_size(file), kWavHeaderBytes) << file << " holds no sound";
+        }
     }
     EXPECT_GT(pictures, 0u) << line << " wrote no picture\n" << ran.out;
 }
