@@ -23,19 +23,21 @@ HeatmapCommand::HeatmapCommand(CLI::App& cli)
     using session::HeatmapOptions;
     subcommand().footer(kHeatmapExitCodes);
     subcommand().add_option("POINTS", options_.points, "The point file")->required();
-    addSizeOption(subcommand(), options_.width, options_.height, "The image size");
+    size_ = addSizeOption(subcommand(), width_, height_,
+                          "The image size (with --background: a heatmap.png's beside POINTS, else the background's)");
     subcommand()
         .add_option("--radius", options_.radius, "The radius of each point's stamp, in pixels")
         ->capture_default_str()
         ->check(CLI::Range(1, HeatmapOptions::kMaxRadius));
     subcommand().add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
     subcommand().add_option("--background", options_.background,
-                            "A PNG or JPEG picture under the heatmap (a floor plan, a shelf), scaled to the size");
-    subcommand().add_flag("--legend", options_.legend, "Add the colour ramp with its levels");
+                            "A PNG or JPEG picture under the heatmap (a floor plan, a shelf), scaled to the image");
+    subcommand().add_flag("--legend", options_.legend, "Add the colour ramp, marked in points at a pixel");
 }
 
 session::ExitCode HeatmapCommand::run(std::ostream& out, std::ostream& err) {
     options_.font = scenesFolder({}) / engine::kDefaultFontFile;
+    if (size_->count() > 0) options_.size = engine::render::PixelSize{width_, height_};
     return session::runHeatmap(options_, out, err);
 }
 

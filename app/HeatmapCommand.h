@@ -18,6 +18,9 @@ public:
 
 private:
     session::HeatmapOptions options_;
+    int width_ = session::HeatmapOptions::kDefaultSize.width;
+    int height_ = session::HeatmapOptions::kDefaultSize.height;
+    const CLI::Option* size_ = nullptr;
 };
 
 }  // namespace app

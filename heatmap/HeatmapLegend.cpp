@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/paint/Canvas.h"
 #include "engine/paint/CodePoints.h"
 #include "engine/paint/Color32.h"
@@ -11,6 +13,7 @@
 #include "engine/paint/ImagePixels.h"
 #include "engine/paint/Pen.h"
 #include "heatmap/Heatmap.h"
+#include "heatmap/HeatmapStamp.h"
 
 namespace heatmap {
 
@@ -43,35 +46,65 @@ Color levelColor(int level) {
     return engine::render::toColor(stored);
 }
 
-// The bar with a column two pixels wide per level, on a darkened box with room for the numbers above it.
-void drawBar(Canvas& canvas, float textHeight) {
-    const int boxTop = kBarTop + kTickHeight + static_cast<int>(std::ceil(textHeight)) + 2 * kMargin;
+// From the bottom: the bar, its ticks, a line of numbers above them and the caption's line above that.
+int boxTop(float lineHeight) {
+    return kBarTop + kTickHeight + 2 * static_cast<int>(std::ceil(lineHeight)) + 3 * kMargin;
+}
+
+// The bar with a column two pixels wide per level, on a darkened box with room for the text above it.
+void drawBar(Canvas& canvas, float lineHeight) {
     canvas.blend(fromBottom(canvas, kMargin / 2, kMargin / 2, kMargin * 4 + kLevels * 2 - kMargin / 2,
-                            boxTop - kMargin / 2),
+                            boxTop(lineHeight) - kMargin / 2),
                  Color::black(), 0.6f);
     for (int level = 1; level <= kLevels; ++level)
         canvas.fill(fromBottom(canvas, kMargin + (level - 1) * 2, kMargin, 2, kBarHeight), levelColor(level));
 }
 
-// A tick above the level's column and its number centred roughly over it.
-void drawLevel(Canvas& canvas, const engine::render::FontAtlas& font, int level) {
+// "0" for the first level, the value for a band's, and "value+" for the top, where the levels saturate.
+std::string levelText(int level, double perPoint) {
+    if (level == 1) return "0";
+    const std::string value = fmt::format("{:.2f}", levelValue(level, perPoint));
+    return level == kLevels ? value + "+" : value;
+}
+
+void write(Canvas& canvas, const engine::render::FontAtlas& font, const std::string& text, int x, int baseline) {
+    engine::render::Pen(font, kFontPixels, 1)
+        .draw(canvas, engine::render::decodeUtf8(text), static_cast<float>(x),
+              static_cast<float>(canvas.size().height - baseline), Color::white());
+}
+
+// A tick above the level's column and its value centred roughly over it.
+void drawLevel(Canvas& canvas, const engine::render::FontAtlas& font, int level, double perPoint) {
     const int x = kMargin + (level - 1) * 2;
     canvas.fill(fromBottom(canvas, x, kBarTop, 1, kTickHeight), Color::white());
-    const int baseline = kBarTop + kTickHeight + static_cast<int>(font.descender()) + 2;
-    engine::render::Pen(font, kFontPixels, 1)
-        .draw(canvas, engine::render::decodeUtf8(std::to_string(level)), static_cast<float>(x - kFontPixels / 2),
-              static_cast<float>(canvas.size().height - baseline), Color::white());
+    write(canvas, font, levelText(level, perPoint), x - kFontPixels / 2,
+          kBarTop + kTickHeight + static_cast<int>(font.descender()) + 2);
 }
 
 }  // namespace
 
-void drawLegend(codec::Image& image, const std::filesystem::path& font) {
+double levelValue(int level, double perPoint) {
+    return static_cast<double>(level) / (static_cast<double>(HeatmapStamp::kCentreAlpha) * 255.0) * perPoint;
+}
+
+std::string pointsCaption(int radius) {
+    return fmt::format("points at a pixel (each 1 at its centre, 0 at {} px)", radius);
+}
+
+int legendHeight(const std::filesystem::path& font) {
+    return boxTop(engine::render::FontAtlas(font, kFontPixels).lineHeight());
+}
+
+void drawLegend(codec::Image& image, const std::filesystem::path& font, const LegendScale& scale) {
     const engine::render::FontAtlas atlas(font, kFontPixels);
     Canvas canvas(engine::render::pixelsFromImage(image), engine::render::CanvasAlpha::Raised);
     drawBar(canvas, atlas.lineHeight());
     for (int level : {1, Heatmap::MINIMUM_THRESHOLD, Heatmap::BLUE_THRESHOLD, Heatmap::GREEN_THRESHOLD,
                       Heatmap::RED_THRESHOLD, kLevels})
-        drawLevel(canvas, atlas, level);
+        drawLevel(canvas, atlas, level, scale.perPoint);
+    write(canvas, atlas, scale.caption, kMargin,
+          kBarTop + kTickHeight + static_cast<int>(std::ceil(atlas.lineHeight())) + kMargin +
+              static_cast<int>(atlas.descender()) + 2);
     image = engine::render::imageFromPixels(canvas.image());
 }
 

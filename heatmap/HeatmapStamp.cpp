@@ -10,7 +10,6 @@ namespace heatmap {
 namespace {
 
 constexpr int kAnglesPerRing = 360;
-constexpr float kCentreAlpha = 0.9f;
 // A hole wider than this ends a run: stepping over a few unreached cells costs less than starting a run.
 constexpr int kWidestHole = 8;
 

@@ -15,6 +15,7 @@ namespace heatmap {
 class HeatmapStamp {
 public:
     static constexpr int kNoRing = -1;
+    static constexpr float kCentreAlpha = 0.9f;  // what a point adds at its centre; 0.9 / radius less per ring
 
     struct Run {
         int dx = 0;        // offset of the run's first cell
@@ -31,7 +32,7 @@ public:
         return std::span(runs_).subspan(rowStarts_[row], rowStarts_[row + 1] - rowStarts_[row]);
     }
     std::span<const int> cells() const { return cells_; }      // the ring that reached it, or kNoRing
-    std::span<const float> alphas() const { return alphas_; }  // per ring: 0.9 falling by 0.9 / radius
+    std::span<const float> alphas() const { return alphas_; }  // per ring: kCentreAlpha falling by it / radius
 
 private:
     int extent_ = 0;

@@ -5,6 +5,7 @@
 //   points.txt      the cart's samples, as the cart's Finish saves them
 //   heatmap.png     the samples' heatmap over the cart's floor plan or shelf picture
 //   background.png  that floor plan or shelf picture alone, for the analysis to draw over
+//   heatmap-figure.png  the heatmap over that picture at its own size, with a legend in seconds
 //   log.txt         every line the engine logged, "[level] text (object)", in order
 
 #include <cstdint>
@@ -16,6 +17,7 @@ inline constexpr std::uint64_t kMaxPointsFileBytes = std::uint64_t{256} << 20;  
 inline constexpr const char* kPointsFile = "points.txt";
 inline constexpr const char* kHeatmapFile = "heatmap.png";
 inline constexpr const char* kBackgroundFile = "background.png";
+inline constexpr const char* kFigureFile = "heatmap-figure.png";
 inline constexpr const char* kLogFile = "log.txt";
 
 }  // namespace records

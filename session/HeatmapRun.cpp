@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -39,12 +40,24 @@ std::vector<engine::Vec3> pointsOfFile(const std::string& text) {
     return points;
 }
 
+// See the header: a visit's points are pixels of its heatmap.png, whatever the size of its background.png.
+engine::render::PixelSize pictureSize(const HeatmapOptions& options, const std::optional<codec::Image>& background) {
+    if (options.size) return *options.size;
+    if (!background) return HeatmapOptions::kDefaultSize;
+    const std::filesystem::path visitHeatmap = options.points.parent_path() / records::kHeatmapFile;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(visitHeatmap, ignored))
+        if (const codec::Result<codec::Image> drawn = codec::readImage(visitHeatmap))
+            return {drawn.value().width, drawn.value().height};
+    return {background->width, background->height};
+}
+
 codec::Image picture(const HeatmapOptions& options, const std::vector<engine::Vec3>& points,
                      const std::optional<codec::Image>& background) {
-    codec::Image heat =
-        engine::render::imageFromPixels(heatmap::heatmapImage(points, {options.width, options.height}, options.radius));
+    const engine::render::PixelSize size = pictureSize(options, background);
+    codec::Image heat = engine::render::imageFromPixels(heatmap::heatmapImage(points, size, options.radius));
     if (!background) return heat;
-    codec::Image under = codec::scaledImage(*background, options.width, options.height);
+    codec::Image under = codec::scaledImage(*background, size.width, size.height);
     codec::drawOver(under, heat);
     return under;
 }
@@ -80,9 +93,13 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
         }
         background = std::move(read).value();
     }
+    int width = 0;
+    int height = 0;
     try {
         codec::Image image = picture(options, points, background);
-        if (options.legend) heatmap::drawLegend(image, options.font);
+        if (options.legend) heatmap::drawLegend(image, options.font, {1.0, heatmap::pointsCaption(options.radius)});
+        width = image.width;
+        height = image.height;
         if (const codec::Status written = codec::writeImage(image, options.out); !written) {
             fmt::print(err, "[error] {}\n", written.error().message());
             return ExitCode::OutputFailed;
@@ -91,8 +108,7 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;
     }
-    fmt::print(out, "wrote {} ({}x{}, {} points)\n", options.out.string(), options.width, options.height,
-               points.size());
+    fmt::print(out, "wrote {} ({}x{}, {} points)\n", options.out.string(), width, height, points.size());
     return ExitCode::Ok;
 }
 

@@ -24,6 +24,18 @@ std::optional<float> number(std::string_view field) {
     return value;
 }
 
+// A camera shot from lends its view of the scene as well as its pose: what it shows and how far, and what
+// lies behind; the main camera keeps its own surface and its place among the cameras.
+void takeView(engine::render::Camera& camera, const engine::render::Camera& view) {
+    camera.fieldOfView = view.fieldOfView;
+    camera.orthographic = view.orthographic;
+    camera.orthographicSize = view.orthographicSize;
+    camera.nearClipPlane = view.nearClipPlane;
+    camera.farClipPlane = view.farClipPlane;
+    camera.clearFlags = view.clearFlags;
+    camera.backgroundColor = view.backgroundColor;
+}
+
 }  // namespace
 
 std::optional<ShotPose> parseShotPose(std::string_view text) {
@@ -52,6 +64,7 @@ std::optional<std::string> placeMainCamera(const engine::Scene& scene, const std
         if (!object) return fmt::format("the scene has no object \"{}\"", from);
         head.setPosition(object->transform().position());
         head.setRotation(object->transform().rotation());
+        if (const auto* view = object->getComponent<engine::render::Camera>()) takeView(*camera, *view);
     } else if (pose) {
         head.setPosition(pose->position);
         head.setRotation(shotRotation(*pose));

@@ -26,7 +26,8 @@ std::optional<ShotPose> parseShotPose(std::string_view text);
 engine::Quat shotRotation(const ShotPose& pose);  // the camera's world rotation for the pose
 
 // The scene's main camera moved to `pose`, or to the world pose of the object at path `from` when it
-// is not empty; else the reason why not ("no main camera", "no object \"P\"").
+// is not empty, with that object's camera settings when it has a camera (projection, clip planes,
+// background); else the reason why not ("no main camera", "no object \"P\"").
 std::optional<std::string> placeMainCamera(const engine::Scene& scene, const std::optional<ShotPose>& pose,
                                            const std::string& from);
 

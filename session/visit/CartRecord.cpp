@@ -1,13 +1,27 @@
 #include "session/visit/CartRecord.h"
 
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Texture.h"
+#include "navigation/linealRaycast.h"
 #include "session/visit/VisitHeatmap.h"
 #include "store/StoreObservers.h"
 #include "store/shoppingCart.h"
 
 namespace session {
+
+namespace {
+
+// The cart's sampling interval in store mode; in shelf mode its shelf gaze sampler's, 0 without one.
+double sampleSecondsOf(engine::World& world, const store::shoppingCart& cart) {
+    if (!cart.isLineal) return cart.timeLapse;
+    for (const navigation::linealRaycast* sampler : world.scene().findComponents<navigation::linealRaycast>())
+        if (sampler->Cart.get() == &cart) return sampler->timeLapse;
+    return 0.0;
+}
+
+}  // namespace
 
 CartRecord::CartRecord(engine::World& world, store::shoppingCart* cart, const CartRecord* earlier)
     : world_(world), start_(earlier ? earlier->start_ : world.time().unscaledTime()), cart_(cart) {
@@ -17,6 +31,7 @@ CartRecord::CartRecord(engine::World& world, store::shoppingCart* cart, const Ca
     }
     if (!cart) return;
     points_.insert(points_.end(), cart->samples().begin(), cart->samples().end());
+    sampleSeconds_ = sampleSecondsOf(world, *cart);
     renew(*cart);
     store::StoreObservers::of(world_).add(*this);
 }

@@ -3,10 +3,10 @@
 // (the back key leaves for the menu) does not take the visit's samples, nor the picture they lie on,
 // with it. The record listens to the world's store observers from its making to its end and keeps
 // to the one cart it was given; each report of that cart renews the summary, the stamp radius and
-// the picture under the heatmap, and each purchase and removal is kept with its time, counted in
-// unscaled (frame-time) seconds from the record's making. A record that follows another (the visit entered
-// a scene with a cart of its own) goes on from it: the earlier cart's samples and events come first, and
-// the times count from the earlier record's making.
+// the picture under the heatmap (the seconds a sample stands for are the cart's from the start), and each purchase and
+// removal is kept with its time, counted in unscaled (frame-time) seconds from the record's making. A record that
+// follows another (the visit entered a scene with a cart of its own) goes on from it: the earlier cart's samples and
+// events come first, and the times count from the earlier record's making.
 
 #include <memory>
 #include <optional>
@@ -43,7 +43,8 @@ public:
     const std::optional<CartSummary>& summary() const { return summary_; }  // none without a cart
     const std::vector<engine::Vec3>& points() const { return points_; }
     int pointRadius() const { return pointRadius_; }
-    const std::vector<CartEvent>& events() const { return events_; }                 // purchases and removals, in order
+    double sampleSeconds() const { return sampleSeconds_; }           // what one sample stands for; 0: not known
+    const std::vector<CartEvent>& events() const { return events_; }  // purchases and removals, in order
     const engine::render::Texture* background() const { return background_.get(); }  // null: white
 
     void itemBought(const store::shoppingCart& cart, const store::Purchase& purchase) override;
@@ -63,6 +64,7 @@ private:
     std::optional<CartSummary> summary_;
     std::vector<engine::Vec3> points_;
     int pointRadius_ = 1;  // without a cart there are no samples to stamp
+    double sampleSeconds_ = 0.0;
     std::shared_ptr<engine::render::Texture> background_;
     std::vector<CartEvent> events_;
 };

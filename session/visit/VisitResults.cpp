@@ -18,6 +18,7 @@
 #include "session/LogFile.h"
 #include "session/LogPrinter.h"
 #include "session/visit/CartRecord.h"
+#include "session/visit/VisitFigure.h"
 #include "session/visit/VisitHeatmap.h"
 #include "session/visit/VisitPlayback.h"
 
@@ -42,6 +43,7 @@ VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const C
     } catch (const std::exception& e) {
         world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, e.what()));
     }
+    result.figure = visitFigure(world, record, result);
     return result;
 }
 
@@ -82,6 +84,9 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
     attempt(kBackgroundFile, [&](const std::filesystem::path& file) {
         return visit.background.empty() ? codec::Status() : codec::writeImage(visit.background, file);
     });
+    attempt(kFigureFile, [&](const std::filesystem::path& file) {
+        return visit.figure.empty() ? codec::Status() : codec::writeImage(visit.figure, file);
+    });
     attempt(kSummaryFile, [&](const std::filesystem::path& file) { return codec::AtomicFile::writeText(file, json); });
     attempt(kLogFile, [&](const std::filesystem::path& file) { return log.save(file); });
     return failures;
@@ -95,6 +100,7 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
         fmt::print(out, "  {}  {}x{}\n", kHeatmapFile, visit.heatmap.width, visit.heatmap.height);
     if (!visit.background.empty())
         fmt::print(out, "  {}  {}x{}\n", kBackgroundFile, visit.background.width, visit.background.height);
+    if (!visit.figure.empty()) fmt::print(out, "  {}  {}x{}\n", kFigureFile, visit.figure.width, visit.figure.height);
     if (visit.cart)
         fmt::print(out, "  {}   {} {}, total {}, {}\n", kSummaryFile, visit.cart->items.size(),
                    visit.cart->items.size() == 1 ? "item" : "items", records::centsAmount(visit.cart->totalCents),

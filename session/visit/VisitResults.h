@@ -5,6 +5,8 @@
 //   heatmap.png  the samples' heatmap over the cart's floor plan or shelf picture, at the main camera's size
 //   background.png  that floor plan or shelf picture alone, at its own size (none without one), for the
 //                analysis to draw over
+//   heatmap-figure.png  the heatmap over that picture at its own size, with a legend in seconds
+//                (session/visit/VisitFigure.h; none without a picture)
 //   visit.json   what was bought, the checkout state, the run's counts, the study's labels and how the visit
 //                ended; written as "running" before the first frame and rewritten at the end
 //   log.txt      every line the engine logged, "[level] text (object)", in order
@@ -37,6 +39,7 @@ struct Playback;
 
 // The files' names are the records' (records/ResultsFiles.h, records/VisitJson.h).
 using records::kBackgroundFile;
+using records::kFigureFile;
 using records::kHeatmapFile;
 using records::kLogFile;
 using records::kPointsFile;
@@ -51,6 +54,7 @@ struct VisitOutcome {
     std::vector<engine::Vec3> points;
     codec::Image heatmap;     // empty when it could not be drawn (an error on the log says why)
     codec::Image background;  // the picture under the heatmap at its own size; empty without one
+    codec::Image figure;      // the heatmap over it at that size, with a legend; empty without one
 };
 
 // The outcome of a played visit; `size` is the heatmap's without a main camera.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -143,8 +144,36 @@ TEST_F(CommandLineTest, ShotTakesThePoseOrTheObjectItIsToldToShootFrom) {
 
     const Outcome missing =
         runAisle({"shot", "Posed", "--out", image.string(), "--from", "Nowhere/Else", "--scenes", scenes.string()});
+
     EXPECT_EQ(missing.code, 2);
     EXPECT_EQ(missing.err, "[error] shot: the scene has no object \"Nowhere/Else\" (Posed)\n");
+}
+
+TEST_F(CommandLineTest, ShotFromACameraSeesWhatThatCameraSees) {
+    // Far off, an orthographic camera two box-widths high; a perspective one there would see a speck, and the
+    // cube just in front of it.
+    write("Plan.json", R"({"objects": [
+        {"name": "Head", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#00ff00"}]},
+        {"name": "Plan", "position": [0, 0, -40],
+         "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 1, "nearClipPlane": 35,
+                         "farClipPlane": 45, "backgroundColor": "#0000ff", "depth": -10}]},
+        {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "Cube", "shader": "unlit_color", "color": "#ff0000"}]},
+        {"name": "Near", "position": [0, 0, -38],
+         "components": [{"type": "MeshRenderer", "mesh": "Cube", "shader": "unlit_color", "color": "#ffffff"}]}]})");
+    std::filesystem::copy(session::bundledScenesDirectory() / "shaders", scenes / "shaders");
+    const std::filesystem::path image = scenes / "plan.png";
+    const Outcome outcome = runAisle(
+        {"shot", "Plan", "--out", image.string(), "--size", "32x32", "--from", "Plan", "--scenes", scenes.string()});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const codec::Image shot = readImageOrFail(image);
+    ASSERT_FALSE(shot.empty());
+    const auto bgr = [&](int x, int y) {
+        const uint8_t* p = shot.row(y) + x * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(bgr(16, 16), (std::vector<int>{0, 0, 255})) << "the box, beyond the near cube the clip plane cuts off";
+    EXPECT_EQ(bgr(10, 10), (std::vector<int>{0, 0, 255})) << "the box fills the middle half of the view";
+    EXPECT_EQ(bgr(2, 2), (std::vector<int>{255, 0, 0})) << "the camera's own background";
 }
 
 TEST_F(CommandLineTest, ShotRefusesAnImageNameItCannotWriteBeforeItRenders) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -122,6 +123,27 @@ TEST_F(HeatmapCommandTest, TheBackgroundIsScaledToTheSizeUnderTheHeatmap) {
     const Bgra between = pixel(written, 20, 19);
     EXPECT_GT(between[1], 0);
     EXPECT_GT(between[2], 0) << "a blend of red and green between them";
+}
+
+TEST_F(HeatmapCommandTest, OverABackgroundTheImageIsAsLargeAsThePictureThePointsArePixelsOf) {
+    const std::filesystem::path background = folder.path() / "background.png";
+    ASSERT_TRUE(codec::writeImage(codec::Image(50, 16), background));
+    write("(90, 40, 0)\n");
+    const auto drawnSize = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--radius", "2", "--background", background.string()});
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.code, 0) << outcome.err;
+        const codec::Image written = readImageOrFail(image);
+        return std::pair{written.width, written.height};
+    };
+    EXPECT_EQ(drawnSize({}), std::pair(50, 16)) << "the background's own size";
+    EXPECT_EQ(drawnSize({"--size", "30x20"}), std::pair(30, 20)) << "the size asked for";
+
+    // A visit's folder: its points are pixels of its heatmap.png, whatever its background.png's size.
+    ASSERT_TRUE(codec::writeImage(codec::Image(128, 72), folder.path() / "heatmap.png"));
+    image = folder.path() / "again.png";
+    EXPECT_EQ(drawnSize({}), std::pair(128, 72));
+    EXPECT_NE(pixel(readImageOrFail(image), 90, 40)[3], 0) << "the point is drawn where it lies in that picture";
 }
 
 TEST_F(HeatmapCommandTest, TheLegendShowsTheRampAtTheBottomLeft) {

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-const std::vector<std::string> kResults{"points.txt", "heatmap.png", "visit.json", "log.txt"};
+const std::vector<std::string> kResults{"points.txt", "heatmap.png", "heatmap-figure.png", "visit.json", "log.txt"};
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -77,16 +77,33 @@ protected:
         return names;
     }
 
-    // Each spot differs from the bare picture where the heat should be, and matches it elsewhere.
+    // Each spot differs from the bare picture where the heat should be, and matches it elsewhere: in
+    // heatmap.png, stretched to the view, and in the figure, over the picture at its own size with the
+    // legend beneath.
     static void expectHeat(const fs::path& out, const fs::path& bareOut, const std::vector<Spot>& hot,
                            const std::vector<Spot>& cold) {
-        const codec::Image heat = readImageOrFail(out / "heatmap.png");
-        const codec::Image plain = readImageOrFail(bareOut / "heatmap.png");
-        ASSERT_EQ(heat.width, kWidth);
-        ASSERT_EQ(heat.height, kHeight);
+        expectHeatIn("heatmap.png", out, bareOut, hot, cold, kWidth, kHeight);
+        const codec::Image background = readImageOrFail(out / "background.png");
+        const codec::Image figure = readImageOrFail(out / "heatmap-figure.png");
+        ASSERT_EQ(figure.width, background.width) << "the picture's own size";
+        ASSERT_GT(figure.height, background.height + 40) << "a strip for the legend beneath it";
+        const uint8_t* legendBox = figure.row(figure.height - 6) + 4 * 100;
+        EXPECT_LT(legendBox[0], 200) << "the legend's dark box in the strip";
+        EXPECT_EQ(figure.row(background.height)[4 * (figure.width - 2)], 255) << "the strip beside it is white";
+        expectHeatIn("heatmap-figure.png", out, bareOut, hot, cold, background.width, background.height);
+    }
+
+    // As above in `file`'s top `width` x `height` pixels.
+    static void expectHeatIn(const std::string& file, const fs::path& out, const fs::path& bareOut,
+                             const std::vector<Spot>& hot, const std::vector<Spot>& cold, int width, int height) {
+        SCOPED_TRACE(file);
+        const codec::Image heat = readImageOrFail(out / file);
+        const codec::Image plain = readImageOrFail(bareOut / file);
+        ASSERT_EQ(heat.width, width);
+        ASSERT_GE(heat.height, height);
         const auto differs = [&](const Spot& spot) {
-            const int x = static_cast<int>(spot.u * kWidth);
-            const int row = kHeight - 1 - static_cast<int>(spot.v * kHeight);  // the codec's rows run top down
+            const int x = static_cast<int>(spot.u * width);
+            const int row = height - 1 - static_cast<int>(spot.v * height);  // the codec's rows run top down
             const uint8_t* a = heat.row(row) + 4 * x;
             const uint8_t* b = plain.row(row) + 4 * x;
             int largest = 0;
