@@ -67,9 +67,6 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
         if (const codec::Status written = write(folder / name); !written) failures.push_back(written.error().message());
     };
     attempt(kPointsFile, [&](const std::filesystem::path& file) {
-        // The cart's Finish saved them already when it ran: that file stays as the cart wrote it.
-        std::error_code ignored;
-        if (std::filesystem::exists(file, ignored)) return codec::Status();
         return codec::AtomicFile::writeText(file, heatmap::StringUtility::StringWithVector3Array(visit.points));
     });
     attempt(kHeatmapFile, [&](const std::filesystem::path& file) {

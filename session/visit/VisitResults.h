@@ -1,7 +1,7 @@
 #pragma once
 // The results of a visit and their files in its results folder:
 //
-//   points.txt   the cart's samples, as the cart's Finish saves them (or written here when it did not)
+//   points.txt   the samples of every cart of the visit, as visit.json counts them
 //   heatmap.png  the samples' heatmap over the cart's floor plan or shelf picture, at the main camera's size
 //   background.png  that floor plan or shelf picture alone, at its own size (none without one), for the
 //                analysis to draw over

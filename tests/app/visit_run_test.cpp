@@ -203,6 +203,21 @@ TEST_F(VisitRun, AVisitWithoutCheckoutKeepsTheCartsSamplesInPlace) {
     }
 }
 
+TEST_F(VisitRun, AShelfVisitsPointFileHoldsTheSamplesItCountsAfterItsFinish) {
+    // The demo's checkout, then the gaze back on the shelf for three seconds.
+    const fs::path script = scratch.path() / "after-finish.visit";
+    std::ofstream(script) << fileText("visits/demo-shelf.visit") << "look Shelves/Lineal/CornFlakes 3\n";
+    const fs::path out = scratch.path() / "shelf";
+    const Outcome run = runAisle({"run", "Shelf", "--visit", script.string(), "--out", out.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
+    ASSERT_EQ(json["checkout"], "finished");
+    const size_t samples = json["samples"];
+    EXPECT_GT(samples, 0u);
+    EXPECT_EQ(lineCount(fileText(out / "points.txt")), samples);
+    EXPECT_NE(run.out.find("points.txt   " + std::to_string(samples) + " samples"), std::string::npos) << run.out;
+}
+
 TEST_F(VisitRun, RefusesWhatItCannotRunAndWritesOverNothing) {
     const fs::path missing = scratch.path() / "Missing.visit";
     std::ofstream(missing) << "fps 10\nwait 0.1\nlook Shelves/Nothing\n";
