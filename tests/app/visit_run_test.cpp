@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -216,6 +217,15 @@ TEST_F(VisitRun, AShelfVisitsPointFileHoldsTheSamplesItCountsAfterItsFinish) {
     EXPECT_GT(samples, 0u);
     EXPECT_EQ(lineCount(fileText(out / "points.txt")), samples);
     EXPECT_NE(run.out.find("points.txt   " + std::to_string(samples) + " samples"), std::string::npos) << run.out;
+}
+
+TEST_F(VisitRun, VisitJsonsSecondsAreToTheMillisecond) {
+    const fs::path out = scratch.path() / "milk";
+    ASSERT_EQ(runAisle({"run", "Store", "--visit", "visits/milk-shelf.visit", "--out", out.string()}).code, 0);
+    const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
+    const double seconds = json["seconds"];
+    EXPECT_GT(seconds, 1.0);
+    EXPECT_EQ(seconds, std::round(seconds * 1000.0) / 1000.0) << json["seconds"].dump();
 }
 
 TEST_F(VisitRun, RefusesWhatItCannotRunAndWritesOverNothing) {
