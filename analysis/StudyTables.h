@@ -7,7 +7,7 @@
 //                 differ; then, of the group's participants whose scene had the product, their number, the share who
 //                 looked, the mean and median dwell, the mean and median time to the first look of those who looked,
 //                 and the share who bought
-//   visits.csv    one row per visit: labels, length, items, total, path length and the time in each section
+//   visits.csv    one row per visit: labels, length, items, total, metres walked and carried, the time in each section
 //
 // Products come in the order of the first participant's products.csv, then any others in the order they
 // are met; sections likewise.

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -162,7 +163,7 @@ TEST_F(StudyCommand, AggregatesTwoConditionsAndShardsToTheSameBytes) {
     EXPECT_EQ(column(visits, "total"), (std::vector<std::string>{"1.29", "0.00", "0.00", "0.00"}));
     EXPECT_GT(number(column(visits, "seconds_Milk")[0]), 2.0);
     EXPECT_EQ(column(visits, "seconds_Milk")[2], "0.000");
-    EXPECT_GT(number(column(visits, "path_length")[2]), 0.1);
+    EXPECT_GT(number(column(visits, "walked_m")[2]), 0.1);
 }
 
 // A copy of the store's planogram with one price changed.
@@ -211,6 +212,24 @@ TEST_F(StudyCommand, EachConditionsProductRowsTakeItsOwnPrices) {
     }
     EXPECT_EQ(rowOf(products, {{"condition", "B"}, {"product", kProduct}})["price"],
               rowOf(readCsv(path("study") / "b1" / "products.csv"), {{"product", kProduct}})["price"]);
+}
+
+TEST_F(StudyCommand, TheDemoVisitsWayIsWalkedOrCarriedAsItsScriptMovesIt) {
+    const Ran run = aisle({"run", "Store", "--visit", "visits/demo-store.visit", "--out", path("study/demo").string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    ASSERT_EQ(aggregate.code, 0) << aggregate.out;
+    const CsvRows visits = readCsv(path("agg") / "visits.csv");
+
+    // The script walks from the door (0, -1) two steps to (0, -3); section jumps carry it to the milk,
+    // cheese, cereals and drinks (the section buttons' points) and the checkout to the till (TillPoint).
+    const std::vector<std::pair<double, double>> carried{{0, -3},      {2.7, -6.5},  {2.7, -12.5},
+                                                         {-2.7, -9.5}, {-2.7, -6.5}, {8, -1.2}};
+    double metres = 0.0;
+    for (size_t i = 1; i < carried.size(); ++i)
+        metres += std::hypot(carried[i].first - carried[i - 1].first, carried[i].second - carried[i - 1].second);
+    EXPECT_NEAR(number(column(visits, "walked_m").at(0)), 2.0, 0.01);
+    EXPECT_NEAR(number(column(visits, "carried_m").at(0)), metres, 0.01);
 }
 
 TEST_F(StudyCommand, AVisitThatFailsLeavesTheOthersComplete) {
