@@ -65,6 +65,6 @@ std::string endedJson(VisitSummary started, const VisitOutcome& visit, const Log
 std::vector<std::string> writeResults(const std::filesystem::path& folder, const VisitOutcome& visit,
                                       const std::string& json, const LogFile& log);
 void printResults(std::ostream& out, const std::filesystem::path& folder, const VisitOutcome& visit,
-                  const LogFile& log);  // "results: DIR" and a line per file
+                  const LogFile& log);  // "results: DIR" and a line per file in it the visit wrote
 
 }  // namespace session

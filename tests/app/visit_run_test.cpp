@@ -109,10 +109,10 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
     const Outcome run = visit(kBuyMilk, out);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("results: " + out.string() + "\n"), std::string::npos) << run.out;
-    for (const std::string& file : kResults) {
-        EXPECT_TRUE(fs::is_regular_file(out / file)) << file;
-        EXPECT_NE(run.out.find("  " + file + "  "), std::string::npos) << file;
-    }
+    for (const std::string& file : kResults) EXPECT_TRUE(fs::is_regular_file(out / file)) << file;
+    // The listing names every file the visit wrote.
+    for (const auto& entry : fs::directory_iterator(out))
+        EXPECT_NE(run.out.find("  " + entry.path().filename().string() + " "), std::string::npos) << entry.path();
 
     const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
     EXPECT_EQ(keysOf(json), (std::vector<std::string>{"scene",   "script",   "fps",       "frames",      "seconds",
