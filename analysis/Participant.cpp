@@ -55,8 +55,8 @@ codec::Status readProducts(const std::filesystem::path& folder, Participant& vis
     return {};
 }
 
-// Purchases, when the visit was carried, and the time from each landing in a section to the next jump's start or the
-// visit's end.
+// Purchases, when the visit was carried, the time from each landing in a section to the next jump's start,
+// the checkout or the visit's end, and the time at the till from each checkout to its cancel or the end.
 codec::Status readEvents(const std::filesystem::path& folder, Participant& visit) {
     codec::Result<std::vector<records::EventRow>> read = records::readRecord(folder, records::kEvents);
     if (!read) return read.error();
@@ -74,9 +74,12 @@ codec::Status readEvents(const std::filesystem::path& folder, Participant& visit
         current.reset();
     };
     std::optional<double> carriedSince;
+    std::optional<double> tillSince;
     const auto land = [&](double now) {
         if (carriedSince) visit.carried.push_back({*carriedSince, now});
+        if (tillSince) visit.tillSeconds += now - *tillSince;
         carriedSince.reset();
+        tillSince.reset();
     };
     for (const records::EventRow& row : read.value()) {
         if (row.event == "bought") visit.purchases.push_back(row.time);
@@ -84,7 +87,8 @@ codec::Status readEvents(const std::filesystem::path& folder, Participant& visit
         if (row.event == "section_jump_start" || row.event == "checkout") carriedSince = row.time;
         if (row.event == "section_jump_end" || row.event == "cancel") land(row.time);
         if (row.event == "scene_entered" && row.time > 0.0) visit.carried.push_back({row.time, row.time});
-        if (row.event == "section_jump_start") leave(row.time);
+        if (row.event == "section_jump_start" || row.event == "checkout") leave(row.time);
+        if (row.event == "checkout") tillSince = row.time;
         if (row.event == "section_jump_end") {
             leave(row.time);
             current = SectionTime{row.section, 0.0};

@@ -59,7 +59,8 @@ struct Participant {
     std::vector<records::ProductRow> products;  // its products.csv
     std::vector<TrackPoint> track;
     std::vector<double> purchases;          // when each item was bought
-    std::vector<SectionTime> sectionTimes;  // from landing in a section to the next jump or the end
+    std::vector<SectionTime> sectionTimes;  // from landing in a section to the next jump, the checkout or the end
+    double tillSeconds = 0.0;               // from each checkout to its cancel or the end
 };
 
 bool isParticipantFolder(const std::filesystem::path& folder);  // holds a visit.json

@@ -156,8 +156,8 @@ std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCond
 
 std::string visitsCsv(const std::vector<Participant>& participants) {
     const std::vector<std::string> sections = sectionsMet(participants);
-    std::vector<std::string> header{"participant", "condition", "study",    "mode",     "seconds",
-                                    "items",       "total",     "walked_m", "carried_m"};
+    std::vector<std::string> header{"participant", "condition", "study",    "mode",      "seconds",
+                                    "items",       "total",     "walked_m", "carried_m", "seconds_at_till"};
     for (const std::string& section : sections) header.push_back("seconds_" + section);
     std::string text;
     appendRow(text, header);
@@ -170,7 +170,8 @@ std::string visitsCsv(const std::vector<Participant>& participants) {
                                      std::to_string(p.items),
                                      records::cents(p.totalCents),
                                      records::decimal(p.walkedMetres, 3),
-                                     records::decimal(p.carriedMetres, 3)};
+                                     records::decimal(p.carriedMetres, 3),
+                                     records::seconds(p.tillSeconds)};
         for (const std::string& section : sections) row.push_back(records::seconds(secondsIn(p, section)));
         appendRow(text, row);
     }

@@ -230,6 +230,9 @@ TEST_F(StudyCommand, TheDemoVisitsWayIsWalkedOrCarriedAsItsScriptMovesIt) {
         metres += std::hypot(carried[i].first - carried[i - 1].first, carried[i].second - carried[i - 1].second);
     EXPECT_NEAR(number(column(visits, "walked_m").at(0)), 2.0, 0.01);
     EXPECT_NEAR(number(column(visits, "carried_m").at(0)), metres, 0.01);
+    // The drinks are the last section until the checkout at frame 1250; the till from then to the end.
+    EXPECT_EQ(column(visits, "seconds_Drink").at(0), "7.934");
+    EXPECT_EQ(column(visits, "seconds_at_till").at(0), "5.733");
 }
 
 TEST_F(StudyCommand, AVisitThatFailsLeavesTheOthersComplete) {
