@@ -55,7 +55,8 @@ codec::Status readProducts(const std::filesystem::path& folder, Participant& vis
     return {};
 }
 
-// Purchases, and the time from each landing in a section to the next jump's start or the visit's end.
+// Purchases, when the visit was carried, the time from each landing in a section to the next jump's start,
+// the checkout or the visit's end, and the time at the till from each checkout to its cancel or the end.
 codec::Status readEvents(const std::filesystem::path& folder, Participant& visit) {
     codec::Result<std::vector<records::EventRow>> read = records::readRecord(folder, records::kEvents);
     if (!read) return read.error();
@@ -72,9 +73,22 @@ codec::Status readEvents(const std::filesystem::path& folder, Participant& visit
             same->seconds += current->seconds;
         current.reset();
     };
+    std::optional<double> carriedSince;
+    std::optional<double> tillSince;
+    const auto land = [&](double now) {
+        if (carriedSince) visit.carried.push_back({*carriedSince, now});
+        if (tillSince) visit.tillSeconds += now - *tillSince;
+        carriedSince.reset();
+        tillSince.reset();
+    };
     for (const records::EventRow& row : read.value()) {
         if (row.event == "bought") visit.purchases.push_back(row.time);
-        if (row.event == "section_jump_start") leave(row.time);
+        // A jump glides to its section, the checkout rides to the till and stays there until a cancel.
+        if (row.event == "section_jump_start" || row.event == "checkout") carriedSince = row.time;
+        if (row.event == "section_jump_end" || row.event == "cancel") land(row.time);
+        if (row.event == "scene_entered" && row.time > 0.0) visit.carried.push_back({row.time, row.time});
+        if (row.event == "section_jump_start" || row.event == "checkout") leave(row.time);
+        if (row.event == "checkout") tillSince = row.time;
         if (row.event == "section_jump_end") {
             leave(row.time);
             current = SectionTime{row.section, 0.0};
@@ -82,6 +96,7 @@ codec::Status readEvents(const std::filesystem::path& folder, Participant& visit
         }
     }
     leave(visit.seconds);
+    land(visit.seconds);
     return {};
 }
 
@@ -96,12 +111,14 @@ codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& v
                              fmt::format("row {}: the head has no position", row + 2)};
         const engine::Vec2 f =
             records::planFraction({static_cast<float>(*sample.x), 0.0f, static_cast<float>(*sample.z)}, false);
-        if (!visit.track.empty()) {
-            TrackPoint& last = visit.track.back();
-            last.seconds = sample.time - last.time;
-            const double du = (f.x - last.u) * records::kPlanWidthMetres;
-            const double dv = (f.y - last.v) * records::kPlanHeightMetres;
-            visit.pathLength += std::sqrt(du * du + dv * dv);
+        if (row > 0) {
+            visit.track.back().seconds = sample.time - visit.track.back().time;
+            const records::SampleRow& last = samples[row - 1];
+            const double metres = std::hypot(*sample.x - *last.x, *sample.z - *last.z);
+            // A step belongs to the time it ends in: the frame a carry starts in moves the head already.
+            const bool carried = std::any_of(visit.carried.begin(), visit.carried.end(),
+                                             [&](const TimeSpan& span) { return span.holds(sample.time); });
+            (carried ? visit.carriedMetres : visit.walkedMetres) += metres;
         }
         visit.track.push_back({sample.time, 0.0, f.x, f.y});
     }

@@ -32,6 +32,13 @@ struct TrackPoint {
     float v = 0.0f;        // up the picture, 0 at the bottom edge, 1 at the top
 };
 
+// A stretch of the visit's time, from `start` up to `end`; one where both are the same holds that moment.
+struct TimeSpan {
+    double start = 0.0;
+    double end = 0.0;
+    bool holds(double time) const { return time >= start && (time < end || time == start); }
+};
+
 struct SectionTime {
     std::string section;
     double seconds = 0.0;
@@ -46,11 +53,14 @@ struct Participant {
     double seconds = 0.0;  // the visit's length
     int items = 0;
     std::int64_t totalCents = 0;
-    double pathLength = 0.0;                    // metres walked over the floor (the head's x and z)
+    double walkedMetres = 0.0;      // the head's way over the floor (its x and z) on foot
+    double carriedMetres = 0.0;     // and while carried: section jumps' glides, the ride to the till, scene entries
+    std::vector<TimeSpan> carried;  // when the visit was carried, from events.csv
     std::vector<records::ProductRow> products;  // its products.csv
     std::vector<TrackPoint> track;
     std::vector<double> purchases;          // when each item was bought
-    std::vector<SectionTime> sectionTimes;  // from landing in a section to the next jump or the end
+    std::vector<SectionTime> sectionTimes;  // from landing in a section to the next jump, the checkout or the end
+    double tillSeconds = 0.0;               // from each checkout to its cancel or the end
 };
 
 bool isParticipantFolder(const std::filesystem::path& folder);  // holds a visit.json

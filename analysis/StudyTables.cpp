@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 #include "records/CsvFields.h"
@@ -45,22 +45,19 @@ std::optional<double> median(std::vector<double> values) {
 
 std::string secondsOrEmpty(std::optional<double> value) { return value ? records::seconds(*value) : std::string(); }
 
-// Every product by its path, in the order first met over the participants in their order.
-std::vector<const records::ProductRow*> productsMet(const std::vector<ParticipantGroup>& groups) {
+// Every product's path, in the order first met over the participants in their order.
+std::vector<std::string> productsMet(const std::vector<ParticipantGroup>& groups) {
     std::vector<const Participant*> everyone;
     for (const ParticipantGroup& group : groups)
         everyone.insert(everyone.end(), group.members.begin(), group.members.end());
     std::sort(everyone.begin(), everyone.end(), [](const Participant* a, const Participant* b) {
         return std::tie(a->name, a->condition) < std::tie(b->name, b->condition);
     });
-    std::vector<const records::ProductRow*> products;
-    std::map<std::string, bool> seen;
+    std::vector<std::string> products;
+    std::set<std::string> seen;
     for (const Participant* p : everyone)
         for (const records::ProductRow& product : p->products)
-            if (!seen[product.product]) {
-                seen[product.product] = true;
-                products.push_back(&product);
-            }
+            if (seen.insert(product.product).second) products.push_back(product.product);
     return products;
 }
 
@@ -70,24 +67,46 @@ const records::ProductRow* find(const Participant& p, const std::string& path) {
     return nullptr;
 }
 
+// The product's columns as the group's own rows of it give them: a column whose value differs between
+// them is left empty and named in the returned list of those that vary, with the price's range beside it.
+std::vector<std::string> productFacts(const std::vector<const records::ProductRow*>& own) {
+    std::vector<std::string> row;
+    std::string varies;
+    for (const records::Column<records::ProductRow>& column : kProductColumns) {
+        const std::string first = column.write(*own.front());
+        const bool same = std::all_of(own.begin(), own.end(), [&](const records::ProductRow* product) {
+            return column.write(*product) == first;
+        });
+        row.push_back(same ? first : std::string());
+        if (!same) varies += (varies.empty() ? "" : ";") + std::string(column.name);
+    }
+    const auto [low, high] =
+        std::minmax_element(own.begin(), own.end(), [](const records::ProductRow* a, const records::ProductRow* b) {
+            return a->priceCents < b->priceCents;
+        });
+    row.insert(row.end(), {records::cents((*low)->priceCents), records::cents((*high)->priceCents), varies});
+    return row;
+}
+
 // The product's row over the group's participants whose scene had it; none when no one's did.
-std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group, const records::ProductRow& product) {
+std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group, const std::string& path) {
+    std::vector<const records::ProductRow*> own;
     std::vector<double> dwell;
     std::vector<double> firstLook;
     size_t looked = 0;
     size_t bought = 0;
     for (const Participant* p : group.members) {
-        const records::ProductRow* own = find(*p, product.product);
-        if (!own) continue;
-        dwell.push_back(own->dwell);
-        if (own->looks > 0) ++looked;
-        if (own->bought > 0) ++bought;
-        if (own->firstLook) firstLook.push_back(*own->firstLook);
+        const records::ProductRow* product = find(*p, path);
+        if (!product) continue;
+        own.push_back(product);
+        dwell.push_back(product->dwell);
+        if (product->looks > 0) ++looked;
+        if (product->bought > 0) ++bought;
+        if (product->firstLook) firstLook.push_back(*product->firstLook);
     }
-    const size_t n = dwell.size();
+    const size_t n = own.size();
     if (n == 0) return std::nullopt;
-    std::vector<std::string> row;
-    for (const records::Column<records::ProductRow>& column : kProductColumns) row.push_back(column.write(product));
+    std::vector<std::string> row = productFacts(own);
     row.insert(row.end(),
                {std::to_string(n), share(looked, n), secondsOrEmpty(mean(dwell)), secondsOrEmpty(median(dwell)),
                 secondsOrEmpty(mean(firstLook)), secondsOrEmpty(median(firstLook)), share(bought, n)});
@@ -118,15 +137,15 @@ double secondsIn(const Participant& p, const std::string& section) {
 std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCondition) {
     std::vector<std::string> header;
     for (const records::Column<records::ProductRow>& column : kProductColumns) header.emplace_back(column.name);
-    header.insert(header.end(), {"participants", "looked", "dwell_mean", "dwell_median", "first_look_mean",
-                                 "first_look_median", "bought"});
+    header.insert(header.end(), {"price_min", "price_max", "varies", "participants", "looked", "dwell_mean",
+                                 "dwell_median", "first_look_mean", "first_look_median", "bought"});
     if (byCondition) header.insert(header.begin(), "condition");
     std::string text;
     appendRow(text, header);
-    const std::vector<const records::ProductRow*> products = productsMet(groups);
+    const std::vector<std::string> products = productsMet(groups);
     for (const ParticipantGroup& group : groups) {
-        for (const records::ProductRow* product : products) {
-            std::optional<std::vector<std::string>> row = productRow(group, *product);
+        for (const std::string& product : products) {
+            std::optional<std::vector<std::string>> row = productRow(group, product);
             if (!row) continue;
             if (byCondition) row->insert(row->begin(), group.condition);
             appendRow(text, *row);
@@ -137,8 +156,8 @@ std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCond
 
 std::string visitsCsv(const std::vector<Participant>& participants) {
     const std::vector<std::string> sections = sectionsMet(participants);
-    std::vector<std::string> header{"participant", "condition", "study", "mode",
-                                    "seconds",     "items",     "total", "path_length"};
+    std::vector<std::string> header{"participant", "condition", "study",    "mode",      "seconds",
+                                    "items",       "total",     "walked_m", "carried_m", "seconds_at_till"};
     for (const std::string& section : sections) header.push_back("seconds_" + section);
     std::string text;
     appendRow(text, header);
@@ -150,7 +169,9 @@ std::string visitsCsv(const std::vector<Participant>& participants) {
                                      records::seconds(p.seconds),
                                      std::to_string(p.items),
                                      records::cents(p.totalCents),
-                                     records::decimal(p.pathLength, 3)};
+                                     records::decimal(p.walkedMetres, 3),
+                                     records::decimal(p.carriedMetres, 3),
+                                     records::seconds(p.tillSeconds)};
         for (const std::string& section : sections) row.push_back(records::seconds(secondsIn(p, section)));
         appendRow(text, row);
     }

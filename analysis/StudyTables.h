@@ -2,11 +2,13 @@
 // The aggregate tables as CSV text, written by the study writer's field rules (records/CsvFields.h):
 //
 //   products.csv  one row per product (and per condition with byCondition): the product's columns of a
-//                 visit's products.csv, as records/ProductsCsv.h declares them; then, of the group's
-//                 participants whose scene had the product, their number, the share who looked, the
-//                 mean and median dwell, the mean and median time to the first look of those who
-//                 looked, and the share who bought
-//   visits.csv    one row per visit: labels, length, items, total, path length and the time in each section
+//                 visit's products.csv, as records/ProductsCsv.h declares them, as the group's own visits
+//                 give them (empty where they differ), the lowest and highest price, the columns that
+//                 differ; then, of the group's participants whose scene had the product, their number, the
+//                 share who looked, the mean and median dwell, the mean and median time to the first look
+//                 of those who looked, and the share who bought
+//   visits.csv    one row per visit: labels, length, items, total, metres walked and carried, the time at
+//                 the till and in each section
 //
 // Products come in the order of the first participant's products.csv, then any others in the order they
 // are met; sections likewise.

@@ -2,7 +2,7 @@
 // What the files of a visit's results folder are called, besides the CSV records whose declarations
 // carry their names (EventsCsv.h, SamplesCsv.h, ProductsCsv.h) and visit.json (VisitJson.h).
 //
-//   points.txt      the cart's samples, as the cart's Finish saves them
+//   points.txt      the samples of every cart of the visit, one line each, as visit.json counts them
 //   heatmap.png     the samples' heatmap over the cart's floor plan or shelf picture
 //   background.png  that floor plan or shelf picture alone, for the analysis to draw over
 //   heatmap-figure.png  the heatmap over that picture at its own size, with a legend in seconds

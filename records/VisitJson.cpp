@@ -23,7 +23,7 @@ void visitKeys(Keys& keys, Visit& v) {
     keys.text("script", v.script);
     keys.number("fps", v.fps);
     keys.number("frames", v.frames);
-    keys.number("seconds", v.seconds);
+    keys.milliseconds("seconds", v.seconds);
     keys.label("mode", v.mode);
     keys.list("items", v.items, WhenEmpty::Written, [](auto& item, auto& i) {
         item.text("name", i.name);

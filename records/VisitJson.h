@@ -5,7 +5,7 @@
 //
 // Written 2-space indented with a final line feed; text that is not valid UTF-8 with its invalid bytes
 // escaped (codec/Utf8Text.h); an empty label, mode, checkout or digest as null; money as the amount its
-// cents make; the times of cart events and resumes rounded to the millisecond.
+// cents make; the visit's seconds and the times of cart events and resumes rounded to the millisecond.
 
 #include <cstdint>
 #include <filesystem>

@@ -97,7 +97,9 @@ std::vector<Vec3> shoppingCart::placesNow() const {
 
 Vec3 shoppingCart::firstSlotNow() const { return firstTrans + unfollowedMove(); }
 
+// The visit's samples end with its Finish: what the gaze meets afterwards (the heatmap shown) is no shopping.
 void shoppingCart::LogPosition(const Vec3& position) {
+    if (finished_) return;
     const auto* camera = engine::render::Camera::main(scene());
     if (!camera) {
         if (!cameraMissingReported_)

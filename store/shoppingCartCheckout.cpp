@@ -132,7 +132,9 @@ void shoppingCart::showHeatmap() {
 }
 
 // Each run writes a file of its own: an earlier visit's file, or an earlier run's, is never replaced.
+// Without a file name the samples are not saved here (the one who set none keeps them).
 void shoppingCart::savePoints() {
+    if (pointFilePath.empty()) return;
     try {
         heatmap::StringUtility::Vector3ArrayToTextAsset(points, freePointFilePath(pointFilePath));
     } catch (const std::exception& e) {

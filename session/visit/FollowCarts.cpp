@@ -3,16 +3,15 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "session/visit/VisitResults.h"
 #include "store/shoppingCart.h"
 
 namespace session {
 
-void followCarts(engine::World& world, const std::filesystem::path& folder, std::unique_ptr<CartRecord>& record) {
+void followCarts(engine::World& world, std::unique_ptr<CartRecord>& record) {
     store::shoppingCart* first = nullptr;
     for (engine::SceneObject* root : world.scene().roots())
         for (store::shoppingCart* cart : root->getComponentsInChildren<store::shoppingCart>(true)) {
-            cart->pointFilePath = (folder / kPointsFile).string();
+            cart->pointFilePath.clear();
             if (!first) first = cart;
         }
     if (first) record = std::make_unique<CartRecord>(world, first, record.get());

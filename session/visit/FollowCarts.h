@@ -1,9 +1,9 @@
 #pragma once
-// A visit's cart record across scenes: every cart of the running scene, active or not, saves its samples
-// into the results folder, and the record hears the first of them from now on, going on from the cart of
-// an earlier scene, so that a visit through two stores keeps the samples and cart events of both.
+// A visit's cart record across scenes: the record hears the first cart of the running scene, active or
+// not, from now on, going on from the cart of an earlier scene, so that a visit through two stores keeps
+// the samples and cart events of both. No cart saves a point file of its own: the visit writes one
+// points.txt of every cart's samples at its end.
 
-#include <filesystem>
 #include <memory>
 
 #include "session/visit/CartRecord.h"
@@ -15,6 +15,6 @@ class World;
 namespace session {
 
 // Called when the visit starts and whenever it enters a scene; a scene without a cart keeps `record`.
-void followCarts(engine::World& world, const std::filesystem::path& folder, std::unique_ptr<CartRecord>& record);
+void followCarts(engine::World& world, std::unique_ptr<CartRecord>& record);
 
 }  // namespace session

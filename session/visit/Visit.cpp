@@ -72,7 +72,7 @@ void Visit::listen(engine::World& world, const study::StudySettings& settings) {
     world_ = &world;
     study_ = std::make_unique<study::StudyRecord>(world, std::move(*files_), settings);
     files_.reset();
-    followCarts(world, folder(), carts_);
+    followCarts(world, carts_);
 }
 
 std::optional<CartSummary> Visit::cartSummary() const { return carts_ ? carts_->summary() : std::nullopt; }
@@ -84,7 +84,7 @@ RunStatus Visit::writeStarted() {
 }
 
 void Visit::frameEnded() {
-    if (study_->frameEnded()) followCarts(*world_, folder(), carts_);
+    if (study_->frameEnded()) followCarts(*world_, carts_);
 }
 
 RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback, engine::render::PixelSize size,

@@ -1,9 +1,11 @@
 #include "session/visit/VisitResults.h"
 
+#include <algorithm>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
-#include <system_error>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -15,14 +17,29 @@
 #include "heatmap/StringUtility.h"
 #include "platform/TextureImage.h"
 #include "records/Cents.h"
+#include "records/EventsCsv.h"
+#include "records/ProductsCsv.h"
+#include "records/SamplesCsv.h"
 #include "session/LogFile.h"
 #include "session/LogPrinter.h"
 #include "session/visit/CartRecord.h"
 #include "session/visit/VisitFigure.h"
 #include "session/visit/VisitHeatmap.h"
 #include "session/visit/VisitPlayback.h"
+#include "session/visit/VisitResume.h"
 
 namespace session {
+
+namespace {
+
+// The lines of a file the visit wrote; none when it is not there.
+std::optional<size_t> lineCount(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return static_cast<size_t>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
+}  // namespace
 
 VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const CartRecord& record,
                          engine::render::PixelSize size) {
@@ -69,9 +86,6 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
         if (const codec::Status written = write(folder / name); !written) failures.push_back(written.error().message());
     };
     attempt(kPointsFile, [&](const std::filesystem::path& file) {
-        // The cart's Finish saved them already when it ran: that file stays as the cart wrote it.
-        std::error_code ignored;
-        if (std::filesystem::exists(file, ignored)) return codec::Status();
         try {
             return codec::AtomicFile::writeText(file, heatmap::StringUtility::StringWithVector3Array(visit.points));
         } catch (const heatmap::PointFileError& e) {
@@ -108,6 +122,11 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
     else
         fmt::print(out, "  {}   no cart in the scene\n", kSummaryFile);
     fmt::print(out, "  {}      {} lines\n", kLogFile, log.lines());
+    for (const char* name : {records::kEvents.file, records::kSamples.file, records::kProducts.file})
+        if (const std::optional<size_t> lines = lineCount(folder / name))
+            fmt::print(out, "  {:<12} {} rows\n", name, *lines > 0 ? *lines - 1 : 0);
+    if (const std::optional<size_t> lines = lineCount(folder / kRecordingFile))
+        fmt::print(out, "  {}  {} lines\n", kRecordingFile, *lines);
 }
 
 }  // namespace session

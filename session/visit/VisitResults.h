@@ -1,7 +1,7 @@
 #pragma once
 // The results of a visit and their files in its results folder:
 //
-//   points.txt   the cart's samples, as the cart's Finish saves them (or written here when it did not)
+//   points.txt   the samples of every cart of the visit, as visit.json counts them
 //   heatmap.png  the samples' heatmap over the cart's floor plan or shelf picture, at the main camera's size
 //   background.png  that floor plan or shelf picture alone, at its own size (none without one), for the
 //                analysis to draw over
@@ -69,6 +69,6 @@ std::string endedJson(VisitSummary started, const VisitOutcome& visit, const Log
 std::vector<std::string> writeResults(const std::filesystem::path& folder, const VisitOutcome& visit,
                                       const std::string& json, const LogFile& log);
 void printResults(std::ostream& out, const std::filesystem::path& folder, const VisitOutcome& visit,
-                  const LogFile& log);  // "results: DIR" and a line per file
+                  const LogFile& log);  // "results: DIR" and a line per file in it the visit wrote
 
 }  // namespace session

@@ -3,10 +3,12 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -161,7 +163,76 @@ TEST_F(StudyCommand, AggregatesTwoConditionsAndShardsToTheSameBytes) {
     EXPECT_EQ(column(visits, "total"), (std::vector<std::string>{"1.29", "0.00", "0.00", "0.00"}));
     EXPECT_GT(number(column(visits, "seconds_Milk")[0]), 2.0);
     EXPECT_EQ(column(visits, "seconds_Milk")[2], "0.000");
-    EXPECT_GT(number(column(visits, "path_length")[2]), 0.1);
+    EXPECT_GT(number(column(visits, "walked_m")[2]), 0.1);
+}
+
+// A copy of the store's planogram with one price changed.
+fs::path pricedPlanogram(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = fileText("scenes/planograms/Store.csv");
+    const size_t at = text.find("Dairy Hill,Whole Milk,1 L," + from + ",");
+    EXPECT_NE(at, std::string::npos);
+    text.replace(text.find(from, at + 20), from.size(), to);
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    return file;
+}
+
+TEST_F(StudyCommand, EachConditionsProductRowsTakeItsOwnPrices) {
+    const fs::path dearer = pricedPlanogram(path("planograms") / "dearer.csv", "1.29", "1.79");
+    // A at the scene's price, B at the dearer one, C with one participant at each.
+    const std::vector<std::tuple<const char*, const char*, const fs::path*>> visits{{"a1", "A", nullptr},
+                                                                                    {"b1", "B", &dearer},
+                                                                                    {"c1", "C", nullptr},
+                                                                                    {"c2", "C", &dearer}};
+    for (const auto& [name, condition, planogram] : visits) {
+        std::vector<std::string> args{"study",       "run",     "--scene", "Store", "--out", path("study").string(),
+                                      "--condition", condition, "--jobs",  "1"};
+        if (planogram) args.insert(args.end(), {"--planogram", planogram->string()});
+        args.push_back(script(name, kStay).string());
+        const Ran run = aisle(args);
+        ASSERT_EQ(run.code, 0) << run.out;
+    }
+    const Ran aggregate =
+        aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string(), "--by", "condition"});
+    ASSERT_EQ(aggregate.code, 0) << aggregate.out;
+
+    const CsvRows products = readCsv(path("agg") / "products.csv");
+    const std::vector<std::vector<std::string>> expected{
+        // condition, price, price_min, price_max, varies
+        {"A", "1.29", "1.29", "1.29", ""},
+        {"B", "1.79", "1.79", "1.79", ""},
+        {"C", "", "1.29", "1.79", "price"},
+    };
+    for (const std::vector<std::string>& want : expected) {
+        auto row = rowOf(products, {{"condition", want[0]}, {"product", kProduct}});
+        EXPECT_EQ((std::vector<std::string>{row["price"], row["price_min"], row["price_max"], row["varies"]}),
+                  (std::vector<std::string>(want.begin() + 1, want.end())))
+            << want[0];
+        EXPECT_EQ(row["name"], "Whole Milk") << want[0];
+    }
+    EXPECT_EQ(rowOf(products, {{"condition", "B"}, {"product", kProduct}})["price"],
+              rowOf(readCsv(path("study") / "b1" / "products.csv"), {{"product", kProduct}})["price"]);
+}
+
+TEST_F(StudyCommand, TheDemoVisitsWayIsWalkedOrCarriedAsItsScriptMovesIt) {
+    const Ran run = aisle({"run", "Store", "--visit", "visits/demo-store.visit", "--out", path("study/demo").string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    ASSERT_EQ(aggregate.code, 0) << aggregate.out;
+    const CsvRows visits = readCsv(path("agg") / "visits.csv");
+
+    // The script walks from the door (0, -1) two steps to (0, -3); section jumps carry it to the milk,
+    // cheese, cereals and drinks (the section buttons' points) and the checkout to the till (TillPoint).
+    const std::vector<std::pair<double, double>> carried{{0, -3},      {2.7, -6.5},  {2.7, -12.5},
+                                                         {-2.7, -9.5}, {-2.7, -6.5}, {8, -1.2}};
+    double metres = 0.0;
+    for (size_t i = 1; i < carried.size(); ++i)
+        metres += std::hypot(carried[i].first - carried[i - 1].first, carried[i].second - carried[i - 1].second);
+    EXPECT_NEAR(number(column(visits, "walked_m").at(0)), 2.0, 0.01);
+    EXPECT_NEAR(number(column(visits, "carried_m").at(0)), metres, 0.01);
+    // The drinks are the last section until the checkout at frame 1250; the till from then to the end.
+    EXPECT_EQ(column(visits, "seconds_Drink").at(0), "7.934");
+    EXPECT_EQ(column(visits, "seconds_at_till").at(0), "5.733");
 }
 
 TEST_F(StudyCommand, AVisitThatFailsLeavesTheOthersComplete) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -108,10 +109,10 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
     const Outcome run = visit(kBuyMilk, out);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("results: " + out.string() + "\n"), std::string::npos) << run.out;
-    for (const std::string& file : kResults) {
-        EXPECT_TRUE(fs::is_regular_file(out / file)) << file;
-        EXPECT_NE(run.out.find("  " + file + "  "), std::string::npos) << file;
-    }
+    for (const std::string& file : kResults) EXPECT_TRUE(fs::is_regular_file(out / file)) << file;
+    // The listing names every file the visit wrote.
+    for (const auto& entry : fs::directory_iterator(out))
+        EXPECT_NE(run.out.find("  " + entry.path().filename().string() + " "), std::string::npos) << entry.path();
 
     const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
     EXPECT_EQ(keysOf(json), (std::vector<std::string>{"scene",   "script",   "fps",       "frames",      "seconds",
@@ -201,6 +202,30 @@ TEST_F(VisitRun, AVisitWithoutCheckoutKeepsTheCartsSamplesInPlace) {
         const uint8_t* corner = heatmap.row(kHeight - 3) + 4 * 2;
         EXPECT_GT(int(corner[1]), int(corner[2]) + 50);
     }
+}
+
+TEST_F(VisitRun, AShelfVisitsPointFileHoldsTheSamplesItCountsAfterItsFinish) {
+    // The demo's checkout, then the gaze back on the shelf for three seconds.
+    const fs::path script = scratch.path() / "after-finish.visit";
+    std::ofstream(script) << fileText("visits/demo-shelf.visit") << "look Shelves/Lineal/CornFlakes 3\n";
+    const fs::path out = scratch.path() / "shelf";
+    const Outcome run = runAisle({"run", "Shelf", "--visit", script.string(), "--out", out.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
+    ASSERT_EQ(json["checkout"], "finished");
+    const size_t samples = json["samples"];
+    EXPECT_GT(samples, 0u);
+    EXPECT_EQ(lineCount(fileText(out / "points.txt")), samples);
+    EXPECT_NE(run.out.find("points.txt   " + std::to_string(samples) + " samples"), std::string::npos) << run.out;
+}
+
+TEST_F(VisitRun, VisitJsonsSecondsAreToTheMillisecond) {
+    const fs::path out = scratch.path() / "milk";
+    ASSERT_EQ(runAisle({"run", "Store", "--visit", "visits/milk-shelf.visit", "--out", out.string()}).code, 0);
+    const auto json = nlohmann::ordered_json::parse(fileText(out / "visit.json"));
+    const double seconds = json["seconds"];
+    EXPECT_GT(seconds, 1.0);
+    EXPECT_EQ(seconds, std::round(seconds * 1000.0) / 1000.0) << json["seconds"].dump();
 }
 
 TEST_F(VisitRun, RefusesWhatItCannotRunAndWritesOverNothing) {

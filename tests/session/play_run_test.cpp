@@ -377,4 +377,27 @@ TEST_F(PlayRun, AVisitThroughTwoStoresKeepsTheSamplesOfBoth) {
         EXPECT_EQ(jsonOf(options.out / "visit.json")[key], jsonOf(both / "visit.json")[key]) << key;
 }
 
+TEST_F(PlayRun, AVisitThatChecksOutInTwoStoresWritesOnePointFileOfBoth) {
+    const std::string checkout =
+        "look Player/Cart/Buttons/Checkout\npress Fire1\nturn 0 -30\nwait 2.5\n"
+        "look Till/Confirm\npress Fire1\nturn 0 -30\nwait 3\n";
+    const fs::path folder = scratch.path() / "two-checkouts";
+    const Played played = play(newVisit(folder), VisitScript::parse("fps 20\nwalk 1 left\n" + checkout +
+                                                                        "key Escape\nwait 1\nlook StoreEntry 0.5\n"
+                                                                        "press Fire1\nwait 3\nwalk 1 right\n" +
+                                                                        checkout,
+                                                                    "two"));
+    ASSERT_EQ(played.code, 0) << played.err;
+    std::vector<std::string> points;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("points")) points.push_back(entry.path().filename());
+    EXPECT_EQ(points, (std::vector<std::string>{"points.txt"}));
+    const nlohmann::json json = jsonOf(folder / "visit.json");
+    EXPECT_EQ(json["checkout"], "finished");
+    EXPECT_EQ(json["samples"], lines(fileText(folder / "points.txt")).size());
+    EXPECT_NE(played.out.find("points.txt   " + std::to_string(json["samples"].get<size_t>()) + " samples"),
+              std::string::npos)
+        << played.out;
+}
+
 }  // namespace
