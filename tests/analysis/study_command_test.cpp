@@ -223,8 +223,8 @@ TEST_F(StudyCommand, TheDemoVisitsWayIsWalkedOrCarriedAsItsScriptMovesIt) {
 
     // The script walks from the door (0, -1) two steps to (0, -3); section jumps carry it to the milk,
     // cheese, cereals and drinks (the section buttons' points) and the checkout to the till (TillPoint).
-    const std::vector<std::pair<double, double>> carried{{0, -3},      {2.7, -6.5},  {2.7, -12.5},
-                                                         {-2.7, -9.5}, {-2.7, -6.5}, {8, -1.2}};
+    const std::vector<std::pair<double, double>> carried{{0, -3},     {-4.5, -5.3}, {4.5, -5.3},
+                                                         {1.5, -9.3}, {-1.5, -9.3}, {8, -1.2}};
     double metres = 0.0;
     for (size_t i = 1; i < carried.size(); ++i)
         metres += std::hypot(carried[i].first - carried[i - 1].first, carried[i].second - carried[i - 1].second);
