@@ -8,7 +8,7 @@
 
 namespace analysis {
 
-std::string sessionFolder(const std::string& session);      // "ses-SESSION"
+std::string sessionFolder(const std::string& session);       // "ses-SESSION"
 std::string sessionOf(const std::filesystem::path& folder);  // SESSION of a folder ses-SESSION, else ""
 
 }  // namespace analysis

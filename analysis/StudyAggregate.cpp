@@ -6,8 +6,8 @@
 #include <optional>
 #include <ostream>
 #include <set>
-#include <tuple>
 #include <system_error>
+#include <tuple>
 #include <variant>
 
 #include <fmt/format.h>
@@ -209,9 +209,10 @@ bool acceptable(const StudyContents& study, bool allowIncomplete, std::ostream& 
     const char* level = allowIncomplete ? "warning" : "error";
     for (const StudyVisitProblem& problem : study.problems) fmt::print(err, "[{}] {}\n", level, problemText(problem));
     if (study.problems.empty() || allowIncomplete) return true;
-    fmt::print(err, "[error] the study is incomplete: {} of its visits {} missing, killed, failed or with "
-               "warnings; --allow-incomplete aggregates the others\n", study.problems.size(),
-               study.problems.size() == 1 ? "is" : "are");
+    fmt::print(err,
+               "[error] the study is incomplete: {} of its visits {} missing, killed, failed or with "
+               "warnings; --allow-incomplete aggregates the others\n",
+               study.problems.size(), study.problems.size() == 1 ? "is" : "are");
     return false;
 }
 

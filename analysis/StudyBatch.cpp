@@ -263,9 +263,11 @@ ExitCode runStudy(const StudyRunOptions& options, std::ostream& out, std::ostrea
         if (visit.shard == options.shard.index) visits.push_back(visit);
     Batch batch(options, visits, err);
     batch.run();
-    fmt::print(out, "study: {} of {} visits (shard {}/{}) into {}: {} played, {} failed, {} with warnings, {} there "
-               "already\n", visits.size(), options.scripts.size(), options.shard.index, options.shard.count,
-               options.out.string(), batch.playedNow(), batch.failures().size(), batch.warned(), batch.kept());
+    fmt::print(out,
+               "study: {} of {} visits (shard {}/{}) into {}: {} played, {} failed, {} with warnings, {} there "
+               "already\n",
+               visits.size(), options.scripts.size(), options.shard.index, options.shard.count, options.out.string(),
+               batch.playedNow(), batch.failures().size(), batch.warned(), batch.kept());
     for (const Failure& failure : batch.failures())
         fmt::print(out, "  failed: {}: {}\n", failure.folder.string(), failure.why);
     return batch.failures().empty() ? ExitCode::Ok : ExitCode::RunErrors;

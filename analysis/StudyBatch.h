@@ -43,14 +43,14 @@ struct StudyRunOptions {
     Shard shard;
     std::optional<std::string> condition;  // the labels every visit of the run gets
     std::optional<std::string> study;
-    std::optional<std::string> session;  // a folder label (session::folderLabel() leaves it as it is)
-    bool strict = false;                 // a visit with warnings counts as failed
-    std::string version;                 // the program's, for the manifest
-    std::filesystem::path sceneFile;     // the file `scene` names, for its digest in the manifest
+    std::optional<std::string> session;              // a folder label (session::folderLabel() leaves it as it is)
+    bool strict = false;                             // a visit with warnings counts as failed
+    std::string version;                             // the program's, for the manifest
+    std::filesystem::path sceneFile;                 // the file `scene` names, for its digest in the manifest
     std::optional<std::filesystem::path> planogram;  // the --planogram passed on, for its digest
-    std::vector<std::string> visitArguments;  // more options for each `aisle run` (--fps, --size, --scenes, ...)
-    std::filesystem::path program;            // the aisle executable
-    bool progressInPlace = false;             // rewrite one progress line (a terminal) rather than add lines
+    std::vector<std::string> visitArguments;         // more options for each `aisle run` (--fps, --size, --scenes, ...)
+    std::filesystem::path program;                   // the aisle executable
+    bool progressInPlace = false;                    // rewrite one progress line (a terminal) rather than add lines
 };
 
 unsigned defaultJobs();  // the processors this process may run on

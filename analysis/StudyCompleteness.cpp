@@ -84,7 +84,8 @@ void readFound(const std::vector<fs::path>& folders, unsigned threads, StudyCont
                                              status[i].why});
             continue;
         }
-        if (read[i]) status[i] = {VisitState::Failed, read[i]->error().message(), status[i].participant, status[i].condition};
+        if (read[i])
+            status[i] = {VisitState::Failed, read[i]->error().message(), status[i].participant, status[i].condition};
         contents.problems.push_back({status[i].participant.empty() ? folderName(folders[i]) : status[i].participant,
                                      sessionOf(folders[i]), status[i].condition, folders[i], status[i].state,
                                      status[i].why});

@@ -26,6 +26,6 @@ inline constexpr const char* kStudyLockFile = ".study.lock";
 // None when the visits were added; else why not: BadCommandLine for a conflict, OutputFailed when the
 // manifest cannot be read or written.
 std::optional<session::FolderProblem> addToStudyManifest(const std::filesystem::path& folder,
-                                              const std::vector<records::StudyManifest::Visit>& visits);
+                                                         const std::vector<records::StudyManifest::Visit>& visits);
 
 }  // namespace analysis

@@ -42,8 +42,8 @@ std::optional<std::vector<PlannedVisit>> planStudy(const StudyRunOptions& option
                      [](const PlannedVisit& a, const PlannedVisit& b) { return a.folder < b.folder; });
     for (size_t i = 0; i < visits.size(); ++i) {
         if (i > 0 && visits[i].folder == visits[i - 1].folder) {
-            fmt::print(err, "[error] {} and {} both give the participant name \"{}\"\n",
-                       visits[i - 1].script.string(), visits[i].script.string(), visits[i].name);
+            fmt::print(err, "[error] {} and {} both give the participant name \"{}\"\n", visits[i - 1].script.string(),
+                       visits[i].script.string(), visits[i].name);
             return std::nullopt;
         }
         visits[i].shard = static_cast<int>(i % static_cast<size_t>(options.shard.count));
@@ -52,8 +52,8 @@ std::optional<std::vector<PlannedVisit>> planStudy(const StudyRunOptions& option
 }
 
 std::optional<std::vector<records::StudyManifest::Visit>> manifestVisits(const StudyRunOptions& options,
-                                                                          const std::vector<PlannedVisit>& plan,
-                                                                          std::ostream& err) {
+                                                                         const std::vector<PlannedVisit>& plan,
+                                                                         std::ostream& err) {
     const std::string sceneSha256 = digestOf(options.sceneFile).value_or("");
     const std::string planogramSha256 = options.planogram ? digestOf(*options.planogram).value_or("") : "";
     std::vector<records::StudyManifest::Visit> visits;
@@ -65,9 +65,8 @@ std::optional<std::vector<records::StudyManifest::Visit>> manifestVisits(const S
         }
         visits.push_back({planned.folder, planned.name, options.session.value_or(""), options.condition.value_or(""),
                           options.study.value_or(""), planned.script.string(), *scriptSha256, options.scene,
-                          options.sceneFile.string(), sceneSha256,
-                          options.planogram ? options.planogram->string() : "", planogramSha256, options.version,
-                          planned.shard, options.shard.count});
+                          options.sceneFile.string(), sceneSha256, options.planogram ? options.planogram->string() : "",
+                          planogramSha256, options.version, planned.shard, options.shard.count});
     }
     return visits;
 }

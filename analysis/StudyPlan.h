@@ -29,6 +29,6 @@ std::optional<std::vector<PlannedVisit>> planStudy(const StudyRunOptions& option
 // The planned visits as the manifest lists them, with their files' digests; none after an error on `err`
 // when a script cannot be read.
 std::optional<std::vector<records::StudyManifest::Visit>> manifestVisits(const StudyRunOptions& options,
-                                                                          const std::vector<PlannedVisit>& plan,
-                                                                          std::ostream& err);
+                                                                         const std::vector<PlannedVisit>& plan,
+                                                                         std::ostream& err);
 }  // namespace analysis

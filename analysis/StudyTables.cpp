@@ -139,8 +139,8 @@ std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCond
 
 std::string visitsCsv(const std::vector<Participant>& participants, const std::vector<StudyVisitProblem>& problems) {
     const std::vector<std::string> sections = sectionsMet(participants);
-    std::vector<std::string> header{"participant", "session", "condition",   "study", "status",
-                                    "mode",        "seconds", "items",       "total", "path_length"};
+    std::vector<std::string> header{"participant", "session", "condition", "study", "status",
+                                    "mode",        "seconds", "items",     "total", "path_length"};
     for (const std::string& section : sections) header.push_back("seconds_" + section);
     std::vector<std::pair<Key, std::vector<std::string>>> rows;
     for (const Participant& p : participants) {

@@ -192,8 +192,8 @@ TEST_F(StudyCommand, AVisitThatFailsLeavesTheOthersComplete) {
     EXPECT_EQ(refused.code, 3) << refused.out;
     EXPECT_NE(refused.out.find("[error] broken: missing"), std::string::npos) << refused.out;
     EXPECT_FALSE(fs::exists(path("agg")));
-    const Ran aggregate = aisle(
-        {"study", "aggregate", path("study").string(), "--out", path("agg").string(), "--allow-incomplete"});
+    const Ran aggregate =
+        aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string(), "--allow-incomplete"});
     EXPECT_EQ(aggregate.code, 0) << aggregate.out;
     const CsvRows visits = readCsv(path("agg") / "visits.csv");
     EXPECT_EQ(column(visits, "participant"), (std::vector<std::string>{"broken", "first", "last"}));
@@ -221,8 +221,8 @@ TEST_F(StudyCommand, ShardsIntoOneFolderAtOnceAndARerunCompletesTheStudy) {
     std::vector<std::string> scripts;
     for (const char* name : {"p1", "p2", "p3", "p4"}) scripts.push_back(script(name, kStay).string());
     const auto shard = [&](const std::string& which) {
-        std::vector<std::string> args{"study", "run", "--scene", "Store", "--out", path("study").string(),
-                                      "--jobs", "1", "--shard", which};
+        std::vector<std::string> args{"study",  "run", "--scene", "Store", "--out", path("study").string(),
+                                      "--jobs", "1",   "--shard", which};
         args.insert(args.end(), scripts.begin(), scripts.end());
         return aisle(args);
     };
@@ -261,7 +261,8 @@ TEST_F(StudyCommand, ShardsIntoOneFolderAtOnceAndARerunCompletesTheStudy) {
     strict.insert(strict.end(), scripts.begin(), scripts.end());
     const Ran strictRun = aisle(strict);
     EXPECT_EQ(strictRun.code, 3) << strictRun.out;
-    EXPECT_NE(strictRun.out.find("p4: it ended with 1 warning on its log (--strict)"), std::string::npos) << strictRun.out;
+    EXPECT_NE(strictRun.out.find("p4: it ended with 1 warning on its log (--strict)"), std::string::npos)
+        << strictRun.out;
 
     edit(path("study") / "p4" / "visit.json", "\"warnings\": 1", "\"warnings\": 0");
     const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
@@ -304,12 +305,12 @@ TEST_F(StudyCommand, AParticipantHasAVisitPerSession) {
     EXPECT_EQ(column(visits, "condition"), (std::vector<std::string>{"A", "B", "A", "B"}));
     EXPECT_TRUE(fs::exists(path("agg") / "paths" / "p1-ses-B-B.png"));
     // A session folder alone is a visit too, and a session label must be a folder's.
-    const Ran one = aisle({"study", "aggregate", (path("study") / "p2" / "ses-A").string(), "--out",
-                           path("agg-one").string()});
+    const Ran one =
+        aisle({"study", "aggregate", (path("study") / "p2" / "ses-A").string(), "--out", path("agg-one").string()});
     ASSERT_EQ(one.code, 0) << one.out;
     EXPECT_EQ(column(readCsv(path("agg-one") / "visits.csv"), "session"), (std::vector<std::string>{"A"}));
-    const Ran bad = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), "--session", "a/b",
-                           scripts[0].string()});
+    const Ran bad = aisle(
+        {"study", "run", "--scene", "Store", "--out", path("study").string(), "--session", "a/b", scripts[0].string()});
     EXPECT_EQ(bad.code, 2) << bad.out;
 }
 
