@@ -80,15 +80,16 @@ void readFound(const std::vector<fs::path>& folders, unsigned threads, StudyCont
             contents.visits.push_back(std::move(*read[i]).value());
             if (status[i].state == VisitState::Warnings)
                 contents.problems.push_back({contents.visits.back().name, contents.visits.back().session,
-                                             contents.visits.back().condition, folders[i], VisitState::Warnings,
-                                             status[i].why});
+                                             contents.visits.back().condition, contents.visits.back().study, folders[i],
+                                             VisitState::Warnings, status[i].why});
             continue;
         }
         if (read[i])
-            status[i] = {VisitState::Failed, read[i]->error().message(), status[i].participant, status[i].condition};
+            status[i] = {VisitState::Failed, read[i]->error().message(), status[i].participant, status[i].condition,
+                         status[i].study};
         contents.problems.push_back({status[i].participant.empty() ? folderName(folders[i]) : status[i].participant,
-                                     sessionOf(folders[i]), status[i].condition, folders[i], status[i].state,
-                                     status[i].why});
+                                     sessionOf(folders[i]), status[i].condition, status[i].study, folders[i],
+                                     status[i].state, status[i].why});
     }
 }
 
@@ -107,9 +108,11 @@ bool addPlanned(const std::vector<fs::path>& studies, StudyContents& contents, s
             if (!known.emplace(planned.participant, planned.session, planned.condition).second) continue;
             const fs::path folder = study / planned.folder;
             VisitStatus status = visitStatus(folder);
-            if (played(status.state)) status = {VisitState::Failed, "its records cannot be found", {}, {}};
-            contents.problems.push_back(
-                {planned.participant, planned.session, planned.condition, folder, status.state, status.why});
+            if (played(status.state))
+                status = {
+                    VisitState::Failed, "the visit in its folder has other labels than the manifest's", {}, {}, {}};
+            contents.problems.push_back({planned.participant, planned.session, planned.condition, planned.study, folder,
+                                         status.state, status.why});
         }
     }
     return true;

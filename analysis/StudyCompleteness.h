@@ -26,6 +26,7 @@ struct StudyVisitProblem {
     std::string participant;
     std::string session;
     std::string condition;
+    std::string study;
     std::filesystem::path folder;  // where the visit is or was planned to be
     VisitState state = VisitState::Missing;
     std::string why;

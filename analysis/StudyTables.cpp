@@ -159,7 +159,8 @@ std::string visitsCsv(const std::vector<Participant>& participants, const std::v
     }
     for (const StudyVisitProblem& absent : problems) {
         if (absent.state == VisitState::Warnings) continue;
-        std::vector<std::string> row{absent.participant, absent.session, absent.condition, "", stateName(absent.state)};
+        std::vector<std::string> row{absent.participant, absent.session, absent.condition, absent.study,
+                                     stateName(absent.state)};
         row.resize(header.size());
         rows.emplace_back(Key{absent.participant, absent.session, absent.condition}, std::move(row));
     }

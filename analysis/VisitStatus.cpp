@@ -27,13 +27,13 @@ bool holdsResults(const std::filesystem::path& folder) {
 VisitStatus visitStatus(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error) || !holdsResults(folder))
-        return {VisitState::Missing, "no results", {}, {}};
+        return {VisitState::Missing, "no results", {}, {}, {}};
     if (!std::filesystem::exists(folder / records::VisitJson::kFile, error))
-        return {VisitState::Failed, "no visit.json: its process died before the visit began", {}, {}};
+        return {VisitState::Failed, "no visit.json: its process died before the visit began", {}, {}, {}};
     const codec::Result<records::VisitJson> read = records::readVisitJson(folder);
-    if (!read) return {VisitState::Failed, read.error().message(), {}, {}};
+    if (!read) return {VisitState::Failed, read.error().message(), {}, {}, {}};
     const records::VisitJson& visit = read.value();
-    VisitStatus status{VisitState::Complete, {}, visit.participant, visit.condition};
+    VisitStatus status{VisitState::Complete, {}, visit.participant, visit.condition, visit.study};
     if (visit.end == "killed" || visit.end == "running") {
         status.state = VisitState::Killed;
         status.why = fmt::format("end \"{}\"", visit.end);

@@ -20,6 +20,7 @@ struct VisitStatus {
     std::string why;          // for any but complete: what visit.json (or the folder) says
     std::string participant;  // visit.json's labels, when it could be read
     std::string condition;
+    std::string study;
 };
 
 VisitStatus visitStatus(const std::filesystem::path& folder);

@@ -257,9 +257,14 @@ TEST_F(StudyCommand, ShardsIntoOneFolderAtOnceAndARerunCompletesTheStudy) {
     EXPECT_EQ(rerun.code, 0) << rerun.out;
     EXPECT_NE(rerun.out.find("2 played, 0 failed, 0 with warnings, 0 there already"), std::string::npos) << rerun.out;
     EXPECT_TRUE(fs::exists(path("study") / "logs" / "replaced" / "p1.1" / "visit.json"));
-    std::vector<std::string> strict{"study", "run", "--scene", "Store", "--out", path("study").string(), "--strict"};
-    strict.insert(strict.end(), scripts.begin(), scripts.end());
-    const Ran strictRun = aisle(strict);
+    std::vector<std::string> all{"study", "run", "--scene", "Store", "--out", path("study").string()};
+    all.insert(all.end(), scripts.begin(), scripts.end());
+    const Ran warned = aisle(all);
+    EXPECT_EQ(warned.code, 0) << warned.out;
+    EXPECT_NE(warned.out.find("p4: the visit ended with 1 warning on its log"), std::string::npos) << warned.out;
+    EXPECT_NE(warned.out.find("0 played, 0 failed, 1 with warnings, 4 there already"), std::string::npos) << warned.out;
+    all.push_back("--strict");
+    const Ran strictRun = aisle(all);
     EXPECT_EQ(strictRun.code, 3) << strictRun.out;
     EXPECT_NE(strictRun.out.find("p4: it ended with 1 warning on its log (--strict)"), std::string::npos)
         << strictRun.out;
