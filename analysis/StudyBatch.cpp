@@ -145,6 +145,7 @@ private:
             if (beingPlayed(folder)) return finished(folder, "another run is playing this visit now");
             if (std::optional<std::string> why = moveAside(options_, visit))
                 return finished(folder, fmt::format("the {} visit's folder {}", stateName(status.state), *why));
+            if (options_.progressInPlace) fmt::print(err_, "\n");
             fmt::print(err_, "[study] {}: the {} visit ({}) is played again\n", folder.string(),
                        stateName(status.state), status.why);
         }
@@ -187,8 +188,10 @@ private:
         fmt::print(err_, "[error] {}: the visit failed: {}\n", folder.string(), why);
     }
 
-    // A visit that ended cleanly, played now or `before`: its warnings reported, and failed with `strict`.
+    // A visit whose process ended cleanly, now or `before`: failed unless its folder says it played (a visit
+    // sent SIGTERM by someone else ends cleanly, killed), its warnings reported, and failed with `strict`.
     void ended(const std::filesystem::path& folder, const VisitStatus& status, bool before) {
+        if (!played(status.state)) return finished(folder, fmt::format("{}: {}", stateName(status.state), status.why));
         if (status.state == VisitState::Warnings) {
             ++warned_;
             if (options_.strict) return finished(folder, fmt::format("it ended with {} (--strict)", status.why));
