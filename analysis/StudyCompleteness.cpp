@@ -77,10 +77,9 @@ void readFound(const std::vector<fs::path>& folders, unsigned threads, StudyCont
     });
     for (size_t i = 0; i < folders.size(); ++i) {
         if (read[i] && *read[i]) {
-            contents.visits.push_back(std::move(*read[i]).value());
+            const Participant& visit = contents.visits.emplace_back(std::move(*read[i]).value());
             if (status[i].state == VisitState::Warnings)
-                contents.problems.push_back({contents.visits.back().name, contents.visits.back().session,
-                                             contents.visits.back().condition, contents.visits.back().study, folders[i],
+                contents.problems.push_back({visit.name, visit.session, visit.condition, visit.study, folders[i],
                                              VisitState::Warnings, status[i].why});
             continue;
         }
