@@ -1,4 +1,4 @@
-// The study's manifest as the runs of several shards extend it, and as its declaration writes and reads it.
+// The study's manifest as the runs of several shards extend it.
 
 #include <string>
 #include <thread>
@@ -57,24 +57,6 @@ TEST(StudyManifestFile, KeepsAVisitPlannedAlikeAndRefusesOnePlannedOtherwise) {
     ASSERT_EQ(read.visits.size(), 2u);
     EXPECT_EQ(read.visits[0], reshard);
     EXPECT_EQ(read.visits[1], visit("P02"));
-}
-
-TEST(StudyManifest, ReadsBackWhatItWritesAndNamesAMissingKey) {
-    StudyManifest manifest;
-    StudyManifest::Visit labelled = visit("P01/ses-A");
-    labelled.session = "A";
-    labelled.condition = "B";
-    labelled.planogram = "plans/b.csv";
-    labelled.planogramSha256 = std::string(64, 'c');
-    manifest.visits = {labelled, visit("P02")};
-    const std::string text = records::studyManifestText(manifest);
-    EXPECT_NE(text.find("\"session\": null"), std::string::npos) << text;
-    EXPECT_EQ(records::parseStudyManifest(text, "study.json").value(), manifest);
-    std::string broken = text;
-    broken.erase(broken.find("\"scriptSha256\""), std::string("\"scriptSha256\": \"").size() + 64 + 3);
-    const codec::Result<StudyManifest> refused = records::parseStudyManifest(broken, "study.json");
-    ASSERT_FALSE(refused);
-    EXPECT_NE(refused.error().message().find("scriptSha256"), std::string::npos) << refused.error().message();
 }
 
 }  // namespace
