@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "analysis/SessionFolder.h"
 #include "codec/FileBytes.h"
 #include "records/CsvFields.h"
 #include "records/EventsCsv.h"
@@ -42,7 +43,10 @@ codec::Status readSummary(const std::filesystem::path& folder, Participant& visi
     visit.seconds = summary.seconds;
     visit.items = static_cast<int>(summary.itemCount);
     visit.totalCents = summary.totalCents;
-    visit.name = summary.participant.empty() ? folder.filename().string() : summary.participant;
+    visit.session = sessionOf(folder);
+    const std::filesystem::path participantFolder = visit.session.empty() ? folder : folder.parent_path();
+    visit.name = summary.participant.empty() ? participantFolder.filename().string() : summary.participant;
+    visit.warnings = summary.warnings;
     visit.condition = summary.condition;
     visit.study = summary.study;
     return {};

@@ -45,12 +45,14 @@ struct SectionTime {
 };
 
 struct Participant {
-    std::string name;  // visit.json's participant label, or the folder's name without one
+    std::string name;     // visit.json's participant label, or the participant folder's name without one
+    std::string session;  // of a session's folder (SessionFolder.h), else ""
     std::string condition;
     std::string study;
     std::filesystem::path folder;
     VisitMode mode = VisitMode::Store;
     double seconds = 0.0;  // the visit's length
+    int warnings = 0;      // on its log
     int items = 0;
     std::int64_t totalCents = 0;
     double walkedMetres = 0.0;      // the head's way over the floor (its x and z) on foot

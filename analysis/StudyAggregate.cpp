@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 #include <system_error>
+#include <tuple>
 #include <variant>
 
 #include <fmt/format.h>
@@ -14,11 +15,14 @@
 
 #include "analysis/DwellMap.h"
 #include "analysis/ParticipantGroup.h"
+#include "analysis/SessionFolder.h"
+#include "analysis/StudyCompleteness.h"
 #include "analysis/StudyPictures.h"
 #include "analysis/StudyTables.h"
 #include "codec/AtomicFile.h"
 #include "codec/ImageFile.h"
 #include "records/ResultsFiles.h"
+#include "records/StudyManifest.h"
 #include "session/run/ResultsFolder.h"
 #include "session/run/StudyLabels.h"
 #include "util/ThreadPool.h"
@@ -30,58 +34,29 @@ namespace {
 using session::ExitCode;
 
 constexpr engine::render::PixelSize kPlainBackground{1024, 512};  // without a visit's background.png
-
-// The participant folders under the inputs; none after an error on `err` when an input is no folder.
-std::optional<std::vector<std::filesystem::path>> participantFolders(const std::vector<std::filesystem::path>& inputs,
-                                                                     std::ostream& err) {
-    std::vector<std::filesystem::path> folders;
-    for (const std::filesystem::path& input : inputs) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(input, error)) {
-            fmt::print(err, "[error] {}: not a folder\n", input.string());
-            return std::nullopt;
-        }
-        if (isParticipantFolder(input)) {
-            folders.push_back(input);
-            continue;
-        }
-        for (const auto& entry : std::filesystem::directory_iterator(input, error))
-            if (entry.is_directory() && isParticipantFolder(entry.path())) folders.push_back(entry.path());
-        if (error) {
-            fmt::print(err, "[error] {}: cannot be listed: {}\n", input.string(), error.message());
-            return std::nullopt;
-        }
-    }
-    return folders;
-}
+constexpr size_t kNamedAbsent = 3;  // the absent visits a picture's caption names; the rest are counted
 
 // Runs work(i) for every index below count, once each, on `threads` threads, the caller one of them.
 void forEachOn(unsigned threads, size_t count, const std::function<void(size_t)>& work) {
     util::ThreadPool(static_cast<int>(std::max(threads, 1u)) - 1).forEach(count, work);
 }
 
-// The visits that could be read, sorted by participant and condition; a warning for every other.
-std::vector<Participant> readVisits(const std::vector<std::filesystem::path>& folders, unsigned threads,
-                                    std::ostream& err) {
-    std::vector<std::optional<codec::Result<Participant>>> read(folders.size());
-    forEachOn(threads, folders.size(), [&](size_t i) { read[i] = readParticipant(folders[i]); });
-    std::vector<Participant> visits;
-    for (size_t i = 0; i < folders.size(); ++i) {
-        if (*read[i])
-            visits.push_back(std::move(*read[i]).value());
-        else
-            fmt::print(err, "[warning] {}: left out: {}\n", folders[i].string(), read[i]->error().message());
-    }
-    std::sort(visits.begin(), visits.end(), [](const Participant& a, const Participant& b) {
-        return std::tie(a.name, a.condition) < std::tie(b.name, b.condition);
-    });
-    return visits;
-}
-
 const Participant* duplicateOf(const std::vector<Participant>& visits) {
     for (size_t i = 1; i < visits.size(); ++i)
-        if (visits[i].name == visits[i - 1].name && visits[i].condition == visits[i - 1].condition) return &visits[i];
+        if (std::tie(visits[i].name, visits[i].session, visits[i].condition) ==
+            std::tie(visits[i - 1].name, visits[i - 1].session, visits[i - 1].condition))
+            return &visits[i];
     return nullptr;
+}
+
+// The study's visits that are not in the aggregate (missing, killed, failed), of the group's condition.
+std::vector<const StudyVisitProblem*> absentFrom(const ParticipantGroup& group,
+                                                 const std::vector<StudyVisitProblem>& problems) {
+    std::vector<const StudyVisitProblem*> absent;
+    for (const StudyVisitProblem& problem : problems)
+        if (problem.state != VisitState::Warnings && (group.everyone || problem.condition == group.condition))
+            absent.push_back(&problem);
+    return absent;
 }
 
 std::string suffix(const std::string& label) {
@@ -155,13 +130,21 @@ std::vector<const Participant*> inMode(const std::vector<const Participant*>& me
     return chosen;
 }
 
-std::string countedTitle(const ParticipantGroup& group, size_t count) {
-    return fmt::format("{}, {} {}", groupTitle(group), count, count == 1 ? "visit" : "visits");
+// "condition A, 5 visits", and with visits of the study absent "...; not in it: P03 missing, P05 killed and 2 more".
+std::string countedTitle(const ParticipantGroup& group, size_t count, const std::vector<StudyVisitProblem>& problems) {
+    std::string title = fmt::format("{}, {} {}", groupTitle(group), count, count == 1 ? "visit" : "visits");
+    const std::vector<const StudyVisitProblem*> absent = absentFrom(group, problems);
+    for (size_t i = 0; i < std::min(absent.size(), kNamedAbsent); ++i)
+        title += fmt::format("{}{} {}", i == 0 ? "; not in it: " : ", ", absent[i]->participant,
+                             stateName(absent[i]->state));
+    if (absent.size() > kNamedAbsent) title += fmt::format(" and {} more", absent.size() - kNamedAbsent);
+    return title;
 }
 
 // The heatmaps and route overlays of one picture, everyone's and, by condition, each group's on one scale.
-void writeGroupPictures(Writer& writer, const std::vector<Participant>& visits, VisitMode mode, bool byCondition,
+void writeGroupPictures(Writer& writer, const StudyContents& study, VisitMode mode, bool byCondition,
                         const codec::Image& background, const PictureStyle& style) {
+    const std::vector<Participant>& visits = study.visits;
     std::vector<ParticipantGroup> groups = groupsOf(visits, false);
     if (byCondition)
         for (ParticipantGroup& group : groupsOf(visits, true)) groups.push_back(std::move(group));
@@ -175,7 +158,7 @@ void writeGroupPictures(Writer& writer, const std::vector<Participant>& visits, 
         const std::vector<const Participant*> members = inMode(groups[i].members, mode);
         if (members.empty()) continue;
         const std::string name = pictureName(mode) + groupSuffix(groups[i]);
-        const std::string title = countedTitle(groups[i], members.size());
+        const std::string title = countedTitle(groups[i], members.size(), study.problems);
         writer.image("heatmap-" + name + ".png",
                      heatmapPicture(background, maps[i], top, dwellUnit(mode), title, style));
         writer.image("routes-" + name + ".png", routePicture(background, members, title, style));
@@ -187,7 +170,9 @@ std::vector<std::filesystem::path> pathNames(const std::vector<Participant>& vis
     std::vector<std::filesystem::path> names;
     std::set<std::string> taken;
     for (const Participant& visit : visits) {
-        const std::string stem = session::folderLabel(visit.name) + suffix(visit.condition);
+        const std::string stem = session::folderLabel(visit.name) +
+                                 (visit.session.empty() ? "" : "-" + sessionFolder(visit.session)) +
+                                 suffix(visit.condition);
         std::string name = stem;
         for (int n = 2; !taken.insert(name).second; ++n) name = stem + "-" + std::to_string(n);
         names.push_back(std::filesystem::path("paths") / (name + ".png"));
@@ -203,7 +188,8 @@ void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, con
     const std::vector<std::filesystem::path> names = pathNames(visits);
     forEachOn(threads, visits.size(), [&](size_t i) {
         const Participant& visit = visits[i];
-        const std::string title = visit.condition.empty() ? visit.name : visit.name + ", condition " + visit.condition;
+        const std::string title = visit.name + (visit.session.empty() ? "" : ", session " + visit.session) +
+                                  (visit.condition.empty() ? "" : ", condition " + visit.condition);
         try {
             written[i] = codec::writeImage(routePicture(*backgrounds.of(visit.mode), {&visit}, title, style),
                                            writer.out / names[i]);
@@ -214,21 +200,38 @@ void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, con
     for (size_t i = 0; i < visits.size(); ++i) writer.result(names[i], written[i]);
 }
 
+// Whether the aggregate may go on: a complete study, or an incomplete one with allowIncomplete; each
+// visit at fault is listed.
+bool acceptable(const StudyContents& study, bool allowIncomplete, std::ostream& err) {
+    if (!study.manifested)
+        fmt::print(err, "[warning] no {} among the folders given: the visits found are taken as the whole study\n",
+                   records::StudyManifest::kFile);
+    const char* level = allowIncomplete ? "warning" : "error";
+    for (const StudyVisitProblem& problem : study.problems) fmt::print(err, "[{}] {}\n", level, problemText(problem));
+    if (study.problems.empty() || allowIncomplete) return true;
+    fmt::print(err,
+               "[error] the study is incomplete: {} of its visits {} missing, killed, failed or with "
+               "warnings; --allow-incomplete aggregates the others\n",
+               study.problems.size(), study.problems.size() == 1 ? "is" : "are");
+    return false;
+}
+
 }  // namespace
 
 ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std::ostream& err) {
-    const std::optional<std::vector<std::filesystem::path>> folders = participantFolders(options.inputs, err);
-    if (!folders) return ExitCode::LoadFailed;
-    const std::vector<Participant> visits = readVisits(*folders, options.threads, err);
+    const std::optional<StudyContents> study = studyContents(options.inputs, options.threads, err);
+    if (!study) return ExitCode::LoadFailed;
+    const std::vector<Participant>& visits = study->visits;
     if (visits.empty()) {
         fmt::print(err, "[error] no visit to aggregate in the folders given\n");
         return ExitCode::LoadFailed;
     }
     if (const Participant* twice = duplicateOf(visits)) {
-        fmt::print(err, "[error] {}: participant \"{}\" (condition \"{}\") is there twice\n", twice->folder.string(),
-                   twice->name, twice->condition);
+        fmt::print(err, "[error] {}: participant \"{}\" (session \"{}\", condition \"{}\") is there twice\n",
+                   twice->folder.string(), twice->name, twice->session, twice->condition);
         return ExitCode::LoadFailed;
     }
+    if (!acceptable(*study, options.allowIncomplete, err)) return ExitCode::RunErrors;
     // Held to the end, so that two aggregates never write into one folder.
     const std::variant<session::ResultsFolder, session::FolderProblem> claim =
         session::ResultsFolder::claim(options.out);
@@ -239,13 +242,13 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
     fmt::print(out, "aggregate of {} visits: {}\n", visits.size(), options.out.string());
     Writer writer{options.out, out, {}};
     writer.text("products.csv", productsCsv(groupsOf(visits, options.byCondition), options.byCondition));
-    writer.text("visits.csv", visitsCsv(visits));
+    writer.text("visits.csv", visitsCsv(visits, study->problems));
     const PictureStyle style{options.colors, options.font};
     const Backgrounds backgrounds = backgroundsOf(visits, err);
     try {
         for (VisitMode mode : {VisitMode::Store, VisitMode::Shelf})
             if (const std::optional<codec::Image>& background = backgrounds.of(mode))
-                writeGroupPictures(writer, visits, mode, options.byCondition, *background, style);
+                writeGroupPictures(writer, *study, mode, options.byCondition, *background, style);
         writeVisitPaths(writer, visits, backgrounds, style, options.threads);
     } catch (const std::exception& e) {
         writer.failures.push_back(fmt::format("the pictures could not be drawn: {}", e.what()));

@@ -8,12 +8,14 @@
 //   routes-floor.png, routes-shelf.png     everyone's routes overlaid
 //   ...-CONDITION.png                 the same per condition with byCondition, on the same scale
 //                                     (...-no-condition.png for the visits without a condition label)
-//   paths/PARTICIPANT[-CONDITION].png  one route plot per visit
+//   paths/PARTICIPANT[-ses-SESSION][-CONDITION].png  one route plot per visit
 //
-// A folder given is a participant folder (it holds visit.json) or holds participant folders. Visits are
-// taken in the order of their participant and condition labels, never in the order the folders are found,
-// so any split of the same visits over folders gives the same bytes. A visit that did not end or whose
-// records cannot be read is left out with a warning naming its folder.
+// A folder given is a participant folder (it holds visit.json) or holds participant folders, a study's
+// folder with its manifest among them (StudyCompleteness.h). Visits are taken in the order of their
+// participant, session and condition labels, never in the order the folders are found, so any split of
+// the same visits over folders gives the same bytes. A study with a visit missing, killed, failed or with
+// warnings is refused with each of them listed (RunErrors), unless allowIncomplete: then the visits that
+// can be read are aggregated, visits.csv has a row for each absent one, and the pictures' captions name them.
 
 #include <filesystem>
 #include <iosfwd>
@@ -28,6 +30,7 @@ struct AggregateOptions {
     std::vector<std::filesystem::path> inputs;
     std::filesystem::path out;  // absent or empty
     bool byCondition = false;
+    bool allowIncomplete = false;  // aggregate an incomplete study (StudyCompleteness.h) rather than refuse it
     ColorMap colors = ColorMap::Viridis;
     std::filesystem::path font;  // the legends' TrueType file
     unsigned threads = 1;        // for reading folders and drawing per-visit pictures

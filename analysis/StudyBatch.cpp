@@ -1,5 +1,9 @@
 #include "analysis/StudyBatch.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -14,10 +18,15 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "analysis/StudyManifestFile.h"
+#include "analysis/StudyPlan.h"
 #include "analysis/VisitProcess.h"
+#include "analysis/VisitStatus.h"
 #include "codec/FileBytes.h"
+#include "codec/FileDescriptor.h"
+#include "records/ResultsFiles.h"
 #include "session/run/InterruptSignal.h"
-#include "session/run/StudyLabels.h"
+#include "session/run/ResultsFolder.h"
 
 namespace analysis {
 
@@ -30,43 +39,17 @@ using session::ExitCode;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kLogsFolder = "logs";
-
-struct PlannedVisit {
-    std::filesystem::path script;
-    std::string name;
-};
+constexpr const char* kReplacedFolder = "replaced";
 
 struct Failure {
     std::filesystem::path folder;
     std::string why;
 };
 
-// The shard's visits, named after their scripts; none after an error when two scripts share a name.
-std::optional<std::vector<PlannedVisit>> plan(const StudyRunOptions& options, std::ostream& err) {
-    std::map<std::string, std::filesystem::path> named;
-    std::vector<PlannedVisit> visits;
-    for (size_t i = 0; i < options.scripts.size(); ++i) {
-        const std::filesystem::path& script = options.scripts[i];
-        const std::string name = session::folderLabel(script.stem().string());
-        if (name.empty()) {
-            fmt::print(err, "[error] {}: the script's name gives no participant name\n", script.string());
-            return std::nullopt;
-        }
-        if (const auto [at, added] = named.emplace(name, script); !added) {
-            fmt::print(err, "[error] {} and {} both give the participant name \"{}\"\n", at->second.string(),
-                       script.string(), name);
-            return std::nullopt;
-        }
-        if (static_cast<int>(i % static_cast<size_t>(options.shard.count)) == options.shard.index)
-            visits.push_back({script, name});
-    }
-    return visits;
-}
-
 std::vector<std::string> visitArguments(const StudyRunOptions& options, const PlannedVisit& visit) {
     std::vector<std::string> args{"run",           options.scene,
                                   "--visit",       visit.script.string(),
-                                  "--out",         (options.out / visit.name).string(),
+                                  "--out",         (options.out / visit.folder).string(),
                                   "--participant", visit.name};
     if (options.condition) args.insert(args.end(), {"--condition", *options.condition});
     if (options.study) args.insert(args.end(), {"--study", *options.study});
@@ -74,9 +57,33 @@ std::vector<std::string> visitArguments(const StudyRunOptions& options, const Pl
     return args;
 }
 
-bool taken(const std::filesystem::path& folder) {
+// Whether a visit's process holds its folder's lock now (session/run/ResultsFolder.h).
+bool beingPlayed(const std::filesystem::path& folder) {
+    const codec::FileDescriptor lock(
+        ::open((folder / session::ResultsFolder::kLockFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return lock && ::flock(lock.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+std::filesystem::path logOf(const StudyRunOptions& options, const PlannedVisit& visit) {
+    std::string name = visit.folder;
+    std::replace(name.begin(), name.end(), '/', '-');
+    return options.out / kLogsFolder / (name + ".txt");
+}
+
+// Moves a killed or failed visit's folder and output to OUT/logs/replaced/, under the first free
+// "FOLDER.K"; none, or why not.
+std::optional<std::string> moveAside(const StudyRunOptions& options, const PlannedVisit& visit) {
+    const std::filesystem::path replaced = options.out / kLogsFolder / kReplacedFolder;
     std::error_code error;
-    return std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error);
+    std::filesystem::create_directories(replaced, error);
+    const std::string stem = logOf(options, visit).stem().string();
+    std::filesystem::path aside;
+    for (int k = 1; aside.empty() || std::filesystem::exists(aside, error); ++k)
+        aside = replaced / fmt::format("{}.{}", stem, k);
+    std::filesystem::rename(options.out / visit.folder, aside, error);
+    if (error) return fmt::format("cannot be moved to {}: {}", aside.string(), error.message());
+    std::filesystem::rename(logOf(options, visit), aside.string() + ".txt", error);
+    return std::nullopt;
 }
 
 // The last error line of a visit's output, or else its last line: the visit's own account of what failed.
@@ -118,19 +125,31 @@ public:
             awaitOne();
         }
         for (const PlannedVisit& visit : pending_)
-            fail(options_.out / visit.name, "not played: the study run was interrupted");
+            fail(options_.out / visit.folder, "not played: the study run was interrupted");
         if (options_.progressInPlace && total_ > 0) fmt::print(err_, "\n");
     }
 
     const std::vector<Failure>& failures() const { return failures_; }
+    size_t playedNow() const { return played_; }
+    size_t kept() const { return kept_; }
+    size_t warned() const { return warned_; }
 
 private:
     void startNext() {
         const PlannedVisit visit = pending_.front();
         pending_.pop_front();
-        const std::filesystem::path folder = options_.out / visit.name;
-        if (taken(folder)) return finished(folder, "the participant folder is taken: not played again");
-        const std::filesystem::path log = options_.out / kLogsFolder / (visit.name + ".txt");
+        const std::filesystem::path folder = options_.out / visit.folder;
+        const VisitStatus status = visitStatus(folder);
+        if (played(status.state)) return ended(folder, status, true);
+        if (status.state != VisitState::Missing) {
+            if (beingPlayed(folder)) return finished(folder, "another run is playing this visit now");
+            if (std::optional<std::string> why = moveAside(options_, visit))
+                return finished(folder, fmt::format("the {} visit's folder {}", stateName(status.state), *why));
+            if (options_.progressInPlace) fmt::print(err_, "\n");
+            fmt::print(err_, "[study] {}: the {} visit ({}) is played again\n", folder.string(),
+                       stateName(status.state), status.why);
+        }
+        const std::filesystem::path log = logOf(options_, visit);
         std::string why;
         std::optional<VisitProcess> process =
             VisitProcess::start(options_.program, visitArguments(options_, visit), log, why);
@@ -156,7 +175,8 @@ private:
         const std::filesystem::path log = it->second.log;
         running_.erase(it);
         // A visit stopped by the interrupt ends cleanly, but short of its script.
-        if (exitedCleanly(status)) return finished(folder, forwarded_ ? "stopped: the study run was interrupted" : "");
+        if (exitedCleanly(status) && forwarded_) return finished(folder, "stopped: the study run was interrupted");
+        if (exitedCleanly(status)) return ended(folder, visitStatus(folder), false);
         const std::string words = lastWords(log);
         finished(folder, fmt::format("{}{}{} (its output: {})", exitPhrase(status), words.empty() ? "" : ": ", words,
                                      log.string()));
@@ -166,6 +186,21 @@ private:
         failures_.push_back({folder, why});
         if (options_.progressInPlace) fmt::print(err_, "\n");
         fmt::print(err_, "[error] {}: the visit failed: {}\n", folder.string(), why);
+    }
+
+    // A visit whose process ended cleanly, now or `before`: failed unless its folder says it played (a visit
+    // sent SIGTERM by someone else ends cleanly, killed), its warnings reported, and failed with `strict`.
+    void ended(const std::filesystem::path& folder, const VisitStatus& status, bool before) {
+        if (!played(status.state)) return finished(folder, fmt::format("{}: {}", stateName(status.state), status.why));
+        if (status.state == VisitState::Warnings) {
+            ++warned_;
+            if (options_.strict) return finished(folder, fmt::format("it ended with {} (--strict)", status.why));
+            if (options_.progressInPlace) fmt::print(err_, "\n");
+            fmt::print(err_, "[warning] {}: the visit ended with {} (see its {})\n", folder.string(), status.why,
+                       records::kLogFile);
+        }
+        ++(before ? kept_ : played_);
+        finished(folder, "");
     }
 
     // One more visit done (`why` empty) or failed, and the progress line.
@@ -192,6 +227,9 @@ private:
     std::vector<Failure> failures_;
     size_t total_;
     size_t done_ = 0;
+    size_t played_ = 0;
+    size_t kept_ = 0;
+    size_t warned_ = 0;
     bool forwarded_ = false;
     Clock::time_point started_ = Clock::now();
     std::ostream& err_;
@@ -208,8 +246,10 @@ unsigned defaultJobs() {
 }
 
 ExitCode runStudy(const StudyRunOptions& options, std::ostream& out, std::ostream& err) {
-    const std::optional<std::vector<PlannedVisit>> visits = plan(options, err);
-    if (!visits) return ExitCode::BadCommandLine;
+    const std::optional<std::vector<PlannedVisit>> plan = planStudy(options, err);
+    if (!plan) return ExitCode::BadCommandLine;
+    const std::optional<std::vector<records::StudyManifest::Visit>> listed = manifestVisits(options, *plan, err);
+    if (!listed) return ExitCode::BadCommandLine;
     std::error_code error;
     std::filesystem::create_directories(options.out / kLogsFolder, error);
     if (error) {
@@ -217,11 +257,20 @@ ExitCode runStudy(const StudyRunOptions& options, std::ostream& out, std::ostrea
                    error.message());
         return ExitCode::OutputFailed;
     }
-    Batch batch(options, *visits, err);
+    if (const std::optional<session::FolderProblem> problem = addToStudyManifest(options.out, *listed)) {
+        fmt::print(err, "[error] {}\n", problem->message);
+        return problem->code;
+    }
+    std::vector<PlannedVisit> visits;
+    for (const PlannedVisit& visit : *plan)
+        if (visit.shard == options.shard.index) visits.push_back(visit);
+    Batch batch(options, visits, err);
     batch.run();
-    fmt::print(out, "study: {} of {} visits (shard {}/{}) into {}: {} played, {} failed\n", visits->size(),
-               options.scripts.size(), options.shard.index, options.shard.count, options.out.string(),
-               visits->size() - batch.failures().size(), batch.failures().size());
+    fmt::print(out,
+               "study: {} of {} visits (shard {}/{}) into {}: {} played, {} failed, {} with warnings, {} there "
+               "already\n",
+               visits.size(), options.scripts.size(), options.shard.index, options.shard.count, options.out.string(),
+               batch.playedNow(), batch.failures().size(), batch.warned(), batch.kept());
     for (const Failure& failure : batch.failures())
         fmt::print(out, "  failed: {}: {}\n", failure.folder.string(), failure.why);
     return batch.failures().empty() ? ExitCode::Ok : ExitCode::RunErrors;

@@ -1,14 +1,21 @@
 #pragma once
 // `aisle study run`: many visit scripts played through one scene, each into a participant folder of its
 // own under the study's folder, several at a time, each in a process of its own (VisitProcess.h) running
-// `aisle run SCENE --visit SCRIPT --out OUT/NAME --participant NAME ...`.
+// `aisle run SCENE --visit SCRIPT --out OUT/FOLDER --participant NAME ...`.
 //
 // NAME is the script's file name without its extension, made safe for a file name (session/StudyLabels.h);
-// it is also the participant's label. A shard (index I of N) plays the visits I, I + N, I + 2N, ... of the
-// scripts in the order given, so N machines given the same command line with I = 0 .. N - 1 share a study.
-// Each visit's own output (its log, its results listing) goes to OUT/logs/NAME.txt. A visit that fails is
-// reported with its folder and why, and the others go on; a participant folder that is taken is not
-// played again.
+// it is also the participant's label. FOLDER is NAME, or NAME/ses-SESSION with a session (StudyPlan.h).
+// A shard (index I of N) plays the visits I, I + N, I + 2N, ... of the scripts in the byte order of their
+// folders, so N machines given the same scripts with I = 0 .. N - 1 share a study, in one folder or in
+// several. Before playing, the run adds every script's visit (not only its shard's) to the study's
+// manifest, OUT/study.json (StudyManifestFile.h), so that an aggregate knows what the whole study holds.
+//
+// A visit already played (VisitStatus.h: complete, or with warnings) is left as it is, so a shard run again
+// plays only its visits that are missing, killed or failed; the folder of a killed or failed one is moved
+// to OUT/logs/replaced/ (with its output) and the visit is played afresh. Each visit's own output (its log,
+// its results listing) goes to OUT/logs/FOLDER.txt, with "/" as "-". A visit that fails is reported with its
+// folder and why, and the others go on; a visit that ends with warnings is reported, and with `strict` it
+// counts as failed.
 //
 // Progress goes to `err` as each visit ends: the visits done and failed and the time left at the rate
 // so far. Ctrl+C or SIGTERM starts no more visits and asks the running ones to end after their frame.
@@ -36,14 +43,20 @@ struct StudyRunOptions {
     Shard shard;
     std::optional<std::string> condition;  // the labels every visit of the run gets
     std::optional<std::string> study;
-    std::vector<std::string> visitArguments;  // more options for each `aisle run` (--fps, --size, --scenes, ...)
-    std::filesystem::path program;            // the aisle executable
-    bool progressInPlace = false;             // rewrite one progress line (a terminal) rather than add lines
+    std::optional<std::string> session;              // a folder label (session::folderLabel() leaves it as it is)
+    bool strict = false;                             // a visit with warnings counts as failed
+    std::string version;                             // the program's, for the manifest
+    std::filesystem::path sceneFile;                 // the file `scene` names, for its digest in the manifest
+    std::optional<std::filesystem::path> planogram;  // the --planogram passed on, for its digest
+    std::vector<std::string> visitArguments;         // more options for each `aisle run` (--fps, --size, --scenes, ...)
+    std::filesystem::path program;                   // the aisle executable
+    bool progressInPlace = false;                    // rewrite one progress line (a terminal) rather than add lines
 };
 
 unsigned defaultJobs();  // the processors this process may run on
-// Ok when every visit of the shard played cleanly; RunErrors when one failed or was not played;
-// BadCommandLine when two scripts give the same participant name; OutputFailed when OUT cannot be made.
+// Ok when every visit of the shard played cleanly (or had been); RunErrors when one failed or was not
+// played; BadCommandLine when two scripts give the same participant name, a script cannot be read or the
+// manifest plans a visit of the same folder otherwise; OutputFailed when OUT or its manifest cannot be made.
 session::ExitCode runStudy(const StudyRunOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace analysis

@@ -126,6 +126,8 @@ std::vector<std::string> sectionsMet(const std::vector<Participant>& participant
     return sections;
 }
 
+using Key = std::tuple<std::string, std::string, std::string>;  // participant, session, condition: the visits' order
+
 double secondsIn(const Participant& p, const std::string& section) {
     for (const SectionTime& time : p.sectionTimes)
         if (time.section == section) return time.seconds;
@@ -154,17 +156,18 @@ std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCond
     return text;
 }
 
-std::string visitsCsv(const std::vector<Participant>& participants) {
+std::string visitsCsv(const std::vector<Participant>& participants, const std::vector<StudyVisitProblem>& problems) {
     const std::vector<std::string> sections = sectionsMet(participants);
-    std::vector<std::string> header{"participant", "condition", "study",    "mode",      "seconds",
-                                    "items",       "total",     "walked_m", "carried_m", "seconds_at_till"};
+    std::vector<std::string> header{"participant", "session", "condition", "study",    "status",    "mode",
+                                    "seconds",     "items",   "total",     "walked_m", "carried_m", "seconds_at_till"};
     for (const std::string& section : sections) header.push_back("seconds_" + section);
-    std::string text;
-    appendRow(text, header);
+    std::vector<std::pair<Key, std::vector<std::string>>> rows;
     for (const Participant& p : participants) {
         std::vector<std::string> row{p.name,
+                                     p.session,
                                      p.condition,
                                      p.study,
+                                     stateName(p.warnings > 0 ? VisitState::Warnings : VisitState::Complete),
                                      p.mode == VisitMode::Shelf ? "shelf" : "store",
                                      records::seconds(p.seconds),
                                      std::to_string(p.items),
@@ -173,8 +176,19 @@ std::string visitsCsv(const std::vector<Participant>& participants) {
                                      records::decimal(p.carriedMetres, 3),
                                      records::seconds(p.tillSeconds)};
         for (const std::string& section : sections) row.push_back(records::seconds(secondsIn(p, section)));
-        appendRow(text, row);
+        rows.emplace_back(Key{p.name, p.session, p.condition}, std::move(row));
     }
+    for (const StudyVisitProblem& absent : problems) {
+        if (absent.state == VisitState::Warnings) continue;
+        std::vector<std::string> row{absent.participant, absent.session, absent.condition, absent.study,
+                                     stateName(absent.state)};
+        row.resize(header.size());
+        rows.emplace_back(Key{absent.participant, absent.session, absent.condition}, std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string text;
+    appendRow(text, header);
+    for (const auto& [key, row] : rows) appendRow(text, row);
     return text;
 }
 

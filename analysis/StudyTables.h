@@ -7,8 +7,9 @@
 //                 differ; then, of the group's participants whose scene had the product, their number, the
 //                 share who looked, the mean and median dwell, the mean and median time to the first look
 //                 of those who looked, and the share who bought
-//   visits.csv    one row per visit: labels, length, items, total, metres walked and carried, the time at
-//                 the till and in each section
+//   visits.csv    one row per visit: labels, status (VisitStatus.h), length, items, total, metres walked
+//                 and carried, the time at the till and in each section; a visit of the study that is not
+//                 aggregated has its labels and status only
 //
 // Products come in the order of the first participant's products.csv, then any others in the order they
 // are met; sections likewise.
@@ -17,10 +18,12 @@
 #include <vector>
 
 #include "analysis/ParticipantGroup.h"
+#include "analysis/StudyCompleteness.h"
 
 namespace analysis {
 
 std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCondition);
-std::string visitsCsv(const std::vector<Participant>& participants);
+// `problems` in the participants' order; those with warnings are among the participants.
+std::string visitsCsv(const std::vector<Participant>& participants, const std::vector<StudyVisitProblem>& problems);
 
 }  // namespace analysis

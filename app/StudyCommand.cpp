@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -9,7 +10,10 @@
 #include <fmt/ostream.h>
 
 #include "app/CommandArguments.h"
+#include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
+#include "session/ProgramVersion.h"
+#include "session/run/StudyLabels.h"
 
 namespace app {
 
@@ -17,16 +21,20 @@ namespace {
 
 const char* const kStudyRunExitCodes =
     "Exit codes:\n"
-    "  0  every visit of the shard played with no error\n"
-    "  2  the command line is wrong, or two scripts give the same participant name\n"
-    "  3  a visit failed or was not played (each is listed with its folder and why)\n"
-    "  4  the study's folder cannot be made";
+    "  0  every visit of the shard played with no error (now or before)\n"
+    "  2  the command line is wrong, two scripts give the same participant name, a script cannot be read,\n"
+    "     or the study's manifest has a visit of the same folder played from another script\n"
+    "  3  a visit failed or was not played, or had warnings with --strict (each is listed with its folder\n"
+    "     and why)\n"
+    "  4  the study's folder or its manifest cannot be made";
 
 const char* const kAggregateExitCodes =
     "Exit codes:\n"
     "  0  the tables and pictures were written\n"
-    "  1  a folder cannot be read, holds no visit to aggregate, or holds a participant twice\n"
+    "  1  a folder or manifest cannot be read, holds no visit to aggregate, or holds a participant twice\n"
     "  2  the command line is wrong, or the --out folder is taken\n"
+    "  3  the study is incomplete: a visit is missing, killed, failed or has warnings (each is listed);\n"
+    "     --allow-incomplete aggregates what there is\n"
     "  4  a table or picture could not be written";
 
 std::optional<analysis::Shard> parseShard(const std::string& text) {
@@ -68,8 +76,19 @@ void StudyCommand::addRun() {
             return fmt::format("Value {} is not a shard I/N with 0 <= I < N", input);
         },
         "I/N");
-    run_->add_option("--shard", shard_, "Play every N-th visit from the I-th (from 0), e.g. a job array's task")
+    run_->add_option("--shard", shard_,
+                     "Play every N-th visit from the I-th (from 0) in the order of their names, e.g. a job array's "
+                     "task")
         ->check(shard);
+    const CLI::Validator sessionLabel(
+        [](std::string& input) -> std::string {
+            if (!input.empty() && session::folderLabel(input) == input) return {};
+            return fmt::format("Value {} is not a session label of letters, digits, '-' and '.'", input);
+        },
+        "LABEL");
+    run_->add_option("--session", session_, "The session's label: each visit goes to DIR/NAME/ses-LABEL")
+        ->check(sessionLabel);
+    run_->add_flag("--strict", visits_.strict, "A visit that ends with warnings counts as failed");
     run_->add_option("--condition", condition_, "The study condition's label for every visit");
     run_->add_option("--study", study_, "The study's label for every visit");
     for (PassedOn& option : passedOn_) run_->add_option(option.name, option.value, option.help);
@@ -82,6 +101,9 @@ void StudyCommand::addAggregate() {
     aggregate_->add_option("DIR", aggregateOptions_.inputs, "Participant folders, or folders holding them")->required();
     aggregate_->add_option("--out", aggregateOptions_.out, "The folder for the tables and pictures; absent or empty")
         ->required();
+    aggregate_->add_flag("--allow-incomplete", aggregateOptions_.allowIncomplete,
+                         "Aggregate the visits there are when the study is incomplete; the tables and pictures say "
+                         "what is missing");
     aggregate_->add_option("--by", by_, "Also per condition, all on one scale")->check(CLI::IsMember({"condition"}));
     aggregate_->add_option("--colormap", colormap_, "The pictures' colour map")
         ->capture_default_str()
@@ -102,9 +124,16 @@ session::ExitCode StudyCommand::runVisits(std::ostream& out, std::ostream& err) 
     if (!shard_.empty()) visits_.shard = *parseShard(shard_);
     if (run_->count("--condition") > 0) visits_.condition = condition_;
     if (run_->count("--study") > 0) visits_.study = study_;
-    for (const PassedOn& option : passedOn_)
-        if (run_->count(option.name) > 0)
-            visits_.visitArguments.insert(visits_.visitArguments.end(), {option.name, option.value});
+    if (run_->count("--session") > 0) visits_.session = session_;
+    std::string scenes;
+    for (const PassedOn& option : passedOn_) {
+        if (run_->count(option.name) == 0) continue;
+        visits_.visitArguments.insert(visits_.visitArguments.end(), {option.name, option.value});
+        if (option.name == std::string_view("--scenes")) scenes = option.value;
+        if (option.name == std::string_view("--planogram")) visits_.planogram = option.value;
+    }
+    visits_.sceneFile = engine::SceneManager::resolveIn(scenesFolder(scenes), visits_.scene);
+    visits_.version = session::programVersion();
     visits_.progressInPlace = isatty(STDERR_FILENO) == 1;
     return analysis::runStudy(visits_, out, err);
 }

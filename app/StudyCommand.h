@@ -1,8 +1,9 @@
 #pragma once
 // `aisle study run --scene SCENE SCRIPT... --out DIR [--jobs N] [--shard I/N] [--condition C] [--study S]
-// [--fps N] [--size WxH] [--sample-rate HZ] [--scenes DIR]`: many visits, each in a process of its own
-// (analysis/StudyBatch.h); `aisle study aggregate DIR... --out DIR [--by condition] [--colormap viridis|jet]
-// [--jobs N]`: their tables and pictures put together (analysis/StudyAggregate.h).
+// [--session S] [--strict] [--fps N] [--size WxH] [--sample-rate HZ] [--scenes DIR] [--planogram FILE]`:
+// many visits, each in a process of its own (analysis/StudyBatch.h); `aisle study aggregate DIR... --out DIR
+// [--allow-incomplete] [--by condition] [--colormap viridis|jet] [--jobs N]`: their tables and pictures put
+// together (analysis/StudyAggregate.h).
 
 #include <iosfwd>
 #include <string>
@@ -37,6 +38,7 @@ private:
     analysis::StudyRunOptions visits_;
     std::string condition_;
     std::string study_;
+    std::string session_;
     std::string shard_;
     // The options each visit's `aisle run` takes as they are; an option `run` gains is added here.
     std::vector<PassedOn> passedOn_{

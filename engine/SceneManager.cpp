@@ -23,9 +23,13 @@ const std::string& SceneLoad::error() const {
 }
 
 std::filesystem::path SceneManager::resolve(std::string_view nameOrPath) const {
+    return resolveIn(directory_, nameOrPath);
+}
+
+std::filesystem::path SceneManager::resolveIn(const std::filesystem::path& directory, std::string_view nameOrPath) {
     std::filesystem::path given(nameOrPath);
     if (given.has_parent_path() || given.extension() == ".json") return given;
-    return directory_ / (std::string(nameOrPath) + ".json");
+    return directory / (std::string(nameOrPath) + ".json");
 }
 
 bool SceneManager::loadScene(std::string_view nameOrPath) {

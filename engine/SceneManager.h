@@ -41,6 +41,8 @@ public:
     void setScenesDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
     const std::filesystem::path& scenesDirectory() const { return directory_; }
     std::filesystem::path resolve(std::string_view nameOrPath) const;  // the file a scene name means
+    // The same, for a scenes folder given.
+    static std::filesystem::path resolveIn(const std::filesystem::path& directory, std::string_view nameOrPath);
 
     bool loadScene(std::string_view nameOrPath);            // now; false (and logged) on failure
     SceneLoad loadSceneAsync(std::string_view nameOrPath);  // at the end of this frame

@@ -1,20 +1,15 @@
 #include "records/VisitJson.h"
 
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "codec/FileBytes.h"
-#include "codec/Utf8Text.h"
-#include "records/Cents.h"
+#include "records/JsonKeys.h"
 
 namespace records {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-enum class WhenEmpty { Written, Left };  // a list with no entries: written as [], or the key left out
 
 // visit.json's keys, in the order they are written: the one list the writer and the reader walk.
 template <class Keys, class Visit>
@@ -62,76 +57,11 @@ void visitKeys(Keys& keys, Visit& v) {
     });
 }
 
-class Writer {
-public:
-    explicit Writer(Json& json) : json_(json) {}
-
-    void text(const char* key, const std::string& value) { json_[key] = codec::validUtf8(value); }
-    void label(const char* key, const std::string& value) {
-        json_[key] = value.empty() ? Json(nullptr) : Json(codec::validUtf8(value));
-    }
-    template <class T>
-    void number(const char* key, T value) {
-        json_[key] = value;
-    }
-    void money(const char* key, std::int64_t cents) { json_[key] = centsAmount(cents); }
-    void milliseconds(const char* key, double seconds) { json_[key] = std::round(seconds * 1000.0) / 1000.0; }
-    void optional(const char* key, const std::optional<double>& value) {
-        if (value) json_[key] = *value;
-    }
-    template <class Entry, class Keys>
-    void list(const char* key, const std::vector<Entry>& entries, WhenEmpty empty, Keys keys) {
-        if (entries.empty() && empty == WhenEmpty::Left) return;
-        Json& list = json_[key] = Json::array();
-        for (const Entry& entry : entries) {
-            Json one = Json::object();
-            Writer writer(one);
-            keys(writer, entry);
-            list.push_back(std::move(one));
-        }
-    }
-
-private:
-    Json& json_;
-};
-
-// Reads each key as its writer wrote it; json's own exception names a missing or mistyped one.
-class Reader {
-public:
-    explicit Reader(const Json& json) : json_(json) {}
-
-    void text(const char* key, std::string& value) { value = json_.at(key).get<std::string>(); }
-    void label(const char* key, std::string& value) {
-        const Json& at = json_.at(key);
-        value = at.is_null() ? std::string() : at.get<std::string>();
-    }
-    template <class T>
-    void number(const char* key, T& value) {
-        value = json_.at(key).get<T>();
-    }
-    void money(const char* key, std::int64_t& cents) { cents = toCents(json_.at(key).get<double>()); }
-    void milliseconds(const char* key, double& seconds) { seconds = json_.at(key).get<double>(); }
-    void optional(const char* key, std::optional<double>& value) {
-        if (json_.contains(key)) value = json_.at(key).get<double>();
-    }
-    template <class Entry, class Keys>
-    void list(const char* key, std::vector<Entry>& entries, WhenEmpty, Keys keys) {
-        if (!json_.contains(key)) return;
-        for (const Json& one : json_.at(key)) {
-            Reader reader(one);
-            keys(reader, entries.emplace_back());
-        }
-    }
-
-private:
-    const Json& json_;
-};
-
 }  // namespace
 
 std::string visitJsonText(const VisitJson& visit) {
     Json json = Json::object();
-    Writer writer(json);
+    JsonKeyWriter writer(json);
     visitKeys(writer, visit);
     // Every text went through validUtf8() already; replacing what is still not UTF-8 keeps a missed one
     // from throwing out of the write.
@@ -143,7 +73,7 @@ codec::Result<VisitJson> parseVisitJson(std::string_view text, const std::string
     if (json.is_discarded() || !json.is_object()) return codec::FileError{name, "not a JSON object"};
     try {
         VisitJson visit;
-        Reader reader(json);
+        JsonKeyReader reader(json);
         visitKeys(reader, visit);
         return visit;
     } catch (const Json::exception& e) {

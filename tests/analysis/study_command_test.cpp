@@ -5,13 +5,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
@@ -249,14 +252,24 @@ TEST_F(StudyCommand, AVisitThatFailsLeavesTheOthersComplete) {
     for (const char* name : {"first", "last"})
         EXPECT_NE(fileText(path("study") / name / "visit.json").find("\"end\": \"finished\""), std::string::npos)
             << name;
-    // The same names again: the folders are taken and nothing is played over them.
-    const Ran again = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), scripts[0].string()});
+    // Run again: the visits played are left as they are, the failed one is played again (and fails again).
+    const Ran again = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), scripts[0].string(),
+                             scripts[1].string(), scripts[2].string()});
     EXPECT_EQ(again.code, 3);
-    EXPECT_NE(again.out.find("the participant folder is taken"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("0 played, 1 failed, 0 with warnings, 2 there already"), std::string::npos) << again.out;
 
-    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    // The manifest knows the study has three visits: the aggregate refuses it, naming the one absent.
+    const Ran refused = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    EXPECT_EQ(refused.code, 3) << refused.out;
+    EXPECT_NE(refused.out.find("[error] broken: missing"), std::string::npos) << refused.out;
+    EXPECT_FALSE(fs::exists(path("agg")));
+    const Ran aggregate =
+        aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string(), "--allow-incomplete"});
     EXPECT_EQ(aggregate.code, 0) << aggregate.out;
-    EXPECT_EQ(column(readCsv(path("agg") / "visits.csv"), "participant"), (std::vector<std::string>{"first", "last"}));
+    const CsvRows visits = readCsv(path("agg") / "visits.csv");
+    EXPECT_EQ(column(visits, "participant"), (std::vector<std::string>{"broken", "first", "last"}));
+    EXPECT_EQ(column(visits, "status"), (std::vector<std::string>{"missing", "complete", "complete"}));
+    EXPECT_EQ(column(visits, "seconds")[0], "");
 }
 
 TEST_F(StudyCommand, RefusesScriptsThatGiveOneName) {
@@ -265,6 +278,116 @@ TEST_F(StudyCommand, RefusesScriptsThatGiveOneName) {
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.out.find("both give the participant name \"same\""), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(path("study") / "same"));
+}
+
+// Replaces `from` by `to` in a file, once.
+void edit(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = fileText(file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << ": " << from;
+    std::ofstream(file) << text.replace(at, from.size(), to);
+}
+
+TEST_F(StudyCommand, ShardsIntoOneFolderAtOnceAndARerunCompletesTheStudy) {
+    std::vector<std::string> scripts;
+    for (const char* name : {"p1", "p2", "p3", "p4"}) scripts.push_back(script(name, kStay).string());
+    const auto shard = [&](const std::string& which) {
+        std::vector<std::string> args{"study",  "run", "--scene", "Store", "--out", path("study").string(),
+                                      "--jobs", "1",   "--shard", which};
+        args.insert(args.end(), scripts.begin(), scripts.end());
+        return aisle(args);
+    };
+    // Two shards write into one study folder and its manifest at the same time.
+    Ran first;
+    std::thread other([&] { first = shard("0/2"); });
+    const Ran second = shard("1/2");
+    other.join();
+    ASSERT_EQ(first.code, 0) << first.out;
+    ASSERT_EQ(second.code, 0) << second.out;
+    const nlohmann::json manifest = nlohmann::json::parse(fileText(path("study") / "study.json"));
+    ASSERT_EQ(manifest["visits"].size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(manifest["visits"][i]["participant"], "p" + std::to_string(i + 1));
+        EXPECT_EQ(manifest["visits"][i]["shard"], static_cast<int>(i % 2));
+        EXPECT_EQ(manifest["visits"][i]["shards"], 2);
+        EXPECT_EQ(manifest["visits"][i]["scriptSha256"].get<std::string>().size(), 64u);
+    }
+    EXPECT_EQ(manifest["visits"][0]["sceneSha256"].get<std::string>().size(), 64u);
+
+    // One visit killed, one folder lost, one with a warning: the aggregate names all three.
+    edit(path("study") / "p1" / "visit.json", "\"end\": \"finished\"", "\"end\": \"killed\"");
+    fs::remove_all(path("study") / "p3");
+    edit(path("study") / "p4" / "visit.json", "\"warnings\": 0", "\"warnings\": 1");
+    const Ran refused = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    EXPECT_EQ(refused.code, 3) << refused.out;
+    for (const char* named : {"[error] p1: killed", "[error] p3: missing", "[error] p4: warnings"})
+        EXPECT_NE(refused.out.find(named), std::string::npos) << named << "\n" << refused.out;
+
+    // Shard 0 again plays only its killed and missing visits; under --strict its warned one fails.
+    const Ran rerun = shard("0/2");
+    EXPECT_EQ(rerun.code, 0) << rerun.out;
+    EXPECT_NE(rerun.out.find("2 played, 0 failed, 0 with warnings, 0 there already"), std::string::npos) << rerun.out;
+    EXPECT_TRUE(fs::exists(path("study") / "logs" / "replaced" / "p1.1" / "visit.json"));
+    std::vector<std::string> all{"study", "run", "--scene", "Store", "--out", path("study").string()};
+    all.insert(all.end(), scripts.begin(), scripts.end());
+    const Ran warned = aisle(all);
+    EXPECT_EQ(warned.code, 0) << warned.out;
+    EXPECT_NE(warned.out.find("p4: the visit ended with 1 warning on its log"), std::string::npos) << warned.out;
+    EXPECT_NE(warned.out.find("0 played, 0 failed, 1 with warnings, 4 there already"), std::string::npos) << warned.out;
+    all.push_back("--strict");
+    const Ran strictRun = aisle(all);
+    EXPECT_EQ(strictRun.code, 3) << strictRun.out;
+    EXPECT_NE(strictRun.out.find("p4: it ended with 1 warning on its log (--strict)"), std::string::npos)
+        << strictRun.out;
+
+    edit(path("study") / "p4" / "visit.json", "\"warnings\": 1", "\"warnings\": 0");
+    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    ASSERT_EQ(aggregate.code, 0) << aggregate.out;
+    const CsvRows visits = readCsv(path("agg") / "visits.csv");
+    EXPECT_EQ(column(visits, "participant"), (std::vector<std::string>{"p1", "p2", "p3", "p4"}));
+    EXPECT_EQ(column(visits, "status"), (std::vector<std::string>(4, "complete")));
+}
+
+TEST_F(StudyCommand, ShardsTakeScriptsInTheBytesOrderOfTheirNamesInAnyLocale) {
+    for (const char* name : {"Anna", "bob", "Carl"}) script(name, kStay);
+    // Shard 1 of 2 of Anna, Carl, bob is Carl; en_US's collation globs bob before Carl.
+    for (const char* locale : {"C", "en_US.UTF-8"}) {
+        const fs::path out = path(std::string("study-") + locale);
+        const std::string command = std::string("cd '") + path("scripts").string() + "' && LC_ALL=" + locale + " " +
+                                    AISLE_PROGRAM + " study run --scene Store --out '" + out.string() +
+                                    "' --shard 1/2 *.visit 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_TRUE(fs::exists(out / "Carl" / "visit.json")) << locale;
+        EXPECT_FALSE(fs::exists(out / "bob")) << locale;
+        EXPECT_FALSE(fs::exists(out / "Anna")) << locale;
+    }
+}
+
+TEST_F(StudyCommand, AParticipantHasAVisitPerSession) {
+    const std::vector<fs::path> scripts{script("p1", kStay), script("p2", kStay)};
+    for (const char* condition : {"A", "B"}) {
+        const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), "--condition",
+                               condition, "--session", condition, scripts[0].string(), scripts[1].string()});
+        ASSERT_EQ(run.code, 0) << run.out;
+    }
+    EXPECT_TRUE(fs::exists(path("study") / "p1" / "ses-A" / "visit.json"));
+    EXPECT_TRUE(fs::exists(path("study") / "p1" / "ses-B" / "visit.json"));
+    const Ran aggregate =
+        aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string(), "--by", "condition"});
+    ASSERT_EQ(aggregate.code, 0) << aggregate.out;
+    const CsvRows visits = readCsv(path("agg") / "visits.csv");
+    EXPECT_EQ(column(visits, "participant"), (std::vector<std::string>{"p1", "p1", "p2", "p2"}));
+    EXPECT_EQ(column(visits, "session"), (std::vector<std::string>{"A", "B", "A", "B"}));
+    EXPECT_EQ(column(visits, "condition"), (std::vector<std::string>{"A", "B", "A", "B"}));
+    EXPECT_TRUE(fs::exists(path("agg") / "paths" / "p1-ses-B-B.png"));
+    // A session folder alone is a visit too, and a session label must be a folder's.
+    const Ran one =
+        aisle({"study", "aggregate", (path("study") / "p2" / "ses-A").string(), "--out", path("agg-one").string()});
+    ASSERT_EQ(one.code, 0) << one.out;
+    EXPECT_EQ(column(readCsv(path("agg-one") / "visits.csv"), "session"), (std::vector<std::string>{"A"}));
+    const Ran bad = aisle(
+        {"study", "run", "--scene", "Store", "--out", path("study").string(), "--session", "a/b", scripts[0].string()});
+    EXPECT_EQ(bad.code, 2) << bad.out;
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include "analysis/StudyCompleteness.h"
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <system_error>
+#include <tuple>
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include "analysis/SessionFolder.h"
+#include "records/StudyManifest.h"
+#include "util/ThreadPool.h"
+
+namespace analysis {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Key = std::tuple<std::string, std::string, std::string>;  // participant, session, condition
+
+struct Found {
+    std::vector<fs::path> folders;  // holding visit.json
+    std::vector<fs::path> studies;  // holding study.json
+};
+
+void addVisitsUnder(const fs::path& folder, std::vector<fs::path>& folders, std::error_code& error) {
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.is_directory()) continue;
+        if (isParticipantFolder(entry.path())) {
+            folders.push_back(entry.path());
+            continue;
+        }
+        std::error_code inner;
+        for (const auto& session : fs::directory_iterator(entry.path(), inner))
+            if (session.is_directory() && !sessionOf(session.path()).empty() && isParticipantFolder(session.path()))
+                folders.push_back(session.path());
+    }
+}
+
+std::optional<Found> findVisits(const std::vector<fs::path>& inputs, std::ostream& err) {
+    Found found;
+    for (const fs::path& input : inputs) {
+        std::error_code error;
+        if (!fs::is_directory(input, error)) {
+            fmt::print(err, "[error] {}: not a folder\n", input.string());
+            return std::nullopt;
+        }
+        if (isParticipantFolder(input)) {
+            found.folders.push_back(input);
+            continue;
+        }
+        if (fs::exists(input / records::StudyManifest::kFile, error)) found.studies.push_back(input);
+        addVisitsUnder(input, found.folders, error);
+        if (error) {
+            fmt::print(err, "[error] {}: cannot be listed: {}\n", input.string(), error.message());
+            return std::nullopt;
+        }
+    }
+    return found;
+}
+
+// The label a folder gives a visit whose visit.json has none or cannot be read.
+std::string folderName(const fs::path& folder) {
+    return (sessionOf(folder).empty() ? folder : folder.parent_path()).filename().string();
+}
+
+void readFound(const std::vector<fs::path>& folders, unsigned threads, StudyContents& contents) {
+    std::vector<VisitStatus> status(folders.size());
+    std::vector<std::optional<codec::Result<Participant>>> read(folders.size());
+    util::ThreadPool(static_cast<int>(std::max(threads, 1u)) - 1).forEach(folders.size(), [&](size_t i) {
+        status[i] = visitStatus(folders[i]);
+        if (played(status[i].state)) read[i] = readParticipant(folders[i]);
+    });
+    for (size_t i = 0; i < folders.size(); ++i) {
+        if (read[i] && *read[i]) {
+            const Participant& visit = contents.visits.emplace_back(std::move(*read[i]).value());
+            if (status[i].state == VisitState::Warnings)
+                contents.problems.push_back({visit.name, visit.session, visit.condition, visit.study, folders[i],
+                                             VisitState::Warnings, status[i].why});
+            continue;
+        }
+        if (read[i])
+            status[i] = {VisitState::Failed, read[i]->error().message(), status[i].participant, status[i].condition,
+                         status[i].study};
+        contents.problems.push_back({status[i].participant.empty() ? folderName(folders[i]) : status[i].participant,
+                                     sessionOf(folders[i]), status[i].condition, status[i].study, folders[i],
+                                     status[i].state, status[i].why});
+    }
+}
+
+// The manifests' visits that are neither read nor among the problems found already.
+bool addPlanned(const std::vector<fs::path>& studies, StudyContents& contents, std::ostream& err) {
+    std::set<Key> known;
+    for (const Participant& p : contents.visits) known.emplace(p.name, p.session, p.condition);
+    for (const StudyVisitProblem& p : contents.problems) known.emplace(p.participant, p.session, p.condition);
+    for (const fs::path& study : studies) {
+        const codec::Result<records::StudyManifest> manifest = records::readStudyManifest(study);
+        if (!manifest) {
+            fmt::print(err, "[error] {}\n", manifest.error().message());
+            return false;
+        }
+        for (const records::StudyManifest::Visit& planned : manifest.value().visits) {
+            if (!known.emplace(planned.participant, planned.session, planned.condition).second) continue;
+            const fs::path folder = study / planned.folder;
+            VisitStatus status = visitStatus(folder);
+            if (played(status.state))
+                status = {
+                    VisitState::Failed, "the visit in its folder has other labels than the manifest's", {}, {}, {}};
+            contents.problems.push_back({planned.participant, planned.session, planned.condition, planned.study, folder,
+                                         status.state, status.why});
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<StudyContents> studyContents(const std::vector<fs::path>& inputs, unsigned threads, std::ostream& err) {
+    const std::optional<Found> found = findVisits(inputs, err);
+    if (!found) return std::nullopt;
+    StudyContents contents;
+    contents.manifested = !found->studies.empty();
+    readFound(found->folders, threads, contents);
+    if (!addPlanned(found->studies, contents, err)) return std::nullopt;
+    std::sort(contents.visits.begin(), contents.visits.end(), [](const Participant& a, const Participant& b) {
+        return std::tie(a.name, a.session, a.condition) < std::tie(b.name, b.session, b.condition);
+    });
+    std::sort(contents.problems.begin(), contents.problems.end(),
+              [](const StudyVisitProblem& a, const StudyVisitProblem& b) {
+                  return std::tie(a.participant, a.session, a.condition) <
+                         std::tie(b.participant, b.session, b.condition);
+              });
+    return contents;
+}
+
+std::string problemText(const StudyVisitProblem& problem) {
+    std::string labels;
+    if (!problem.session.empty()) labels += "session " + problem.session;
+    if (!problem.condition.empty()) labels += (labels.empty() ? "" : ", ") + ("condition " + problem.condition);
+    return fmt::format("{}{}: {}: {} ({})", problem.participant, labels.empty() ? "" : " (" + labels + ")",
+                       stateName(problem.state), problem.why, problem.folder.string());
+}
+
+}  // namespace analysis
