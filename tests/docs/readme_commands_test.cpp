@@ -6,8 +6,8 @@
 // - Any other command runs through the shell, with the aisle program built here, in a scratch folder
 //   of its block after the block's earlier commands. The folder holds what a reader at the repository
 //   root has (scenes/ and visits/ linked in) and the files the README's examples assume: scripts/a/ and
-//   scripts/b/ (a short visit each), plans/A.csv and plans/B.csv (the store's planogram) and
-//   my-scene.json (a scene with a camera Lobby/Camera).
+//   scripts/b/ (a short visit each), two participants' scripts in scripts/, plans/A.csv and plans/B.csv (the store's
+//   planogram) and my-scene.json (a scene with a camera Lobby/Camera).
 // - Captures are made small, so the whole page runs in seconds: --width 256 in place of any width, a
 //   sequence of at most 3 frames, a stereo still from 16 circle points.
 // - A command must exit 0 and write at least one picture, and every picture it writes (PNG or JPEG,
@@ -142,6 +142,9 @@ void furnish(const fs::path& folder) {
         fs::create_directories(folder / "scripts" / condition);
         std::ofstream(folder / "scripts" / condition / (std::string(condition) + "1.visit")) << kShortVisit;
     }
+    // The within-subject examples play the same participants under each condition.
+    for (const char* participant : {"P01.visit", "P02.visit"})
+        std::ofstream(folder / "scripts" / participant) << kShortVisit;
     fs::create_directories(folder / "plans");
     for (const char* plan : {"A.csv", "B.csv"})
         fs::copy_file(kSource / "scenes/planograms/Store.csv", folder / "plans" / plan);
