@@ -158,8 +158,8 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     if (produced) {
         const double saveStart = wallSeconds();
         ImageLogQueue saveLog;
-        const ImageSaveThread save(std::move(bitmap), outcome.filePath, FormatToDrawingFormat(imageFormat),
-                                   saveLog.sink());
+        const ImageSaveThread save(std::move(bitmap), LayoutOf(snapshot.captureStereoscopic), outcome.filePath,
+                                   FormatToDrawingFormat(imageFormat), saveLog.sink());
         if (async) {
             while (save.running()) co_await engine::nextFrame();
         } else {

@@ -14,6 +14,7 @@
 
 #include "codec/Image.h"
 #include "session/ScenesDirectory.h"
+#include "tests/FileText.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
@@ -136,6 +137,11 @@ TEST_F(CaptureCommand, AStereoStillStacksTheEyesInOneSquarePicture) {
     EXPECT_NE(run.out.find("Captured 1 panorama (64 × 64) of Room into eyes in "), std::string::npos) << run.out;
     const codec::Image image = readImageOrFail(files[0]);
     ASSERT_EQ(image.height, kWidth);
+    const std::string bytes = fileText(files[0]);
+    for (const std::string attribute :
+         {"GPano:FullPanoHeightPixels=\"32\"", "GPano:CroppedAreaImageHeightPixels=\"32\"",
+          "GSpherical:StereoMode=\"top-bottom\""})
+        EXPECT_NE(bytes.find(attribute), std::string::npos) << "one eye's panorama, marked stereo: " << attribute;
     for (const int eyeTop : {0, kWidth / 2}) {
         EXPECT_TRUE(near(image, kWidth / 2, eyeTop, kGreen)) << "the sky of the eye from row " << eyeTop;
         EXPECT_TRUE(near(image, kWidth / 2, eyeTop + kWidth / 4, kBlue)) << "the wall of the eye from row " << eyeTop;
