@@ -135,7 +135,7 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     bool produced = false;
     try {
         bindPassBuffers(buffers);
-        const double startTime = time().realtimeSinceStartup();
+        const double startTime = wallSeconds();
         renderViews(alive(cameras), buffers, outcome.timings);
         AfterRenderPanorama();
         outcome.filePath = ImageFilePath(ImageFolder(saveImagePath), filenameBase, imageFormat);
@@ -145,7 +145,7 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
         outcome.timings.reprojection = wallSeconds() - reprojectionStart;
         produced = failure.empty() && pixelValues[3] == 255;
         std::memcpy(bitmap.pixels.data(), pixelValues.data(), pixelValues.size());
-        Log(fmt::format(log_texts::kCaptureTime, float(time().realtimeSinceStartup() - startTime)));
+        Log(fmt::format(log_texts::kCaptureTime, float(wallSeconds() - startTime)));
     } catch (const engine::render::ExhaustedGraphicsMemory&) {
         failure = log_texts::kOutOfGraphicsMemory;
     } catch (const engine::render::RenderError& e) {

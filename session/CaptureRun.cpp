@@ -203,6 +203,7 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
     const bool showProgress = options.progress && options.sequenceFrames > 0;
     controller.captureEnded = [&](const CaptureOutcome& outcome) {
         taken.passes.push_back(outcome);
+        describe(taken, controller, options);  // while the controller is there: a scene change takes it away
         if (!showProgress) return;
         fmt::print(err, "\rcaptured {} of {} frames", taken.passes.size(), options.sequenceFrames);
         err.flush();
@@ -216,10 +217,7 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
             pressAndCapture(frames, *alive, options, taken.passes, world.log());
     }
     if (showProgress && !taken.passes.empty()) fmt::print(err, "\n");
-    if (alive) {
-        describe(taken, *alive, options);
-        alive->captureEnded = nullptr;
-    }
+    if (alive) alive->captureEnded = nullptr;
     return taken;
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "codec/Image.h"
 #include "session/ScenesDirectory.h"
 #include "tests/FileText.h"
@@ -62,6 +64,7 @@ protected:
         std::ofstream("Room.json") << kRoom;
         std::ofstream("Unaimed.json") << kUnaimed;
         std::ofstream("turn.visit") << "fps 10\nturn 180 0 1\nwait 2\n";
+        std::ofstream("leave.visit") << "fps 30\nwait 0.6\nkey Escape\nwait 2\n";  // the store's back key: to the menu
     }
     ~CaptureCommand() override { fs::current_path(previousFolder); }
 
@@ -127,6 +130,20 @@ TEST_F(CaptureCommand, ASequenceWithAudioHasASoundTrackAsLongAsItsFrames) {
     const double seconds = double(dataBytes) / (44100.0 * 4.0);
     EXPECT_NEAR(seconds, 0.6, 1024.0 / 44100.0) << "six frames at 10 a second, within one mixer block";
     EXPECT_EQ(fs::file_size(track), 44u + dataBytes);
+}
+
+// The visit leaves the store for the menu while the sequence runs: the frames taken till then are summed up as
+// any others are, and the run says that fewer were saved than asked.
+TEST_F(CaptureCommand, ASequenceEndedByASceneChangeIsSummedUpWithItsSizeAndFolder) {
+    const Outcome run =
+        capture({"Store", "--sequence", "60", "--fps", "30", "--visit", "leave.visit", "--out", "left"});
+    const size_t frames = filesIn("left").size();
+    ASSERT_GT(frames, 0u);
+    ASSERT_LT(frames, 60u) << "the scene change ends the sequence";
+    EXPECT_NE(run.out.find(fmt::format("Captured {} panoramas (64 × 32) of Store into left in ", frames)),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find(fmt::format("the capture saved {} of 60 panoramas", frames)), std::string::npos) << run.err;
 }
 
 TEST_F(CaptureCommand, AStereoStillStacksTheEyesInOneSquarePicture) {

@@ -258,6 +258,22 @@ TEST_F(Quor360VRCameraTest, ASequenceOfThreeFramesRunsOnTheFixedFrameRateAndStop
     EXPECT_TRUE(problems().empty());
 }
 
+TEST_F(Quor360VRCameraTest, TheDebugTimingLineGivesTheTimeThePassTook) {
+    capture->enableDebugging = true;
+    capture->fadeDuringCapture = false;
+    press({Key::O});
+    stepUntilCaptured();
+    const std::string prefix = "Time to take panorama screenshot: ";
+    std::vector<std::string> lines;
+    for (const std::string& text : logged.texts(LogLevel::Info))
+        if (text.starts_with(prefix)) lines.push_back(text);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(std::stod(lines[0].substr(prefix.size())), 0.0) << lines[0]
+                                                              << ": the world's clock stands still "
+                                                                 "within a frame, the pass does not";
+    EXPECT_TRUE(lines[0].ends_with(" sec")) << lines[0];
+}
+
 TEST_F(Quor360VRCameraTest, AFormatOutsideTheEnumerationIsWrittenAsPngUnderABareDot) {
     capture->imageFormat = ImageFormat(7);
     press({Key::O});
