@@ -23,6 +23,7 @@
 #include "session/Session.h"
 #include "session/run/InterruptSignal.h"
 #include "session/visit/VisitPlayback.h"
+#include "store/shoppingCart.h"
 
 namespace session {
 
@@ -142,6 +143,16 @@ struct Capture {
     std::string folder;  // where the files went
 };
 
+// Every cart of the scene, active or not, saves the samples of a visit that reaches Finish into the capture's
+// folder, under its own file name, rather than into the working folder: a capture writes only where its files go.
+void keepPointsInFolder(engine::Scene& scene, const std::filesystem::path& folder) {
+    std::error_code ignored;  // a folder that cannot be made shows as the cart's one error when it saves
+    std::filesystem::create_directories(folder, ignored);
+    for (engine::SceneObject* root : scene.roots())
+        for (store::shoppingCart* cart : root->getComponentsInChildren<store::shoppingCart>(true))
+            cart->pointFilePath = (folder / std::filesystem::path(cart->pointFilePath).filename()).string();
+}
+
 // Steps on until `at` seconds have passed, or the visit is over.
 bool stepToMoment(CaptureFrames& frames, double at, engine::Log& log) {
     while (frames.seconds() + kTimeTolerance < at) {
@@ -213,6 +224,7 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
     // The first frame starts the controller, which puts its folder prefix before saveImagePath then.
     if (frames.step() && alive) {
         if (!options.out.empty()) alive->saveImagePath = folderName(options.out);
+        keepPointsInFolder(world.scene(), QuorToolKit::ImageFolder(alive->saveImagePath));
         if (stepToMoment(frames, options.at, world.log()) && alive)
             pressAndCapture(frames, *alive, options, taken.passes, world.log());
     }

@@ -7,7 +7,8 @@
 // The scene is stepped with fixed frame times of 1/60 s, or with a visit script's, and never waits on the wall
 // clock; the key goes down in the first frame after `at` seconds have passed (and after the first frame, in
 // which the controller starts). Fades are off: nothing watches the screen. The files go where the controller
-// saves them (QuorCaptureFiles/ in the working folder), or into `out`.
+// saves them (QuorCaptureFiles/ in the working folder), or into `out`; a cart whose visit reaches Finish saves
+// its samples there too (PlayerPoints.txt), not in the working folder.
 //
 // With `audio` the sequence gets a WAV sound track, recorded by a QuorAudioCapture on the audio listener's object
 // (one is added when the scene has none) and mixed on the engine's clock, so it lasts as long as the frames;

@@ -146,6 +146,22 @@ TEST_F(CaptureCommand, ASequenceEndedByASceneChangeIsSummedUpWithItsSizeAndFolde
     EXPECT_NE(run.err.find(fmt::format("the capture saved {} of 60 panoramas", frames)), std::string::npos) << run.err;
 }
 
+// The demo visit reaches Finish, whose cart saves the visit's samples, before the moment asked.
+TEST_F(CaptureCommand, ACaptureDuringAVisitWritesOnlyIntoItsFolder) {
+    const std::string visit = (session::bundledScenesDirectory().parent_path() / "visits/demo-store.visit").string();
+    for (const char* folder : {"", "shots"}) {
+        SCOPED_TRACE(*folder ? "--out shots" : "the controller's folder");
+        std::vector<std::string> args{"Store", "--visit", visit, "--at", "60"};
+        if (*folder) args.insert(args.end(), {"--out", folder});
+        const Outcome run = capture(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        const fs::path written = *folder ? fs::path(folder) : fs::path("QuorCaptureFiles");
+        EXPECT_TRUE(fs::is_regular_file(written / "PlayerPoints.txt")) << "the cart's samples, beside the panorama";
+        EXPECT_FALSE(fs::exists("Assets")) << "nothing in the working folder";
+        fs::remove_all(written);
+    }
+}
+
 TEST_F(CaptureCommand, AStereoStillStacksTheEyesInOneSquarePicture) {
     const Outcome run = capture({"Room.json", "--stereo", "--circle-points", "8", "--ipd", "0.1", "--out", "eyes"});
     ASSERT_EQ(run.code, 0) << run.err;
