@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <utility>
@@ -96,6 +97,18 @@ codec::Status WavWriter::append(std::span<const float> samples) {
     const uint64_t secondBytes = uint64_t(sampleRate_) * WavBytesPerFrame;
     if (dataBytes_ - headerDataBytes_ >= secondBytes && !writeHeader())
         return codec::FileError::fromErrno(path_, "cannot write the WAV header", errno);
+    return {};
+}
+
+codec::Status WavWriter::resizeData(uint64_t bytes) {
+    assert(fd_ && "QuorToolKit::WavWriter::resizeData(): the file is finished");
+    bytes = std::min(bytes, maxDataBytes_);
+    // A file lengthened by ftruncate reads as zeros: PCM silence.
+    const off_t end = off_t(WavHeaderSize + bytes);
+    if (::ftruncate(fd_.get(), end) != 0 || ::lseek(fd_.get(), end, SEEK_SET) != end)
+        return codec::FileError::fromErrno(path_, "cannot resize", errno);
+    dataBytes_ = bytes;
+    if (!writeHeader()) return codec::FileError::fromErrno(path_, "cannot write the WAV header", errno);
     return {};
 }
 

@@ -33,8 +33,10 @@ public:
     WavWriter& operator=(const WavWriter&) = delete;
     ~WavWriter();  // finishes, unreported
 
-    codec::Status append(std::span<const float> samples);        // as 16-bit PCM, in one write; refused past the limit
-    codec::Status finish();                                      // the header, then the file closes; once
+    codec::Status append(std::span<const float> samples);  // as 16-bit PCM, in one write; refused past the limit
+    codec::Status finish();                                // the header, then the file closes; once
+    // The data cut to `bytes`, or lengthened with silence to it (within the size limit), the header rewritten.
+    codec::Status resizeData(uint64_t bytes);
     bool full() const { return full_; }                          // a block was refused at the size limit
     uint64_t dataBytes() const { return dataBytes_; }            // sample bytes in the file
     const std::filesystem::path& path() const { return path_; }  // the file made

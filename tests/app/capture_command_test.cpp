@@ -74,6 +74,16 @@ protected:
         args.insert(args.end(), {"--width", std::to_string(kWidth), "--scenes", session::bundledScenesDirectory()});
         return runAisle(args);
     }
+    // The sample frames a WAV file's header says it holds, checked against the file's length.
+    static uint32_t soundTrackFrames(const fs::path& track) {
+        std::ifstream wav(track, std::ios::binary);
+        char header[44] = {};
+        if (!wav.read(header, sizeof header)) return 0;
+        uint32_t dataBytes = 0;
+        std::memcpy(&dataBytes, header + 40, sizeof dataBytes);
+        EXPECT_EQ(fs::file_size(track), 44u + dataBytes);
+        return dataBytes / 4;
+    }
     static std::vector<fs::path> filesIn(const fs::path& folder) {
         std::vector<fs::path> files;
         if (fs::is_directory(folder))
@@ -114,36 +124,46 @@ TEST_F(CaptureCommand, ASequenceSavesOneNumberedPanoramaPerFrame) {
     EXPECT_NE(run.out.find("Captured 3 panoramas (64 × 32) of Store into frames in "), std::string::npos) << run.out;
 }
 
-TEST_F(CaptureCommand, ASequenceWithAudioHasASoundTrackAsLongAsItsFrames) {
-    const Outcome run = capture({"Store", "--sequence", "6", "--fps", "10", "--audio", "--out", "frames"});
-    ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<fs::path> files = filesIn("frames");
-    ASSERT_EQ(files.size(), 7u) << "six frames and the sound track";
-    const fs::path& track = files.back();
-    EXPECT_TRUE(track.filename().string().ends_with("_audio.wav")) << track;
-    EXPECT_NE(run.out.find("wrote frames/" + track.filename().string() + "\n"), std::string::npos) << run.out;
-    std::ifstream wav(track, std::ios::binary);
-    char header[44] = {};
-    ASSERT_TRUE(wav.read(header, sizeof header));
-    uint32_t dataBytes = 0;
-    std::memcpy(&dataBytes, header + 40, sizeof dataBytes);
-    const double seconds = double(dataBytes) / (44100.0 * 4.0);
-    EXPECT_NEAR(seconds, 0.6, 1024.0 / 44100.0) << "six frames at 10 a second, within one mixer block";
-    EXPECT_EQ(fs::file_size(track), 44u + dataBytes);
+TEST_F(CaptureCommand, ASequenceWithAudioHasASoundTrackExactlyAsLongAsItsFrames) {
+    const struct {
+        const char* name;
+        int frames, fps;
+        uint32_t sampleFrames;  // frames x 44100 / fps, to the nearest
+    } cases[] = {
+        {"six at 10 a second", 6, 10, 26460},
+        {"seven at 24: half a sample rounds up", 7, 24, 12863},
+        {"forty at 30, not a whole number of mixer blocks", 40, 30, 58800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = capture({"Store", "--sequence", std::to_string(c.frames), "--fps", std::to_string(c.fps),
+                                     "--audio", "--out", c.name});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::vector<fs::path> files = filesIn(c.name);
+        ASSERT_EQ(files.size(), size_t(c.frames) + 1) << "the frames and the sound track";
+        const fs::path& track = files.back();
+        EXPECT_TRUE(track.filename().string().ends_with("_audio.wav")) << track;
+        EXPECT_NE(run.out.find("wrote " + (fs::path(c.name) / track.filename()).string() + "\n"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(soundTrackFrames(track), c.sampleFrames);
+    }
 }
 
 // The visit leaves the store for the menu while the sequence runs: the frames taken till then are summed up as
-// any others are, and the run says that fewer were saved than asked.
+// any others are, with their whole sound track, and the run says that fewer were saved than asked.
 TEST_F(CaptureCommand, ASequenceEndedByASceneChangeIsSummedUpWithItsSizeAndFolder) {
     const Outcome run =
-        capture({"Store", "--sequence", "60", "--fps", "30", "--visit", "leave.visit", "--out", "left"});
-    const size_t frames = filesIn("left").size();
+        capture({"Store", "--sequence", "60", "--fps", "30", "--visit", "leave.visit", "--audio", "--out", "left"});
+    const std::vector<fs::path> files = filesIn("left");
+    ASSERT_TRUE(!files.empty() && files.back().string().ends_with("_audio.wav"));
+    const size_t frames = files.size() - 1;
     ASSERT_GT(frames, 0u);
     ASSERT_LT(frames, 60u) << "the scene change ends the sequence";
     EXPECT_NE(run.out.find(fmt::format("Captured {} panoramas (64 × 32) of Store into left in ", frames)),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.err.find(fmt::format("the capture saved {} of 60 panoramas", frames)), std::string::npos) << run.err;
+    EXPECT_EQ(soundTrackFrames(files.back()), frames * 1470u) << "the sound of every frame taken, the last one too";
 }
 
 // The demo visit reaches Finish, whose cart saves the visit's samples, before the moment asked.
