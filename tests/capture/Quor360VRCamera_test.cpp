@@ -177,17 +177,24 @@ TEST_F(Quor360VRCameraTest, AStereoStillSeesANearPoleWithEachEyesParallaxAndAgre
     EXPECT_TRUE(problems().empty()) << problems().front();
 }
 
-TEST_F(Quor360VRCameraTest, AStereoResultLargerThanTheDeviceHoldsIsExhaustedMemory) {
+// Refused at the key press, before any view is rendered, with the width that would fit.
+TEST_F(Quor360VRCameraTest, AStereoResultLargerThanTheDeviceHoldsIsRefusedNamingTheWidestThatFits) {
     frame();
     engine::render::DeviceLimits limits = context().deviceLimits();
-    limits.maxStorageBlockBytes = 64 * 1024;  // the 256 × 256 result needs four bands of 64 rows and a sentinel
+    // Six views of 80 × 33 at 132 pixels wide fit in 16384 words; at 136, of 83 × 34, they do not.
+    limits.maxStorageBlockBytes = 64 * 1024;
     context().narrowLimits(limits);
     capture->still3DResolutionWidth = 256;
     capture->setCaptureCircle(8, 0.0635f);
     press({Key::P});
-    stepUntilCaptured();
-    EXPECT_FALSE(outcomes[0].saved);
-    EXPECT_EQ(problems(), std::vector<std::string>{log_texts::kOutOfGraphicsMemory});
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(outcomes.empty()) << "no pass began";
+    EXPECT_FALSE(capture->Capturing);
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_TRUE(problems()[0].starts_with("Orbicap: a panorama 256 pixels wide needs more than one storage buffer"))
+        << problems()[0];
+    EXPECT_NE(problems()[0].find("the widest it can capture with these settings is 132 pixels"), std::string::npos)
+        << problems()[0];
 }
 
 TEST_F(Quor360VRCameraTest, AWidthBelowFourCapturesNothing) {
