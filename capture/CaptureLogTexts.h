@@ -35,6 +35,9 @@ inline constexpr char kOutOfGraphicsMemory[] =
 inline constexpr char kCaptureFailed[] = "Orbicap: the panorama capture failed: {}";
 inline constexpr char kResourceMissing[] = "Orbicap: {}. Initialization failed.";
 
+inline constexpr char kCaptureAbandoned[] =
+    "Orbicap: the panorama was abandoned before its views were all rendered; nothing is saved.";
+
 // Information, written always.
 inline constexpr char kStillCapturing[] = "Still Capturing";
 

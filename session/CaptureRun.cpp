@@ -212,6 +212,8 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
     engine::World& world = session.world();
     Capture taken;
     const bool showProgress = options.progress && options.sequenceFrames > 0;
+    // Ctrl+C stops a long pass between its views rather than after its last; the frame then ends the run.
+    controller.abandonRequested = [] { return InterruptSignal::raised(); };
     controller.captureEnded = [&](const CaptureOutcome& outcome) {
         taken.passes.push_back(outcome);
         describe(taken, controller, options);  // while the controller is there: a scene change takes it away
@@ -229,7 +231,10 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
             pressAndCapture(frames, *alive, options, taken.passes, world.log());
     }
     if (showProgress && !taken.passes.empty()) fmt::print(err, "\n");
-    if (alive) alive->captureEnded = nullptr;
+    if (alive) {
+        alive->captureEnded = nullptr;
+        alive->abandonRequested = nullptr;
+    }
     return taken;
 }
 

@@ -197,6 +197,24 @@ TEST_F(Quor360VRCameraTest, AStereoResultLargerThanTheDeviceHoldsIsRefusedNaming
         << problems()[0];
 }
 
+// As Ctrl+C does in a run: the question comes true while the views of a stereo still are being rendered.
+TEST_F(Quor360VRCameraTest, AnAbandonedStereoStillStopsBeforeItsNextViewAndSavesNothing) {
+    capture->still3DResolutionWidth = kWidth;
+    capture->setCaptureCircle(8, 0.0635f);
+    capture->fadeDuringCapture = false;
+    int asked = 0;
+    capture->abandonRequested = [&] { return ++asked > 3; };
+    press({Key::P});
+    stepUntilCaptured();
+    EXPECT_EQ(asked, 4) << "three views of 38 rendered, then no more";
+    EXPECT_FALSE(outcomes[0].saved);
+    EXPECT_EQ(outcomes[0].error, log_texts::kCaptureAbandoned);
+    EXPECT_TRUE(logged.contains(log_texts::kCaptureAbandoned));
+    EXPECT_EQ(logged.texts(LogLevel::Error), std::vector<std::string>{}) << "an abandonment is no failure";
+    EXPECT_FALSE(std::filesystem::exists("QuorCaptureFiles/" + kStillName + ".png"));
+    EXPECT_FALSE(capture->Capturing);
+}
+
 TEST_F(Quor360VRCameraTest, AWidthBelowFourCapturesNothing) {
     capture->stillResolutionWidth = 2;
     press({Key::O});
