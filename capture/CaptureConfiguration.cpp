@@ -9,6 +9,7 @@
 #include "capture/CaptureLogTexts.h"
 #include "capture/KernelAngles.h"
 #include "capture/PanoramaSize.h"
+#include "capture/StereoResult.h"
 #include "engine/Log.h"
 
 namespace QuorToolKit {
@@ -46,6 +47,35 @@ void setBufferSizes(CaptureConfiguration& config, const CaptureShape& shape) {
     config.cameraPixelCount = size_t(config.cameraSlots) * size_t(config.cameraWidth) * size_t(config.cameraHeight) + 1;
 }
 
+// The figures of a shape whose views fit.
+CaptureConfiguration derive(const CaptureShape& shape) {
+    CaptureConfiguration config;
+    config.snapshot = shape;
+    config.panoramaHeight = PanoramaHeight(shape.resolutionWidth);
+    setFieldOfView(config, shape);
+    config.cameraWidth = int(ViewSide(shape.resolutionWidth, config.hFov, shape.ssaaFactor));
+    config.cameraHeight = int(ViewSide(shape.resolutionWidth, config.vFov, shape.ssaaFactor));
+    setBufferSizes(config, shape);
+    return config;
+}
+
+struct ViewSides {
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// In double: a side that does not fit may be beyond what an int holds.
+ViewSides viewSides(const CaptureShape& shape) {
+    CaptureConfiguration fov;
+    setFieldOfView(fov, shape);
+    return {ViewSide(shape.resolutionWidth, fov.hFov, shape.ssaaFactor),
+            ViewSide(shape.resolutionWidth, fov.vFov, shape.ssaaFactor)};
+}
+
+bool viewsFit(const ViewSides& sides, const engine::render::DeviceLimits& limits) {
+    return ViewSideFits(sides.width, limits) && ViewSideFits(sides.height, limits);
+}
+
 int multisampleCount(AntiAliasing antiAliasing, const engine::render::DeviceLimits& limits, engine::Log& log,
                      const engine::SceneObject* context) {
     const int asked = int(antiAliasing);
@@ -77,23 +107,45 @@ std::optional<CaptureConfiguration> Configure(const CaptureShape& shape, const e
         log.error(fmt::format(log_texts::kNoCirclePoints, shape.numCirclePoints), context);
         return std::nullopt;
     }
-    CaptureConfiguration config;
-    config.snapshot = shape;
-    config.panoramaHeight = PanoramaHeight(shape.resolutionWidth);
-    setFieldOfView(config, shape);
-    const double width = ViewSide(shape.resolutionWidth, config.hFov, shape.ssaaFactor);
-    const double height = ViewSide(shape.resolutionWidth, config.vFov, shape.ssaaFactor);
-    if (!ViewSideFits(width, limits) || !ViewSideFits(height, limits)) {
-        log.error(fmt::format(log_texts::kViewSizeUnusable, shape.resolutionWidth, shape.ssaaFactor, width, height,
-                              limits.maxTextureSize),
+    if (const ViewSides sides = viewSides(shape); !viewsFit(sides, limits)) {
+        log.error(fmt::format(log_texts::kViewSizeUnusable, shape.resolutionWidth, shape.ssaaFactor, sides.width,
+                              sides.height, limits.maxTextureSize),
                   context);
         return std::nullopt;
     }
-    config.cameraWidth = int(width);
-    config.cameraHeight = int(height);
+    CaptureConfiguration config = derive(shape);
+    if (!BuffersFit(config, limits)) {
+        log.error(fmt::format(log_texts::kPanoramaTooWide, shape.resolutionWidth, limits.maxStorageBlockBytes,
+                              WidestPanorama(shape, limits)),
+                  context);
+        return std::nullopt;
+    }
     config.multisampleCount = multisampleCount(shape.antiAliasing, limits, log, context);
-    setBufferSizes(config, shape);
     return config;
+}
+
+bool BuffersFit(const CaptureConfiguration& config, const engine::render::DeviceLimits& limits) {
+    const size_t block = limits.maxStorageBlockBytes / sizeof(uint32_t);
+    if (config.cameraPixelCount > block) return false;
+    const CaptureShape& shape = config.snapshot;
+    if (!shape.captureStereoscopic) return config.resultPixelCount <= block;
+    return config.panoramaHeight < 1 ||
+           PlanStereoBands(shape.resolutionWidth, config.panoramaHeight, limits.maxStorageBlockBytes).has_value();
+}
+
+int WidestPanorama(CaptureShape shape, const engine::render::DeviceLimits& limits) {
+    const auto fits = [&](int width) {
+        shape.resolutionWidth = width;
+        return viewsFit(viewSides(shape), limits) && BuffersFit(derive(shape), limits);
+    };
+    // Views at least a quarter of the panorama wide: past four times the texture size none fits.
+    int low = MinPanoramaWidth - 1;
+    int high = 4 * limits.maxTextureSize + 4;
+    while (high - low > 1) {  // fits(low) or low below the least width; !fits(high)
+        const int middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low < MinPanoramaWidth ? 0 : low;
 }
 
 std::vector<std::string> ConfigurationDebugLines(const CaptureConfiguration& config) {

@@ -75,10 +75,17 @@ struct CaptureConfiguration {
 };
 
 // Builds the configuration, or logs why it cannot and gives none: the warning when the device runs no
-// compute kernels, an error for a view side outside 1 to the device's texture size, or a stereo shape without
-// circle points. A multisample count above the device's maximum is clamped with one warning naming both.
+// compute kernels, an error for a view side outside 1 to the device's texture size, a stereo shape without
+// circle points, or a panorama whose buffers the device's storage blocks cannot hold (naming the widest one they
+// can). A multisample count above the device's maximum is clamped with one warning naming both.
 std::optional<CaptureConfiguration> Configure(const CaptureShape& shape, const engine::render::DeviceLimits& limits,
                                               engine::Log& log, const engine::SceneObject* context = nullptr);
+
+// The capture pass's buffers fit the device's storage blocks: the camera pixel buffer, the mono result slice, the
+// stereo result in at most MaxStereoResultBands bands.
+bool BuffersFit(const CaptureConfiguration& config, const engine::render::DeviceLimits& limits);
+// The widest panorama, the other settings as in `shape`, whose views and buffers the device holds; 0 when none.
+int WidestPanorama(CaptureShape shape, const engine::render::DeviceLimits& limits);
 
 // The diagnostic lines of a finished configuration: "Number of cameras: 6", "Camera dimensions: 1025x1025".
 std::vector<std::string> ConfigurationDebugLines(const CaptureConfiguration& config);

@@ -16,6 +16,9 @@ inline constexpr char kSamplesClamped[] =
 inline constexpr char kViewSizeUnusable[] =
     "Orbicap: a panorama {} pixels wide with SSAA factor {} needs views of {} by {} pixels; each side must be 1 to {}. "
     "Initialization failed.";
+inline constexpr char kPanoramaTooWide[] =
+    "Orbicap: a panorama {} pixels wide needs more than one storage buffer of this graphics device holds ({} bytes); "
+    "the widest it can capture with these settings is {} pixels. Initialization failed.";
 inline constexpr char kNoCirclePoints[] =
     "Orbicap: a stereo capture needs at least one circle point, not {}. Initialization failed.";
 
@@ -31,6 +34,9 @@ inline constexpr char kOutOfGraphicsMemory[] =
     "stereoscopic images, disable Anti Aliasing, or disable Stereoscopic Capture.";
 inline constexpr char kCaptureFailed[] = "Orbicap: the panorama capture failed: {}";
 inline constexpr char kResourceMissing[] = "Orbicap: {}. Initialization failed.";
+
+inline constexpr char kCaptureAbandoned[] =
+    "Orbicap: the panorama was abandoned before its views were all rendered; nothing is saved.";
 
 // Information, written always.
 inline constexpr char kStillCapturing[] = "Still Capturing";

@@ -1,6 +1,5 @@
 #include "capture/ImageFormat.h"
 
-#include "capture/ImageMetadata.h"
 #include "codec/BmpEncoder.h"
 #include "codec/JpegEncoder.h"
 #include "codec/PngEncoder.h"
@@ -24,13 +23,14 @@ std::string FormatToExtension(ImageFormat format) {
     return "";
 }
 
-codec::Status WriteImageFile(const codec::Image& bitmap, DrawingFormat encoder, const std::filesystem::path& filePath) {
+codec::Status WriteImageFile(const codec::Image& bitmap, PanoramaLayout layout, DrawingFormat encoder,
+                             const std::filesystem::path& filePath) {
     switch (encoder) {
-        case DrawingFormat::Jpeg: return codec::writeJpeg(bitmap, filePath, {.xmp = PhotoSphereXmp(bitmap)});
+        case DrawingFormat::Jpeg: return codec::writeJpeg(bitmap, filePath, {.xmp = PhotoSphereXmp(bitmap, layout)});
         case DrawingFormat::Bmp: return codec::writeBmp(bitmap, filePath);
         case DrawingFormat::Png: break;
     }
-    return codec::writePng(bitmap, filePath, {.xmp = PhotoSphereXmp(bitmap)});
+    return codec::writePng(bitmap, filePath, {.xmp = PhotoSphereXmp(bitmap, layout)});
 }
 
 }  // namespace QuorToolKit

@@ -6,6 +6,7 @@
 // A value outside the enumeration, as a scene may hold, is written as PNG under an empty extension, so the file's
 // name ends in a bare dot.
 
+#include "capture/ImageMetadata.h"
 #include "codec/Image.h"
 #include "codec/Result.h"
 
@@ -21,8 +22,9 @@ enum class DrawingFormat { Png, Jpeg, Bmp };  // the codec's encoders
 DrawingFormat FormatToDrawingFormat(ImageFormat format);  // the encoder of a format; PNG for any other value
 std::string FormatToExtension(ImageFormat format);        // "png", "jpg", "bmp"; "" for any other value
 
-// Encodes `bitmap` with `encoder` and writes it to `filePath` atomically: a failure leaves no file there and
-// is one error naming the path.
-codec::Status WriteImageFile(const codec::Image& bitmap, DrawingFormat encoder, const std::filesystem::path& filePath);
+// Encodes `bitmap`, a panorama of `layout`, with `encoder` and writes it to `filePath` atomically: a failure leaves
+// no file there and is one error naming the path.
+codec::Status WriteImageFile(const codec::Image& bitmap, PanoramaLayout layout, DrawingFormat encoder,
+                             const std::filesystem::path& filePath);
 
 }  // namespace QuorToolKit

@@ -2,9 +2,25 @@
 
 #include <fmt/format.h>
 
-namespace QuorToolKit {
+#include "capture/PanoramaSize.h"
 
-std::string PhotoSphereXmp(const codec::Image& bitmap) {
+namespace QuorToolKit {
+namespace {
+
+constexpr char StereoAttributes[] =
+    "\n    xmlns:GSpherical=\"http://ns.google.com/videos/1.0/spherical/\"\n"
+    "    GSpherical:Spherical=\"true\"\n"
+    "    GSpherical:Stitched=\"true\"\n"
+    "    GSpherical:ProjectionType=\"equirectangular\"\n"
+    "    GSpherical:StereoMode=\"top-bottom\"";
+
+}  // namespace
+
+PanoramaLayout LayoutOf(bool stereo) { return stereo ? PanoramaLayout::StereoTopBottom : PanoramaLayout::Mono; }
+
+std::string PhotoSphereXmp(const codec::Image& bitmap, PanoramaLayout layout) {
+    const bool stereo = layout == PanoramaLayout::StereoTopBottom;
+    const int eyeHeight = stereo ? bitmap.height / StereoEyes : bitmap.height;
     // The begin attribute holds a byte-order mark, which tells XMP readers the packet is UTF-8.
     return fmt::format(
         "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
@@ -18,11 +34,11 @@ std::string PhotoSphereXmp(const codec::Image& bitmap) {
         "    GPano:CroppedAreaImageWidthPixels=\"{0}\"\n"
         "    GPano:CroppedAreaImageHeightPixels=\"{1}\"\n"
         "    GPano:CroppedAreaLeftPixels=\"0\"\n"
-        "    GPano:CroppedAreaTopPixels=\"0\"/>\n"
+        "    GPano:CroppedAreaTopPixels=\"0\"{2}/>\n"
         " </rdf:RDF>\n"
         "</x:xmpmeta>\n"
         "<?xpacket end=\"w\"?>",
-        bitmap.width, bitmap.height);
+        bitmap.width, eyeHeight, stereo ? StereoAttributes : "");
 }
 
 }  // namespace QuorToolKit

@@ -7,9 +7,10 @@
 
 namespace QuorToolKit {
 
-ImageSaveThread::ImageSaveThread(codec::Image bitmap, std::filesystem::path filePath, DrawingFormat encoder,
-                                 ImageLogSink log)
+ImageSaveThread::ImageSaveThread(codec::Image bitmap, PanoramaLayout layout, std::filesystem::path filePath,
+                                 DrawingFormat encoder, ImageLogSink log)
     : bitmap_(std::move(bitmap)),
+      layout_(layout),
       filePath_(std::move(filePath)),
       encoder_(encoder),
       log_(std::move(log)),
@@ -33,7 +34,7 @@ const codec::Status& ImageSaveThread::status() const {
 void ImageSaveThread::run() {
     try {
         if (log_) log_(SavingImageMessage);
-        status_ = WriteImageFile(bitmap_, encoder_, filePath_);
+        status_ = WriteImageFile(bitmap_, layout_, encoder_, filePath_);
     } catch (const std::exception& error) {
         status_ = codec::FileError{filePath_.string(), std::string("not saved: ") + error.what()};
     }

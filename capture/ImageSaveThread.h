@@ -24,8 +24,10 @@ inline constexpr std::string_view SavingImageMessage = "Saving equirectangular i
 
 class ImageSaveThread {
 public:
-    // Starts the thread on `bitmap` (BGRA, top row first), to be written to `filePath` by `encoder`.
-    ImageSaveThread(codec::Image bitmap, std::filesystem::path filePath, DrawingFormat encoder, ImageLogSink log);
+    // Starts the thread on `bitmap` (BGRA, top row first), a panorama of `layout`, to be written to `filePath` by
+    // `encoder`.
+    ImageSaveThread(codec::Image bitmap, PanoramaLayout layout, std::filesystem::path filePath, DrawingFormat encoder,
+                    ImageLogSink log);
     ImageSaveThread(const ImageSaveThread&) = delete;
     ImageSaveThread& operator=(const ImageSaveThread&) = delete;
     ~ImageSaveThread();  // waits for the thread to end
@@ -39,6 +41,7 @@ private:
     void run();
 
     const codec::Image bitmap_;
+    const PanoramaLayout layout_;
     const std::filesystem::path filePath_;
     const DrawingFormat encoder_;
     const ImageLogSink log_;

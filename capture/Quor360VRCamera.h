@@ -62,6 +62,7 @@ struct CaptureOutcome {
     CaptureTimings timings;
 };
 using CaptureEndedHandler = std::function<void(const CaptureOutcome&)>;
+using AbandonQuestion = std::function<bool()>;
 
 class Quor360VRCamera : public engine::Component, public CaptureSettings {
 public:
@@ -88,6 +89,9 @@ public:
 
     bool Capturing = false;            // a capture pass is running
     CaptureEndedHandler captureEnded;  // optional; told as each pass ends
+    // Optional; asked before each view of a pass is rendered (a stereo still renders hundreds, for many seconds):
+    // true abandons the pass, with one warning, and saves nothing.
+    AbandonQuestion abandonRequested;
 
 protected:
     virtual bool OnCaptureStart() { return true; }                     // false ends a pass at once
@@ -121,8 +125,8 @@ private:
     FadeControls addFadeOverlays();
     void bindPassBuffers(PassBuffers& buffers);
     void bindStereoBuffers(PassBuffers& buffers, int cameraPixelsSentinelIdx);
-    void renderViews(const std::vector<engine::render::Camera*>& cameras, PassBuffers& buffers,
-                     CaptureTimings& timings);
+    bool renderViews(const std::vector<engine::render::Camera*>& cameras, PassBuffers& buffers,
+                     CaptureTimings& timings);  // false when abandoned
     void placePivot(int view);
     void copyView(int view, int slot, PassBuffers& buffers);
     void renderCamera(engine::render::Camera& source, const std::vector<InstanceMethodPair>& effects);

@@ -133,19 +133,26 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     std::vector<uint8_t> pixelValues;
     std::string failure;
     bool produced = false;
+    bool abandoned = false;
     try {
         bindPassBuffers(buffers);
-        const double startTime = time().realtimeSinceStartup();
-        renderViews(alive(cameras), buffers, outcome.timings);
+        const double startTime = wallSeconds();
+        abandoned = !renderViews(alive(cameras), buffers, outcome.timings);
         AfterRenderPanorama();
-        outcome.filePath = ImageFilePath(ImageFolder(saveImagePath), filenameBase, imageFormat);
-        pixelValues.assign(bitmap.stride * size_t(height), 0);
-        const double reprojectionStart = wallSeconds();
-        if (!reproject(buffers, pixelValues, int(bitmap.stride))) failure = log_texts::kOutOfGraphicsMemory;
-        outcome.timings.reprojection = wallSeconds() - reprojectionStart;
-        produced = failure.empty() && pixelValues[3] == 255;
-        std::memcpy(bitmap.pixels.data(), pixelValues.data(), pixelValues.size());
-        Log(fmt::format(log_texts::kCaptureTime, float(time().realtimeSinceStartup() - startTime)));
+        // Said at once: whoever abandons it may end the run before the pass's next frame.
+        if (abandoned) {
+            log().warning(log_texts::kCaptureAbandoned, &object());
+            outcome.error = log_texts::kCaptureAbandoned;
+        } else {
+            outcome.filePath = ImageFilePath(ImageFolder(saveImagePath), filenameBase, imageFormat);
+            pixelValues.assign(bitmap.stride * size_t(height), 0);
+            const double reprojectionStart = wallSeconds();
+            if (!reproject(buffers, pixelValues, int(bitmap.stride))) failure = log_texts::kOutOfGraphicsMemory;
+            outcome.timings.reprojection = wallSeconds() - reprojectionStart;
+            produced = failure.empty() && pixelValues[3] == 255;
+            std::memcpy(bitmap.pixels.data(), pixelValues.data(), pixelValues.size());
+            Log(fmt::format(log_texts::kCaptureTime, float(wallSeconds() - startTime)));
+        }
     } catch (const engine::render::ExhaustedGraphicsMemory&) {
         failure = log_texts::kOutOfGraphicsMemory;
     } catch (const engine::render::RenderError& e) {
@@ -158,8 +165,8 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     if (produced) {
         const double saveStart = wallSeconds();
         ImageLogQueue saveLog;
-        const ImageSaveThread save(std::move(bitmap), outcome.filePath, FormatToDrawingFormat(imageFormat),
-                                   saveLog.sink());
+        const ImageSaveThread save(std::move(bitmap), LayoutOf(snapshot.captureStereoscopic), outcome.filePath,
+                                   FormatToDrawingFormat(imageFormat), saveLog.sink());
         if (async) {
             while (save.running()) co_await engine::nextFrame();
         } else {
@@ -175,13 +182,13 @@ engine::Routine Quor360VRCamera::CaptureScreenshotAsyncHelper(std::string filena
     if (!failure.empty()) {
         log().error(failure, &object());
         outcome.error = failure;
-    } else if (!outcome.error.empty()) {
+    } else if (produced && !outcome.saved) {
         log().error(outcome.error, &object());
     }
     if (async && fadeDuringCapture) co_await startRoutine(FadeIn(fadeControls));
     for (const auto& fader : fadeControls)
         if (fader) scene().destroy(*fader);
-    if (!produced && failure.empty() && Camera::main(scene())) {
+    if (!produced && !abandoned && failure.empty() && Camera::main(scene())) {
         log().error(log_texts::kFailedToProduceImage, &object());
         outcome.error = log_texts::kFailedToProduceImage;
     }
@@ -244,7 +251,7 @@ void Quor360VRCamera::bindStereoBuffers(PassBuffers& buffers, int cameraPixelsSe
     shader.setInt(renderStereoIdx, "circlePointCircularBufferSize", config_->circleBufferSize);
 }
 
-void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, PassBuffers& buffers, CaptureTimings& timings) {
+bool Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, PassBuffers& buffers, CaptureTimings& timings) {
     if (!engine::render::Renderer::of(world())) throw engine::render::RenderError("no renderer draws this world");
     Log(log_texts::kRenderingViews);
     std::vector<std::vector<InstanceMethodPair>> effects;
@@ -257,6 +264,7 @@ void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, PassBuffe
     if (snapshot.captureStereoscopic) schedule.emplace(*config_);
     const double start = wallSeconds();
     for (int i = 0, monoSlot = 0; i < config_->numViews; ++i, ++monoSlot) {
+        if (abandonRequested && abandonRequested()) return false;
         placePivot(i);
         for (size_t c = 0; c < cameras.size(); ++c) renderCamera(*cameras[c], effects[c]);
         copyView(i, schedule ? schedule->slot() : monoSlot, buffers);
@@ -265,6 +273,7 @@ void Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, PassBuffe
             dispatchStereo(*dispatch, buffers, timings.kernels);
     }
     timings.views = wallSeconds() - start - timings.kernels;
+    return true;
 }
 
 void Quor360VRCamera::placePivot(int view) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <utility>
 
 #include "capture/CaptureLogTexts.h"
@@ -27,16 +28,36 @@ void QuorAudioCapture::start() {
 void QuorAudioCapture::frame() {
     if (heardSequence_ || !controller_ || !controller_->capturingEveryFrame()) return;
     heardSequence_ = true;
-    StartWriting(ImageFolder(controller_->saveImagePath) + "/" + controller_->GetCaptureBaseName() + fileName);
+    // The sound before the sequence's first frame is mixed before the recording starts, so its first sample is
+    // that frame's first.
+    if (engine::audio::AudioSystem* audio = engine::audio::AudioSystem::of(world())) audio->mixOwed();
+    if (!StartWriting(ImageFolder(controller_->saveImagePath) + "/" + controller_->GetCaptureBaseName() + fileName))
+        return;
+    sequenceRate_ = controller_->frameRate;
+    sequenceFrames_ = 0;
+}
+
+// To the sequence's exact length: what rounding leaves over or short by a sample, and the silence of a frame whose
+// sound was never mixed (a scene change, the end of the application).
+void QuorAudioCapture::endSequence(WavWriter& file) {
+    if (sequenceRate_ <= 0) return;
+    const double frames = double(sequenceFrames_) * double(sampleRate_) / double(sequenceRate_);
+    sequenceRate_ = 0;
+    if (const codec::Status resized = file.resizeData(uint64_t(std::llround(frames)) * WavBytesPerFrame); !resized)
+        log().error(fmt::format(log_texts::kAudioWriteFailed, resized.error().message()), &object());
 }
 
 // After every frame step, so the frame in which the capture component ends the sequence is not recorded, whichever
 // of the two steps runs first.
 void QuorAudioCapture::lateFrame() {
     if (recording() && trouble_.load(std::memory_order_acquire) != Trouble::None) stopForTrouble();
-    if (!heardSequence_ || (controller_ && controller_->capturingEveryFrame())) return;
+    const bool sequenceRuns = controller_ && controller_->capturingEveryFrame();
+    if (recording() && sequenceRuns) ++sequenceFrames_;
+    if (!heardSequence_ || sequenceRuns) return;
     heardSequence_ = false;
-    if (recording()) WriteHeader();
+    if (!recording()) return;
+    if (engine::audio::AudioSystem* audio = engine::audio::AudioSystem::of(world())) audio->mixOwed();
+    WriteHeader();
 }
 
 void QuorAudioCapture::disabled() {
@@ -56,6 +77,7 @@ bool QuorAudioCapture::StartWriting(const std::string& name) {
         return false;
     }
     recordingPath_ = file.value().path();
+    sampleRate_ = audio ? audio->sampleRate() : outputRate;
     {
         const std::lock_guard lock(fileMutex_);
         fileStream.emplace(std::move(file).value());
@@ -74,6 +96,7 @@ void QuorAudioCapture::WriteHeader() {
         file.swap(fileStream);
     }
     if (!file) return;
+    endSequence(*file);
     if (const codec::Status finished = file->finish(); !finished)
         log().error(fmt::format(log_texts::kAudioHeaderFailed, finished.error().message()), &object());
     log().info(log_texts::kAudioStopped, &object());

@@ -8,9 +8,13 @@
 // and `fileName`, e.g. QuorCaptureFiles//Shop_2019-03-03_14-05-09-042_audio.wav, or the first free numbered
 // name (..._audio_2.wav) when that is taken. It stops in the frame the sequence stops, after every frame step,
 // so the sound track covers the frames of the sequence and no other: while the sequence runs the world's clock
-// advances 1 / frameRate per frame and the mix follows that clock (AudioSystem.h), giving N / frameRate
-// seconds of sound for N frames, within one mixer block. A recording also stops, header written, when the
-// component is disabled or goes (a scene change, the end of the application), and at the 4 GiB size limit.
+// advances 1 / frameRate per frame and the mix follows that clock (AudioSystem.h). The part of a block the clock
+// owes is mixed as the sequence starts, before the recording, and as it stops, into it (AudioSystem::mixOwed), so
+// the track begins with its first frame's sound and ends with its last; it is then cut or lengthened with silence to
+// exactly N x rate / frameRate samples for N frames, rounded to the nearest. The silence stands only for a frame
+// whose sound was never mixed: a recording that stops with a scene change or the end of the application. A recording
+// also stops, so ended and header written, when the component is disabled or goes (a scene change, the end of the
+// application), and at the 4 GiB size limit. The header is kept valid as the recording goes (WavWriter.h).
 //
 // Threads: the blocks arrive on the audio thread (the main thread, between frames, while the mix follows the
 // world's clock). The `recOutput` flag is an atomic, set once the file is open and cleared before it is
@@ -57,8 +61,10 @@ private:
     enum class Trouble { None, SizeLimit, WriteFailed };  // what the audio thread met, for the main thread
 
     void stopForTrouble();
+    void endSequence(WavWriter& file);
 
     int outputRate = 44100;  // Hz, imposed on the audio output and written into the header
+    int sampleRate_ = 0;     // of the recording, as the output had it when it started
     std::atomic<bool> recOutput{false};
     std::mutex fileMutex_;
     std::optional<WavWriter> fileStream;  // under fileMutex_
@@ -67,6 +73,8 @@ private:
     std::filesystem::path recordingPath_;
     engine::Ref<Quor360VRCamera> controller_;  // found when the component starts
     bool heardSequence_ = false;               // the running sequence had its recording, or its one try
+    int sequenceRate_ = 0;                     // frames a second of the recorded sequence; 0: none recorded
+    int sequenceFrames_ = 0;                   // of it, heard so far
 };
 
 }  // namespace QuorToolKit

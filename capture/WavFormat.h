@@ -14,12 +14,13 @@
 
 namespace QuorToolKit {
 
-inline constexpr int WavHeaderSize = 44;                  // bytes reserved, zero, while a recording runs
+inline constexpr int WavHeaderSize = 44;                  // bytes before the samples
 inline constexpr int WavChannels = 2;                     // whatever the channel count of the recorded blocks
 inline constexpr int WavBytesPerFrame = WavChannels * 2;  // the block align
 inline constexpr uint64_t WavMaxDataBytes = 0xFFFFFFFFull - 36 - 3;  // whole frames, the chunk size within 32 bits
 
-std::array<uint8_t, WavHeaderSize> WavHeader(uint32_t dataBytes, int sampleRate);  // the header of a finished file
+std::array<uint8_t, WavHeaderSize> WavHeader(uint32_t dataBytes,
+                                             int sampleRate);  // the header of a file of this much data
 int16_t ToPcm16(float sample);  // s x 32767 truncated toward zero; beyond +-1 it stays +-32767, NaN is 0
 // The samples as 16-bit little-endian PCM, in order, into `bytes` (resized to 2 bytes a sample).
 void ToPcm16Bytes(std::span<const float> samples, std::vector<uint8_t>& bytes);

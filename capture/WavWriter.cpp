@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <utility>
@@ -40,8 +41,8 @@ codec::Result<WavWriter> WavWriter::create(const std::filesystem::path& path, in
         codec::FileDescriptor fd(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (!fd && errno == EEXIST) continue;
         if (!fd) return codec::FileError::fromErrno(path, "cannot create", errno);
-        const std::array<uint8_t, WavHeaderSize> reserved{};
-        if (!writeAll(fd.get(), reserved.data(), reserved.size()))
+        const std::array<uint8_t, WavHeaderSize> empty = WavHeader(0, sampleRate);
+        if (!writeAll(fd.get(), empty.data(), empty.size()))
             return codec::FileError::fromErrno(candidate, "cannot write", errno);
         return WavWriter(std::move(candidate), std::move(fd), sampleRate, maxDataBytes);
     }
@@ -58,6 +59,7 @@ WavWriter::WavWriter(WavWriter&& other) noexcept
       sampleRate_(other.sampleRate_),
       maxDataBytes_(other.maxDataBytes_),
       dataBytes_(other.dataBytes_),
+      headerDataBytes_(other.headerDataBytes_),
       full_(other.full_),
       bytes_(std::move(other.bytes_)) {}
 
@@ -67,6 +69,7 @@ WavWriter& WavWriter::operator=(WavWriter&& other) noexcept {
     std::swap(sampleRate_, other.sampleRate_);
     std::swap(maxDataBytes_, other.maxDataBytes_);
     std::swap(dataBytes_, other.dataBytes_);
+    std::swap(headerDataBytes_, other.headerDataBytes_);
     std::swap(full_, other.full_);
     std::swap(bytes_, other.bytes_);
     return *this;
@@ -91,15 +94,37 @@ codec::Status WavWriter::append(std::span<const float> samples) {
         return codec::FileError::fromErrno(path_, "cannot write", error);
     }
     dataBytes_ += blockBytes;
+    const uint64_t secondBytes = uint64_t(sampleRate_) * WavBytesPerFrame;
+    if (dataBytes_ - headerDataBytes_ >= secondBytes && !writeHeader())
+        return codec::FileError::fromErrno(path_, "cannot write the WAV header", errno);
     return {};
+}
+
+codec::Status WavWriter::resizeData(uint64_t bytes) {
+    assert(fd_ && "QuorToolKit::WavWriter::resizeData(): the file is finished");
+    bytes = std::min(bytes, maxDataBytes_);
+    // A file lengthened by ftruncate reads as zeros: PCM silence.
+    const off_t end = off_t(WavHeaderSize + bytes);
+    if (::ftruncate(fd_.get(), end) != 0 || ::lseek(fd_.get(), end, SEEK_SET) != end)
+        return codec::FileError::fromErrno(path_, "cannot resize", errno);
+    dataBytes_ = bytes;
+    if (!writeHeader()) return codec::FileError::fromErrno(path_, "cannot write the WAV header", errno);
+    return {};
+}
+
+bool WavWriter::writeHeader() {
+    const std::array<uint8_t, WavHeaderSize> header = WavHeader(uint32_t(dataBytes_), sampleRate_);
+    if (::pwrite(fd_.get(), header.data(), header.size(), 0) != ssize_t(header.size())) return false;
+    headerDataBytes_ = dataBytes_;
+    return true;
 }
 
 codec::Status WavWriter::finish() {
     assert(fd_ && "QuorToolKit::WavWriter::finish(): the file is finished");
-    const codec::FileDescriptor file = std::move(fd_);
-    const std::array<uint8_t, WavHeaderSize> header = WavHeader(uint32_t(dataBytes_), sampleRate_);
-    if (::pwrite(file.get(), header.data(), header.size(), 0) != ssize_t(header.size()))
-        return codec::FileError::fromErrno(path_, "cannot write the WAV header", errno);
+    const bool written = writeHeader();
+    const int error = errno;
+    fd_ = {};
+    if (!written) return codec::FileError::fromErrno(path_, "cannot write the WAV header", error);
     return {};
 }
 

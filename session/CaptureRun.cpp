@@ -23,6 +23,7 @@
 #include "session/Session.h"
 #include "session/run/InterruptSignal.h"
 #include "session/visit/VisitPlayback.h"
+#include "store/shoppingCart.h"
 
 namespace session {
 
@@ -142,6 +143,16 @@ struct Capture {
     std::string folder;  // where the files went
 };
 
+// Every cart of the scene, active or not, saves the samples of a visit that reaches Finish into the capture's
+// folder, under its own file name, rather than into the working folder: a capture writes only where its files go.
+void keepPointsInFolder(engine::Scene& scene, const std::filesystem::path& folder) {
+    std::error_code ignored;  // a folder that cannot be made shows as the cart's one error when it saves
+    std::filesystem::create_directories(folder, ignored);
+    for (engine::SceneObject* root : scene.roots())
+        for (store::shoppingCart* cart : root->getComponentsInChildren<store::shoppingCart>(true))
+            cart->pointFilePath = (folder / std::filesystem::path(cart->pointFilePath).filename()).string();
+}
+
 // Steps on until `at` seconds have passed, or the visit is over.
 bool stepToMoment(CaptureFrames& frames, double at, engine::Log& log) {
     while (frames.seconds() + kTimeTolerance < at) {
@@ -201,8 +212,11 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
     engine::World& world = session.world();
     Capture taken;
     const bool showProgress = options.progress && options.sequenceFrames > 0;
+    // Ctrl+C stops a long pass between its views rather than after its last; the frame then ends the run.
+    controller.abandonRequested = [] { return InterruptSignal::raised(); };
     controller.captureEnded = [&](const CaptureOutcome& outcome) {
         taken.passes.push_back(outcome);
+        describe(taken, controller, options);  // while the controller is there: a scene change takes it away
         if (!showProgress) return;
         fmt::print(err, "\rcaptured {} of {} frames", taken.passes.size(), options.sequenceFrames);
         err.flush();
@@ -212,13 +226,14 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
     // The first frame starts the controller, which puts its folder prefix before saveImagePath then.
     if (frames.step() && alive) {
         if (!options.out.empty()) alive->saveImagePath = folderName(options.out);
+        keepPointsInFolder(world.scene(), QuorToolKit::ImageFolder(alive->saveImagePath));
         if (stepToMoment(frames, options.at, world.log()) && alive)
             pressAndCapture(frames, *alive, options, taken.passes, world.log());
     }
     if (showProgress && !taken.passes.empty()) fmt::print(err, "\n");
     if (alive) {
-        describe(taken, *alive, options);
         alive->captureEnded = nullptr;
+        alive->abandonRequested = nullptr;
     }
     return taken;
 }

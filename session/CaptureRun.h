@@ -7,12 +7,15 @@
 // The scene is stepped with fixed frame times of 1/60 s, or with a visit script's, and never waits on the wall
 // clock; the key goes down in the first frame after `at` seconds have passed (and after the first frame, in
 // which the controller starts). Fades are off: nothing watches the screen. The files go where the controller
-// saves them (QuorCaptureFiles/ in the working folder), or into `out`.
+// saves them (QuorCaptureFiles/ in the working folder), or into `out`; a cart whose visit reaches Finish saves
+// its samples there too (PlayerPoints.txt), not in the working folder.
 //
 // With `audio` the sequence gets a WAV sound track, recorded by a QuorAudioCapture on the audio listener's object
 // (one is added when the scene has none) and mixed on the engine's clock, so it lasts as long as the frames;
 // without it the scene's recorders are off.
-// Ctrl+C or SIGTERM ends the run after the frame in hand; the frames saved and the recording so far stay whole.
+// Ctrl+C or SIGTERM ends the run after the frame in hand; the frames saved and the recording so far stay whole. A
+// panorama whose views are being rendered is abandoned (one warning) before its next view, so a long stereo still
+// stops at once and saves nothing.
 //
 // Output: the log as a scene run prints it, a line per file written ("wrote FILE") once the capture is over,
 // and "Captured N panoramas (W × H) of SCENE into DIR in T s". A sequence on a terminal shows its frames done

@@ -125,6 +125,14 @@ void AudioSystem::mixClockTime(double seconds) {
     for (; owedFrames_ >= format_.blockFrames; owedFrames_ -= format_.blockFrames) mixer_.render(clockBlock_);
 }
 
+void AudioSystem::mixOwed() {
+    const auto frames = size_t(owedFrames_);
+    if (!followingClock_ || frames == 0) return;
+    clockBlock_.resize(frames * size_t(AudioFormat::kChannels));
+    mixer_.render(clockBlock_);
+    owedFrames_ -= double(frames);
+}
+
 void AudioSystem::start() {
     if (followingClock_) return;
     if (std::string reason = device_->open(format_); !reason.empty()) {

@@ -70,6 +70,10 @@ public:
     // AudioPace::Clock), mixes the blocks its clock time covers; then follows the clock of the next frame.
     void frameEnded();
     bool followingClock() const { return followingClock_; }  // the next frame's blocks wait for frameEnded()
+    // Main thread, while following the clock: mixes now the whole sample frames of clock time not mixed yet, part
+    // of a block, so that the next sample mixed is the clock's present; a recording starting or ending here then
+    // holds the sound of its frames' time exactly. The blocks after it are whole again.
+    void mixOwed();
 
     // For the audio components, on the main thread.
     void post(MixerCommand command) { mixer_.post(std::move(command)); }

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "codec/Image.h"
 #include "session/ScenesDirectory.h"
+#include "tests/FileText.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/app/RunAisle.h"
@@ -61,6 +64,7 @@ protected:
         std::ofstream("Room.json") << kRoom;
         std::ofstream("Unaimed.json") << kUnaimed;
         std::ofstream("turn.visit") << "fps 10\nturn 180 0 1\nwait 2\n";
+        std::ofstream("leave.visit") << "fps 30\nwait 0.6\nkey Escape\nwait 2\n";  // the store's back key: to the menu
     }
     ~CaptureCommand() override { fs::current_path(previousFolder); }
 
@@ -69,6 +73,16 @@ protected:
         args.insert(args.begin(), "capture");
         args.insert(args.end(), {"--width", std::to_string(kWidth), "--scenes", session::bundledScenesDirectory()});
         return runAisle(args);
+    }
+    // The sample frames a WAV file's header says it holds, checked against the file's length.
+    static uint32_t soundTrackFrames(const fs::path& track) {
+        std::ifstream wav(track, std::ios::binary);
+        char header[44] = {};
+        if (!wav.read(header, sizeof header)) return 0;
+        uint32_t dataBytes = 0;
+        std::memcpy(&dataBytes, header + 40, sizeof dataBytes);
+        EXPECT_EQ(fs::file_size(track), 44u + dataBytes);
+        return dataBytes / 4;
     }
     static std::vector<fs::path> filesIn(const fs::path& folder) {
         std::vector<fs::path> files;
@@ -110,22 +124,62 @@ TEST_F(CaptureCommand, ASequenceSavesOneNumberedPanoramaPerFrame) {
     EXPECT_NE(run.out.find("Captured 3 panoramas (64 × 32) of Store into frames in "), std::string::npos) << run.out;
 }
 
-TEST_F(CaptureCommand, ASequenceWithAudioHasASoundTrackAsLongAsItsFrames) {
-    const Outcome run = capture({"Store", "--sequence", "6", "--fps", "10", "--audio", "--out", "frames"});
-    ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<fs::path> files = filesIn("frames");
-    ASSERT_EQ(files.size(), 7u) << "six frames and the sound track";
-    const fs::path& track = files.back();
-    EXPECT_TRUE(track.filename().string().ends_with("_audio.wav")) << track;
-    EXPECT_NE(run.out.find("wrote frames/" + track.filename().string() + "\n"), std::string::npos) << run.out;
-    std::ifstream wav(track, std::ios::binary);
-    char header[44] = {};
-    ASSERT_TRUE(wav.read(header, sizeof header));
-    uint32_t dataBytes = 0;
-    std::memcpy(&dataBytes, header + 40, sizeof dataBytes);
-    const double seconds = double(dataBytes) / (44100.0 * 4.0);
-    EXPECT_NEAR(seconds, 0.6, 1024.0 / 44100.0) << "six frames at 10 a second, within one mixer block";
-    EXPECT_EQ(fs::file_size(track), 44u + dataBytes);
+TEST_F(CaptureCommand, ASequenceWithAudioHasASoundTrackExactlyAsLongAsItsFrames) {
+    const struct {
+        const char* name;
+        int frames, fps;
+        uint32_t sampleFrames;  // frames x 44100 / fps, to the nearest
+    } cases[] = {
+        {"six at 10 a second", 6, 10, 26460},
+        {"seven at 24: half a sample rounds up", 7, 24, 12863},
+        {"forty at 30, not a whole number of mixer blocks", 40, 30, 58800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = capture({"Store", "--sequence", std::to_string(c.frames), "--fps", std::to_string(c.fps),
+                                     "--audio", "--out", c.name});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::vector<fs::path> files = filesIn(c.name);
+        ASSERT_EQ(files.size(), size_t(c.frames) + 1) << "the frames and the sound track";
+        const fs::path& track = files.back();
+        EXPECT_TRUE(track.filename().string().ends_with("_audio.wav")) << track;
+        EXPECT_NE(run.out.find("wrote " + (fs::path(c.name) / track.filename()).string() + "\n"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(soundTrackFrames(track), c.sampleFrames);
+    }
+}
+
+// The visit leaves the store for the menu while the sequence runs: the frames taken till then are summed up as
+// any others are, with their whole sound track, and the run says that fewer were saved than asked.
+TEST_F(CaptureCommand, ASequenceEndedByASceneChangeIsSummedUpWithItsSizeAndFolder) {
+    const Outcome run =
+        capture({"Store", "--sequence", "60", "--fps", "30", "--visit", "leave.visit", "--audio", "--out", "left"});
+    const std::vector<fs::path> files = filesIn("left");
+    ASSERT_TRUE(!files.empty() && files.back().string().ends_with("_audio.wav"));
+    const size_t frames = files.size() - 1;
+    ASSERT_GT(frames, 0u);
+    ASSERT_LT(frames, 60u) << "the scene change ends the sequence";
+    EXPECT_NE(run.out.find(fmt::format("Captured {} panoramas (64 × 32) of Store into left in ", frames)),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find(fmt::format("the capture saved {} of 60 panoramas", frames)), std::string::npos) << run.err;
+    EXPECT_EQ(soundTrackFrames(files.back()), frames * 1470u) << "the sound of every frame taken, the last one too";
+}
+
+// The demo visit reaches Finish, whose cart saves the visit's samples, before the moment asked.
+TEST_F(CaptureCommand, ACaptureDuringAVisitWritesOnlyIntoItsFolder) {
+    const std::string visit = (session::bundledScenesDirectory().parent_path() / "visits/demo-store.visit").string();
+    for (const char* folder : {"", "shots"}) {
+        SCOPED_TRACE(*folder ? "--out shots" : "the controller's folder");
+        std::vector<std::string> args{"Store", "--visit", visit, "--at", "60"};
+        if (*folder) args.insert(args.end(), {"--out", folder});
+        const Outcome run = capture(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        const fs::path written = *folder ? fs::path(folder) : fs::path("QuorCaptureFiles");
+        EXPECT_TRUE(fs::is_regular_file(written / "PlayerPoints.txt")) << "the cart's samples, beside the panorama";
+        EXPECT_FALSE(fs::exists("Assets")) << "nothing in the working folder";
+        fs::remove_all(written);
+    }
 }
 
 TEST_F(CaptureCommand, AStereoStillStacksTheEyesInOneSquarePicture) {
@@ -136,6 +190,11 @@ TEST_F(CaptureCommand, AStereoStillStacksTheEyesInOneSquarePicture) {
     EXPECT_NE(run.out.find("Captured 1 panorama (64 × 64) of Room into eyes in "), std::string::npos) << run.out;
     const codec::Image image = readImageOrFail(files[0]);
     ASSERT_EQ(image.height, kWidth);
+    const std::string bytes = fileText(files[0]);
+    for (const std::string attribute :
+         {"GPano:FullPanoHeightPixels=\"32\"", "GPano:CroppedAreaImageHeightPixels=\"32\"",
+          "GSpherical:StereoMode=\"top-bottom\""})
+        EXPECT_NE(bytes.find(attribute), std::string::npos) << "one eye's panorama, marked stereo: " << attribute;
     for (const int eyeTop : {0, kWidth / 2}) {
         EXPECT_TRUE(near(image, kWidth / 2, eyeTop, kGreen)) << "the sky of the eye from row " << eyeTop;
         EXPECT_TRUE(near(image, kWidth / 2, eyeTop + kWidth / 4, kBlue)) << "the wall of the eye from row " << eyeTop;

@@ -92,4 +92,28 @@ TEST(ClockPaceTest, AClockPacedSystemMixesTheFramesClockTimeAndCarriesWhatIsLeft
         << "the frame that set the rate ran on 0.5 s of real time; the next 29 on 1/30 s each";
 }
 
+// What a recording starting or stopping between frames needs: the sound up to the clock's present, no more.
+TEST(ClockPaceTest, MixingWhatIsOwedBringsTheMixToTheClockAndWholeBlocksFollow) {
+    World world{{.consoleLog = false}};
+    AudioSystem audio(world, AudioPace::Clock);
+    SceneObject& ear = world.scene().createObject("Ear");
+    ear.addComponent<AudioListener>();
+    const BlockRecorder& mixed = ear.addComponent<BlockRecorder>();
+    const auto framesMixed = [&] {
+        size_t samples = 0;
+        for (const auto& block : mixed.blocks) samples += block.size();
+        return samples / 2;
+    };
+    for (int i = 0; i < 3; ++i) frame(world, audio, 1.0 / 30.0);
+    ASSERT_EQ(framesMixed(), 4096u) << "4410 owed, mixed in whole blocks";
+    audio.mixOwed();
+    EXPECT_EQ(framesMixed(), 4410u);
+    EXPECT_EQ(mixed.blocks.back().size(), 2u * 314u) << "the part of a block owed, at once";
+    audio.mixOwed();
+    EXPECT_EQ(mixed.blocks.size(), 5u) << "nothing more is owed";
+    for (int i = 0; i < 3; ++i) frame(world, audio, 1.0 / 30.0);
+    EXPECT_EQ(framesMixed(), 4410u + 4096u);
+    EXPECT_EQ(mixed.blocks.back().size(), 2048u) << "whole blocks again";
+}
+
 }  // namespace

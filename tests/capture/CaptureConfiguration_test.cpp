@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "capture/CaptureLogTexts.h"
 #include "engine/Log.h"
 
@@ -11,7 +13,10 @@ namespace QuorToolKit {
 namespace {
 
 engine::render::DeviceLimits device(int maxSamples = 8) {
-    return {.maxSamples = maxSamples, .maxTextureSize = 16384, .computeShaders = true};
+    return {.maxSamples = maxSamples,
+            .maxTextureSize = 16384,
+            .maxStorageBlockBytes = size_t(1) << 31,
+            .computeShaders = true};
 }
 
 CaptureShape shape(bool stereo, int width, int ssaa = 1) {
@@ -160,6 +165,44 @@ TEST(CaptureConfiguration, AnUnusableShapeOrDeviceGivesNoConfigurationAndOneLogL
         EXPECT_EQ(captured.entries()[0].level, c.level);
         EXPECT_EQ(captured.entries()[0].text, c.text);
     }
+}
+
+// llvmpipe's storage blocks of 128 MiB hold the camera pixel buffer of a mono panorama up to 9455 pixels wide (six
+// views of 2364²) and of a stereo one of 128 circle points up to 9227 (six of 2423 × 2307); a wider one is refused
+// when it is configured, naming that width, rather than failing once its views are rendered.
+TEST(CaptureConfiguration, APanoramaWiderThanTheStorageBlocksHoldIsRefusedNamingTheWidestTheyDo) {
+    engine::render::DeviceLimits llvmpipe = device();
+    llvmpipe.maxStorageBlockBytes = size_t(128) << 20;
+    const struct {
+        const char* name;
+        CaptureShape shape;
+        int widest;
+    } cases[] = {
+        {"mono", shape(false, 9456), 9455},
+        {"stereo", shape(true, 9228), 9227},
+        {"mono, supersampled twice", shape(false, 9000, 2), 4727},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WidestPanorama(c.shape, llvmpipe), c.widest);
+        CaptureShape widest = c.shape;
+        widest.resolutionWidth = c.widest;
+        engine::Log log;
+        const engine::LogCapture captured(log);
+        const auto config = Configure(widest, llvmpipe, log);
+        ASSERT_TRUE(config.has_value());
+        EXPECT_TRUE(BuffersFit(*config, llvmpipe));
+        EXPECT_FALSE(Configure(c.shape, llvmpipe, log).has_value());
+        ASSERT_EQ(captured.entries().size(), 1u);
+        EXPECT_EQ(
+            captured.entries()[0].text,
+            fmt::format("Orbicap: a panorama {} pixels wide needs more than one storage buffer of this graphics "
+                        "device holds (134217728 bytes); the widest it can capture with these settings is {} pixels. "
+                        "Initialization failed.",
+                        c.shape.resolutionWidth, c.widest));
+    }
+    EXPECT_EQ(WidestPanorama(shape(false, 4096), {.maxTextureSize = 16384, .maxStorageBlockBytes = 16}), 0)
+        << "not even the narrowest panorama fits";
 }
 
 TEST(CaptureConfiguration, AKeyPressRefusesANarrowPanoramaAndAFailedConfigurationInThatOrder) {

@@ -25,7 +25,10 @@ inline CaptureConfiguration stereoConfiguration(int width, int numCirclePoints, 
     shape.numCirclePoints = numCirclePoints;
     shape.ssaaFactor = ssaaFactor;
     engine::Log log;
-    const auto config = Configure(shape, {.maxSamples = 8, .maxTextureSize = 16384, .computeShaders = true}, log);
+    const auto config = Configure(
+        shape,
+        {.maxSamples = 8, .maxTextureSize = 16384, .maxStorageBlockBytes = size_t(1) << 31, .computeShaders = true},
+        log);
     EXPECT_TRUE(config.has_value());
     return *config;
 }

@@ -58,7 +58,7 @@ TEST(ImageFormat, WritesEachEncodersFileWithPhotoSphereMetadataWhereTheFormatHol
     for (const WriteCase& c : WriteCases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path path = folder.path() / c.name;
-        ASSERT_TRUE(codec::test::succeeded(WriteImageFile(bitmap, c.encoder, path)));
+        ASSERT_TRUE(codec::test::succeeded(WriteImageFile(bitmap, PanoramaLayout::Mono, c.encoder, path)));
         const std::vector<uint8_t> bytes = codec::test::readBytes(path);
         const codec::Image seen = codec::test::stbDecode(bytes);
         if (c.maxColourError == 0)

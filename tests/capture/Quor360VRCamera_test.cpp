@@ -177,17 +177,42 @@ TEST_F(Quor360VRCameraTest, AStereoStillSeesANearPoleWithEachEyesParallaxAndAgre
     EXPECT_TRUE(problems().empty()) << problems().front();
 }
 
-TEST_F(Quor360VRCameraTest, AStereoResultLargerThanTheDeviceHoldsIsExhaustedMemory) {
+// Refused at the key press, before any view is rendered, with the width that would fit.
+TEST_F(Quor360VRCameraTest, AStereoResultLargerThanTheDeviceHoldsIsRefusedNamingTheWidestThatFits) {
     frame();
     engine::render::DeviceLimits limits = context().deviceLimits();
-    limits.maxStorageBlockBytes = 64 * 1024;  // the 256 × 256 result needs four bands of 64 rows and a sentinel
+    // Six views of 80 × 33 at 132 pixels wide fit in 16384 words; at 136, of 83 × 34, they do not.
+    limits.maxStorageBlockBytes = 64 * 1024;
     context().narrowLimits(limits);
     capture->still3DResolutionWidth = 256;
     capture->setCaptureCircle(8, 0.0635f);
     press({Key::P});
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(outcomes.empty()) << "no pass began";
+    EXPECT_FALSE(capture->Capturing);
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_TRUE(problems()[0].starts_with("Orbicap: a panorama 256 pixels wide needs more than one storage buffer"))
+        << problems()[0];
+    EXPECT_NE(problems()[0].find("the widest it can capture with these settings is 132 pixels"), std::string::npos)
+        << problems()[0];
+}
+
+// As Ctrl+C does in a run: the question comes true while the views of a stereo still are being rendered.
+TEST_F(Quor360VRCameraTest, AnAbandonedStereoStillStopsBeforeItsNextViewAndSavesNothing) {
+    capture->still3DResolutionWidth = kWidth;
+    capture->setCaptureCircle(8, 0.0635f);
+    capture->fadeDuringCapture = false;
+    int asked = 0;
+    capture->abandonRequested = [&] { return ++asked > 3; };
+    press({Key::P});
     stepUntilCaptured();
+    EXPECT_EQ(asked, 4) << "three views of 38 rendered, then no more";
     EXPECT_FALSE(outcomes[0].saved);
-    EXPECT_EQ(problems(), std::vector<std::string>{log_texts::kOutOfGraphicsMemory});
+    EXPECT_EQ(outcomes[0].error, log_texts::kCaptureAbandoned);
+    EXPECT_TRUE(logged.contains(log_texts::kCaptureAbandoned));
+    EXPECT_EQ(logged.texts(LogLevel::Error), std::vector<std::string>{}) << "an abandonment is no failure";
+    EXPECT_FALSE(std::filesystem::exists("QuorCaptureFiles/" + kStillName + ".png"));
+    EXPECT_FALSE(capture->Capturing);
 }
 
 TEST_F(Quor360VRCameraTest, AWidthBelowFourCapturesNothing) {
@@ -256,6 +281,22 @@ TEST_F(Quor360VRCameraTest, ASequenceOfThreeFramesRunsOnTheFixedFrameRateAndStop
         EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
     }
     EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(Quor360VRCameraTest, TheDebugTimingLineGivesTheTimeThePassTook) {
+    capture->enableDebugging = true;
+    capture->fadeDuringCapture = false;
+    press({Key::O});
+    stepUntilCaptured();
+    const std::string prefix = "Time to take panorama screenshot: ";
+    std::vector<std::string> lines;
+    for (const std::string& text : logged.texts(LogLevel::Info))
+        if (text.starts_with(prefix)) lines.push_back(text);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(std::stod(lines[0].substr(prefix.size())), 0.0) << lines[0]
+                                                              << ": the world's clock stands still "
+                                                                 "within a frame, the pass does not";
+    EXPECT_TRUE(lines[0].ends_with(" sec")) << lines[0];
 }
 
 TEST_F(Quor360VRCameraTest, AFormatOutsideTheEnumerationIsWrittenAsPngUnderABareDot) {

@@ -27,7 +27,10 @@ TEST(StereoPanoramaMapping, EachEyeSeesTheSideViewsAtTheHorizonTheTiltedOnesAbov
     shape.resolutionWidth = 256;
     shape.numCirclePoints = 8;
     engine::Log log;
-    const auto config = Configure(shape, {.maxSamples = 1, .maxTextureSize = 4096, .computeShaders = true}, log);
+    const auto config = Configure(
+        shape,
+        {.maxSamples = 1, .maxTextureSize = 4096, .maxStorageBlockBytes = size_t(1) << 31, .computeShaders = true},
+        log);
     ASSERT_TRUE(config.has_value());
     constexpr int side = 4;
     std::vector<uint32_t> words(size_t(2 * side * side), Down);

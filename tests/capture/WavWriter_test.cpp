@@ -1,5 +1,5 @@
-// A WAV file being recorded: the reserved header, blocks in, the header at the end (also when the file is
-// dropped unfinished), names that never replace a file, the size limit and a file that cannot be made.
+// A WAV file being recorded: blocks in, the header kept valid as they come and written at the end (also when
+// the file is dropped unfinished), names that never replace a file, the size limit and a file that cannot be made.
 
 #include "capture/WavWriter.h"
 
@@ -28,11 +28,10 @@ struct WavWriterTest : ::testing::Test {
     }
 };
 
-TEST_F(WavWriterTest, TheHeaderIsZeroWhileRecordingAndDescribesTheSamplesOnceFinished) {
+TEST_F(WavWriterTest, TheHeaderDescribesTheSamplesOnceFinished) {
     WavWriter file = create();
     const std::vector<float> block{0.5f, -0.5f, 1.0f, -1.0f};
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(file.append(block));
-    EXPECT_EQ(fileText(path).substr(0, 44), std::string(44, '\0')) << "a running recording holds a zero header";
     EXPECT_EQ(fileText(path).size(), 44u + 24u) << "each block is written as it comes";
 
     ASSERT_TRUE(file.finish());
@@ -46,6 +45,36 @@ TEST_F(WavWriterTest, TheHeaderIsZeroWhileRecordingAndDescribesTheSamplesOnceFin
     EXPECT_EQ(read.clip->sampleRate(), 44100);
     EXPECT_EQ(read.clip->frames(), 6);
     EXPECT_FLOAT_EQ(read.clip->sample(1, 0), 32767.0f / 32768.0f);
+}
+
+// What a reader finds while the recording runs, as after a kill: the header is read from the file while the
+// writer still holds it, unfinished.
+TEST_F(WavWriterTest, AFileAbandonedMidWayHasAValidHeaderUpToItsLastSecond) {
+    WavWriter file = create();
+    const size_t blockSamples = 2048;  // 1024 stereo frames, as the mixer delivers them
+    const auto headerData = [&] { return read32(fileText(path), 40); };
+    const engine::audio::WavLoadResult empty = engine::audio::loadWav(path);
+    ASSERT_TRUE(empty.clip) << "a recording that has not had a block yet is a valid empty file: " << empty.error;
+    EXPECT_EQ(headerData(), 0u);
+
+    uint64_t written = 0;
+    uint64_t described = 0;
+    for (int block = 0; block < 100; ++block) {  // 2.3 s
+        ASSERT_TRUE(file.append(std::vector<float>(blockSamples, 0.25f)));
+        written += blockSamples * 2;
+        const uint32_t said = headerData();
+        EXPECT_TRUE(said == described || said == written) << "block " << block;
+        described = said;
+        EXPECT_LT(written - described, 44100u * 4u) << "the header lags the data by less than a second";
+    }
+    EXPECT_GT(described, 2u * 44100u * 4u - 1u) << "updated past the second second";
+    const std::string bytes = fileText(path);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(read32(bytes, 4), described + 36u);
+    EXPECT_EQ(bytes.size(), 44u + written);
+    const engine::audio::WavLoadResult read = engine::audio::loadWav(path);
+    ASSERT_TRUE(read.clip) << read.error;
+    EXPECT_EQ(uint64_t(read.clip->frames()), described / 4u);
 }
 
 TEST_F(WavWriterTest, AFileDroppedUnfinishedGetsItsHeader) {

@@ -25,7 +25,7 @@ TEST(ImageSaveThread, SavesThePanoramaAndLogsThroughTheSink) {
     const std::filesystem::path path = folder.path() / "Shop_2019-03-03_14-05-09-042.png";
     ImageLogQueue log;
 
-    const ImageSaveThread save(bitmap, path, DrawingFormat::Png, log.sink());
+    const ImageSaveThread save(bitmap, PanoramaLayout::Mono, path, DrawingFormat::Png, log.sink());
     save.waitYielding();
 
     EXPECT_FALSE(save.running());
@@ -41,7 +41,8 @@ TEST(ImageSaveThread, AFolderThatCannotBeWrittenIsOneErrorNamingThePathAndNoFile
     const std::filesystem::path path = folder.path() / "plain file" / "Shop.jpg";
     ImageLogQueue log;
 
-    const ImageSaveThread save(codec::test::gradient(16, 8), path, DrawingFormat::Jpeg, log.sink());
+    const ImageSaveThread save(codec::test::gradient(16, 8), PanoramaLayout::Mono, path, DrawingFormat::Jpeg,
+                               log.sink());
     save.waitYielding();
 
     EXPECT_FALSE(save.running());
@@ -54,7 +55,7 @@ TEST(ImageSaveThread, AFolderThatCannotBeWrittenIsOneErrorNamingThePathAndNoFile
 TEST(ImageSaveThread, DroppingItWhileItRunsWaitsForTheFile) {
     const ScratchFolder folder("capture-save-drop");
     const std::filesystem::path path = folder.path() / "Shop.bmp";
-    { const ImageSaveThread save(codec::test::gradient(512, 256), path, DrawingFormat::Bmp, {}); }
+    { const ImageSaveThread save(codec::test::gradient(512, 256), PanoramaLayout::Mono, path, DrawingFormat::Bmp, {}); }
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"Shop.bmp"});
 }
 

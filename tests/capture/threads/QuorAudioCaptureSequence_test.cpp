@@ -1,5 +1,5 @@
 // The sound track of a panorama sequence, with the capture component driven by its video key on the headless
-// context and the mix on its mixer thread: as long as the frames it goes with, in the window's pace and the
+// context and the mix on its mixer thread: exactly as long as the frames it goes with, in the window's pace and the
 // headless one, named after the sequence beside its frames, and nothing when the sequence cannot start.
 
 #include "capture/QuorAudioCapture.h"
@@ -37,7 +37,7 @@ namespace {
 using namespace engine;
 using engine::audio::AudioPace;
 
-constexpr double kBlockSeconds = 1024.0 / 44100.0;  // one mixer block
+constexpr size_t kBlockFrames = 1024;  // one mixer block
 const std::string kBaseName = "QuorCaptureFiles//Shop_2019-03-03_14-05-09-042";
 
 struct RigOptions {
@@ -122,20 +122,24 @@ struct SequenceRig {
     }
 };
 
-// The seconds of sound in a finished recording of the tone, every sample checked.
-double recordedSeconds(const std::filesystem::path& file) {
+// The sample frames of a finished recording of the tone, every sample checked: the tone throughout, or silence in
+// its last `silentTail` frames at most.
+size_t recordedFrames(const std::filesystem::path& file, size_t silentTail = 0) {
     const std::string bytes = fileText(file);
     EXPECT_GE(bytes.size(), 44u) << file;
-    if (bytes.size() < 44) return 0.0;
+    if (bytes.size() < 44) return 0;
     EXPECT_EQ(read32(bytes, 40), bytes.size() - 44) << file;
+    const size_t frames = (bytes.size() - 44) / 4;
     for (size_t at = 44; at + 1 < bytes.size(); at += 2) {
         const int sample = int16_t(uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8));
-        if (sample != 8191) {
-            ADD_FAILURE() << file << ": sample " << (at - 44) / 2 << " is " << sample << ", not the tone's 8191";
+        const size_t frame = (at - 44) / 4;
+        if (sample != 8191 && !(sample == 0 && frame + silentTail >= frames)) {
+            ADD_FAILURE() << file << ": sample " << (at - 44) / 2 << " of " << frames * 2 << " is " << sample
+                          << ", not the tone's 8191";
             break;
         }
     }
-    return double(bytes.size() - 44) / 4.0 / 44100.0;
+    return frames;
 }
 
 struct QuorAudioCaptureSequenceTest : HeadlessContextTest {
@@ -168,7 +172,7 @@ TEST_F(QuorAudioCaptureSequenceTest, NinetyFramesAtThirtyFramesASecondComeWithTh
         EXPECT_FALSE(rig.recorder->recording());
         EXPECT_EQ(rig.outcomes[0].filePath, kBaseName + "_000000.png");
         EXPECT_EQ(rig.recorder->recordingPath(), kBaseName + "_audio.wav") << "beside the frames, after their name";
-        EXPECT_NEAR(recordedSeconds(folder / rig.recorder->recordingPath()), 3.0, kBlockSeconds);
+        EXPECT_EQ(recordedFrames(folder / rig.recorder->recordingPath()), 132300u) << "three seconds exactly";
         EXPECT_EQ(rig.logged.texts(LogLevel::Error), std::vector<std::string>{});
         EXPECT_EQ(rig.logged.texts(LogLevel::Info),
                   (std::vector<std::string>{log_texts::kAudioStarted, log_texts::kAudioStopped}));
@@ -192,7 +196,7 @@ TEST_F(QuorAudioCaptureSequenceTest, EachSequenceHasARecordingOfItsOwnNamedAfter
     };
     for (const auto& r : recordings) {
         SCOPED_TRACE(r.name);
-        EXPECT_NEAR(recordedSeconds(r.file), r.frames / 30.0, kBlockSeconds);
+        EXPECT_EQ(recordedFrames(r.file), size_t(r.frames) * 1470u);
     }
     EXPECT_EQ(rig.recorder->recordingPath(), recordings[2].file);
     EXPECT_FALSE(std::filesystem::exists("QuorCaptureFiles/_audio.wav")) << "never named after an empty base name";
@@ -219,7 +223,8 @@ TEST_F(QuorAudioCaptureSequenceTest, ARunEndingMidSequenceLeavesTheRecordingWith
         ASSERT_TRUE(rig.recorder->recording());
         file = scratch.path() / rig.recorder->recordingPath();
     }
-    EXPECT_NEAR(recordedSeconds(file), 6 / 30.0, kBlockSeconds);
+    // The sound of the last frame mixed in whole blocks; what the clock owed when the world went is silence.
+    EXPECT_EQ(recordedFrames(file, kBlockFrames - 1), 6u * 1470u);
 }
 
 }  // namespace
