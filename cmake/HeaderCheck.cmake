@@ -67,6 +67,9 @@ function(aisle_header_check)
       add_library(${library}_header_check OBJECT ${sources_${library}})
       target_link_libraries(${library}_header_check PRIVATE ${library})
       aisle_target_options(${library}_header_check)
+      # The check is of the header's text: a source that only includes it emits no code worth optimising
+      # or describing, so the parse is all it costs.
+      target_compile_options(${library}_header_check PRIVATE -O0 -g0)
     endif()
   endforeach()
 endfunction()
