@@ -12,9 +12,21 @@ namespace {
 
 float lerp(float p, float q, float t) { return p + (q - p) * std::clamp(t, 0.0f, 1.0f); }
 
-uint32_t toByte(float value) { return uint32_t(std::trunc(std::clamp(value / 255.0f, 0.0f, 1.0f) * 255.0f)); }
+// An undefined value (from an undefined coordinate) is 0, where converting it would be undefined.
+uint32_t toByte(float value) {
+    const float unit = std::clamp(value / 255.0f, 0.0f, 1.0f);
+    return unit >= 0.0f ? uint32_t(std::trunc(unit * 255.0f)) : 0u;
+}
 
 float channel(uint32_t word, int shift) { return float((word >> shift) & 255u); }
+
+// The pixel column or row at a coordinate, held to 0..last; an infinite or undefined coordinate (a view
+// direction parallel to the view's plane) holds too, where converting it to an integer would be undefined.
+int heldIndex(float coordinate, int last) {
+    const float index = std::floor(coordinate);
+    if (index >= float(last)) return last;
+    return index > 0.0f ? int(index) : 0;
+}
 
 }  // namespace
 
@@ -26,8 +38,8 @@ uint32_t SampleView(const CameraPixels& pixels, int view, float u, float v) {
            "QuorToolKit::SampleView(): the view lies outside the camera pixels");
     const float x = float(cw) * u;
     const float y = float(ch) * v;
-    const int x0 = std::clamp(int(std::floor(x)), 0, cw - 1);
-    const int y0 = std::clamp(int(std::floor(y)), 0, ch - 1);
+    const int x0 = heldIndex(x, cw - 1);
+    const int y0 = heldIndex(y, ch - 1);
     const int x1 = std::min(cw - 1, x0 + 1);
     const int y1 = std::min(ch - 1, y0 + 1);
     const float fx = x - float(x0);

@@ -7,11 +7,6 @@ function(aisle_target_options target)
   if(AISLE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
-    # clang's undefined set also checks conversions of floats out of an integer's range, which gcc's leaves
-    # out; the tests keep gcc's set (the fuzz targets add the full one after this).
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-      target_compile_options(${target} PRIVATE -fno-sanitize=float-cast-overflow)
-    endif()
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")

@@ -90,12 +90,12 @@ struct MemberOf<Value Row::*> {
 };
 }  // namespace detail
 
-// The column `name` holding the row's `member`, written and read in `Format`.
-template <class Format, auto member>
+// The column `name` holding the row's `Member`, written and read in `Format`.
+template <class Format, auto Member>
 constexpr auto column(const char* name) {
-    using Row = typename detail::MemberOf<decltype(member)>::RowType;
-    return Column<Row>{name, [](const Row& row) { return Format::write(row.*member); },
-                       [](std::string_view field, Row& row) { return Format::read(field, row.*member); }};
+    using Row = typename detail::MemberOf<decltype(Member)>::RowType;
+    return Column<Row>{name, [](const Row& row) { return Format::write(row.*Member); },
+                       [](std::string_view field, Row& row) { return Format::read(field, row.*Member); }};
 }
 
 // The record of that file with the columns in their order in it.
