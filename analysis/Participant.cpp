@@ -61,17 +61,18 @@ codec::Status readEvents(const std::filesystem::path& folder, Participant& visit
     codec::Result<std::vector<records::EventRow>> read = records::readRecord(folder, records::kEvents);
     if (!read) return read.error();
     std::optional<double> carriedSince;
+    const auto land = [&](double now) {
+        if (carriedSince) visit.carried.push_back({*carriedSince, now});
+        carriedSince.reset();
+    };
     for (const records::EventRow& row : read.value()) {
         if (row.event == "bought") visit.purchases.push_back(row.time);
         // A jump glides to its section, the checkout rides to the till and stays there until a cancel.
         if (row.event == "section_jump_start" || row.event == "checkout") carriedSince = row.time;
-        if ((row.event == "section_jump_end" || row.event == "cancel") && carriedSince) {
-            visit.carried.push_back({*carriedSince, row.time});
-            carriedSince.reset();
-        }
+        if (row.event == "section_jump_end" || row.event == "cancel") land(row.time);
         if (row.event == "scene_entered" && row.time > 0.0) visit.carried.push_back({row.time, row.time});
     }
-    if (carriedSince) visit.carried.push_back({*carriedSince, visit.seconds});
+    land(visit.seconds);
     return {};
 }
 
