@@ -42,13 +42,12 @@ TEST(FloorPlace, EachSectionsPlaceIsTheAisleBeforeItsShelfAndTurnsWithTheStore) 
     // Unturned, the milk's aisle floor is x 0..2, z -1..1 and the bread's x 0..2, z -4..-2; the heading
     // of 180 takes (x, z) to (z, -x).
     const std::vector<std::pair<engine::Vec3, std::string>> cases{
-        {{0.0f, 1.7f, -1.0f}, "Milk"},    // the aisle's middle, at head height
-        {{0.95f, 0.0f, -0.1f}, "Milk"},   // the aisle's far side, by the section's start
-        {{-0.95f, 0.0f, -1.9f}, "Milk"},  // before the shelf, by the section's end
-        {{-3.0f, 1.7f, -1.0f}, "Bread"},
-        {{-1.5f, 1.7f, -1.0f}, ""},  // over the gondolas between the aisles
-        {{0.0f, 1.7f, 0.5f}, ""},    // before the aisle's start
-        {{0.0f, 1.7f, -2.5f}, ""},   // past the section's end
+        {{0.0f, 1.7f, -1.0f}, "Milk"},                                // the aisle's middle, at head height
+        {{0.95f, 0.0f, -0.1f}, "Milk"},                               // the aisle's far side, by the section's start
+        {{-0.95f, 0.0f, -1.9f}, "Milk"},                              // before the shelf, by the section's end
+        {{-3.0f, 1.7f, -1.0f}, "Bread"}, {{-1.5f, 1.7f, -1.0f}, ""},  // over the gondolas between the aisles
+        {{0.0f, 1.7f, 0.5f}, ""},                                     // before the aisle's start
+        {{0.0f, 1.7f, -2.5f}, ""},                                    // past the section's end
         {{5.4f, 0.0f, 5.9f}, "till"},  // the till's place is its object's scaled, turned square
         {{5.9f, 0.0f, 5.4f}, ""},
     };
