@@ -59,31 +59,15 @@ codec::Status readProducts(const std::filesystem::path& folder, Participant& vis
     return {};
 }
 
-// Purchases, when the visit was carried, the time from each landing in a section to the next jump's start,
-// the checkout or the visit's end, and the time at the till from each checkout to its cancel or the end.
+// Purchases, and when the visit was carried: section jumps' glides, the ride to the till (from each
+// checkout to its cancel or the end) and scene entries.
 codec::Status readEvents(const std::filesystem::path& folder, Participant& visit) {
     codec::Result<std::vector<records::EventRow>> read = records::readRecord(folder, records::kEvents);
     if (!read) return read.error();
-    std::optional<SectionTime> current;
-    double since = 0.0;
-    const auto leave = [&](double now) {
-        if (!current) return;
-        current->seconds = now - since;
-        auto same = std::find_if(visit.sectionTimes.begin(), visit.sectionTimes.end(),
-                                 [&](const SectionTime& s) { return s.section == current->section; });
-        if (same == visit.sectionTimes.end())
-            visit.sectionTimes.push_back(*current);
-        else
-            same->seconds += current->seconds;
-        current.reset();
-    };
     std::optional<double> carriedSince;
-    std::optional<double> tillSince;
     const auto land = [&](double now) {
         if (carriedSince) visit.carried.push_back({*carriedSince, now});
-        if (tillSince) visit.tillSeconds += now - *tillSince;
         carriedSince.reset();
-        tillSince.reset();
     };
     for (const records::EventRow& row : read.value()) {
         if (row.event == "bought") visit.purchases.push_back(row.time);
@@ -91,17 +75,24 @@ codec::Status readEvents(const std::filesystem::path& folder, Participant& visit
         if (row.event == "section_jump_start" || row.event == "checkout") carriedSince = row.time;
         if (row.event == "section_jump_end" || row.event == "cancel") land(row.time);
         if (row.event == "scene_entered" && row.time > 0.0) visit.carried.push_back({row.time, row.time});
-        if (row.event == "section_jump_start" || row.event == "checkout") leave(row.time);
-        if (row.event == "checkout") tillSince = row.time;
-        if (row.event == "section_jump_end") {
-            leave(row.time);
-            current = SectionTime{row.section, 0.0};
-            since = row.time;
-        }
     }
-    leave(visit.seconds);
     land(visit.seconds);
     return {};
+}
+
+// Each sample's time over its floor place, up to the next sample or the visit's end.
+std::optional<std::vector<PlaceTime>> placeTimes(const std::vector<records::SampleRow>& samples, double end) {
+    std::vector<PlaceTime> times;
+    for (size_t row = 0; row < samples.size(); ++row) {
+        const std::optional<std::string>& place = samples[row].place;
+        if (!place) return std::nullopt;
+        if (place->empty()) continue;
+        const double until = row + 1 < samples.size() ? samples[row + 1].time : end;
+        auto same = std::find_if(times.begin(), times.end(), [&](const PlaceTime& t) { return t.place == *place; });
+        if (same == times.end()) same = times.insert(same, {*place, 0.0});
+        same->seconds += std::max(0.0, until - samples[row].time);
+    }
+    return times;
 }
 
 codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& visit) {
@@ -127,6 +118,7 @@ codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& v
         visit.track.push_back({sample.time, 0.0, f.x, f.y});
     }
     if (!visit.track.empty()) visit.track.back().seconds = std::max(0.0, visit.seconds - visit.track.back().time);
+    visit.placeTimes = placeTimes(samples, visit.seconds);
     return {};
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // One participant's visit as the analysis reads it back from its results folder, through the records'
 // declarations (records/): visit.json for the labels and totals, products.csv for the looks, events.csv
-// for purchases and section jumps, and the visit's track over its picture:
+// for purchases and carries, and the visit's track over its picture:
 //
 // - store mode: the head's floor position from samples.csv, placed on the floor plan as the cart places
-//   its samples (records/SampleMapping.h); each row stands for the time until the next one;
+//   its samples (records/SampleMapping.h); each row stands for the time until the next one, the last for
+//   the time until the visit's end, and so does its floor place (samples.csv's `place`);
 // - shelf mode: the cart's gaze samples on the shelf from points.txt (pixels of heatmap.png), each
 //   standing for the shelf sampler's interval, timed by the gaze's time on the shelves in samples.csv.
 //
@@ -39,8 +40,8 @@ struct TimeSpan {
     bool holds(double time) const { return time >= start && (time < end || time == start); }
 };
 
-struct SectionTime {
-    std::string section;
+struct PlaceTime {
+    std::string place;  // a section's name or records::kTillPlace
     double seconds = 0.0;
 };
 
@@ -60,9 +61,10 @@ struct Participant {
     std::vector<TimeSpan> carried;  // when the visit was carried, from events.csv
     std::vector<records::ProductRow> products;  // its products.csv
     std::vector<TrackPoint> track;
-    std::vector<double> purchases;          // when each item was bought
-    std::vector<SectionTime> sectionTimes;  // from landing in a section to the next jump, the checkout or the end
-    double tillSeconds = 0.0;               // from each checkout to its cancel or the end
+    std::vector<double> purchases;  // when each item was bought
+    // The time over each floor place, in the order first stood on, walking and carries alike; none in shelf
+    // mode and for a samples.csv written before it had the place column.
+    std::optional<std::vector<PlaceTime>> placeTimes;
 };
 
 bool isParticipantFolder(const std::filesystem::path& folder);  // holds a visit.json

@@ -8,6 +8,7 @@
 
 #include "records/CsvFields.h"
 #include "records/ProductsCsv.h"
+#include "records/SamplesCsv.h"
 
 namespace analysis {
 
@@ -121,17 +122,21 @@ std::vector<std::string> sectionsMet(const std::vector<Participant>& participant
     };
     for (const Participant& p : participants) {
         for (const records::ProductRow& product : p.products) add(product.section);
-        for (const SectionTime& time : p.sectionTimes) add(time.section);
+        if (!p.placeTimes) continue;
+        for (const PlaceTime& time : *p.placeTimes)
+            if (time.place != records::kTillPlace) add(time.place);
     }
     return sections;
 }
 
 using Key = std::tuple<std::string, std::string, std::string>;  // participant, session, condition: the visits' order
 
-double secondsIn(const Participant& p, const std::string& section) {
-    for (const SectionTime& time : p.sectionTimes)
-        if (time.section == section) return time.seconds;
-    return 0.0;
+// Empty for a visit whose floor places are not known.
+std::string secondsAt(const Participant& p, const std::string& place) {
+    if (!p.placeTimes) return {};
+    for (const PlaceTime& time : *p.placeTimes)
+        if (time.place == place) return records::seconds(time.seconds);
+    return records::seconds(0.0);
 }
 
 }  // namespace
@@ -174,8 +179,8 @@ std::string visitsCsv(const std::vector<Participant>& participants, const std::v
                                      records::cents(p.totalCents),
                                      records::decimal(p.walkedMetres, 3),
                                      records::decimal(p.carriedMetres, 3),
-                                     records::seconds(p.tillSeconds)};
-        for (const std::string& section : sections) row.push_back(records::seconds(secondsIn(p, section)));
+                                     secondsAt(p, records::kTillPlace)};
+        for (const std::string& section : sections) row.push_back(secondsAt(p, section));
         rows.emplace_back(Key{p.name, p.session, p.condition}, std::move(row));
     }
     for (const StudyVisitProblem& absent : problems) {

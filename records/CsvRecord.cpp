@@ -27,13 +27,13 @@ bool Count::read(std::string_view field, std::int64_t& value) { return whole(fie
 
 bool Count::read(std::string_view field, int& value) { return whole(field, value); }
 
-codec::Result<std::vector<size_t>> columnsAt(const CsvTable& table, const std::vector<std::string>& names,
-                                             const std::filesystem::path& file) {
-    std::vector<size_t> at;
-    for (const std::string& name : names) {
-        const std::optional<size_t> found = table.column(name);
-        if (!found) return codec::FileError{file.string(), fmt::format("no column \"{}\"", name)};
-        at.push_back(*found);
+codec::Result<std::vector<std::optional<size_t>>> columnsAt(const CsvTable& table,
+                                                            const std::vector<std::pair<std::string, bool>>& names,
+                                                            const std::filesystem::path& file) {
+    std::vector<std::optional<size_t>> at;
+    for (const auto& [name, added] : names) {
+        at.push_back(table.column(name));
+        if (!at.back() && !added) return codec::FileError{file.string(), fmt::format("no column \"{}\"", name)};
     }
     return at;
 }

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "codec/Result.h"
@@ -61,11 +62,24 @@ struct Optional {  // an empty field for none
     }
 };
 
+template <class Format>
+struct Present {  // a value whenever the file has the column, an empty field too; none only without it (addedColumn)
+    template <class T>
+    static std::string write(const std::optional<T>& value) {
+        return Format::write(value.value_or(T{}));
+    }
+    template <class T>
+    static bool read(std::string_view field, std::optional<T>& value) {
+        return Format::read(field, value.emplace());
+    }
+};
+
 template <class Row>
 struct Column {
     const char* name;
     std::string (*write)(const Row& row);
     bool (*read)(std::string_view field, Row& row);
+    bool added = false;  // added after files were written: a file without it reads the row's default
 };
 
 template <class Row, size_t N>
@@ -98,6 +112,14 @@ constexpr auto column(const char* name) {
                        [](std::string_view field, Row& row) { return Format::read(field, row.*Member); }};
 }
 
+// A column added to a record whose earlier files lack it, so that those stay readable.
+template <class Format, auto member>
+constexpr auto addedColumn(const char* name) {
+    auto added = column<Format, member>(name);
+    added.added = true;
+    return added;
+}
+
 // The record of that file with the columns in their order in it.
 template <class Row, class... Columns>
 requires(std::same_as<Columns, Column<Row>>&&...) constexpr CsvRecord<Row, 1 + sizeof...(Columns)> csvRecord(
@@ -120,9 +142,11 @@ std::vector<std::string> fields(const CsvRecord<Row, N>& record, const Row& row)
     return written;
 }
 
-// Where each named column stands in the table; a FileError naming the file and the first one missing.
-codec::Result<std::vector<size_t>> columnsAt(const CsvTable& table, const std::vector<std::string>& names,
-                                             const std::filesystem::path& file);
+// Where each named column stands in the table, none for an added one it lacks; a FileError naming the
+// file and the first other one missing.
+codec::Result<std::vector<std::optional<size_t>>> columnsAt(const CsvTable& table,
+                                                            const std::vector<std::pair<std::string, bool>>& names,
+                                                            const std::filesystem::path& file);
 // "row N: \"FIELD\" is not a value of column NAME", N counting the header as row 1.
 codec::FileError badField(const std::filesystem::path& file, size_t row, std::string_view field, const char* column);
 
@@ -133,12 +157,15 @@ codec::Result<std::vector<Row>> readRecord(const std::filesystem::path& folder, 
     const std::filesystem::path file = folder / record.file;
     codec::Result<CsvTable> table = CsvTable::read(file);
     if (!table) return table.error();
-    const codec::Result<std::vector<size_t>> at = columnsAt(table.value(), header(record), file);
+    std::vector<std::pair<std::string, bool>> names;
+    for (const Column<Row>& c : record.columns) names.emplace_back(c.name, c.added);
+    const codec::Result<std::vector<std::optional<size_t>>> at = columnsAt(table.value(), names, file);
     if (!at) return at.error();
     std::vector<Row> rows(table.value().rows());
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < N; ++c) {
-            const std::string& field = table.value().at(r, at.value()[c]);
+            if (!at.value()[c]) continue;
+            const std::string& field = table.value().at(r, *at.value()[c]);
             if (!record.columns[c].read(field, rows[r])) return badField(file, r, field, record.columns[c].name);
         }
     return rows;

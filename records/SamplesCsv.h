@@ -1,6 +1,8 @@
 #pragma once
 // samples.csv: the head and the gaze at a fixed rate of simulated time (study/StudyRecord.h). The head's
-// fields are empty without a main camera, the gaze's while the gaze meets nothing.
+// fields are empty without a main camera, the gaze's while the gaze meets nothing. `place` names the floor
+// place the head stands over (store/FloorPlace.h): a section, "till", or empty off every place; files
+// written before the column read none.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +12,8 @@
 
 namespace records {
 
+inline constexpr const char* kTillPlace = "till";  // the place of the till's floor
+
 struct SampleRow {
     double time = 0.0;
     std::int64_t frame = 0;
@@ -18,6 +22,7 @@ struct SampleRow {
     std::optional<double> pitch{};        // degrees in (-180, 180], positive looking down
     std::string gazeObject{};             // the path of what the gaze meets
     std::optional<double> gazeX{}, gazeY{}, gazeZ{};
+    std::optional<std::string> place{};  // none when the file has no place column
 
     bool operator==(const SampleRow&) const = default;
 };
@@ -33,6 +38,7 @@ inline constexpr auto kSamples = csvRecord("samples.csv",                       
                                            column<Text, &SampleRow::gazeObject>("gaze_object"),        //
                                            column<Optional<Decimal<3>>, &SampleRow::gazeX>("gaze_x"),  //
                                            column<Optional<Decimal<3>>, &SampleRow::gazeY>("gaze_y"),  //
-                                           column<Optional<Decimal<3>>, &SampleRow::gazeZ>("gaze_z"));
+                                           column<Optional<Decimal<3>>, &SampleRow::gazeZ>("gaze_z"),  //
+                                           addedColumn<Present<Text>, &SampleRow::place>("place"));
 
 }  // namespace records

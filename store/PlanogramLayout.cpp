@@ -192,6 +192,15 @@ void addProducts(Json& children, const Section& section, const PlanogramLayout& 
     }
 }
 
+// The aisle's floor before the section's shelf, along the shelf's length and across the aisle's width: where
+// the participant stands in the section (store/FloorPlace.h).
+Json floorPlace(const Section& section, const PlanogramLayout& layout) {
+    return {{"name", "FloorPlace"},
+            {"position", vec(0, 0, kShelfFront - layout.aisleWidth / 2)},
+            {"scale", vec(section.length, 1, layout.aisleWidth)},
+            {"components", Json::array({{{"type", "FloorPlace"}, {"place", section.name}}})}};
+}
+
 // The ends of a side's run of sections: a display block facing away along the aisle, with the aisle's
 // number on it.
 Json endCap(const std::string& name, float x, float z, bool west, int aisle, const PlanogramLayout& layout) {
@@ -228,7 +237,7 @@ engine::SceneSourceResult planogramObjects(const Planogram& planogram, const Pla
         const float x = layout.origin.x + start + section.length / 2;
         const float z = aisleZ(layout, section.aisle) + (right ? -1.0f : 1.0f) * (layout.aisleWidth / 2 - kShelfFront);
         start += section.length;
-        Json children = Json::array({gondola(section, layout), sign(section, layout)});
+        Json children = Json::array({gondola(section, layout), sign(section, layout), floorPlace(section, layout)});
         addProducts(children, section, layout, result.errors);
         sections.push_back({{"template", "Section"},
                             {"name", section.name},

@@ -13,6 +13,10 @@
 // sections ends in an end cap at both ends ("EndCap<aisle><Left|Right><Start|End>"), facing away
 // along the aisle, with the aisle's number.
 //
+// Each section holds its floor place ("FloorPlace", store/FloorPlace.h) named after it: the aisle's floor
+// before its shelf, as long as the section and as wide as the aisle. An aisle stocked on both sides would
+// have its two sides' places overlap: a point there is the first section's.
+//
 // Every product carries its planogram values on its ProductPack (texts, price, colours, facings,
 // section, shelf and position) and a price label on the shelf edge below it ("PriceLabel").
 

@@ -4,6 +4,7 @@
 #include "platform/MaterialField.h"
 #include "store/AntPagButton.h"
 #include "store/CartOutOKButton.h"
+#include "store/FloorPlace.h"
 #include "store/PlanogramSource.h"
 #include "store/ProductPack.h"
 #include "store/buyButton.h"
@@ -84,6 +85,7 @@ void registerProductPack(engine::TypeRegistry& types) {
 }  // namespace
 
 void registerStoreTypes(engine::TypeRegistry& types) {
+    types.add<FloorPlace>("FloorPlace").field("place", &FloorPlace::place);
     using C = shoppingCart;
     types.add<C>("shoppingCart")
         .field("totalprice", &C::totalprice)

@@ -104,6 +104,7 @@ void StudyRecord::enterScene() {
     sceneLoadTime_ = world_.time().time() - world_.time().timeSinceLevelLoad();
     if (gazed_) looks_.end(now());
     gazed_.reset();
+    places_ = store::floorPlaces(scene);
     eventSystem_ = {};
     nextSearch_ = now();
     buying_.reset();
@@ -148,7 +149,7 @@ void StudyRecord::sample() {
         if (t + kTimeTolerance < nextSample_) return;
         nextSample_ = std::max(nextSample_ + 1.0 / settings_.sampleRate, t + kTimeTolerance);
     }
-    records::SampleRow row{.time = t, .frame = frame()};
+    records::SampleRow row{.time = t, .frame = frame(), .place = std::string()};
     if (const engine::render::Camera* camera = engine::render::Camera::main(world_.scene())) {
         const engine::Transform& head = camera->object().transform();
         const engine::Vec3 p = head.position();
@@ -156,6 +157,7 @@ void StudyRecord::sample() {
         row.x = p.x, row.y = p.y, row.z = p.z;
         row.yaw = angles.y;
         row.pitch = signedDegrees(angles.x);
+        row.place = store::placeAt(places_, p);
     }
     const platform::EventSystem* system = eventSystem();
     if (system && system->gazeRaycast().hit()) {

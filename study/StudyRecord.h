@@ -20,6 +20,7 @@
 #include "codec/Result.h"
 #include "engine/Ref.h"
 #include "platform/EventSystem.h"
+#include "store/FloorPlace.h"
 #include "store/StoreObserver.h"
 #include "study/CsvWriter.h"
 #include "study/ProductCatalog.h"
@@ -111,6 +112,7 @@ private:
     const engine::Scene* scene_ = nullptr;
     double sceneLoadTime_ = 0.0;
     double nextSample_ = 0.0;
+    std::vector<engine::Ref<store::FloorPlace>> places_;  // the entered scene's
     engine::Ref<platform::EventSystem> eventSystem_;
     double nextSearch_ = 0.0;  // when to look for an event system again
     std::vector<ProductEntry> products_;

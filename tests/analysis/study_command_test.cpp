@@ -115,6 +115,39 @@ std::map<std::string, std::string> rowOf(const CsvRows& rows, const std::map<std
 
 double number(const std::string& text) { return std::stod(text); }
 
+// The floor places of the bundled store, worked out from scenes/Store.json: its planogram's aisles start at
+// (-6, -6) along +x, 3 m wide and 4 m apart, each section three one-metre bays long on the aisle's right
+// side, with the aisle's floor before it; the till's is the scene's Floor/CheckoutArea. Where two touch,
+// the one the scene holds first takes the edge.
+struct Place {
+    const char* name;
+    double x0, x1, z0, z1;
+};
+const std::vector<Place> kPlaces{{"Milk", -6, -3, -7.5, -4.5},    {"Meat", -3, 0, -7.5, -4.5},
+                                 {"Fish", 0, 3, -7.5, -4.5},      {"Cheese", 3, 6, -7.5, -4.5},
+                                 {"Frozen", -6, -3, -11.5, -8.5}, {"Drink", -3, 0, -11.5, -8.5},
+                                 {"Cereals", 0, 3, -11.5, -8.5},  {"till", 6.4, 9.6, -1.8, -0.2}};
+
+// The seconds over each place from samples.csv's head positions, each sample standing for the time until
+// the next one, the last for the time until `end`.
+std::map<std::string, double> secondsByPlace(const CsvRows& samples, double end) {
+    std::map<std::string, double> seconds;
+    const std::vector<std::string> time = column(samples, "time");
+    const std::vector<std::string> x = column(samples, "x");
+    const std::vector<std::string> z = column(samples, "z");
+    for (size_t i = 0; i < time.size(); ++i) {
+        const double until = i + 1 < time.size() ? number(time[i + 1]) : end;
+        for (const Place& place : kPlaces) {
+            const double px = number(x[i]);
+            const double pz = number(z[i]);
+            if (px < place.x0 || px > place.x1 || pz < place.z0 || pz > place.z1) continue;
+            seconds[place.name] += until - number(time[i]);
+            break;
+        }
+    }
+    return seconds;
+}
+
 TEST_F(StudyCommand, AggregatesTwoConditionsAndShardsToTheSameBytes) {
     playStudy(path("whole"), {});
     playStudy(path("shards0"), {"--shard", "0/2"});
@@ -233,9 +266,62 @@ TEST_F(StudyCommand, TheDemoVisitsWayIsWalkedOrCarriedAsItsScriptMovesIt) {
         metres += std::hypot(carried[i].first - carried[i - 1].first, carried[i].second - carried[i - 1].second);
     EXPECT_NEAR(number(column(visits, "walked_m").at(0)), 2.0, 0.01);
     EXPECT_NEAR(number(column(visits, "carried_m").at(0)), metres, 0.01);
-    // The drinks are the last section until the checkout at frame 1250; the till from then to the end.
-    EXPECT_EQ(column(visits, "seconds_Drink").at(0), "7.934");
-    EXPECT_EQ(column(visits, "seconds_at_till").at(0), "5.733");
+    // Every sample stands for the time until the next one, the last for the time until the visit's end.
+    const std::map<std::string, double> expected =
+        secondsByPlace(readCsv(path("study/demo/samples.csv")), number(column(visits, "seconds").at(0)));
+    EXPECT_EQ(expected.size(), 7u) << "the visit stands in five sections, crosses two and ends at the till";
+    for (const Place& place : kPlaces) {
+        const std::string name =
+            place.name == std::string("till") ? "seconds_at_till" : std::string("seconds_") + place.name;
+        const auto seconds = expected.find(place.name);
+        if (seconds == expected.end()) continue;
+        EXPECT_NEAR(number(column(visits, name).at(0)), seconds->second, 0.0011) << name;
+    }
+}
+
+TEST_F(StudyCommand, AVisitThatWalksIntoASectionCountsItsTimeThere) {
+    const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(),
+                           script("walker", "fps 30\nturn -20 0 0.5\nwalk 2.5\nwait 2\n").string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(fileText(path("study/walker/events.csv")).find("section_jump"), std::string::npos);
+    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    ASSERT_EQ(aggregate.code, 0) << aggregate.out;
+    const CsvRows visits = readCsv(path("agg") / "visits.csv");
+
+    const std::map<std::string, double> expected =
+        secondsByPlace(readCsv(path("study/walker/samples.csv")), number(column(visits, "seconds").at(0)));
+    ASSERT_EQ(expected.size(), 1u) << "the walk ends in the fish section";
+    EXPECT_GT(expected.at("Fish"), 2.0);
+    EXPECT_NEAR(number(column(visits, "seconds_Fish").at(0)), expected.at("Fish"), 0.0011);
+    EXPECT_EQ(column(visits, "seconds_at_till").at(0), "0.000");
+}
+
+// A samples.csv written before it had the place column reads, and the visit's place times are unknown, not 0.
+TEST_F(StudyCommand, AnOlderSamplesCsvWithoutPlacesLeavesThePlaceTimesEmpty) {
+    const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), "--jobs", "1",
+                           script("old", std::string(kToMilk) + kBuy).string(), script("new", kToMilk).string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+    const fs::path samples = path("study/old/samples.csv");
+    std::string text = fileText(samples);
+    std::string older;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        older += line.substr(0, line.rfind(',')) + "\n";
+        start = end + 1;
+    }
+    ASSERT_EQ(older.find("place"), std::string::npos);
+    std::ofstream(samples, std::ios::trunc) << older;
+
+    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    ASSERT_EQ(aggregate.code, 0) << aggregate.out;
+    const CsvRows visits = readCsv(path("agg") / "visits.csv");
+    EXPECT_EQ(column(visits, "participant"), (std::vector<std::string>{"new", "old"}));
+    EXPECT_EQ(column(visits, "items"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_GT(number(column(visits, "walked_m").at(1)), 1.9);
+    EXPECT_GT(number(column(visits, "seconds_Milk").at(0)), 1.0);
+    EXPECT_EQ(column(visits, "seconds_Milk").at(1), "");
+    EXPECT_EQ(column(visits, "seconds_at_till").at(1), "");
 }
 
 TEST_F(StudyCommand, AVisitThatFailsLeavesTheOthersComplete) {

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -60,6 +64,40 @@ TEST(CsvRecord, EachColumnReadsItsOwnFieldsAndRefusesOthers) {
             EXPECT_EQ(kRecord.columns[c.column].write(row), c.field) << "written as read";
         }
     }
+}
+
+struct Noted {
+    std::string name;
+    std::optional<std::string> note{};
+};
+
+constexpr auto kNoted = records::csvRecord("noted.csv", records::column<records::Text, &Noted::name>("name"),
+                                           records::addedColumn<records::Present<records::Text>, &Noted::note>("note"));
+
+// A column added after files were written reads as none from those files, and as a value, an empty one too,
+// from files that have it; any other column missing is the file's fault.
+TEST(CsvRecord, AFileWithoutAnAddedColumnReadsItsRowsWithoutIt) {
+    ScratchFolder scratch("csv-record-added");
+    const auto read = [&](const std::string& text) {
+        std::ofstream(scratch.path() / kNoted.file, std::ios::trunc) << text;
+        return records::readRecord(scratch.path(), kNoted);
+    };
+    const auto older = read("name\na\n");
+    ASSERT_TRUE(older) << older.error().message();
+    ASSERT_EQ(older.value().size(), 1u);
+    EXPECT_EQ(older.value()[0].name, "a");
+    EXPECT_EQ(older.value()[0].note, std::nullopt);
+
+    const auto newer = read("note,name\n,b\nx,c\n");
+    ASSERT_TRUE(newer) << newer.error().message();
+    ASSERT_EQ(newer.value().size(), 2u);
+    EXPECT_EQ(newer.value()[0].note, std::optional<std::string>(""));
+    EXPECT_EQ(newer.value()[1].note, std::optional<std::string>("x"));
+    EXPECT_EQ(records::fields(kNoted, newer.value()[0]), (std::vector<std::string>{"b", ""}));
+
+    const auto broken = read("note\nx\n");
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.error().message(), (scratch.path() / kNoted.file).string() + ": no column \"name\"");
 }
 
 }  // namespace

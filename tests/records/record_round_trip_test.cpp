@@ -123,7 +123,8 @@ TEST_F(RecordRoundTrip, TheAggregateReadsWhatTheRecordsHold) {
     for (const records::EventRow& event : events.value())
         if (event.event == "bought") bought.push_back(event.time);
     EXPECT_EQ(p.purchases, bought);
-    EXPECT_FALSE(p.sectionTimes.empty());
+    ASSERT_TRUE(p.placeTimes);
+    EXPECT_FALSE(p.placeTimes->empty());
     ASSERT_EQ(p.track.size(), samples.value().size());
     for (size_t i = 0; i < p.track.size(); ++i) EXPECT_EQ(p.track[i].time, samples.value()[i].time) << "row " << i;
 }
