@@ -113,9 +113,9 @@ constexpr auto column(const char* name) {
 }
 
 // A column added to a record whose earlier files lack it, so that those stay readable.
-template <class Format, auto member>
+template <class Format, auto Member>
 constexpr auto addedColumn(const char* name) {
-    auto added = column<Format, member>(name);
+    auto added = column<Format, Member>(name);
     added.added = true;
     return added;
 }
