@@ -125,8 +125,6 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
     for (const char* name : {records::kEvents.file, records::kSamples.file, records::kProducts.file})
         if (const std::optional<size_t> lines = lineCount(folder / name))
             fmt::print(out, "  {:<12} {} rows\n", name, *lines > 0 ? *lines - 1 : 0);
-    if (const std::optional<size_t> lines = lineCount(folder / kRecordingFile))
-        fmt::print(out, "  {}  {} lines\n", kRecordingFile, *lines);
 }
 
 }  // namespace session

@@ -198,7 +198,11 @@ TEST_F(PlayRun, ALiveVisitRecordsWhatItsRecordingsReplayRecords) {
     const fs::path replay = scratch.path() / "replay";
     const Played played = play(newVisit(live), script);
     ASSERT_EQ(played.code, 0) << played.err;
-    EXPECT_NE(played.out.find("  recording.visit  "), std::string::npos) << played.out;
+    // The recording is listed once, by its frames, when it is whole.
+    const size_t listed = played.out.find("  recording.visit  ");
+    ASSERT_NE(listed, std::string::npos) << played.out;
+    EXPECT_EQ(played.out.find("  recording.visit  ", listed + 1), std::string::npos) << played.out;
+    EXPECT_EQ(played.out.find(" frames\n", listed), played.out.find('\n', listed) - 7) << played.out;
     std::ostringstream out;
     std::ostringstream err;
     session::VisitRunOptions options;
