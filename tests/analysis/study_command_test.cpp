@@ -1,10 +1,7 @@
 // The study commands as their user runs them: the aisle program in a process of its own, playing small
 // scripts written here through the bundled store, and the tables read back with Python's csv module.
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -16,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/CommandOutput.h"
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
@@ -49,24 +47,11 @@ constexpr const char* kBuy =
 constexpr const char* kLook = "look Shelves/Milk/WholeMilk 1.0\nturn 0 -30\nwait 1\n";
 constexpr const char* kStay = "fps 30\nturn 0 -30\nwait 1\nwalk 0.5\nwait 1\n";
 
-struct Ran {
-    int code = -1;
-    std::string out;
-};
-
 // `aisle ARGS...`, its standard error joined to its output.
 Ran aisle(const std::vector<std::string>& args) {
     std::string command = AISLE_PROGRAM;
     for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " 2>&1";
-    Ran run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand(command);
 }
 
 class StudyCommand : public ::testing::Test {

@@ -14,10 +14,7 @@
 //   new or changed in the folder) must show something: at least 32 distinct colours and a luminance
 //   standard deviation of at least 5 (of 255). A WAV it writes holds sound after its header.
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/ImageFile.h"
+#include "tests/CommandOutput.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
 #include "tests/docs/ReadmeCommands.h"
@@ -56,22 +54,9 @@ constexpr const char* kMyScene = R"({"objects": [
     {"name": "Red", "position": [0, 0.5, 2], "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#d23c3c"}]},
     {"name": "Green", "position": [4, 0.5, 0], "components": [{"type": "MeshRenderer", "mesh": "Cube", "color": "#3cd23c"}]}]})";
 
-struct Ran {
-    int code = -1;
-    std::string out;
-};
-
 // `command` through the shell in `folder`, its standard error joined to its output.
 Ran shell(const fs::path& folder, const std::string& command) {
-    const std::string line = "cd '" + folder.string() + "' && " + command + " 2>&1";
-    Ran run;
-    FILE* pipe = popen(line.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCommand("cd '" + folder.string() + "' && " + command);
 }
 
 // The command's words after the program: "study run" and "study aggregate" are two.
