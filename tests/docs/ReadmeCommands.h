@@ -8,6 +8,9 @@
 //
 // A synopsis is a command with an option in brackets or a placeholder (a word that starts with three
 // capitals: SCENE, DIR, FILE.png, SCRIPT...): it shows a command's form rather than a command to run.
+//
+// A script is a block fenced as `python` or `r`: it reads what the commands of the last block of
+// commands before it wrote.
 
 #include <cctype>
 #include <ostream>
@@ -23,6 +26,17 @@ struct ReadmeBlock {
 
 inline void PrintTo(const ReadmeBlock& block, std::ostream* out) {
     *out << "the block at README.md:" << block.line << " (" << block.section << ")";
+}
+
+struct ReadmeScript {
+    std::string language;  // "python" or "r", as its fence names it
+    int line = 0;          // the line of its opening fence, from 1
+    std::string text;
+    ReadmeBlock after;  // the block of commands before it, whose results it reads
+};
+
+inline void PrintTo(const ReadmeScript& script, std::ostream* out) {
+    *out << "the " << script.language << " block at README.md:" << script.line << " (" << script.after.section << ")";
 }
 
 namespace readme {
@@ -83,33 +97,68 @@ inline std::vector<std::string> commandsOf(const std::vector<std::string>& lines
 
 }  // namespace detail
 
-// The page's blocks that show commands, in order.
-inline std::vector<ReadmeBlock> blocks(const std::string& page) {
-    std::vector<ReadmeBlock> found;
+namespace detail {
+
+struct Fenced {
+    std::string section;  // the heading it stands under
+    int line = 0;         // its opening fence's line, from 1
+    std::string info;     // what follows the opening fence: "sh", "python", ...
+    std::vector<std::string> lines;
+};
+
+// Every fenced block of the page, in order.
+inline std::vector<Fenced> fencedBlocks(const std::string& page) {
+    std::vector<Fenced> found;
     std::istringstream in(page);
     std::string section;
-    std::vector<std::string> lines;
     bool fenced = false;
-    int opened = 0;
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (line.rfind("```", 0) == 0) {
             fenced = !fenced;
-            if (fenced) {
-                opened = number;
-                lines.clear();
-                continue;
-            }
-            bool slurm = false;
-            for (const std::string& l : lines) slurm = slurm || l.rfind("#SBATCH", 0) == 0;
-            std::vector<std::string> commands = detail::commandsOf(lines);
-            if (!slurm && !commands.empty()) found.push_back({section, opened, std::move(commands)});
+            if (fenced) found.push_back({section, number, trimmed(line.substr(3)), {}});
         } else if (fenced) {
-            lines.push_back(line);
+            found.back().lines.push_back(line);
         } else if (line.rfind('#', 0) == 0) {
-            section = detail::trimmed(line.substr(line.find_first_not_of('#')));
+            section = trimmed(line.substr(line.find_first_not_of('#')));
         }
+    }
+    return found;
+}
+
+inline bool isSlurmJob(const Fenced& block) {
+    for (const std::string& line : block.lines)
+        if (line.rfind("#SBATCH", 0) == 0) return true;
+    return false;
+}
+
+}  // namespace detail
+
+// The page's blocks that show commands, in order.
+inline std::vector<ReadmeBlock> blocks(const std::string& page) {
+    std::vector<ReadmeBlock> found;
+    for (const detail::Fenced& block : detail::fencedBlocks(page)) {
+        std::vector<std::string> commands = detail::commandsOf(block.lines);
+        if (!detail::isSlurmJob(block) && !commands.empty())
+            found.push_back({block.section, block.line, std::move(commands)});
+    }
+    return found;
+}
+
+// The page's Python and R blocks that follow a block of commands, in order.
+inline std::vector<ReadmeScript> scripts(const std::string& page) {
+    std::vector<ReadmeScript> found;
+    const std::vector<ReadmeBlock> commandBlocks = blocks(page);
+    for (const detail::Fenced& block : detail::fencedBlocks(page)) {
+        if (block.info != "python" && block.info != "r") continue;
+        const ReadmeBlock* after = nullptr;
+        for (const ReadmeBlock& commands : commandBlocks)
+            if (commands.line < block.line) after = &commands;
+        if (!after) continue;
+        std::string text;
+        for (const std::string& line : block.lines) text += line + "\n";
+        found.push_back({block.info, block.line, std::move(text), *after});
     }
     return found;
 }

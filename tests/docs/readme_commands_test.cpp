@@ -13,12 +13,15 @@
 // - A command must exit 0 and write at least one picture, and every picture it writes (PNG or JPEG,
 //   new or changed in the folder) must show something: at least 32 distinct colours and a luminance
 //   standard deviation of at least 5 (of 255). A WAV it writes holds sound after its header.
+// - A Python or R block runs after the block of commands before it, in that block's folder, and must
+//   exit 0. It is skipped, saying why, on a machine without its interpreter or a module it imports.
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -200,24 +203,67 @@ void runInFolder(const fs::path& folder, const std::string& command) {
     EXPECT_GT(pictures, 0u) << line << " wrote no picture\n" << ran.out;
 }
 
-std::vector<ReadmeBlock> readmeBlocks() { return readme::blocks(fileText(kSource / "README.md")); }
+void runBlock(const fs::path& folder, const ReadmeBlock& block) {
+    for (const std::string& command : block.commands) {
+        SCOPED_TRACE(command);
+        const std::vector<std::string> words = readme::words(command);
+        if (readme::isSynopsis(command) || subcommand(words) == std::vector<std::string>{"play"})
+            checkAgainstHelp(command);
+        else
+            runInFolder(folder, command);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// The module a Python line imports (`import csv`, `import pandas as pd`, `from a import b`), or "".
+std::string importedModule(const std::string& line) {
+    const std::vector<std::string> words = readme::words(line);
+    if (words.size() < 2 || (words[0] != "import" && words[0] != "from")) return {};
+    return words[1].substr(0, words[1].find('.'));
+}
+
+// What the script needs that this machine lacks, or "" when it has everything.
+std::string missingFor(const ReadmeScript& script) {
+    if (script.language == "r") return shell(kSource, "Rscript --version").code == 0 ? "" : "Rscript";
+    std::istringstream lines(script.text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string module = importedModule(line);
+        if (!module.empty() && shell(kSource, "python3 -c 'import " + module + "'").code != 0)
+            return "Python module " + module;
+    }
+    return {};
+}
+
+const std::string& readmePage() {
+    static const std::string page = fileText(kSource / "README.md");
+    return page;
+}
+
+std::vector<ReadmeBlock> readmeBlocks() { return readme::blocks(readmePage()); }
 
 class ReadmeCommands : public ::testing::TestWithParam<ReadmeBlock> {};
+class ReadmeScripts : public ::testing::TestWithParam<ReadmeScript> {};
 
 }  // namespace
 
 TEST_P(ReadmeCommands, RunAsShown) {
     ScratchFolder folder("readme-" + std::to_string(GetParam().line));
     furnish(folder.path());
-    for (const std::string& command : GetParam().commands) {
-        SCOPED_TRACE(command);
-        const std::vector<std::string> words = readme::words(command);
-        if (readme::isSynopsis(command) || subcommand(words) == std::vector<std::string>{"play"})
-            checkAgainstHelp(command);
-        else
-            runInFolder(folder.path(), command);
-        if (HasFatalFailure()) return;
-    }
+    runBlock(folder.path(), GetParam());
+}
+
+TEST_P(ReadmeScripts, ReadTheResultsAsShown) {
+    const ReadmeScript& script = GetParam();
+    if (const std::string missing = missingFor(script); !missing.empty())
+        GTEST_SKIP() << "this machine has no " << missing;
+    ScratchFolder folder("readme-script-" + std::to_string(script.line));
+    furnish(folder.path());
+    runBlock(folder.path(), script.after);
+    if (HasFatalFailure()) return;
+    const std::string file = script.language == "r" ? "readme.R" : "readme.py";
+    std::ofstream(folder.path() / file) << script.text;
+    const Ran ran = shell(folder.path(), (script.language == "r" ? "Rscript " : "python3 ") + file);
+    EXPECT_EQ(ran.code, 0) << script.text << "\n" << ran.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, ReadmeCommands, ::testing::ValuesIn(readmeBlocks()),
@@ -226,6 +272,11 @@ INSTANTIATE_TEST_SUITE_P(Readme, ReadmeCommands, ::testing::ValuesIn(readmeBlock
                              for (const char c : test.param.section)
                                  if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              return name + "_line" + std::to_string(test.param.line);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Readme, ReadmeScripts, ::testing::ValuesIn(readme::scripts(readmePage())),
+                         [](const ::testing::TestParamInfo<ReadmeScript>& test) {
+                             return test.param.language + "_line" + std::to_string(test.param.line);
                          });
 
 TEST(ReadmeCommandLines, AreFoundAsTheReaderReadsThem) {
@@ -268,4 +319,36 @@ TEST(ReadmeCommandLines, TheReadmeShowsCommandsToRun) {
     for (const ReadmeBlock& block : readmeBlocks())
         for (const std::string& command : block.commands) runnable += readme::isSynopsis(command) ? 0 : 1;
     EXPECT_GE(runnable, 10u) << "the README's examples are found";
+}
+
+TEST(ReadmeCommandLines, ScriptsReadWhatTheCommandsBeforeThemWrote) {
+    const std::string page =
+        "# Start\n"
+        "```python\n"
+        "print('no command before it')\n"
+        "```\n"
+        "```sh\n"
+        "aisle run Store --visit visits/demo-store.visit --out demo\n"
+        "```\n"
+        "## Tables\n"
+        "```python\n"
+        "import csv\n"
+        "```\n"
+        "```r\n"
+        "read.csv(\"demo/events.csv\")\n"
+        "```\n"
+        "```json\n"
+        "{}\n"
+        "```\n";
+    const std::vector<ReadmeScript> scripts = readme::scripts(page);
+    ASSERT_EQ(scripts.size(), 2u) << "a script with no commands before it, and other blocks, are left out";
+    EXPECT_EQ(scripts[0].language, "python");
+    EXPECT_EQ(scripts[0].line, 9);
+    EXPECT_EQ(scripts[0].text, "import csv\n");
+    EXPECT_EQ(scripts[1].language, "r");
+    for (const ReadmeScript& script : scripts) {
+        EXPECT_EQ(script.after.line, 5);
+        EXPECT_EQ(script.after.commands,
+                  std::vector<std::string>{"aisle run Store --visit visits/demo-store.visit --out demo"});
+    }
 }
