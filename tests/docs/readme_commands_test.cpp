@@ -5,7 +5,8 @@
 //   command's --help: that exits 0 and names every --option the line shows.
 // - Any other command runs through the shell, with the aisle program built here, in a scratch folder
 //   of its block after the block's earlier commands. The folder holds what a reader at the repository
-//   root has (scenes/ and visits/ linked in) and the files the README's examples assume: scripts/a/ and
+//   root has (scenes/ and visits/ linked in, the clone's other folders and files as placeholders, so
+//   that an output onto one of them fails) and the files the README's examples assume: scripts/a/ and
 //   scripts/b/ (a short visit each), two participants' scripts in scripts/, plans/A.csv and plans/B.csv (the store's
 //   planogram) and my-scene.json (a scene with a camera Lobby/Camera).
 // - Captures are made small, so the whole page runs in seconds: --width 256 in place of any width, a
@@ -122,6 +123,31 @@ void checkAgainstHelp(const std::string& command) {
         EXPECT_TRUE(names(ran.out, option)) << "`aisle " << help << "` does not name " << option;
 }
 
+// The names a fresh clone leaves out: what .gitignore names at the top (`build/`, `results/`, ...).
+std::set<std::string> ignoredNames() {
+    std::set<std::string> names;
+    std::istringstream lines(fileText(kSource / ".gitignore"));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#') names.insert(line.substr(0, line.find('/')));
+    return names;
+}
+
+// The rest of a fresh clone's top level, as placeholders: a command whose output would land on one of
+// its folders or files (`--out demo` at the repository root) fails here as it does there.
+void standInForTheClone(const fs::path& folder) {
+    const std::set<std::string> ignored = ignoredNames();
+    for (const fs::directory_entry& entry : fs::directory_iterator(kSource)) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] == '.' || ignored.count(name) || fs::exists(folder / name)) continue;
+        if (entry.is_directory()) {
+            fs::create_directory(folder / name);
+            std::ofstream(folder / name / "from-the-source-tree");
+        } else {
+            std::ofstream(folder / name) << "from the source tree\n";
+        }
+    }
+}
+
 // What a reader of the README has at hand, and the files its examples assume.
 void furnish(const fs::path& folder) {
     fs::create_directory_symlink(kSource / "scenes", folder / "scenes");
@@ -137,6 +163,7 @@ void furnish(const fs::path& folder) {
     for (const char* plan : {"A.csv", "B.csv"})
         fs::copy_file(kSource / "scenes/planograms/Store.csv", folder / "plans" / plan);
     std::ofstream(folder / "my-scene.json") << kMyScene;
+    standInForTheClone(folder);
 }
 
 using Snapshot = std::map<fs::path, fs::file_time_type>;
