@@ -344,7 +344,12 @@ TEST(ReadmeCommandLines, AreFoundAsTheReaderReadsThem) {
 TEST(ReadmeCommandLines, TheReadmeShowsCommandsToRun) {
     size_t runnable = 0;
     for (const ReadmeBlock& block : readmeBlocks())
-        for (const std::string& command : block.commands) runnable += readme::isSynopsis(command) ? 0 : 1;
+        for (const std::string& command : block.commands) {
+            runnable += readme::isSynopsis(command) ? 0 : 1;
+            EXPECT_EQ(command.rfind("aisle ", 0), 0u)
+                << "README.md:" << block.line << " calls the program otherwise than "
+                << "`aisle`, as the page does: " << command;
+        }
     EXPECT_GE(runnable, 10u) << "the README's examples are found";
 }
 
