@@ -25,21 +25,21 @@ struct AoiRow {
     bool operator==(const AoiRow&) const = default;
 };
 
-inline constexpr auto kAois = csvRecord("aois.csv",                                                         //
-                                        column<Text, &AoiRow::aoi>("aoi"),                                  //
-                                        column<Text, &AoiRow::kind>("kind"),                                //
-                                        column<Count, &AoiRow::entries>("entries"),                         //
-                                        column<Seconds, &AoiRow::dwell>("dwell"),                           //
-                                        column<Optional<Seconds>, &AoiRow::firstEntry>("first_entry"),      //
-                                        column<Optional<Seconds>, &AoiRow::firstDwell>("first_dwell"),      //
-                                        column<Count, &AoiRow::revisits>("revisits"),                       //
-                                        column<Count, &AoiRow::fixations>("fixations"),                     //
+inline constexpr auto kAois = csvRecord("aois.csv",                                                           //
+                                        column<Text, &AoiRow::aoi>("aoi"),                                    //
+                                        column<Text, &AoiRow::kind>("kind"),                                  //
+                                        column<Count, &AoiRow::entries>("entries"),                           //
+                                        column<Seconds, &AoiRow::dwell>("dwell"),                             //
+                                        column<Optional<Seconds>, &AoiRow::firstEntry>("first_entry"),        //
+                                        column<Optional<Seconds>, &AoiRow::firstDwell>("first_dwell"),        //
+                                        column<Count, &AoiRow::revisits>("revisits"),                         //
+                                        column<Count, &AoiRow::fixations>("fixations"),                       //
                                         column<Optional<Seconds>, &AoiRow::firstFixation>("first_fixation"),  //
-                                        column<Optional<Decimal<3>>, &AoiRow::x>("x"),                      //
-                                        column<Optional<Decimal<3>>, &AoiRow::y>("y"),                      //
-                                        column<Optional<Decimal<3>>, &AoiRow::z>("z"),                      //
-                                        column<Optional<Decimal<3>>, &AoiRow::width>("width"),              //
-                                        column<Optional<Decimal<3>>, &AoiRow::height>("height"),            //
+                                        column<Optional<Decimal<3>>, &AoiRow::x>("x"),                        //
+                                        column<Optional<Decimal<3>>, &AoiRow::y>("y"),                        //
+                                        column<Optional<Decimal<3>>, &AoiRow::z>("z"),                        //
+                                        column<Optional<Decimal<3>>, &AoiRow::width>("width"),                //
+                                        column<Optional<Decimal<3>>, &AoiRow::height>("height"),              //
                                         column<Optional<Decimal<3>>, &AoiRow::depth>("depth"));
 
 }  // namespace records

@@ -23,17 +23,17 @@ struct FixationRow {
     bool operator==(const FixationRow&) const = default;
 };
 
-inline constexpr auto kFixations = csvRecord("fixations.csv",                                       //
-                                             column<Seconds, &FixationRow::start>("start"),         //
-                                             column<Seconds, &FixationRow::end>("end"),             //
-                                             column<Seconds, &FixationRow::duration>("duration"),   //
-                                             column<Decimal<4>, &FixationRow::dirX>("dir_x"),       //
-                                             column<Decimal<4>, &FixationRow::dirY>("dir_y"),       //
-                                             column<Decimal<4>, &FixationRow::dirZ>("dir_z"),       //
+inline constexpr auto kFixations = csvRecord("fixations.csv",                                             //
+                                             column<Seconds, &FixationRow::start>("start"),               //
+                                             column<Seconds, &FixationRow::end>("end"),                   //
+                                             column<Seconds, &FixationRow::duration>("duration"),         //
+                                             column<Decimal<4>, &FixationRow::dirX>("dir_x"),             //
+                                             column<Decimal<4>, &FixationRow::dirY>("dir_y"),             //
+                                             column<Decimal<4>, &FixationRow::dirZ>("dir_z"),             //
                                              column<Decimal<3>, &FixationRow::dispersion>("dispersion"),  //
-                                             column<Text, &FixationRow::object>("object"),          //
-                                             column<Text, &FixationRow::aoi>("aoi"),                //
-                                             column<Text, &FixationRow::method>("method"),          //
+                                             column<Text, &FixationRow::object>("object"),                //
+                                             column<Text, &FixationRow::aoi>("aoi"),                      //
+                                             column<Text, &FixationRow::method>("method"),                //
                                              column<Text, &FixationRow::gazeSource>("gaze_source"));
 
 }  // namespace records

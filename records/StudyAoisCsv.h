@@ -17,9 +17,9 @@ struct StudyAoiRow {
     std::optional<double> xMin{}, yMin{}, zMin{}, xMax{}, yMax{}, zMax{};
 };
 
-inline constexpr auto kStudyAois = csvRecord("aois file",                                           //
-                                             column<Text, &StudyAoiRow::aoi>("aoi"),                //
-                                             column<Text, &StudyAoiRow::object>("object"),          //
+inline constexpr auto kStudyAois = csvRecord("aois file",                                                //
+                                             column<Text, &StudyAoiRow::aoi>("aoi"),                     //
+                                             column<Text, &StudyAoiRow::object>("object"),               //
                                              column<Optional<Decimal<3>>, &StudyAoiRow::xMin>("x_min"),  //
                                              column<Optional<Decimal<3>>, &StudyAoiRow::yMin>("y_min"),  //
                                              column<Optional<Decimal<3>>, &StudyAoiRow::zMin>("z_min"),  //

@@ -12,9 +12,9 @@ namespace study {
 
 struct AoiTally {
     int entries = 0;
-    double dwellSeconds = 0.0;           // the entries' durations summed
-    std::optional<double> firstEntry;    // when the first entry began
-    std::optional<double> firstDwell;    // its length
+    double dwellSeconds = 0.0;         // the entries' durations summed
+    std::optional<double> firstEntry;  // when the first entry began
+    std::optional<double> firstDwell;  // its length
     int fixations = 0;
     std::optional<double> firstFixation;  // when the first fixation in it began
 };

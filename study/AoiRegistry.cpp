@@ -15,7 +15,7 @@ namespace study {
 
 namespace {
 
-constexpr float kSamePlane = 0.05f;     // metres: the fronts of one side's sections lie in one plane
+constexpr float kSamePlane = 0.05f;    // metres: the fronts of one side's sections lie in one plane
 constexpr float kSameFacing = 0.999f;  // and face one way: the cosine between their forwards
 
 std::optional<engine::Bounds> unite(const std::optional<engine::Bounds>& a, const std::optional<engine::Bounds>& b) {
@@ -153,7 +153,8 @@ void AoiRegistry::addFaces(const std::vector<const engine::SceneObject*>& sectio
     }
 }
 
-void AoiRegistry::hits(const engine::SceneObject* object, const engine::Vec3& point, std::vector<size_t>& inside) const {
+void AoiRegistry::hits(const engine::SceneObject* object, const engine::Vec3& point,
+                       std::vector<size_t>& inside) const {
     inside.clear();
     const auto take = [&](const std::unordered_map<const engine::SceneObject*, Bound>& map,
                           const engine::SceneObject* o) {
@@ -174,17 +175,16 @@ void AoiRegistry::hits(const engine::SceneObject* object, const engine::Vec3& po
         for (size_t i = 0; i < study_.size(); ++i)
             if (study_[i].box && study_[i].box->contains(point)) inside.push_back(i);
     }
-    std::sort(inside.begin(), inside.end(), [&](size_t a, size_t b) {
-        return std::pair(aois_[a].kind, a) < std::pair(aois_[b].kind, b);
-    });
+    std::sort(inside.begin(), inside.end(),
+              [&](size_t a, size_t b) { return std::pair(aois_[a].kind, a) < std::pair(aois_[b].kind, b); });
     inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
 }
 
-std::vector<std::string> AoiRegistry::unmatched() const {
-    std::vector<std::string> names;
+std::vector<const StudyAoi*> AoiRegistry::unmatched() const {
+    std::vector<const StudyAoi*> missing;
     for (size_t i = 0; i < study_.size(); ++i)
-        if (!study_[i].object.empty() && !matched_[i]) names.push_back(study_[i].name);
-    return names;
+        if (!study_[i].object.empty() && !matched_[i]) missing.push_back(&study_[i]);
+    return missing;
 }
 
 }  // namespace study

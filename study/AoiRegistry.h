@@ -51,7 +51,7 @@ public:
     // `object` the gaze ray met (null: none), at `point`.
     void hits(const engine::SceneObject* object, const engine::Vec3& point, std::vector<size_t>& inside) const;
     const std::vector<Aoi>& aois() const { return aois_; }
-    std::vector<std::string> unmatched() const;  // study areas naming an object that no scene entered had
+    std::vector<const StudyAoi*> unmatched() const;  // study areas naming an object that no scene entered had
 
 private:
     struct Bound {
@@ -74,7 +74,7 @@ private:
     std::vector<StudyAoi> study_;
     std::vector<bool> matched_;  // each study object's: some scene had it
     std::vector<Aoi> aois_;
-    std::unordered_map<std::string, size_t> index_;  // the scenes' areas by name
+    std::unordered_map<std::string, size_t> index_;                  // the scenes' areas by name
     std::unordered_map<const engine::SceneObject*, Bound> exact_;    // the entered scene's: the object itself
     std::unordered_map<const engine::SceneObject*, Bound> subtree_;  // it or anything below it
     std::vector<Prism> rows_;

@@ -104,8 +104,7 @@ void FixationFilter::remeasure() {
 }
 
 std::optional<Fixation> FixationFilter::close() {
-    const bool fixation =
-        settings_.method == FixationMethod::Dispersion ? fixating_ && longEnough() : longEnough();
+    const bool fixation = settings_.method == FixationMethod::Dispersion ? fixating_ && longEnough() : longEnough();
     std::optional<Fixation> found;
     if (fixation) {
         glm::dvec3 sum(0.0);

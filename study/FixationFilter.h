@@ -41,7 +41,7 @@ struct Fixation {
     double start = 0.0;       // their times
     double end = 0.0;
     engine::Vec3 direction{0.0f, 0.0f, 1.0f};  // the mean of its directions, unit length
-    double dispersionDegrees = 0.0;             // as I-DT measures it, whichever method found it
+    double dispersionDegrees = 0.0;            // as I-DT measures it, whichever method found it
 };
 
 class FixationFilter {
@@ -51,8 +51,8 @@ public:
     // The next sample: its time and its unit direction, none for a frame without gaze; the fixation that
     // ended before it, if one did.
     std::optional<Fixation> add(double time, std::optional<engine::Vec3> direction);
-    std::optional<Fixation> end();        // the fixation under way, if it is one; the stream starts again
-    std::uint64_t oldestNeeded() const;   // samples before this index belong to no fixation still to come
+    std::optional<Fixation> end();       // the fixation under way, if it is one; the stream starts again
+    std::uint64_t oldestNeeded() const;  // samples before this index belong to no fixation still to come
 
 private:
     struct Sample {
@@ -68,11 +68,11 @@ private:
 
     std::optional<Fixation> addDispersion(const Sample& sample);
     std::optional<Fixation> addVelocity(const Sample& sample);
-    void begin(const Sample& sample);              // a new run of that one sample
-    bool longEnough() const;                       // the run spans the minimum duration
-    Spread spreadWith(const Sample& sample) const; // the run's spread were the sample in it
-    void remeasure();                              // the spread of the run about its new first sample
-    std::optional<Fixation> close();               // the run as a fixation when it is one; the run cleared
+    void begin(const Sample& sample);               // a new run of that one sample
+    bool longEnough() const;                        // the run spans the minimum duration
+    Spread spreadWith(const Sample& sample) const;  // the run's spread were the sample in it
+    void remeasure();                               // the spread of the run about its new first sample
+    std::optional<Fixation> close();                // the run as a fixation when it is one; the run cleared
 
     FixationSettings settings_;
     std::uint64_t next_ = 0;

@@ -14,7 +14,7 @@ namespace study {
 
 struct StudyAoi {
     std::string name;
-    std::string object;                // its path, or empty for a box
+    std::string object;                 // its path, or empty for a box
     std::optional<engine::Bounds> box;  // the box, or none for an object
 
     bool operator==(const StudyAoi&) const = default;

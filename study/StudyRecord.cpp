@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/Input.h"
+#include "engine/JsonText.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -25,6 +26,7 @@
 #include "store/buyButton.h"
 #include "store/productSelect.h"
 #include "store/shoppingCart.h"
+#include "study/StudyLogTexts.h"
 
 namespace study {
 
@@ -379,6 +381,9 @@ void StudyRecord::finish(std::string_view name, std::string detail) {
     gazed_.reset();
     looks_.end(now());
     endAttention();
+    for (const StudyAoi* aoi : aois_.unmatched())
+        world_.log().warning(
+            fmt::format(fmt::runtime(log_texts::kAoiNotFound), engine::quote(aoi->name), engine::quote(aoi->object)));
     event(name, {.detail = std::move(detail)});
     written(events_.flush());
     written(samples_.flush());
