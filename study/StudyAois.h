@@ -16,8 +16,6 @@ struct StudyAoi {
     std::string name;
     std::string object;                 // its path, or empty for a box
     std::optional<engine::Bounds> box;  // the box, or none for an object
-
-    bool operator==(const StudyAoi&) const = default;
 };
 
 // The file's areas in its order; a FileError naming the file and the row at fault: an empty or repeated
