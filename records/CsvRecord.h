@@ -150,8 +150,8 @@ codec::Result<std::vector<std::optional<size_t>>> columnsAt(const CsvTable& tabl
 // "row N: \"FIELD\" is not a value of column NAME", N counting the header as row 1.
 codec::FileError badField(const std::filesystem::path& file, size_t row, std::string_view field, const char* column);
 
-// The rows of the record's columns in `file`, whatever it is called; a FileError naming the file when it
-// cannot be read, lacks a column or holds a field its column cannot read.
+// The rows of the record in `file`, wherever it lies; a FileError naming the file when it cannot be read,
+// lacks a column or holds a field its column cannot read.
 template <class Row, size_t N>
 codec::Result<std::vector<Row>> readRecordFile(const std::filesystem::path& file, const CsvRecord<Row, N>& record) {
     codec::Result<CsvTable> table = CsvTable::read(file);

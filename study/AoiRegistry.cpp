@@ -175,9 +175,13 @@ void AoiRegistry::hits(const engine::SceneObject* object, const engine::Vec3& po
         for (size_t i = 0; i < study_.size(); ++i)
             if (study_[i].box && study_[i].box->contains(point)) inside.push_back(i);
     }
-    std::sort(inside.begin(), inside.end(),
-              [&](size_t a, size_t b) { return std::pair(aois_[a].kind, a) < std::pair(aois_[b].kind, b); });
+    sortByKind(inside);
     inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+}
+
+void AoiRegistry::sortByKind(std::vector<size_t>& aois) const {
+    std::sort(aois.begin(), aois.end(),
+              [&](size_t a, size_t b) { return std::pair(aois_[a].kind, a) < std::pair(aois_[b].kind, b); });
 }
 
 std::vector<const StudyAoi*> AoiRegistry::unmatched() const {

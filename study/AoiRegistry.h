@@ -50,6 +50,7 @@ public:
     // The areas the gaze is in, as indices into aois(), by kind as listed above and then in their order:
     // `object` the gaze ray met (null: none), at `point`.
     void hits(const engine::SceneObject* object, const engine::Vec3& point, std::vector<size_t>& inside) const;
+    void sortByKind(std::vector<size_t>& aois) const;  // by kind as listed above, then in their order
     const std::vector<Aoi>& aois() const { return aois_; }
     std::vector<const StudyAoi*> unmatched() const;  // study areas naming an object that no scene entered had
 

@@ -180,43 +180,19 @@ void StudyRecord::followAttention(const platform::RaycastResult* gaze) {
     const engine::SceneObject* hit = gaze ? gaze->object.get() : nullptr;
     aois_.hits(hit, gaze ? gaze->worldPosition : engine::Vec3(0.0f), inside_);
     dwells_.gaze(now(), inside_);
-    const std::uint64_t sample = gazeSamples_++;
-    recentGaze_.push_back({sample, hit ? hit->path() : std::string(), inside_});
+    targets_.sample(gazeSamples_++, hit ? hit->path() : std::string(), inside_);
     const bool cast = gaze && gaze->cast;
     fixationEnded(fixations_.add(now(), cast ? std::optional(gaze->ray.direction) : std::nullopt));
-    while (!recentGaze_.empty() && recentGaze_.front().sample < fixations_.oldestNeeded()) recentGaze_.pop_front();
+    targets_.forgetBefore(fixations_.oldestNeeded());
 }
 
-// A fixation is on what most of its samples met, and in the areas that half of them or more were in.
 void StudyRecord::fixationEnded(const std::optional<Fixation>& fixation) {
     if (!fixation) return;
-    std::vector<std::pair<std::string, int>> objects;  // in the order met, so that a tie goes to the first
-    std::vector<std::pair<size_t, int>> areas;
-    int samples = 0;
-    for (const FrameGaze& frame : recentGaze_) {
-        if (frame.sample < fixation->first || frame.sample > fixation->last) continue;
-        ++samples;
-        auto object =
-            std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.first == frame.object; });
-        if (object == objects.end()) object = objects.insert(objects.end(), {frame.object, 0});
-        ++object->second;
-        for (size_t aoi : frame.aois) {
-            auto area = std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a.first == aoi; });
-            if (area == areas.end()) area = areas.insert(areas.end(), {aoi, 0});
-            ++area->second;
-        }
-    }
-    std::vector<size_t> in;
+    FixationTarget target = targets_.of(*fixation);
+    aois_.sortByKind(target.aois);
+    dwells_.fixation(fixation->start, target.aois);
     std::string names;
-    for (const auto& [aoi, count] : areas)
-        if (2 * count >= samples) in.push_back(aoi);
-    const std::vector<Aoi>& all = aois_.aois();
-    std::sort(in.begin(), in.end(),
-              [&](size_t a, size_t b) { return std::pair(all[a].kind, a) < std::pair(all[b].kind, b); });
-    for (size_t aoi : in) names += (names.empty() ? "" : ";") + all[aoi].name;
-    dwells_.fixation(fixation->start, in);
-    const auto most = std::max_element(objects.begin(), objects.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (size_t aoi : target.aois) names += (names.empty() ? "" : ";") + aois_.aois()[aoi].name;
     const records::FixationRow row{.start = fixation->start,
                                    .end = fixation->end,
                                    .duration = fixation->end - fixation->start,
@@ -224,17 +200,17 @@ void StudyRecord::fixationEnded(const std::optional<Fixation>& fixation) {
                                    .dirY = fixation->direction.y,
                                    .dirZ = fixation->direction.z,
                                    .dispersion = fixation->dispersionDegrees,
-                                   .object = most == objects.end() ? std::string() : most->first,
+                                   .object = std::move(target.object),
                                    .aoi = std::move(names),
                                    .method = methodName(settings_.fixations.method),
-                                   .gazeSource = settings_.gazeSource};
+                                   .gazeSource = gazeSourceName(settings_.gazeSource)};
     written(fixationsFile_.row(records::fields(records::kFixations, row)));
 }
 
 void StudyRecord::endAttention() {
     dwells_.end(now());
     fixationEnded(fixations_.end());
-    recentGaze_.clear();
+    targets_.clear();
 }
 
 void StudyRecord::sample() {

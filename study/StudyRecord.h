@@ -9,7 +9,6 @@
 // A file that cannot be written mid-way is one error on the world's log; what reached it stays.
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,6 +26,7 @@
 #include "study/AoiRegistry.h"
 #include "study/CsvWriter.h"
 #include "study/FixationFilter.h"
+#include "study/FixationTargets.h"
 #include "study/ProductCatalog.h"
 #include "study/ProductLooks.h"
 #include "study/StudySettings.h"
@@ -95,11 +95,6 @@ private:
         std::string kind;  // "product", "label", "button" or "shelf"
         std::optional<size_t> product;
     };
-    struct FrameGaze {  // what one gaze sample met, kept until no fixation can hold it
-        std::uint64_t sample;
-        std::string object;
-        std::vector<size_t> aois;
-    };
 
     double now() const;
     std::int64_t frame() const;
@@ -139,7 +134,7 @@ private:
     AoiDwells dwells_;
     FixationFilter fixations_;
     std::uint64_t gazeSamples_ = 0;  // given to the fixation filter so far
-    std::deque<FrameGaze> recentGaze_;
+    FixationTargets targets_;
     std::vector<size_t> inside_;                    // the areas of the frame's gaze, kept to reuse its memory
     std::optional<size_t> closeUp_;                 // the product whose close-up is open
     std::optional<size_t> buying_;                  // the product whose buy button triggered last
