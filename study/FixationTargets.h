@@ -21,8 +21,8 @@ class FixationTargets {
 public:
     // The next gaze sample, numbered as the filter numbers it: what its ray met and the areas it was in.
     void sample(std::uint64_t index, std::string object, const std::vector<size_t>& aois);
-    void forgetBefore(std::uint64_t index);              // the filter's oldestNeeded()
-    void clear() { samples_.clear(); }                   // a new stream, as at a new scene
+    void forgetBefore(std::uint64_t index);             // the filter's oldestNeeded()
+    void clear() { samples_.clear(); }                  // a new stream, as at a new scene
     FixationTarget of(const Fixation& fixation) const;  // from the samples it spans
 
 private:
