@@ -23,22 +23,42 @@ std::optional<engine::Bounds> unite(const std::optional<engine::Bounds>& a, cons
     return engine::Bounds::fromMinMax(glm::min(a->min(), b->min()), glm::max(a->max(), b->max()));
 }
 
-// Widens the rectangle by the box's corners seen in the axes `toLocal` maps into.
-void widen(engine::Vec2& lo, engine::Vec2& hi, const engine::Bounds& box, const engine::Mat4& toLocal) {
-    for (int corner = 0; corner < 8; ++corner) {
-        const engine::Vec3 c((corner & 1) ? box.max().x : box.min().x, (corner & 2) ? box.max().y : box.min().y,
-                             (corner & 4) ? box.max().z : box.min().z);
-        const engine::Vec3 local(toLocal * engine::Vec4(c, 1.0f));
-        lo = glm::min(lo, engine::Vec2(local));
-        hi = glm::max(hi, engine::Vec2(local));
-    }
+engine::Vec3 corner(const engine::Vec3& lo, const engine::Vec3& hi, int i) {
+    return {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
 }
 
-struct Row {
-    size_t section;  // in the order met, so that the rows come in the same order every run
-    int row;
-    auto operator<=>(const Row&) const = default;
+// A box in a section's own axes, grown around world boxes seen in them.
+struct LocalBox {
+    engine::Vec3 lo{std::numeric_limits<float>::max()};
+    engine::Vec3 hi{-std::numeric_limits<float>::max()};
+
+    void widen(const engine::Bounds& box, const engine::Mat4& toLocal) {
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vec3 local(toLocal * engine::Vec4(corner(box.min(), box.max(), i), 1.0f));
+            lo = glm::min(lo, local);
+            hi = glm::max(hi, local);
+        }
+    }
+    bool empty() const { return lo.x > hi.x; }
+    engine::Bounds world(const engine::Mat4& toWorld) const {  // the world-aligned box around it
+        engine::Vec3 min(std::numeric_limits<float>::max());
+        engine::Vec3 max(-std::numeric_limits<float>::max());
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vec3 p(toWorld * engine::Vec4(corner(lo, hi, i), 1.0f));
+            min = glm::min(min, p);
+            max = glm::max(max, p);
+        }
+        return engine::Bounds::fromMinMax(min, max);
+    }
 };
+
+LocalBox packsAndLabels(const std::vector<const ProductEntry*>& products, const engine::Mat4& toLocal) {
+    LocalBox box;
+    for (const ProductEntry* product : products)
+        for (const std::optional<engine::Bounds>& part : {product->box, product->labelBox})
+            if (part) box.widen(*part, toLocal);
+    return box;
+}
 
 }  // namespace
 
@@ -88,7 +108,7 @@ void AoiRegistry::bind(std::unordered_map<const engine::SceneObject*, Bound>& ma
 
 void AoiRegistry::addProducts(const engine::Scene& scene) {
     std::vector<const engine::SceneObject*> sections;
-    std::map<Row, std::vector<const ProductEntry*>> rows;
+    ShelfRows rows;
     const std::vector<ProductEntry> entries = productsOf(scene);
     for (const ProductEntry& entry : entries) {
         const engine::SceneObject* product = scene.find(entry.path);
@@ -102,24 +122,29 @@ void AoiRegistry::addProducts(const engine::Scene& scene) {
         if (met == sections.end()) met = sections.insert(met, section);
         rows[{static_cast<size_t>(met - sections.begin()), entry.row}].push_back(&entry);
     }
-    for (const auto& [row, products] : rows) {
-        const engine::SceneObject* section = sections[row.section];
-        const engine::Mat4 toLocal = section->transform().worldToLocalMatrix();
-        engine::Vec2 lo(std::numeric_limits<float>::max());
-        engine::Vec2 hi(-std::numeric_limits<float>::max());
-        std::optional<engine::Bounds> box;
-        for (const ProductEntry* product : products)
-            for (const std::optional<engine::Bounds>& part : {product->box, product->labelBox})
-                if (part) {
-                    widen(lo, hi, *part, toLocal);
-                    box = unite(box, part);
-                }
-        const size_t aoi = add(section->path() + "/row" + std::to_string(row.row), AoiKind::Row, box);
-        if (box) rows_.push_back({aoi, section, toLocal, lo, hi});
-    }
+    addRows(sections, rows);
     for (const engine::SceneObject* section : sections)
         bind(subtree_, *section, add(section->path(), AoiKind::Section, collidersBox(*section)));
     addFaces(sections);
+}
+
+// A row's rectangle spans its section's products along the shelf, and its own packs and labels upwards.
+void AoiRegistry::addRows(const std::vector<const engine::SceneObject*>& sections, const ShelfRows& rows) {
+    std::vector<std::vector<const ProductEntry*>> bySection(sections.size());
+    for (const auto& [row, products] : rows)
+        bySection[row.section].insert(bySection[row.section].end(), products.begin(), products.end());
+    for (const auto& [row, products] : rows) {
+        const engine::Transform& section = sections[row.section]->transform();
+        const engine::Mat4 toLocal = section.worldToLocalMatrix();
+        LocalBox box = packsAndLabels(products, toLocal);
+        const LocalBox along = packsAndLabels(bySection[row.section], toLocal);
+        box.lo.x = along.lo.x;
+        box.hi.x = along.hi.x;
+        std::optional<engine::Bounds> world;
+        if (!box.empty()) world = box.world(section.localToWorldMatrix());
+        const size_t aoi = add(sections[row.section]->path() + "/row" + std::to_string(row.row), AoiKind::Row, world);
+        if (world) rows_.push_back({aoi, sections[row.section], toLocal, engine::Vec2(box.lo), engine::Vec2(box.hi)});
+    }
 }
 
 void AoiRegistry::addFaces(const std::vector<const engine::SceneObject*>& sections) {

@@ -5,7 +5,8 @@
 //   product  a product's own collider (the object with a ProductPack, not its children)
 //   label    its price label ("PriceLabel") and what is below it
 //   row      a shelf row of a section, "SECTION/rowN" with products.csv's row: the gaze on anything of the
-//            section within the rectangle around the row's packs and labels, seen from the front
+//            section within the rectangle, seen from the front, that spans the section's products along the
+//            shelf and the row's own packs and labels upwards
 //   section  a product's parent and everything below it
 //   face     the sections standing in one plane facing one way (one side of an aisle), "PARENT/faceN"
 //            numbered from 1 in the order their first section is met
@@ -16,6 +17,7 @@
 // an object is in each scene that has the object.
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -23,6 +25,7 @@
 
 #include "engine/MathTypes.h"
 #include "engine/Ref.h"
+#include "study/ProductCatalog.h"
 #include "study/StudyAois.h"
 
 namespace engine {
@@ -66,10 +69,18 @@ private:
         engine::Vec2 min, max;
     };
 
+    struct ShelfRow {
+        size_t section;  // in the order met, so that the rows come in the same order every run
+        int row;
+        auto operator<=>(const ShelfRow&) const = default;
+    };
+    using ShelfRows = std::map<ShelfRow, std::vector<const ProductEntry*>>;
+
     size_t add(const std::string& name, AoiKind kind, const std::optional<engine::Bounds>& box);
     void bind(std::unordered_map<const engine::SceneObject*, Bound>& map, const engine::SceneObject& object,
               size_t aoi);
     void addProducts(const engine::Scene& scene);
+    void addRows(const std::vector<const engine::SceneObject*>& sections, const ShelfRows& rows);
     void addFaces(const std::vector<const engine::SceneObject*>& sections);
 
     std::vector<StudyAoi> study_;
