@@ -59,6 +59,15 @@ codec::Status readProducts(const std::filesystem::path& folder, Participant& vis
     return {};
 }
 
+codec::Status readAois(const std::filesystem::path& folder, Participant& visit) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(folder / records::kAois.file, ignored)) return {};
+    codec::Result<std::vector<records::AoiRow>> read = records::readRecord(folder, records::kAois);
+    if (!read) return read.error();
+    visit.aois = std::move(read).value();
+    return {};
+}
+
 // Purchases, and when the visit was carried: section jumps' glides, the ride to the till (from each
 // checkout to its cancel or the end) and scene entries.
 codec::Status readEvents(const std::filesystem::path& folder, Participant& visit) {
@@ -207,7 +216,7 @@ bool isParticipantFolder(const std::filesystem::path& folder) {
 codec::Result<Participant> readParticipant(const std::filesystem::path& folder) {
     Participant visit;
     visit.folder = folder;
-    for (const auto read : {readSummary, readProducts, readEvents})
+    for (const auto read : {readSummary, readProducts, readAois, readEvents})
         if (const codec::Status done = read(folder, visit); !done) return done.error();
     const codec::Status track =
         visit.mode == VisitMode::Store ? readFloorTrack(folder, visit) : readShelfTrack(folder, visit);

@@ -1,7 +1,8 @@
 #pragma once
 // One participant's visit as the analysis reads it back from its results folder, through the records'
-// declarations (records/): visit.json for the labels and totals, products.csv for the looks, events.csv
-// for purchases and carries, and the visit's track over its picture:
+// declarations (records/): visit.json for the labels and totals, products.csv for the looks, aois.csv for
+// the areas of interest (none in a folder written before it), events.csv for purchases and carries, and
+// the visit's track over its picture:
 //
 // - store mode: the head's floor position from samples.csv, placed on the floor plan as the cart places
 //   its samples (records/SampleMapping.h); each row stands for the time until the next one, the last for
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "codec/Result.h"
+#include "records/AoisCsv.h"
 #include "records/ProductsCsv.h"
 
 namespace analysis {
@@ -59,7 +61,8 @@ struct Participant {
     double walkedMetres = 0.0;      // the head's way over the floor (its x and z) on foot
     double carriedMetres = 0.0;     // and while carried: section jumps' glides, the ride to the till, scene entries
     std::vector<TimeSpan> carried;  // when the visit was carried, from events.csv
-    std::vector<records::ProductRow> products;  // its products.csv
+    std::vector<records::ProductRow> products;         // its products.csv
+    std::optional<std::vector<records::AoiRow>> aois;  // its aois.csv; none without one
     std::vector<TrackPoint> track;
     std::vector<double> purchases;  // when each item was bought
     // The time over each floor place, in the order first stood on, walking and carries alike; none in shelf

@@ -242,6 +242,7 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
     fmt::print(out, "aggregate of {} visits: {}\n", visits.size(), options.out.string());
     Writer writer{options.out, out, {}};
     writer.text("products.csv", productsCsv(groupsOf(visits, options.byCondition), options.byCondition));
+    writer.text("aois.csv", aoisCsv(groupsOf(visits, options.byCondition), options.byCondition));
     writer.text("visits.csv", visitsCsv(visits, study->problems));
     const PictureStyle style{options.colors, options.font};
     const Backgrounds backgrounds = backgroundsOf(visits, err);

@@ -2,7 +2,7 @@
 // `aisle study aggregate`: the participant folders of one or many study runs (or shards of one) put
 // together into tables and pictures in a folder of their own:
 //
-//   products.csv, visits.csv          see StudyTables.h
+//   products.csv, aois.csv, visits.csv  see StudyTables.h
 //   heatmap-floor.png, heatmap-shelf.png   the dwell of everyone over the floor plan or the shelf picture
 //                                     (store-mode and shelf-mode visits), see StudyPictures.h
 //   routes-floor.png, routes-shelf.png     everyone's routes overlaid

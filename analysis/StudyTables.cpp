@@ -46,17 +46,22 @@ std::optional<double> median(std::vector<double> values) {
 
 std::string secondsOrEmpty(std::optional<double> value) { return value ? records::seconds(*value) : std::string(); }
 
-// Every product's path, in the order first met over the participants in their order.
-std::vector<std::string> productsMet(const std::vector<ParticipantGroup>& groups) {
+// Everyone in the groups, in the participants' order.
+std::vector<const Participant*> everyoneOf(const std::vector<ParticipantGroup>& groups) {
     std::vector<const Participant*> everyone;
     for (const ParticipantGroup& group : groups)
         everyone.insert(everyone.end(), group.members.begin(), group.members.end());
     std::sort(everyone.begin(), everyone.end(), [](const Participant* a, const Participant* b) {
         return std::tie(a->name, a->condition) < std::tie(b->name, b->condition);
     });
+    return everyone;
+}
+
+// Every product's path, in the order first met over the participants in their order.
+std::vector<std::string> productsMet(const std::vector<ParticipantGroup>& groups) {
     std::vector<std::string> products;
     std::set<std::string> seen;
-    for (const Participant* p : everyone)
+    for (const Participant* p : everyoneOf(groups))
         for (const records::ProductRow& product : p->products)
             if (seen.insert(product.product).second) products.push_back(product.product);
     return products;
@@ -114,6 +119,64 @@ std::optional<std::vector<std::string>> productRow(const ParticipantGroup& group
     return row;
 }
 
+// Every area's name and kind, in the order first met over the participants in their order.
+std::vector<std::pair<std::string, std::string>> aoisMet(const std::vector<ParticipantGroup>& groups) {
+    std::vector<std::pair<std::string, std::string>> aois;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const Participant* p : everyoneOf(groups))
+        for (const records::AoiRow& aoi : p->aois.value_or(std::vector<records::AoiRow>{}))
+            if (seen.insert({aoi.aoi, aoi.kind}).second) aois.emplace_back(aoi.aoi, aoi.kind);
+    return aois;
+}
+
+const records::AoiRow* findAoi(const Participant& p, const std::pair<std::string, std::string>& aoi) {
+    if (!p.aois) return nullptr;
+    for (const records::AoiRow& row : *p.aois)
+        if (row.aoi == aoi.first && row.kind == aoi.second) return &row;
+    return nullptr;
+}
+
+std::string decimalOrEmpty(std::optional<double> value) { return value ? records::decimal(*value, 3) : std::string(); }
+
+// The area's row over the group's participants whose aois.csv has it; none when no one's does.
+std::optional<std::vector<std::string>> aoiRow(const ParticipantGroup& group,
+                                               const std::pair<std::string, std::string>& aoi) {
+    std::vector<double> entries, dwell, fixations, revisits, firstEntry, firstFixation;
+    size_t entered = 0;
+    size_t fixated = 0;
+    for (const Participant* p : group.members) {
+        const records::AoiRow* row = findAoi(*p, aoi);
+        if (!row) continue;
+        entries.push_back(row->entries);
+        dwell.push_back(row->dwell);
+        fixations.push_back(row->fixations);
+        revisits.push_back(row->revisits);
+        if (row->entries > 0) ++entered;
+        if (row->fixations > 0) ++fixated;
+        if (row->firstEntry) firstEntry.push_back(*row->firstEntry);
+        if (row->firstFixation) firstFixation.push_back(*row->firstFixation);
+    }
+    const size_t n = entries.size();
+    if (n == 0) return std::nullopt;
+    return std::vector<std::string>{aoi.first,
+                                    aoi.second,
+                                    std::to_string(n),
+                                    share(entered, n),
+                                    share(fixated, n),
+                                    decimalOrEmpty(mean(entries)),
+                                    decimalOrEmpty(median(entries)),
+                                    secondsOrEmpty(mean(dwell)),
+                                    secondsOrEmpty(median(dwell)),
+                                    secondsOrEmpty(mean(firstEntry)),
+                                    secondsOrEmpty(median(firstEntry)),
+                                    decimalOrEmpty(mean(fixations)),
+                                    decimalOrEmpty(median(fixations)),
+                                    secondsOrEmpty(mean(firstFixation)),
+                                    secondsOrEmpty(median(firstFixation)),
+                                    decimalOrEmpty(mean(revisits)),
+                                    decimalOrEmpty(median(revisits))};
+}
+
 std::vector<std::string> sectionsMet(const std::vector<Participant>& participants) {
     std::vector<std::string> sections;
     const auto add = [&](const std::string& section) {
@@ -153,6 +216,39 @@ std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCond
     for (const ParticipantGroup& group : groups) {
         for (const std::string& product : products) {
             std::optional<std::vector<std::string>> row = productRow(group, product);
+            if (!row) continue;
+            if (byCondition) row->insert(row->begin(), group.condition);
+            appendRow(text, *row);
+        }
+    }
+    return text;
+}
+
+std::string aoisCsv(const std::vector<ParticipantGroup>& groups, bool byCondition) {
+    std::vector<std::string> header{"aoi",
+                                    "kind",
+                                    "participants",
+                                    "entered",
+                                    "fixated",
+                                    "entries_mean",
+                                    "entries_median",
+                                    "dwell_mean",
+                                    "dwell_median",
+                                    "first_entry_mean",
+                                    "first_entry_median",
+                                    "fixations_mean",
+                                    "fixations_median",
+                                    "first_fixation_mean",
+                                    "first_fixation_median",
+                                    "revisits_mean",
+                                    "revisits_median"};
+    if (byCondition) header.insert(header.begin(), "condition");
+    std::string text;
+    appendRow(text, header);
+    const std::vector<std::pair<std::string, std::string>> aois = aoisMet(groups);
+    for (const ParticipantGroup& group : groups) {
+        for (const auto& aoi : aois) {
+            std::optional<std::vector<std::string>> row = aoiRow(group, aoi);
             if (!row) continue;
             if (byCondition) row->insert(row->begin(), group.condition);
             appendRow(text, *row);

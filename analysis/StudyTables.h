@@ -7,12 +7,16 @@
 //                 differ; then, of the group's participants whose scene had the product, their number, the
 //                 share who looked, the mean and median dwell, the mean and median time to the first look
 //                 of those who looked, and the share who bought
+//   aois.csv      one row per area of interest (and per condition with byCondition), over the group's
+//                 participants whose aois.csv has it: their number, the shares who entered it and who
+//                 fixated it, and the mean and median entries, dwell, fixations and revisits over all of
+//                 them, and of the first entry's and the first fixation's times over those who had one
 //   visits.csv    one row per visit: labels, status (VisitStatus.h), length, items, total, metres walked
 //                 and carried, the time at the till and in each section; a visit of the study that is not
 //                 aggregated has its labels and status only
 //
 // Products come in the order of the first participant's products.csv, then any others in the order they
-// are met; sections likewise.
+// are met; areas of interest and sections likewise.
 
 #include <string>
 #include <vector>
@@ -23,6 +27,7 @@
 namespace analysis {
 
 std::string productsCsv(const std::vector<ParticipantGroup>& groups, bool byCondition);
+std::string aoisCsv(const std::vector<ParticipantGroup>& groups, bool byCondition);
 // `problems` in the participants' order; those with warnings are among the participants.
 std::string visitsCsv(const std::vector<Participant>& participants, const std::vector<StudyVisitProblem>& problems);
 

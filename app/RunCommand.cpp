@@ -34,6 +34,32 @@ RunCommand::RunCommand(CLI::App& cli)
         ->capture_default_str()
         ->check(CLI::Range(0.0, 1000.0))
         ->needs(visit);
+    subcommand()
+        .add_option("--aois", visit_.aois, "A CSV file of the study's own areas of interest (objects or boxes)")
+        ->needs(visit);
+    subcommand()
+        .add_option("--fixations", fixationMethod_, "How fixations are found: I-DT (dispersion) or I-VT (velocity)")
+        ->capture_default_str()
+        ->check(CLI::IsMember(
+            {study::methodName(study::FixationMethod::Dispersion), study::methodName(study::FixationMethod::Velocity)}))
+        ->needs(visit);
+    subcommand()
+        .add_option("--dispersion", visit_.study.fixations.dispersionDegrees,
+                    "I-DT: the widest a fixation spreads, degrees horizontal plus vertical")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 90.0))
+        ->needs(visit);
+    subcommand()
+        .add_option("--velocity", visit_.study.fixations.velocityDegreesPerSecond,
+                    "I-VT: the fastest the gaze turns within a fixation, degrees per second")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 10000.0))
+        ->needs(visit);
+    subcommand()
+        .add_option("--min-fixation", visit_.study.fixations.minimumSeconds, "The shortest fixation, seconds")
+        ->capture_default_str()
+        ->check(secondsRange(10.0))
+        ->needs(visit);
     out->needs(visit);
     for (CLI::Option* label : addLabelOptions(subcommand(), visit_.labels)) label->needs(visit);
     seconds->excludes(visit);
@@ -51,6 +77,8 @@ session::ExitCode RunCommand::run(std::ostream& out, std::ostream& err) {
     visit_.scenesDirectory = folder;
     visit_.planogram = scene_.planogram;
     if (fps_->count() > 0) visit_.fps = scene_.fps;
+    if (fixationMethod_ == study::methodName(study::FixationMethod::Velocity))
+        visit_.study.fixations.method = study::FixationMethod::Velocity;
     return session::runVisit(visit_, out, err);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // `aisle run SCENE [--seconds S] [--fps N] [--scenes DIR]`: a scene headless (session/SceneRun.h);
 // `aisle run SCENE --visit SCRIPT [--out DIR] [--participant P] [--condition C] [--study S] [--fps N]
-// [--size WxH] [--scenes DIR]`: a visit script played into a results folder (session/VisitRun.h).
+// [--size WxH] [--scenes DIR] [--aois FILE] [--fixations I-DT|I-VT] [--dispersion DEG] [--velocity DEG_S]
+// [--min-fixation S]`: a visit script played into a results folder (session/VisitRun.h).
 
 #include <iosfwd>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/Command.h"
 #include "session/SceneRun.h"
 #include "session/visit/VisitRun.h"
+#include "study/FixationFilter.h"
 
 namespace app {
 
@@ -24,6 +26,7 @@ private:
     session::SceneRunOptions scene_;
     session::VisitRunOptions visit_;
     std::string scenes_;
+    std::string fixationMethod_ = study::methodName(study::FixationMethod::Dispersion);
 };
 
 }  // namespace app

@@ -46,7 +46,12 @@ private:
         {"--size", "The headless drawable size WIDTHxHEIGHT, hence the heatmaps'", {}},
         {"--sample-rate", "Rows of samples.csv per simulated second; 0 for every frame", {}},
         {"--scenes", "The scenes folder", {}},
-        {"--planogram", "A planogram read in place of the scene's own, for every visit", {}}};
+        {"--planogram", "A planogram read in place of the scene's own, for every visit", {}},
+        {"--aois", "A CSV file of the study's own areas of interest, for every visit", {}},
+        {"--fixations", "How fixations are found: I-DT (dispersion) or I-VT (velocity)", {}},
+        {"--dispersion", "I-DT: the widest a fixation spreads, degrees", {}},
+        {"--velocity", "I-VT: the fastest the gaze turns within a fixation, degrees per second", {}},
+        {"--min-fixation", "The shortest fixation, seconds", {}}};
     analysis::AggregateOptions aggregateOptions_;
     std::string by_;
     std::string colormap_ = "viridis";

@@ -28,6 +28,7 @@ RaycastResult resultOf(const engine::RaycastHit& hit, const engine::Ray& ray) {
     result.worldNormal = hit.normal;
     result.distance = hit.distance;
     result.ray = ray;
+    result.cast = true;
     return result;
 }
 
@@ -99,6 +100,7 @@ RaycastResult PointerInputModule::castGaze(const engine::render::Camera& camera,
     if (hit) return resultOf(*hit, centre);
     RaycastResult none;
     none.ray = centre;
+    none.cast = true;
     return none;
 }
 

@@ -16,6 +16,7 @@ struct RaycastResult {
     engine::Vec3 worldNormal{0.0f};           // unit surface normal there, facing against the ray
     float distance = 0.0f;                    // from the ray's origin
     engine::Ray ray;                          // the gaze ray that was cast
+    bool cast = false;                        // a gaze ray was cast: false without a pointer or a main camera
 
     bool hit() const { return static_cast<bool>(object); }  // something was hit and still exists
 };

@@ -9,6 +9,7 @@
 
 #include "records/Cents.h"
 #include "store/ProductPack.h"
+#include "store/SceneNames.h"
 
 namespace store {
 namespace {
@@ -134,8 +135,11 @@ Json priceLabel(const PlanogramRow& row, float productZ) {
     Json price = label("Price", vec(0, -0.006f, -0.002f), "", kPriceSize, "#111111ff");
     Json name = label("Name", vec(0, 0.014f, -0.002f), row.name + (row.amount.empty() ? "" : " " + row.amount),
                       kNameSize, "#333333ff");
-    return {{"name", "PriceLabel"},
+    // A collider over the card, so that the gaze meets the label instead of the shelf behind it.
+    const Json collider = {{"type", "BoxCollider"}, {"size", vec(kLabelWidth, kLabelHeight - 0.006f, 0.004f)}};
+    return {{"name", scene_names::kPriceLabel},
             {"position", vec(0, -kLabelHeight / 2, z)},
+            {"components", Json::array({collider})},
             {"children", Json::array({card, price, name})}};
 }
 

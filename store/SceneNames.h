@@ -4,7 +4,8 @@
 
 namespace store::scene_names {
 
-inline constexpr char kMenuScene[] = "MainMenu";  // the scene the back key and the teleport's menu button load
-inline constexpr char kPlayerTag[] = "Player";    // the tag of the object the participant moves
+inline constexpr char kMenuScene[] = "MainMenu";     // the scene the back key and the teleport's menu button load
+inline constexpr char kPlayerTag[] = "Player";       // the tag of the object the participant moves
+inline constexpr char kPriceLabel[] = "PriceLabel";  // a product's child: its price label on the shelf edge
 
 }  // namespace store::scene_names

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <map>
 
+#include "engine/Collider.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "records/Cents.h"
 #include "store/ProductPack.h"
+#include "store/SceneNames.h"
 
 namespace study {
 
@@ -70,10 +72,27 @@ std::vector<ProductEntry> productsOf(const engine::Scene& scene) {
                                .item = pack->modelName(),
                                .section = parent ? parent->name() : std::string(),
                                .priceCents = records::toCents(pack->price)});
+            if (const auto* collider = object.getComponent<engine::Collider>()) entries.back().box = collider->bounds();
+            if (const engine::SceneObject* label = priceLabelOf(object)) entries.back().labelBox = collidersBox(*label);
         }
     for (auto& [parent, placed] : byParent) placeOnShelf(entries, std::move(placed));
     for (size_t i = 0; i < entries.size(); ++i) plannedPlace(entries[i], *packs[i]);
     return entries;
+}
+
+std::optional<engine::Bounds> collidersBox(const engine::SceneObject& object) {
+    std::optional<engine::Bounds> box;
+    for (const engine::Collider* collider : object.getComponentsInChildren<engine::Collider>()) {
+        if (!collider->isActiveAndEnabled()) continue;
+        const engine::Bounds b = collider->bounds();
+        box = box ? engine::Bounds::fromMinMax(glm::min(box->min(), b.min()), glm::max(box->max(), b.max())) : b;
+    }
+    return box;
+}
+
+const engine::SceneObject* priceLabelOf(const engine::SceneObject& product) {
+    const engine::Transform* label = product.transform().find(store::scene_names::kPriceLabel);
+    return label ? &label->object() : nullptr;
 }
 
 }  // namespace study

@@ -1,26 +1,32 @@
 #include "study/StudyRecord.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/Input.h"
+#include "engine/JsonText.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "platform/EventSystem.h"
+#include "records/AoisCsv.h"
 #include "records/CsvFields.h"
 #include "records/EventsCsv.h"
+#include "records/FixationsCsv.h"
 #include "records/ProductsCsv.h"
 #include "records/SamplesCsv.h"
 #include "store/GazeButton.h"
 #include "store/ProductPack.h"
+#include "store/SceneNames.h"
 #include "store/StoreObservers.h"
 #include "store/buyButton.h"
 #include "store/productSelect.h"
 #include "store/shoppingCart.h"
+#include "study/StudyLogTexts.h"
 
 namespace study {
 
@@ -38,9 +44,24 @@ std::string point(const engine::Vec3& p) {
 // Degrees in (-180, 180]: the head's pitch reads 350 when it looks 10 degrees up.
 double signedDegrees(double degrees) { return degrees > 180.0 ? degrees - 360.0 : degrees; }
 
+bool isPriceLabel(const engine::SceneObject& object) {
+    return object.name() == store::scene_names::kPriceLabel && object.parent() &&
+           object.parent()->getComponent<store::ProductPack>();
+}
+
+// The box's centre and size as products.csv writes them, into the six fields given.
+void writeBox(const std::optional<engine::Bounds>& box, std::array<std::optional<double>*, 6> fields) {
+    if (!box) return;
+    const engine::Vec3 c = box->center;
+    const engine::Vec3 size = box->size();
+    const std::array values{c.x, c.y, c.z, size.x, size.y, size.z};
+    for (size_t i = 0; i < fields.size(); ++i) *fields[i] = values[i];
+}
+
 // What the gaze rests on, as events.csv names it; none for what a study does not follow (walls, floor).
 std::optional<std::string> gazeKind(const engine::SceneObject& object) {
     if (object.getComponent<store::ProductPack>()) return "product";
+    if (isPriceLabel(object)) return "label";
     if (platform::EventSystem::handles(object, platform::PointerEventKind::Click)) return "button";
     const engine::SceneObject* root = &object;
     while (root->parent()) root = root->parent();
@@ -57,7 +78,10 @@ codec::Result<StudyFiles> StudyFiles::open(const std::filesystem::path& folder) 
     codec::Result<CsvWriter> samples =
         CsvWriter::open(folder / records::kSamples.file, records::header(records::kSamples));
     if (!samples) return samples.error();
-    return StudyFiles{folder, std::move(events).value(), std::move(samples).value()};
+    codec::Result<CsvWriter> fixations =
+        CsvWriter::open(folder / records::kFixations.file, records::header(records::kFixations));
+    if (!fixations) return fixations.error();
+    return StudyFiles{folder, std::move(events).value(), std::move(samples).value(), std::move(fixations).value()};
 }
 
 StudyRecord::StudyRecord(engine::World& world, StudyFiles files, const StudySettings& settings)
@@ -66,9 +90,13 @@ StudyRecord::StudyRecord(engine::World& world, StudyFiles files, const StudySett
       folder_(std::move(files.folder)),
       events_(std::move(files.events)),
       samples_(std::move(files.samples)),
+      fixationsFile_(std::move(files.fixations)),
       startTime_(world.time().time()),
       startFrame_(world.time().frameCount()),
-      looks_(settings.minimumLookSeconds) {
+      looks_(settings.minimumLookSeconds),
+      aois_(settings.aois),
+      dwells_(settings.minimumLookSeconds),
+      fixations_(settings.fixations) {
     store::StoreObservers::of(world_).add(*this);
     enterScene();
     sample();
@@ -91,6 +119,7 @@ bool StudyRecord::frameEnded() {
     sample();
     written(events_.flushDue(now()));
     written(samples_.flushDue(now()));
+    written(fixationsFile_.flushDue(now()));
     return entered;
 }
 
@@ -104,6 +133,7 @@ void StudyRecord::enterScene() {
     sceneLoadTime_ = world_.time().time() - world_.time().timeSinceLevelLoad();
     if (gazed_) looks_.end(now());
     gazed_.reset();
+    endAttention();
     places_ = store::floorPlaces(scene);
     eventSystem_ = {};
     nextSearch_ = now();
@@ -116,6 +146,7 @@ void StudyRecord::enterScene() {
         products_.push_back(std::move(entry));
         tallies_.emplace_back();
     }
+    aois_.enter(scene);
     event("scene_entered", {.object = scene.name()});
 }
 
@@ -132,15 +163,54 @@ const platform::EventSystem* StudyRecord::eventSystem() {
 void StudyRecord::followGaze() {
     const platform::EventSystem* system = eventSystem();
     engine::SceneObject* hit = system ? system->gazeRaycast().object.get() : nullptr;
+    followAttention(system ? &system->gazeRaycast() : nullptr);
     if (gazed_ && gazed_->object && gazed_->object.get() == hit) return;
     if (gazed_) event("gaze_exit", {.object = gazed_->path, .product = gazed_->product, .detail = gazed_->kind});
     gazed_.reset();
     std::optional<std::string> kind = hit ? gazeKind(*hit) : std::nullopt;
     if (kind) {
-        gazed_ = Gazed{engine::Ref<engine::SceneObject>(hit), hit->path(), std::move(*kind), productAt(*hit)};
+        const engine::SceneObject& product = *kind == "label" ? *hit->parent() : *hit;
+        gazed_ = Gazed{engine::Ref<engine::SceneObject>(hit), hit->path(), std::move(*kind), productAt(product)};
         event("gaze_enter", {.object = gazed_->path, .product = gazed_->product, .detail = gazed_->kind});
     }
-    looks_.gaze(now(), gazed_ ? gazed_->product : std::nullopt);
+    looks_.gaze(now(), gazed_ && gazed_->kind == "product" ? gazed_->product : std::nullopt);
+}
+
+void StudyRecord::followAttention(const platform::RaycastResult* gaze) {
+    const engine::SceneObject* hit = gaze ? gaze->object.get() : nullptr;
+    aois_.hits(hit, gaze ? gaze->worldPosition : engine::Vec3(0.0f), inside_);
+    dwells_.gaze(now(), inside_);
+    targets_.sample(gazeSamples_++, hit ? hit->path() : std::string(), inside_);
+    const bool cast = gaze && gaze->cast;
+    fixationEnded(fixations_.add(now(), cast ? std::optional(gaze->ray.direction) : std::nullopt));
+    targets_.forgetBefore(fixations_.oldestNeeded());
+}
+
+void StudyRecord::fixationEnded(const std::optional<Fixation>& fixation) {
+    if (!fixation) return;
+    FixationTarget target = targets_.of(*fixation);
+    aois_.sortByKind(target.aois);
+    dwells_.fixation(fixation->start, target.aois);
+    std::string names;
+    for (size_t aoi : target.aois) names += (names.empty() ? "" : ";") + aois_.aois()[aoi].name;
+    const records::FixationRow row{.start = fixation->start,
+                                   .end = fixation->end,
+                                   .duration = fixation->end - fixation->start,
+                                   .dirX = fixation->direction.x,
+                                   .dirY = fixation->direction.y,
+                                   .dirZ = fixation->direction.z,
+                                   .dispersion = fixation->dispersionDegrees,
+                                   .object = std::move(target.object),
+                                   .aoi = std::move(names),
+                                   .method = methodName(settings_.fixations.method),
+                                   .gazeSource = gazeSourceName(settings_.gazeSource)};
+    written(fixationsFile_.row(records::fields(records::kFixations, row)));
+}
+
+void StudyRecord::endAttention() {
+    dwells_.end(now());
+    fixationEnded(fixations_.end());
+    targets_.clear();
 }
 
 void StudyRecord::sample() {
@@ -286,10 +356,16 @@ void StudyRecord::finish(std::string_view name, std::string detail) {
     if (gazed_) event("gaze_exit", {.object = gazed_->path, .product = gazed_->product, .detail = gazed_->kind});
     gazed_.reset();
     looks_.end(now());
+    endAttention();
+    for (const StudyAoi* aoi : aois_.unmatched())
+        world_.log().warning(
+            fmt::format(fmt::runtime(log_texts::kAoiNotFound), engine::quote(aoi->name), engine::quote(aoi->object)));
     event(name, {.detail = std::move(detail)});
     written(events_.flush());
     written(samples_.flush());
+    written(fixationsFile_.flush());
     writeProducts();
+    writeAois();
 }
 
 void StudyRecord::writeProducts() {
@@ -301,23 +377,48 @@ void StudyRecord::writeProducts() {
         const ProductEntry& entry = products_[i];
         const LookTally& look = looks_.tally(i);
         const Tally& tally = tallies_[i];
-        const records::ProductRow row{.product = entry.path,
-                                      .brand = entry.brand,
-                                      .name = entry.name,
-                                      .amount = entry.amount,
-                                      .section = entry.section,
-                                      .row = entry.row,
-                                      .column = entry.column,
-                                      .priceCents = entry.priceCents,
-                                      .looks = look.looks,
-                                      .dwell = look.dwellSeconds,
-                                      .firstLook = look.firstLookSeconds,
-                                      .longestLook = look.longestSeconds,
-                                      .selected = tally.selected,
-                                      .bought = tally.bought,
-                                      .removed = tally.removed,
-                                      .atCheckout = tally.atCheckout};
+        records::ProductRow row{.product = entry.path,
+                                .brand = entry.brand,
+                                .name = entry.name,
+                                .amount = entry.amount,
+                                .section = entry.section,
+                                .row = entry.row,
+                                .column = entry.column,
+                                .priceCents = entry.priceCents,
+                                .looks = look.looks,
+                                .dwell = look.dwellSeconds,
+                                .firstLook = look.firstLookSeconds,
+                                .longestLook = look.longestSeconds,
+                                .selected = tally.selected,
+                                .bought = tally.bought,
+                                .removed = tally.removed,
+                                .atCheckout = tally.atCheckout};
+        writeBox(entry.box, {&row.x, &row.y, &row.z, &row.width, &row.height, &row.depth});
+        writeBox(entry.labelBox,
+                 {&row.labelX, &row.labelY, &row.labelZ, &row.labelWidth, &row.labelHeight, &row.labelDepth});
         written(file.row(records::fields(records::kProducts, row)));
+    }
+    written(file.flush());
+}
+
+void StudyRecord::writeAois() {
+    codec::Result<CsvWriter> opened = CsvWriter::open(folder_ / records::kAois.file, records::header(records::kAois));
+    if (!opened) return written(opened.error());
+    CsvWriter& file = opened.value();
+    const std::vector<Aoi>& all = aois_.aois();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const AoiTally& tally = dwells_.tally(i);
+        records::AoiRow row{.aoi = all[i].name,
+                            .kind = kindName(all[i].kind),
+                            .entries = tally.entries,
+                            .dwell = tally.dwellSeconds,
+                            .firstEntry = tally.firstEntry,
+                            .firstDwell = tally.firstDwell,
+                            .revisits = std::max(tally.entries - 1, 0),
+                            .fixations = tally.fixations,
+                            .firstFixation = tally.firstFixation};
+        writeBox(all[i].box, {&row.x, &row.y, &row.z, &row.width, &row.height, &row.depth});
+        written(file.row(records::fields(records::kAois, row)));
     }
     written(file.flush());
 }

@@ -1,9 +1,20 @@
 #pragma once
 // The settings that shape a visit's study records (their files and columns are declared in
-// records/EventsCsv.h, records/SamplesCsv.h and records/ProductsCsv.h; README.md's data dictionary
-// describes every column).
+// records/EventsCsv.h, records/SamplesCsv.h, records/ProductsCsv.h, records/AoisCsv.h and
+// records/FixationsCsv.h; README.md's data dictionary describes every column).
+
+#include <vector>
+
+#include "study/FixationFilter.h"
+#include "study/StudyAois.h"
 
 namespace study {
+
+// Where the recorded gaze comes from: the head's ray through the view's centre, or an eye tracker's
+// samples (platform/EyeGaze.h).
+enum class GazeSource { Head, Eye };
+
+constexpr const char* gazeSourceName(GazeSource source) { return source == GazeSource::Eye ? "eye" : "head"; }
 
 struct StudySettings {
     static constexpr double kDefaultSampleRate = 30.0;
@@ -11,6 +22,9 @@ struct StudySettings {
 
     double sampleRate = kDefaultSampleRate;                  // samples.csv rows per simulated second; 0: every frame
     double minimumLookSeconds = kDefaultMinimumLookSeconds;  // the shortest gaze on a product that is a look
+    GazeSource gazeSource = GazeSource::Head;                // the visit's gaze: set with an eye tracker's samples
+    FixationSettings fixations{};                            // how fixations are found
+    std::vector<StudyAoi> aois{};                            // the study's own areas of interest
 };
 
 }  // namespace study

@@ -16,8 +16,10 @@
 #include "engine/render/Texture.h"
 #include "heatmap/StringUtility.h"
 #include "platform/TextureImage.h"
+#include "records/AoisCsv.h"
 #include "records/Cents.h"
 #include "records/EventsCsv.h"
+#include "records/FixationsCsv.h"
 #include "records/ProductsCsv.h"
 #include "records/SamplesCsv.h"
 #include "session/LogFile.h"
@@ -122,7 +124,8 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
     else
         fmt::print(out, "  {}   no cart in the scene\n", kSummaryFile);
     fmt::print(out, "  {}      {} lines\n", kLogFile, log.lines());
-    for (const char* name : {records::kEvents.file, records::kSamples.file, records::kProducts.file})
+    for (const char* name : {records::kEvents.file, records::kSamples.file, records::kProducts.file,
+                             records::kAois.file, records::kFixations.file})
         if (const std::optional<size_t> lines = lineCount(folder / name))
             fmt::print(out, "  {:<12} {} rows\n", name, *lines > 0 ? *lines - 1 : 0);
 }

@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 
 #include "codec/FileBytes.h"
+#include "records/AoisCsv.h"
 #include "records/EventsCsv.h"
+#include "records/FixationsCsv.h"
 #include "records/ProductsCsv.h"
 #include "records/SamplesCsv.h"
 #include "records/VisitJson.h"
@@ -129,7 +131,8 @@ RunStatus sameScene(const ResumePoint& point, const std::filesystem::path& folde
 }
 
 RunStatus clearReplayedRecords(const std::filesystem::path& folder) {
-    for (const char* name : {records::kEvents.file, records::kSamples.file, records::kProducts.file, kPointsFile}) {
+    for (const char* name : {records::kEvents.file, records::kSamples.file, records::kProducts.file,
+                             records::kAois.file, records::kFixations.file, kPointsFile}) {
         std::error_code error;
         std::filesystem::remove(folder / name, error);
         if (error)

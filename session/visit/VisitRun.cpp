@@ -10,6 +10,7 @@
 #include "session/visit/VisitScript.h"
 #include "session/visit/VisitSource.h"
 #include "session/visit/VisitSummary.h"
+#include "study/StudyAois.h"
 
 namespace session {
 
@@ -40,8 +41,14 @@ public:
         RunResult<visit::VisitScript> script = loadVisitScript(options_.script, scene);
         if (!script) return script.error();
         script_.emplace(std::move(script).value());
+        study::StudySettings settings = options_.study;
+        if (!options_.aois.empty()) {
+            codec::Result<std::vector<study::StudyAoi>> aois = study::readStudyAois(options_.aois);
+            if (!aois) return RunFailure{ExitCode::LoadFailed, aois.error().message()};
+            settings.aois = std::move(aois).value();
+        }
         if (RunStatus opened = visit.openRecords(); !opened) return opened;
-        visit.listen(session.world(), options_.study);
+        visit.listen(session.world(), settings);
         VisitSummary& summary = visit.summary();
         summary = startSummary(options_.scene, options_.script.string(), options_.labels, scene, visit.start());
         summary.fps = options_.fps.value_or(script_->fps().value_or(VisitRunOptions::kDefaultFps));

@@ -31,7 +31,8 @@ struct VisitRunOptions {
     std::optional<int> fps;                     // overrides the script's frame rate
     int width = SessionOptions::kDefaultWidth;  // the headless drawable, hence the heatmap's size
     int height = SessionOptions::kDefaultHeight;
-    study::StudySettings study;  // the study records' sample rate and look threshold
+    study::StudySettings study;  // the study records' sample rate, look threshold and fixation filter
+    std::filesystem::path aois;  // the study's own areas of interest (study/StudyAois.h); empty: none
 };
 
 ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err);

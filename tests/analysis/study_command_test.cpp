@@ -150,7 +150,7 @@ TEST_F(StudyCommand, AggregatesTwoConditionsAndShardsToTheSameBytes) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(path("agg")))
         if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), path("agg")));
-    EXPECT_EQ(files.size(), 2u + 3u * 2u + 4u);  // the tables, everyone's, A's and B's two pictures, the paths
+    EXPECT_EQ(files.size(), 3u + 3u * 2u + 4u);  // the tables, everyone's, A's and B's two pictures, the paths
     for (const fs::path& file : files)
         EXPECT_EQ(fileText(path("agg-shards") / file), fileText(path("agg") / file)) << file;
 
@@ -185,6 +185,51 @@ TEST_F(StudyCommand, AggregatesTwoConditionsAndShardsToTheSameBytes) {
     EXPECT_GT(number(column(visits, "seconds_Milk")[0]), 2.0);
     EXPECT_EQ(column(visits, "seconds_Milk")[2], "0.000");
     EXPECT_GT(number(column(visits, "walked_m")[2]), 0.1);
+}
+
+// One participant reads the milk's price label, the other looks at the milk itself; the study's own areas
+// (the repository's example) are passed on to both visits.
+TEST_F(StudyCommand, APriceLabelReadIsAnAreaOfInterestOfItsVisitAndOfTheAggregate) {
+    constexpr const char* kLabel = "Shelves/Milk/WholeMilk/PriceLabel";
+    const fs::path reads = script("p1", std::string(kToMilk) + "look " + kLabel + " 1.5\nturn 0 -30\nwait 1\n");
+    const fs::path looks = script("p2", std::string(kToMilk) + kLook);
+    const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), "--jobs", "2", "--aois",
+                           "visits/demo-store-aois.csv", reads.string(), looks.string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+
+    const CsvRows events = readCsv(path("study") / "p1" / "events.csv");
+    const auto entered = rowOf(events, {{"event", "gaze_enter"}, {"object", kLabel}});
+    EXPECT_EQ(entered.at("detail"), "label");
+    EXPECT_EQ(entered.at("product"), "Dairy Hill Whole Milk 1 L");
+    const CsvRows own = readCsv(path("study") / "p1" / "aois.csv");
+    const auto label = rowOf(own, {{"aoi", kLabel}});
+    EXPECT_EQ(label.at("kind"), "label");
+    EXPECT_EQ(label.at("entries"), "1");
+    EXPECT_NEAR(number(label.at("dwell")), 1.5, 0.034);
+    EXPECT_EQ(label.at("first_entry"), entered.at("time"));
+    EXPECT_EQ(label.at("fixations"), "1");
+    EXPECT_EQ(label.at("first_fixation"), entered.at("time"));
+    EXPECT_EQ(rowOf(own, {{"aoi", kProduct}}).at("entries"), "0") << "a label read is no look at the product";
+    EXPECT_EQ(rowOf(own, {{"aoi", "Shelves/Milk/row1"}}).at("entries"), "1") << "the label is on its product's row";
+    EXPECT_EQ(rowOf(own, {{"aoi", "Cart"}}).at("kind"), "study");
+    EXPECT_EQ(rowOf(readCsv(path("study") / "p1" / "products.csv"), {{"product", kProduct}}).at("looks"), "0");
+    const CsvRows fixations = readCsv(path("study") / "p1" / "fixations.csv");
+    const auto onLabel = rowOf(fixations, {{"object", kLabel}});
+    EXPECT_EQ(onLabel.at("aoi"), std::string(kLabel) + ";Shelves/Milk/row1;Shelves/Milk;Shelves/face1");
+    EXPECT_EQ(onLabel.at("method"), "I-DT");
+    EXPECT_EQ(onLabel.at("gaze_source"), "head");
+
+    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    ASSERT_EQ(aggregate.code, 0) << aggregate.out;
+    const CsvRows aois = readCsv(path("agg") / "aois.csv");
+    const auto both = rowOf(aois, {{"aoi", kLabel}});
+    EXPECT_EQ(both.at("participants"), "2");
+    EXPECT_EQ(both.at("entered"), "0.500");
+    EXPECT_EQ(both.at("fixated"), "0.500");
+    EXPECT_EQ(both.at("first_fixation_mean"), label.at("first_fixation")) << "over those who fixated it";
+    EXPECT_NEAR(number(both.at("dwell_mean")), number(label.at("dwell")) / 2, 0.0011) << "0 for the other";
+    EXPECT_EQ(rowOf(aois, {{"aoi", kProduct}}).at("fixated"), "0.500");
+    EXPECT_EQ(rowOf(aois, {{"aoi", "Shelves/Milk"}}).at("fixated"), "1.000");
 }
 
 // A copy of the store's planogram with one price changed.

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "analysis/Participant.h"
+#include "records/AoisCsv.h"
 #include "records/EventsCsv.h"
+#include "records/FixationsCsv.h"
 #include "records/ProductsCsv.h"
 #include "records/SamplesCsv.h"
 #include "records/VisitJson.h"
@@ -84,11 +86,16 @@ TEST_F(RecordRoundTrip, EveryCsvRecordReadsBackToTheBytesItWasWrittenWith) {
     const std::vector<records::EventRow> events = rewrite(records::kEvents, again);
     const std::vector<records::SampleRow> samples = rewrite(records::kSamples, again);
     const std::vector<records::ProductRow> products = rewrite(records::kProducts, again);
-    for (const char* file : {records::kEvents.file, records::kSamples.file, records::kProducts.file})
+    const std::vector<records::AoiRow> aois = rewrite(records::kAois, again);
+    const std::vector<records::FixationRow> fixations = rewrite(records::kFixations, again);
+    for (const char* file : {records::kEvents.file, records::kSamples.file, records::kProducts.file,
+                             records::kAois.file, records::kFixations.file})
         EXPECT_EQ(fileText(again / file), fileText(visit() / file)) << file;
     expectEveryColumnFilled(records::kEvents, events);
     expectEveryColumnFilled(records::kSamples, samples);
     expectEveryColumnFilled(records::kProducts, products);
+    expectEveryColumnFilled(records::kAois, aois);
+    expectEveryColumnFilled(records::kFixations, fixations);
 }
 
 TEST_F(RecordRoundTrip, VisitJsonReadsBackToTheBytesItWasWrittenWith) {
@@ -117,8 +124,10 @@ TEST_F(RecordRoundTrip, TheAggregateReadsWhatTheRecordsHold) {
     const auto products = records::readRecord(visit(), records::kProducts);
     const auto events = records::readRecord(visit(), records::kEvents);
     const auto samples = records::readRecord(visit(), records::kSamples);
-    ASSERT_TRUE(products && events && samples);
+    const auto aois = records::readRecord(visit(), records::kAois);
+    ASSERT_TRUE(products && events && samples && aois);
     EXPECT_EQ(p.products, products.value());
+    EXPECT_EQ(p.aois, aois.value());
     std::vector<double> bought;
     for (const records::EventRow& event : events.value())
         if (event.event == "bought") bought.push_back(event.time);

@@ -79,6 +79,28 @@ TEST(StudyRecord, SamplesComeAtTheirRateOrEveryFrame) {
     }
 }
 
+TEST(StudyRecord, AStudyAreaWhoseObjectNoSceneHadIsAWarningAndARowOfNothing) {
+    ScratchFolder scratch("study-aoi-missing");
+    engine::World world({.consoleLog = false});
+    engine::LogCapture log(world.log());
+    world.scene().createObject("Here");
+    auto files = study::StudyFiles::open(scratch.path());
+    ASSERT_TRUE(files);
+    const study::StudySettings settings{
+        .aois = {{"here", "Here", std::nullopt}, {"gone", "Shelves/Gone", std::nullopt}}};
+    study::StudyRecord record(world, std::move(files).value(), settings);
+    world.step(1.0 / 30.0);
+    record.frameEnded();
+    record.finish("end");
+    EXPECT_EQ(log.texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{
+                  "area of interest \"gone\": no scene of the visit has the object \"Shelves/Gone\""}));
+    const CsvRows aois = readCsv(scratch.path() / "aois.csv");
+    EXPECT_EQ(column(aois, "aoi"), (std::vector<std::string>{"here", "gone"}));
+    EXPECT_EQ(column(aois, "entries"), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(readCsv(scratch.path() / "fixations.csv").size(), 1u) << "no gaze, no fixation: the header alone";
+}
+
 // The desktop's views, and the world pose of each view of the main camera as the renderer asks for it.
 struct WatchedViews final : engine::render::ViewSource {
     std::vector<engine::render::Pose>* shown = nullptr;
