@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/CommandArguments.h"
+#include "study/StudySettings.h"
 
 namespace app {
 
@@ -13,26 +14,23 @@ RunCommand::RunCommand(CLI::App& cli)
     using session::SceneRunOptions;
     subcommand().footer(kExitCodes);
     addSceneArguments(subcommand(), scene_.scene, scenes_, scene_.planogram);
-    CLI::Option* seconds = subcommand()
-                               .add_option("--seconds", scene_.seconds, "Simulated seconds to run")
-                               ->capture_default_str()
-                               ->check(secondsRange(SceneRunOptions::kMaxSeconds));
+    CLI::Option* seconds =
+        showDefault(addNumberOption(subcommand(), "--seconds", scene_.seconds,
+                                    secondsRange(SceneRunOptions::kMaxSeconds), "Simulated seconds to run"),
+                    scene_.seconds);
     const std::string fpsHelp = fmt::format("Frames per simulated second (a visit: the script's, else {})",
                                             session::VisitRunOptions::kDefaultFps);
-    fps_ = subcommand()
-               .add_option("--fps", scene_.fps, fpsHelp)
-               ->capture_default_str()
-               ->check(CLI::Range(1, SceneRunOptions::kMaxFps));
+    fps_ = showDefault(addNumberOption(subcommand(), "--fps", scene_.fps, {1, SceneRunOptions::kMaxFps}, fpsHelp),
+                       scene_.fps);
     CLI::Option* visit = subcommand().add_option("--visit", visit_.script, "A visit script to play");
     CLI::Option* out = subcommand().add_option(
         "--out", visit_.out,
         fmt::format("The folder for the visit's results; absent or empty (default: a new one under {}/)",
                     session::kResultsRoot));
-    subcommand()
-        .add_option("--sample-rate", visit_.study.sampleRate,
-                    "Rows of samples.csv per simulated second; 0 for one every frame")
-        ->capture_default_str()
-        ->check(CLI::Range(0.0, 1000.0))
+    showDefault(addNumberOption(subcommand(), "--sample-rate", visit_.study.sampleRate,
+                                {0.0, study::StudySettings::kMaxSampleRate},
+                                "Rows of samples.csv per simulated second; 0 for one every frame"),
+                visit_.study.sampleRate)
         ->needs(visit);
     out->needs(visit);
     for (CLI::Option* label : addLabelOptions(subcommand(), visit_.labels)) label->needs(visit);
