@@ -62,8 +62,8 @@ CLI::Validator numberIn(NumberRange<T> range) {
         [range](std::string& input) -> std::string {
             const std::optional<T> value = parseNumber<T>(input);
             if (value && *value >= range.min && *value <= range.max) return {};
-            return fmt::format("Value {} is not {} from {} to {}", engine::quote(input), kindOfNumber(range),
-                               range.min, range.max);
+            return fmt::format("Value {} is not {} from {} to {}", engine::quote(input), kindOfNumber(range), range.min,
+                               range.max);
         },
         fmt::format("{} in [{} - {}]", rangeName(range), range.min, range.max));
 }
@@ -93,14 +93,13 @@ template CLI::Validator numberIn<int>(NumberRange<int>);
 template CLI::Validator numberIn<unsigned>(NumberRange<unsigned>);
 template CLI::Validator numberIn<float>(NumberRange<float>);
 template CLI::Validator numberIn<double>(NumberRange<double>);
-template CLI::Option* addNumberOption<int>(CLI::App&, const std::string&, int&, NumberRange<int>,
-                                            const std::string&);
+template CLI::Option* addNumberOption<int>(CLI::App&, const std::string&, int&, NumberRange<int>, const std::string&);
 template CLI::Option* addNumberOption<unsigned>(CLI::App&, const std::string&, unsigned&, NumberRange<unsigned>,
-                                            const std::string&);
+                                                const std::string&);
 template CLI::Option* addNumberOption<float>(CLI::App&, const std::string&, float&, NumberRange<float>,
-                                            const std::string&);
+                                             const std::string&);
 template CLI::Option* addNumberOption<double>(CLI::App&, const std::string&, double&, NumberRange<double>,
-                                            const std::string&);
+                                              const std::string&);
 template CLI::Option* showDefault<int>(CLI::Option*, int);
 template CLI::Option* showDefault<unsigned>(CLI::Option*, unsigned);
 template CLI::Option* showDefault<float>(CLI::Option*, float);

@@ -46,7 +46,11 @@ TEST(NumberOption, OnlyAWholeFiniteDecimalNumberIsRead) {
         EXPECT_EQ(app::parseNumber<unsigned>(c.text), c.asUnsigned);
         EXPECT_EQ(app::parseNumber<double>(c.text), c.asDouble);
     }
-    EXPECT_EQ(app::parseNumber<int>(std::string("5\0" "0", 3)), std::nullopt) << "the whole argument, NUL and all";
+    EXPECT_EQ(app::parseNumber<int>(std::string("5\0"
+                                                "0",
+                                                3)),
+              std::nullopt)
+        << "the whole argument, NUL and all";
 }
 
 TEST(NumberOption, AnOptionTakesItsNumberAsReadAndKeepsItsValueWhenAbsent) {
@@ -92,7 +96,9 @@ TEST(NumberOption, EveryNumericOptionOfEveryCommandRefusesWhatIsNotItsNumber) {
         {{"capture", "Store", "--stereo"}, "--ipd", {"0", "1.5", "-0.06"}},
         {{"capture", "Store"}, "--at", {"-1", "1e7"}},
         {{"study", "run", "--scene", "Store", "v.visit", "--out", "s"}, "--jobs", {"0", "1025", "-1"}},
-        {{"study", "run", "--scene", "Store", "v.visit", "--out", "s"}, "--shard", {"4294967297/5", "5/5", "-1/5", "1/0", "1/5/2"}},
+        {{"study", "run", "--scene", "Store", "v.visit", "--out", "s"},
+         "--shard",
+         {"4294967297/5", "5/5", "-1/5", "1/0", "1/5/2"}},
         {{"study", "run", "--scene", "Store", "v.visit", "--out", "s"}, "--fps", {"0", "4294967297"}},
         {{"study", "run", "--scene", "Store", "v.visit", "--out", "s"}, "--size", {"0x1", "99999x1"}},
         {{"study", "run", "--scene", "Store", "v.visit", "--out", "s"}, "--sample-rate", {"1001"}},
