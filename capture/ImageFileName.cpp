@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <ranges>
+
+#include "capture/CaptureLogTexts.h"
+#include "capture/CaptureSettings.h"
+#include "engine/JsonText.h"
+
 namespace QuorToolKit {
 
 std::string PrefixedSaveImagePath(std::string_view saveImagePath) {
@@ -20,6 +26,21 @@ std::string ImageFolder(std::string_view saveImagePath) {
 
 std::string ImageFilePath(std::string_view imagePath, std::string_view filenameBase, ImageFormat format) {
     return fmt::format("{}/{}.{}", imagePath, filenameBase, FormatToExtension(format));
+}
+
+bool StaysInCaptureFolder(std::string_view sceneName) {
+    if (sceneName.starts_with('/')) return false;
+    for (const auto step : std::views::split(sceneName, '/'))
+        if (std::string_view(step.begin(), step.end()) == "..") return false;
+    return true;
+}
+
+std::optional<std::string> CaptureFolderEscape(const CaptureSettings& settings) {
+    for (const auto& [setting, value] :
+         {std::pair{"captureFileName", &settings.captureFileName}, std::pair{"saveImagePath", &settings.saveImagePath}})
+        if (!StaysInCaptureFolder(*value))
+            return fmt::format(log_texts::kOutsideCaptureFolder, setting, engine::quote(*value));
+    return std::nullopt;
 }
 
 }  // namespace QuorToolKit
