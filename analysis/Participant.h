@@ -9,7 +9,9 @@
 // - shelf mode: the cart's gaze samples on the shelf from points.txt (pixels of heatmap.png), each
 //   standing for the shelf sampler's interval, timed by the gaze's time on the shelves in samples.csv.
 //
-// Only visits that ended ("finished", "quit" or "back key") are read; any other is refused with why.
+// Only visits that ended ("finished", "quit" or "back key") are read; any other is refused with why, and so is a
+// record cut short (an events.csv without its last event, a samples.csv without rows) and a way over the floor
+// too long to measure (coordinates so far apart that its metres are not finite).
 
 #include <cstdint>
 #include <filesystem>
@@ -50,6 +52,7 @@ struct Participant {
     std::string session;  // of a session's folder (SessionFolder.h), else ""
     std::string condition;
     std::string study;
+    std::string version;  // of the program that recorded it, visit.json's
     std::filesystem::path folder;
     VisitMode mode = VisitMode::Store;
     double seconds = 0.0;  // the visit's length
@@ -67,7 +70,8 @@ struct Participant {
     std::optional<std::vector<PlaceTime>> placeTimes;
 };
 
-bool isParticipantFolder(const std::filesystem::path& folder);  // holds a visit.json
+// Holds a visit.json, of any kind: one that is no regular file is a visit that cannot be read, not no visit.
+bool isParticipantFolder(const std::filesystem::path& folder);
 // The visit of that folder; a FileError naming the file at fault and why.
 codec::Result<Participant> readParticipant(const std::filesystem::path& folder);
 
