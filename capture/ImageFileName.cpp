@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <ranges>
+#include <algorithm>
 
 #include "capture/CaptureLogTexts.h"
 #include "capture/CaptureSettings.h"
@@ -30,8 +30,11 @@ std::string ImageFilePath(std::string_view imagePath, std::string_view filenameB
 
 bool StaysInCaptureFolder(std::string_view sceneName) {
     if (sceneName.starts_with('/')) return false;
-    for (const auto step : std::views::split(sceneName, '/'))
-        if (std::string_view(step.begin(), step.end()) == "..") return false;
+    for (size_t start = 0; start <= sceneName.size();) {
+        const size_t end = std::min(sceneName.find('/', start), sceneName.size());
+        if (sceneName.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
     return true;
 }
 
