@@ -209,6 +209,9 @@ codec::Status readShelfTrack(const std::filesystem::path& folder, Participant& v
         const std::optional<std::pair<float, float>> xy = pointXY(one);
         if (!xy) return FileError{file.string(), fmt::format("line {} is not a point", line)};
         const auto [x, y] = *xy;
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return FileError{file.string(),
+                             fmt::format("line {}: the point is too far out to place on the shelf picture", line)};
         const double time = static_cast<double>(visit.track.size()) * kShelfSampleSeconds;
         visit.track.push_back({time, kShelfSampleSeconds, (x + 0.5f) / static_cast<float>(width),
                                (y + 0.5f) / static_cast<float>(height)});

@@ -10,8 +10,8 @@
 //   standing for the shelf sampler's interval, timed by the gaze's time on the shelves in samples.csv.
 //
 // Only visits that ended ("finished", "quit" or "back key") are read; any other is refused with why, and so is a
-// record cut short (an events.csv without its last event, a samples.csv without rows) and a way over the floor
-// too long to measure (coordinates so far apart that its metres are not finite).
+// record cut short (an events.csv without its last event, a samples.csv without rows) and a head or a gaze
+// point too far out to place on the picture (beyond a float; the way there would be no finite number of metres).
 
 #include <cstdint>
 #include <filesystem>

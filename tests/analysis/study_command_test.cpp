@@ -512,6 +512,21 @@ TEST_F(StudyCommand, AVisitTheAggregateCannotTakeAsItIsIsNamedAndFailsTheStudyUn
     }
 }
 
+TEST_F(StudyCommand, AShelfVisitsGazePointTooFarOutToPlaceFailsIt) {
+    const Ran run = aisle({"study", "run", "--scene", "Shelf", "--out", path("study").string(),
+                           script("p1", fileText("visits/demo-shelf.visit")).string(),
+                           script("p2", fileText("visits/demo-shelf.visit")).string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::ofstream(path("study") / "p2" / "points.txt", std::ios::app) << "(1e300, 10.0, 0.0)\n";
+    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    EXPECT_EQ(aggregate.code, 3) << aggregate.out;
+    EXPECT_NE(aggregate.out.find("[error] p2: failed: " + (path("study") / "p2" / "points.txt").string() + ": line "),
+              std::string::npos)
+        << aggregate.out;
+    EXPECT_NE(aggregate.out.find(": the point is too far out to place on the shelf picture"), std::string::npos)
+        << aggregate.out;
+}
+
 TEST_F(StudyCommand, EveryVisitThatCannotBeReadIsNamedWhenNoneCanBe) {
     const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(),
                            script("p1", kStay).string(), script("p2", kStay).string()});
