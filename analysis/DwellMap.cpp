@@ -62,9 +62,14 @@ DwellMap dwellMap(const std::vector<const Participant*>& members, VisitMode mode
         if (p->mode != mode) continue;
         ++counted;
         for (const TrackPoint& point : p->track) {
-            const int x = static_cast<int>(std::floor(point.u * static_cast<float>(size.width)));
-            const int y = static_cast<int>(std::floor((1.0f - point.v) * static_cast<float>(size.height)));
-            if (x < 0 || y < 0 || x >= size.width || y >= size.height) continue;
+            // Compared before the cast: a point far off the picture is beyond what an int holds.
+            const float column = std::floor(point.u * static_cast<float>(size.width));
+            const float line = std::floor((1.0f - point.v) * static_cast<float>(size.height));
+            if (!(column >= 0.0f && line >= 0.0f && column < static_cast<float>(size.width) &&
+                  line < static_cast<float>(size.height)))
+                continue;
+            const int x = static_cast<int>(column);
+            const int y = static_cast<int>(line);
             map.values[static_cast<size_t>(y) * size.width + x] += static_cast<float>(point.seconds);
         }
     }

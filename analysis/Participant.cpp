@@ -49,6 +49,7 @@ codec::Status readSummary(const std::filesystem::path& folder, Participant& visi
     visit.warnings = summary.warnings;
     visit.condition = summary.condition;
     visit.study = summary.study;
+    visit.version = summary.version;
     return {};
 }
 
@@ -73,12 +74,16 @@ codec::Status readAois(const std::filesystem::path& folder, Participant& visit) 
 codec::Status readEvents(const std::filesystem::path& folder, Participant& visit) {
     codec::Result<std::vector<records::EventRow>> read = records::readRecord(folder, records::kEvents);
     if (!read) return read.error();
+    const std::vector<records::EventRow>& rows = read.value();
+    if (rows.empty() || std::ranges::find(records::kLastEvents, rows.back().event) == records::kLastEvents.end())
+        return FileError{(folder / records::kEvents.file).string(),
+                         "it ends without the visit's last event (\"end\" or \"quit\"): the file is cut short"};
     std::optional<double> carriedSince;
     const auto land = [&](double now) {
         if (carriedSince) visit.carried.push_back({*carriedSince, now});
         carriedSince.reset();
     };
-    for (const records::EventRow& row : read.value()) {
+    for (const records::EventRow& row : rows) {
         if (row.event == "bought") visit.purchases.push_back(row.time);
         // A jump glides to its section, the checkout rides to the till and stays there until a cancel.
         if (row.event == "section_jump_start" || row.event == "checkout") carriedSince = row.time;
@@ -104,8 +109,17 @@ std::optional<std::vector<PlaceTime>> placeTimes(const std::vector<records::Samp
     return times;
 }
 
-codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& visit) {
+// samples.csv's rows; a visit samples its first frame, so a file without rows is cut short.
+codec::Result<std::vector<records::SampleRow>> readSamples(const std::filesystem::path& folder) {
     codec::Result<std::vector<records::SampleRow>> read = records::readRecord(folder, records::kSamples);
+    if (read && read.value().empty())
+        return FileError{(folder / records::kSamples.file).string(),
+                         "no rows, not even the first frame's: the file is cut short"};
+    return read;
+}
+
+codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& visit) {
+    codec::Result<std::vector<records::SampleRow>> read = readSamples(folder);
     if (!read) return read.error();
     const std::vector<records::SampleRow>& samples = read.value();
     for (size_t row = 0; row < samples.size(); ++row) {
@@ -115,6 +129,11 @@ codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& v
                              fmt::format("row {}: the head has no position", row + 2)};
         const engine::Vec2 f =
             records::planFraction({static_cast<float>(*sample.x), 0.0f, static_cast<float>(*sample.z)}, false);
+        // Within a float's range the way between two places is a finite number of metres, however absurd.
+        if (!std::isfinite(f.x) || !std::isfinite(f.y))
+            return FileError{(folder / records::kSamples.file).string(),
+                             fmt::format("row {}: the head is too far out to place on the floor plan (x {}, z {})",
+                                         row + 2, *sample.x, *sample.z)};
         if (row > 0) {
             visit.track.back().seconds = sample.time - visit.track.back().time;
             const records::SampleRow& last = samples[row - 1];
@@ -152,7 +171,7 @@ std::optional<std::pair<float, float>> pointXY(const std::string& line) {
 // has rested on the shelves for k intervals: each sample's time is read off the gaze's time on them in
 // samples.csv (rows whose gaze object lies under "Shelves/").
 codec::Status timeShelfTrack(const std::filesystem::path& folder, Participant& visit) {
-    codec::Result<std::vector<records::SampleRow>> read = records::readRecord(folder, records::kSamples);
+    codec::Result<std::vector<records::SampleRow>> read = readSamples(folder);
     if (!read) return read.error();
     const std::vector<records::SampleRow>& samples = read.value();
     double onShelves = 0.0;
@@ -199,6 +218,9 @@ codec::Status readShelfTrack(const std::filesystem::path& folder, Participant& v
         const std::optional<std::pair<float, float>> xy = pointXY(one);
         if (!xy) return FileError{file.string(), fmt::format("line {} is not a point", line)};
         const auto [x, y] = *xy;
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return FileError{file.string(),
+                             fmt::format("line {}: the point is too far out to place on the shelf picture", line)};
         const double time = static_cast<double>(visit.track.size()) * kShelfSampleSeconds;
         visit.track.push_back({time, kShelfSampleSeconds, (x + 0.5f) / static_cast<float>(width),
                                (y + 0.5f) / static_cast<float>(height)});
@@ -210,7 +232,7 @@ codec::Status readShelfTrack(const std::filesystem::path& folder, Participant& v
 
 bool isParticipantFolder(const std::filesystem::path& folder) {
     std::error_code ignored;
-    return std::filesystem::is_regular_file(folder / records::VisitJson::kFile, ignored);
+    return std::filesystem::exists(std::filesystem::symlink_status(folder / records::VisitJson::kFile, ignored));
 }
 
 codec::Result<Participant> readParticipant(const std::filesystem::path& folder) {

@@ -10,7 +10,9 @@
 // - shelf mode: the cart's gaze samples on the shelf from points.txt (pixels of heatmap.png), each
 //   standing for the shelf sampler's interval, timed by the gaze's time on the shelves in samples.csv.
 //
-// Only visits that ended ("finished", "quit" or "back key") are read; any other is refused with why.
+// Only visits that ended ("finished", "quit" or "back key") are read; any other is refused with why, and so is a
+// record cut short (an events.csv without its last event, a samples.csv without rows) and a head or a gaze
+// point too far out to place on the picture (beyond a float; the way there would be no finite number of metres).
 
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +54,7 @@ struct Participant {
     std::string session;  // of a session's folder (SessionFolder.h), else ""
     std::string condition;
     std::string study;
+    std::string version;  // of the program that recorded it, visit.json's
     std::filesystem::path folder;
     VisitMode mode = VisitMode::Store;
     double seconds = 0.0;  // the visit's length
@@ -70,7 +73,8 @@ struct Participant {
     std::optional<std::vector<PlaceTime>> placeTimes;
 };
 
-bool isParticipantFolder(const std::filesystem::path& folder);  // holds a visit.json
+// Holds a visit.json, of any kind: one that is no regular file is a visit that cannot be read, not no visit.
+bool isParticipantFolder(const std::filesystem::path& folder);
 // The visit of that folder; a FileError naming the file at fault and why.
 codec::Result<Participant> readParticipant(const std::filesystem::path& folder);
 

@@ -223,6 +223,8 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
     if (!study) return ExitCode::LoadFailed;
     const std::vector<Participant>& visits = study->visits;
     if (visits.empty()) {
+        // Each visit that could not be read says why, so that "no visit" is never all the user learns.
+        for (const StudyVisitProblem& problem : study->problems) fmt::print(err, "[error] {}\n", problemText(problem));
         fmt::print(err, "[error] no visit to aggregate in the folders given\n");
         return ExitCode::LoadFailed;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include <fmt/ostream.h>
 
 #include "analysis/SessionFolder.h"
+#include "engine/JsonText.h"
 #include "records/StudyManifest.h"
 #include "util/ThreadPool.h"
 
@@ -117,6 +119,35 @@ bool addPlanned(const std::vector<fs::path>& studies, StudyContents& contents, s
     return true;
 }
 
+// What a visit's version is called in a message.
+std::string versionText(const std::string& version) {
+    return version.empty() ? "no version" : "version " + engine::quote(version);
+}
+
+// A visit recorded by another version of the program than most of the study's (the first visit's among versions
+// as common) is read, but listed with warnings: how a version records may differ, so the mix is never silent.
+void flagOtherVersions(StudyContents& contents) {
+    std::map<std::string, size_t> counts;
+    for (const Participant& visit : contents.visits) ++counts[visit.version];
+    if (counts.size() < 2) return;
+    std::string most = contents.visits.front().version;
+    for (const Participant& visit : contents.visits)
+        if (counts[visit.version] > counts[most]) most = visit.version;
+    for (const Participant& visit : contents.visits) {
+        if (visit.version == most) continue;
+        const std::string why = fmt::format("recorded by {} of aisle, most of the study's visits by {}",
+                                            versionText(visit.version), versionText(most));
+        const auto listed = std::ranges::find_if(contents.problems, [&](const StudyVisitProblem& problem) {
+            return problem.folder == visit.folder && problem.state == VisitState::Warnings;
+        });
+        if (listed != contents.problems.end())
+            listed->why += "; " + why;
+        else
+            contents.problems.push_back(
+                {visit.name, visit.session, visit.condition, visit.study, visit.folder, VisitState::Warnings, why});
+    }
+}
+
 }  // namespace
 
 std::optional<StudyContents> studyContents(const std::vector<fs::path>& inputs, unsigned threads, std::ostream& err) {
@@ -129,6 +160,7 @@ std::optional<StudyContents> studyContents(const std::vector<fs::path>& inputs, 
     std::sort(contents.visits.begin(), contents.visits.end(), [](const Participant& a, const Participant& b) {
         return std::tie(a.name, a.session, a.condition) < std::tie(b.name, b.session, b.condition);
     });
+    flagOtherVersions(contents);
     std::sort(contents.problems.begin(), contents.problems.end(),
               [](const StudyVisitProblem& a, const StudyVisitProblem& b) {
                   return std::tie(a.participant, a.session, a.condition) <

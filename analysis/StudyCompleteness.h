@@ -9,7 +9,10 @@
 // manifest the visits found are taken as the whole study: a visit missing altogether cannot be seen.
 //
 // Each visit's state follows VisitStatus.h. Visits complete or with warnings are read (Participant.h); a
-// visit that cannot be read is failed. The visits read come sorted by participant, session and condition.
+// visit that cannot be read is failed (a visit.json that is a folder, a record cut short, a head or gaze
+// point too far out to place). A visit read that another version of the program recorded than most of the study's is
+// listed with warnings, so that versions are never mixed unseen. The visits read come sorted by participant, session
+// and condition.
 
 #include <filesystem>
 #include <iosfwd>

@@ -31,22 +31,18 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
     subcommand().add_option("--out", options_.out,
                             "The folder of the panoramas, made when missing (default: the controller's, under "
                             "QuorCaptureFiles/)");
-    widthOption_ = subcommand()
-                       .add_option("--width", width_,
+    widthOption_ = addNumberOption(subcommand(), "--width", width_, {CaptureOptions::kMinWidth, codec::kMaxImageSide},
                                    "The panorama's width; its height is half (default: the "
-                                   "controller's still or video width)")
-                       ->check(CLI::Range(CaptureOptions::kMinWidth, codec::kMaxImageSide));
+                                   "controller's still or video width)");
     formatOption_ =
         subcommand()
             .add_option("--format", format_, "The image format: png, jpg or bmp (default: the controller's)")
             ->check(CLI::IsMember(kFormats));
     CLI::Option* sequence =
-        subcommand()
-            .add_option("--sequence", options_.sequenceFrames, "Capture a sequence of FRAMES panoramas, one per frame")
-            ->check(CLI::Range(1, CaptureOptions::kMaxSequenceFrames));
-    fpsOption_ = subcommand()
-                     .add_option("--fps", fps_, "The sequence's frame rate (default: the controller's)")
-                     ->check(CLI::Range(1, session::SceneRunOptions::kMaxFps))
+        addNumberOption(subcommand(), "--sequence", options_.sequenceFrames, {1, CaptureOptions::kMaxSequenceFrames},
+                        "Capture a sequence of FRAMES panoramas, one per frame");
+    fpsOption_ = addNumberOption(subcommand(), "--fps", fps_, {1, session::SceneRunOptions::kMaxFps},
+                                 "The sequence's frame rate (default: the controller's)")
                      ->needs(sequence);
     subcommand()
         .add_flag("--audio", options_.audio, "Record the sequence's sound track as a WAV file beside its frames")
@@ -55,21 +51,18 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
         subcommand()
             .add_flag("--stereo", options_.stereo, "Capture a stereo still: the left eye on top, the right below")
             ->excludes(sequence);
-    circlePointsOption_ = subcommand()
-                              .add_option("--circle-points", circlePoints_,
+    circlePointsOption_ = addNumberOption(subcommand(), "--circle-points", circlePoints_,
+                                          {CaptureOptions::kMinCirclePoints, CaptureOptions::kMaxCirclePoints},
                                           "Stereo: camera positions on the capture circle (default: 128)")
-                              ->check(CLI::Range(CaptureOptions::kMinCirclePoints, CaptureOptions::kMaxCirclePoints))
                               ->needs(stereo);
-    ipdOption_ = subcommand()
-                     .add_option("--ipd", ipd_, "Stereo: the distance between the eyes in metres (default: 0.0635)")
-                     ->check(CLI::Range(CaptureOptions::kMinIpd, CaptureOptions::kMaxIpd))
+    ipdOption_ = addNumberOption(subcommand(), "--ipd", ipd_, {CaptureOptions::kMinIpd, CaptureOptions::kMaxIpd},
+                                 "Stereo: the distance between the eyes in metres (default: 0.0635)")
                      ->needs(stereo);
     subcommand().add_option("--camera", options_.camera,
                             "The object path of the camera to capture (default: the controller's)");
     subcommand().add_option("--visit", options_.visit, "A visit script to play meanwhile");
-    subcommand()
-        .add_option("--at", options_.at, "Seconds into the visit, or of the scene, at which to capture (default: 0)")
-        ->check(secondsRange(session::SceneRunOptions::kMaxSeconds));
+    addNumberOption(subcommand(), "--at", options_.at, secondsRange(session::SceneRunOptions::kMaxSeconds),
+                    "Seconds into the visit, or of the scene, at which to capture (default: 0)");
 }
 
 session::ExitCode CaptureCommand::run(std::ostream& out, std::ostream& err) {

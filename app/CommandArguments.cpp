@@ -1,7 +1,7 @@
 #include "app/CommandArguments.h"
 
-#include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -18,17 +18,17 @@ struct Size {
     int height = 0;
 };
 
-// "WxH" with both sides from 1 to the largest image side, and no more pixels than allowed.
-std::optional<Size> parseSize(const std::string& text) {
-    Size size;
-    char x = 0;
-    char rest = 0;
-    const int read = std::sscanf(text.c_str(), "%d%c%d%c", &size.width, &x, &size.height, &rest);
-    if (read != 3 || x != 'x') return std::nullopt;
-    if (size.width < 1 || size.height < 1 || size.width > codec::kMaxImageSide || size.height > codec::kMaxImageSide)
+// "WxH" with both sides whole numbers from 1 to the largest image side, and no more pixels than allowed.
+std::optional<Size> parseSize(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const std::optional<int> width = parseNumber<int>(text.substr(0, x));
+    const std::optional<int> height = parseNumber<int>(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    if (*width < 1 || *height < 1 || *width > codec::kMaxImageSide || *height > codec::kMaxImageSide)
         return std::nullopt;
-    if (int64_t{size.width} * size.height > kMaxSizePixels) return std::nullopt;
-    return size;
+    if (int64_t{*width} * *height > kMaxSizePixels) return std::nullopt;
+    return Size{*width, *height};
 }
 
 }  // namespace
@@ -52,14 +52,17 @@ std::filesystem::path scenesFolder(const std::string& scenes) {
     return scenes.empty() ? session::findScenesDirectory() : std::filesystem::path(scenes);
 }
 
-CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, const std::string& description) {
-    const CLI::Validator check(
+CLI::Validator sizeCheck() {
+    return CLI::Validator(
         [](std::string& input) -> std::string {
             if (parseSize(input)) return {};
             return fmt::format("Value {} is not a size WIDTHxHEIGHT with sides from 1 to {} and at most {} pixels",
                                engine::quote(input), codec::kMaxImageSide, kMaxSizePixels);
         },
         "WIDTHxHEIGHT");
+}
+
+CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, const std::string& description) {
     return command
         .add_option_function<std::string>(
             "--size",
@@ -69,19 +72,11 @@ CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, const std
                 height = size.height;
             },
             description)
-        ->check(check)
+        ->check(sizeCheck())
         ->default_str(fmt::format("{}x{}", width, height));
 }
 
-CLI::Validator secondsRange(double maxSeconds) {
-    return CLI::Validator(
-        [maxSeconds](std::string& input) -> std::string {
-            double value = 0.0;
-            if (CLI::detail::lexical_cast(input, value) && value >= 0.0 && value <= maxSeconds) return {};
-            return fmt::format("Value {} is not a number of seconds from 0 to {}", engine::quote(input), maxSeconds);
-        },
-        fmt::format("SECONDS in [0 - {}]", maxSeconds));
-}
+NumberRange<double> secondsRange(double maxSeconds) { return {0.0, maxSeconds, "seconds"}; }
 
 std::vector<CLI::Option*> addLabelOptions(CLI::App& command, session::StudyLabels& labels) {
     return {command.add_option("--participant", labels.participant, "The participant's label, for the records"),

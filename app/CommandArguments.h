@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/NumberOption.h"
 #include "session/run/StudyLabels.h"
 
 namespace app {
@@ -25,7 +26,8 @@ inline constexpr int64_t kMaxSizePixels = int64_t{8192} * 8192;
 // --size WIDTHxHEIGHT into width and height, sides from 1 to the largest image and at most kMaxSizePixels;
 // the defaults are theirs.
 CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, const std::string& description);
-CLI::Validator secondsRange(double maxSeconds);  // a real number from 0 to maxSeconds ("nan" is refused)
+CLI::Validator sizeCheck();                           // that its argument is a size --size takes
+NumberRange<double> secondsRange(double maxSeconds);  // a number of seconds from 0 to maxSeconds
 // --participant, --condition and --study, free text for the visit's records; the options made.
 std::vector<CLI::Option*> addLabelOptions(CLI::App& command, session::StudyLabels& labels);
 

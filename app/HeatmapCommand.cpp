@@ -25,10 +25,9 @@ HeatmapCommand::HeatmapCommand(CLI::App& cli)
     subcommand().add_option("POINTS", options_.points, "The point file")->required();
     size_ = addSizeOption(subcommand(), width_, height_,
                           "The image size (with --background: a heatmap.png's beside POINTS, else the background's)");
-    subcommand()
-        .add_option("--radius", options_.radius, "The radius of each point's stamp, in pixels")
-        ->capture_default_str()
-        ->check(CLI::Range(1, HeatmapOptions::kMaxRadius));
+    showDefault(addNumberOption(subcommand(), "--radius", options_.radius, {1, HeatmapOptions::kMaxRadius},
+                                "The radius of each point's stamp, in pixels"),
+                options_.radius);
     subcommand().add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
     subcommand().add_option("--background", options_.background,
                             "A PNG or JPEG picture under the heatmap (a floor plan, a shelf), scaled to the image");

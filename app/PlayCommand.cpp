@@ -1,6 +1,7 @@
 #include "app/PlayCommand.h"
 
 #include "app/CommandArguments.h"
+#include "study/StudySettings.h"
 
 namespace app {
 
@@ -16,11 +17,10 @@ PlayCommand::PlayCommand(CLI::App& cli)
     CLI::Option* out = subcommand().add_option(
         "--out", options_.out,
         "The folder for the visit's results; absent or empty (default: a new one under results/)");
-    CLI::Option* rate = subcommand()
-                            .add_option("--sample-rate", options_.study.sampleRate,
-                                        "Rows of samples.csv per simulated second; 0 for one every frame")
-                            ->capture_default_str()
-                            ->check(CLI::Range(0.0, 1000.0));
+    CLI::Option* rate = showDefault(addNumberOption(subcommand(), "--sample-rate", options_.study.sampleRate,
+                                                    {0.0, study::StudySettings::kMaxSampleRate},
+                                                    "Rows of samples.csv per simulated second; 0 for one every frame"),
+                                    options_.study.sampleRate);
     CLI::Option* resume = subcommand().add_option(
         "--resume", options_.resume,
         "Go on with the visit that died in this results folder: its recording is replayed, then the visit is live");

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/CommandArguments.h"
+#include "study/StudySettings.h"
 
 namespace app {
 
@@ -13,26 +14,23 @@ RunCommand::RunCommand(CLI::App& cli)
     using session::SceneRunOptions;
     subcommand().footer(kExitCodes);
     addSceneArguments(subcommand(), scene_.scene, scenes_, scene_.planogram);
-    CLI::Option* seconds = subcommand()
-                               .add_option("--seconds", scene_.seconds, "Simulated seconds to run")
-                               ->capture_default_str()
-                               ->check(secondsRange(SceneRunOptions::kMaxSeconds));
+    CLI::Option* seconds =
+        showDefault(addNumberOption(subcommand(), "--seconds", scene_.seconds,
+                                    secondsRange(SceneRunOptions::kMaxSeconds), "Simulated seconds to run"),
+                    scene_.seconds);
     const std::string fpsHelp = fmt::format("Frames per simulated second (a visit: the script's, else {})",
                                             session::VisitRunOptions::kDefaultFps);
-    fps_ = subcommand()
-               .add_option("--fps", scene_.fps, fpsHelp)
-               ->capture_default_str()
-               ->check(CLI::Range(1, SceneRunOptions::kMaxFps));
+    fps_ = showDefault(addNumberOption(subcommand(), "--fps", scene_.fps, {1, SceneRunOptions::kMaxFps}, fpsHelp),
+                       scene_.fps);
     CLI::Option* visit = subcommand().add_option("--visit", visit_.script, "A visit script to play");
     CLI::Option* out = subcommand().add_option(
         "--out", visit_.out,
         fmt::format("The folder for the visit's results; absent or empty (default: a new one under {}/)",
                     session::kResultsRoot));
-    subcommand()
-        .add_option("--sample-rate", visit_.study.sampleRate,
-                    "Rows of samples.csv per simulated second; 0 for one every frame")
-        ->capture_default_str()
-        ->check(CLI::Range(0.0, 1000.0))
+    showDefault(addNumberOption(subcommand(), "--sample-rate", visit_.study.sampleRate,
+                                {0.0, study::StudySettings::kMaxSampleRate},
+                                "Rows of samples.csv per simulated second; 0 for one every frame"),
+                visit_.study.sampleRate)
         ->needs(visit);
     subcommand()
         .add_option("--aois", visit_.aois, "A CSV file of the study's own areas of interest (objects or boxes)")
@@ -43,22 +41,20 @@ RunCommand::RunCommand(CLI::App& cli)
         ->check(CLI::IsMember(
             {study::methodName(study::FixationMethod::Dispersion), study::methodName(study::FixationMethod::Velocity)}))
         ->needs(visit);
-    subcommand()
-        .add_option("--dispersion", visit_.study.fixations.dispersionDegrees,
-                    "I-DT: the widest a fixation spreads, degrees horizontal plus vertical")
-        ->capture_default_str()
-        ->check(CLI::Range(0.0, 90.0))
+    using study::FixationSettings;
+    showDefault(addNumberOption(subcommand(), "--dispersion", visit_.study.fixations.dispersionDegrees,
+                                {0.0, FixationSettings::kMaxDispersionDegrees},
+                                "I-DT: the widest a fixation spreads, degrees horizontal plus vertical"),
+                visit_.study.fixations.dispersionDegrees)
         ->needs(visit);
-    subcommand()
-        .add_option("--velocity", visit_.study.fixations.velocityDegreesPerSecond,
-                    "I-VT: the fastest the gaze turns within a fixation, degrees per second")
-        ->capture_default_str()
-        ->check(CLI::Range(0.0, 10000.0))
+    showDefault(addNumberOption(subcommand(), "--velocity", visit_.study.fixations.velocityDegreesPerSecond,
+                                {0.0, FixationSettings::kMaxVelocityDegreesPerSecond},
+                                "I-VT: the fastest the gaze turns within a fixation, degrees per second"),
+                visit_.study.fixations.velocityDegreesPerSecond)
         ->needs(visit);
-    subcommand()
-        .add_option("--min-fixation", visit_.study.fixations.minimumSeconds, "The shortest fixation, seconds")
-        ->capture_default_str()
-        ->check(secondsRange(10.0))
+    showDefault(addNumberOption(subcommand(), "--min-fixation", visit_.study.fixations.minimumSeconds,
+                                secondsRange(FixationSettings::kMaxMinimumSeconds), "The shortest fixation, seconds"),
+                visit_.study.fixations.minimumSeconds)
         ->needs(visit);
     out->needs(visit);
     for (CLI::Option* label : addLabelOptions(subcommand(), visit_.labels)) label->needs(visit);

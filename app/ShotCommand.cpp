@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/CommandArguments.h"
+#include "engine/JsonText.h"
 
 namespace app {
 
@@ -15,7 +16,8 @@ ShotCommand::ShotCommand(CLI::App& cli)
     const CLI::Validator pose(
         [](std::string& input) -> std::string {
             if (session::parseShotPose(input)) return {};
-            return fmt::format("Value {} is not a pose X,Y,Z,YAW,PITCH of five numbers (metres, degrees)", input);
+            return fmt::format("Value {} is not a pose X,Y,Z,YAW,PITCH of five numbers (metres, degrees)",
+                               engine::quote(input));
         },
         "X,Y,Z,YAW,PITCH");
     auto* poseOption =

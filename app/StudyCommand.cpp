@@ -1,6 +1,5 @@
 #include "app/StudyCommand.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -10,6 +9,7 @@
 #include <fmt/ostream.h>
 
 #include "app/CommandArguments.h"
+#include "app/NumberOption.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
 #include "session/ProgramVersion.h"
@@ -28,6 +28,8 @@ const char* const kStudyRunExitCodes =
     "     and why)\n"
     "  4  the study's folder or its manifest cannot be made";
 
+constexpr NumberRange<unsigned> kJobs{1, 1024};  // processes or threads at once
+
 const char* const kAggregateExitCodes =
     "Exit codes:\n"
     "  0  the tables and pictures were written\n"
@@ -37,14 +39,14 @@ const char* const kAggregateExitCodes =
     "     --allow-incomplete aggregates what there is\n"
     "  4  a table or picture could not be written";
 
-std::optional<analysis::Shard> parseShard(const std::string& text) {
-    analysis::Shard shard;
-    char slash = 0;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &shard.index, &slash, &shard.count, &rest) != 3 || slash != '/')
-        return std::nullopt;
-    if (shard.count < 1 || shard.index < 0 || shard.index >= shard.count) return std::nullopt;
-    return shard;
+// "I/N", two whole numbers with 0 <= I < N.
+std::optional<analysis::Shard> parseShard(std::string_view text) {
+    const size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const std::optional<int> index = parseNumber<int>(text.substr(0, slash));
+    const std::optional<int> count = parseNumber<int>(text.substr(slash + 1));
+    if (!index || !count || *count < 1 || *index < 0 || *index >= *count) return std::nullopt;
+    return analysis::Shard{.index = *index, .count = *count};
 }
 
 }  // namespace
@@ -67,13 +69,13 @@ void StudyCommand::addRun() {
     run_->add_option("--out", visits_.out, "The study's folder: a participant folder per script goes into it")
         ->required();
     visits_.jobs = analysis::defaultJobs();
-    run_->add_option("--jobs", visits_.jobs, "Visits played at once (default: the processors this may run on)")
-        ->capture_default_str()
-        ->check(CLI::Range(1, 1024));
+    showDefault(addNumberOption(*run_, "--jobs", visits_.jobs, kJobs,
+                                "Visits played at once (default: the processors this may run on)"),
+                visits_.jobs);
     const CLI::Validator shard(
         [](std::string& input) -> std::string {
             if (parseShard(input)) return {};
-            return fmt::format("Value {} is not a shard I/N with 0 <= I < N", input);
+            return fmt::format("Value {} is not a shard I/N with 0 <= I < N", engine::quote(input));
         },
         "I/N");
     run_->add_option("--shard", shard_,
@@ -91,7 +93,10 @@ void StudyCommand::addRun() {
     run_->add_flag("--strict", visits_.strict, "A visit that ends with warnings counts as failed");
     run_->add_option("--condition", condition_, "The study condition's label for every visit");
     run_->add_option("--study", study_, "The study's label for every visit");
-    for (PassedOn& option : passedOn_) run_->add_option(option.name, option.value, option.help);
+    for (PassedOn& option : passedOn_) {
+        CLI::Option* added = run_->add_option(option.name, option.value, option.help);
+        if (option.check) added->check(*option.check);
+    }
 }
 
 void StudyCommand::addAggregate() {
@@ -109,9 +114,9 @@ void StudyCommand::addAggregate() {
         ->capture_default_str()
         ->check(CLI::IsMember({"viridis", "jet"}));
     aggregateOptions_.threads = analysis::defaultJobs();
-    aggregate_->add_option("--jobs", aggregateOptions_.threads, "Threads reading folders and drawing pictures")
-        ->capture_default_str()
-        ->check(CLI::Range(1, 1024));
+    showDefault(addNumberOption(*aggregate_, "--jobs", aggregateOptions_.threads, kJobs,
+                                "Threads reading folders and drawing pictures"),
+                aggregateOptions_.threads);
 }
 
 session::ExitCode StudyCommand::runVisits(std::ostream& out, std::ostream& err) {

@@ -6,6 +6,7 @@
 // together (analysis/StudyAggregate.h).
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "analysis/StudyAggregate.h"
 #include "analysis/StudyBatch.h"
 #include "app/Command.h"
+#include "app/CommandArguments.h"
+#include "app/NumberOption.h"
+#include "session/SceneRun.h"
+#include "study/FixationFilter.h"
+#include "study/StudySettings.h"
 
 namespace app {
 
@@ -26,6 +32,7 @@ private:
     struct PassedOn {
         const char* name;
         const char* help;
+        std::optional<CLI::Validator> check;  // what `aisle run` takes, checked here so no visit refuses it
         std::string value;
     };
 
@@ -42,16 +49,31 @@ private:
     std::string shard_;
     // The options each visit's `aisle run` takes as they are; an option `run` gains is added here.
     std::vector<PassedOn> passedOn_{
-        {"--fps", "Frames per simulated second of every visit (default: the script's)", {}},
-        {"--size", "The headless drawable size WIDTHxHEIGHT, hence the heatmaps'", {}},
-        {"--sample-rate", "Rows of samples.csv per simulated second; 0 for every frame", {}},
-        {"--scenes", "The scenes folder", {}},
-        {"--planogram", "A planogram read in place of the scene's own, for every visit", {}},
-        {"--aois", "A CSV file of the study's own areas of interest, for every visit", {}},
-        {"--fixations", "How fixations are found: I-DT (dispersion) or I-VT (velocity)", {}},
-        {"--dispersion", "I-DT: the widest a fixation spreads, degrees", {}},
-        {"--velocity", "I-VT: the fastest the gaze turns within a fixation, degrees per second", {}},
-        {"--min-fixation", "The shortest fixation, seconds", {}}};
+        {"--fps",
+         "Frames per simulated second of every visit (default: the script's)",
+         numberIn<int>({1, session::SceneRunOptions::kMaxFps}),
+         {}},
+        {"--size", "The headless drawable size WIDTHxHEIGHT, hence the heatmaps'", sizeCheck(), {}},
+        {"--sample-rate",
+         "Rows of samples.csv per simulated second; 0 for every frame",
+         numberIn<double>({0.0, study::StudySettings::kMaxSampleRate}),
+         {}},
+        {"--scenes", "The scenes folder", std::nullopt, {}},
+        {"--planogram", "A planogram read in place of the scene's own, for every visit", std::nullopt, {}},
+        {"--aois", "A CSV file of the study's own areas of interest, for every visit", std::nullopt, {}},
+        {"--fixations", "How fixations are found: I-DT (dispersion) or I-VT (velocity)", std::nullopt, {}},
+        {"--dispersion",
+         "I-DT: the widest a fixation spreads, degrees",
+         numberIn<double>({0.0, study::FixationSettings::kMaxDispersionDegrees}),
+         {}},
+        {"--velocity",
+         "I-VT: the fastest the gaze turns within a fixation, degrees per second",
+         numberIn<double>({0.0, study::FixationSettings::kMaxVelocityDegreesPerSecond}),
+         {}},
+        {"--min-fixation",
+         "The shortest fixation, seconds",
+         numberIn<double>({0.0, study::FixationSettings::kMaxMinimumSeconds, "seconds"}),
+         {}}};
     analysis::AggregateOptions aggregateOptions_;
     std::string by_;
     std::string colormap_ = "viridis";

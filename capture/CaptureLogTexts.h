@@ -35,6 +35,10 @@ inline constexpr char kOutOfGraphicsMemory[] =
 inline constexpr char kCaptureFailed[] = "Orbicap: the panorama capture failed: {}";
 inline constexpr char kResourceMissing[] = "Orbicap: {}. Initialization failed.";
 
+inline constexpr char kOutsideCaptureFolder[] =
+    "Orbicap: {} {} would put files outside the capture folder; a scene's file names and sub-folders may not start "
+    "with \"/\" or have a \"..\" step. No panorama captured.";
+
 inline constexpr char kCaptureAbandoned[] =
     "Orbicap: the panorama was abandoned before its views were all rendered; nothing is saved.";
 
@@ -60,6 +64,9 @@ inline constexpr char kNoCaptureController[] = "Error: No Quor360VRCamera Found"
 inline constexpr char kAudioStarted[] = "Started Audio Recording";
 inline constexpr char kAudioStopped[] = "Stopped Audio Recording";
 inline constexpr char kAudioNotCreated[] = "The audio recording was not started: {}";
+inline constexpr char kAudioOutsideCaptureFolder[] =
+    "The audio recording was not started: fileName {} would put it outside the capture folder; a scene's file "
+    "names may not start with \"/\" or have a \"..\" step.";
 inline constexpr char kAudioSizeLimit[] =
     "The audio recording {} stopped at the 4 GiB size limit of WAV files; the sound after it is not recorded.";
 inline constexpr char kAudioWriteFailed[] = "The audio recording stopped: {}";

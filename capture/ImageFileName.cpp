@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "capture/CaptureLogTexts.h"
+#include "capture/CaptureSettings.h"
+#include "engine/JsonText.h"
+
 namespace QuorToolKit {
 
 std::string PrefixedSaveImagePath(std::string_view saveImagePath) {
@@ -20,6 +26,24 @@ std::string ImageFolder(std::string_view saveImagePath) {
 
 std::string ImageFilePath(std::string_view imagePath, std::string_view filenameBase, ImageFormat format) {
     return fmt::format("{}/{}.{}", imagePath, filenameBase, FormatToExtension(format));
+}
+
+bool StaysInCaptureFolder(std::string_view sceneName) {
+    if (sceneName.starts_with('/')) return false;
+    for (size_t start = 0; start <= sceneName.size();) {
+        const size_t end = std::min(sceneName.find('/', start), sceneName.size());
+        if (sceneName.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> CaptureFolderEscape(const CaptureSettings& settings) {
+    for (const auto& [setting, value] :
+         {std::pair{"captureFileName", &settings.captureFileName}, std::pair{"saveImagePath", &settings.saveImagePath}})
+        if (!StaysInCaptureFolder(*value))
+            return fmt::format(log_texts::kOutsideCaptureFolder, setting, engine::quote(*value));
+    return std::nullopt;
 }
 
 }  // namespace QuorToolKit

@@ -10,10 +10,15 @@
 //
 // A still's base name is the capture prefix, an underscore and the local time of the key press,
 // yyyy-MM-dd_HH-mm-ss-fff: Shop_2019-03-03_14-05-09-042.
+//
+// The names and the sub-folder a scene gives (`captureFileName`, `saveImagePath`, the audio recorder's
+// `fileName`) stay inside the capture folder: one that starts with "/" or has a ".." step is refused, and no
+// file is written for it. The folder a user names on the command line (`capture --out`) is theirs to choose.
 
 #include "capture/ImageFormat.h"
 #include "engine/LocalClock.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +32,13 @@ std::string FilenameBase(std::string_view captureFileName, const engine::LocalDa
 std::string ImageFolder(std::string_view saveImagePath);  // `saveImagePath`, or the data folder + "/.." if empty
 // folder + "/" + base + "." + extension of `format`
 std::string ImageFilePath(std::string_view imagePath, std::string_view filenameBase, ImageFormat format);
+
+struct CaptureSettings;
+
+// Whether a name or sub-folder from a scene stays inside the capture folder: no leading "/", no ".." step.
+bool StaysInCaptureFolder(std::string_view sceneName);
+// The log's error for the first of the scene's `captureFileName` and `saveImagePath` that would not stay inside,
+// naming the setting and its value; none when both stay.
+std::optional<std::string> CaptureFolderEscape(const CaptureSettings& settings);
 
 }  // namespace QuorToolKit

@@ -72,6 +72,8 @@ void Quor360VRCamera::start() {
     // A world knows no material loader until a module registers one; without it the fades would draw nothing.
     platform::registerMaterialLoader(world().resources());
     fadeMaterial = world().resources().load<engine::render::Material>("Fader");
+    // Checked as the scene gave them: a folder put in place of the sub-folder later is the user's own.
+    folderEscape_ = CaptureFolderEscape(*this);
     saveImagePath = PrefixedSaveImagePath(saveImagePath);
     // Configured for the still key from the start: the first still then needs no rebuild, and a scene that never
     // captures holds views of that size rather than of the widest panorama.
@@ -194,6 +196,10 @@ void Quor360VRCamera::handleKeys() {
     const bool stereoKey = input().keyDown(captureStill3DKey);
     const bool videoKey = input().keyDown(captureVideoKey);
     const bool keyDown = stillKey || stereoKey || videoKey;
+    if (folderEscape_) {
+        if (keyDown) log().error(*folderEscape_, &object());
+        return;
+    }
     if (keyDown && Capturing) {
         log().info(log_texts::kStillCapturing, &object());  // the running pass keeps its configuration
         return;

@@ -100,8 +100,8 @@ protected:
     virtual void AfterRenderPanorama() {}                              // after the last view of a pass
 
     void setUp() override;      // registers the instance
-    void start() override;      // loads the kernels and the fader, prefixes the folder, configures
-    void frame() override;      // the capture keys
+    void start() override;      // loads the kernels and the fader, checks the names, prefixes the folder, configures
+    void frame() override;      // the capture keys; none captures when a name leaves the capture folder
     void destroyed() override;  // releases the rig and the GPU configuration
 
 private:
@@ -157,6 +157,7 @@ private:
     std::optional<CaptureConfiguration> config_;  // absent until a configuration completes
     CaptureShape snapshot = NeverConfigured;      // the shape of the last configuration attempt
     bool initializeFailed_ = true;
+    std::optional<std::string> folderEscape_;  // the error of a scene name that would leave the capture folder
 };
 
 }  // namespace QuorToolKit

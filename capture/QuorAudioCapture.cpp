@@ -8,6 +8,7 @@
 #include "capture/CaptureLogTexts.h"
 #include "capture/ImageFileName.h"
 #include "capture/Quor360VRCamera.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
@@ -31,6 +32,10 @@ void QuorAudioCapture::frame() {
     // The sound before the sequence's first frame is mixed before the recording starts, so its first sample is
     // that frame's first.
     if (engine::audio::AudioSystem* audio = engine::audio::AudioSystem::of(world())) audio->mixOwed();
+    if (!StaysInCaptureFolder(fileName)) {
+        log().error(fmt::format(log_texts::kAudioOutsideCaptureFolder, engine::quote(fileName)), &object());
+        return;
+    }
     if (!StartWriting(ImageFolder(controller_->saveImagePath) + "/" + controller_->GetCaptureBaseName() + fileName))
         return;
     sequenceRate_ = controller_->frameRate;

@@ -6,7 +6,8 @@
 // it sets the audio output to `outputRate`. A recording starts in the first frame of the sequence, once the
 // sequence's base name is formed, and is named after it, beside the frames: the capture folder, the base name
 // and `fileName`, e.g. QuorCaptureFiles//Shop_2019-03-03_14-05-09-042_audio.wav, or the first free numbered
-// name (..._audio_2.wav) when that is taken. It stops in the frame the sequence stops, after every frame step,
+// name (..._audio_2.wav) when that is taken; a `fileName` that would leave the capture folder (ImageFileName.h) is
+// one error and no recording. It stops in the frame the sequence stops, after every frame step,
 // so the sound track covers the frames of the sequence and no other: while the sequence runs the world's clock
 // advances 1 / frameRate per frame and the mix follows that clock (AudioSystem.h). The part of a block the clock
 // owes is mixed as the sequence starts, before the recording, and as it stops, into it (AudioSystem::mixOwed), so

@@ -1,10 +1,12 @@
 #include "codec/AppendFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cassert>
 #include <cerrno>
+#include <string>
 #include <utility>
 
 namespace codec {
@@ -12,6 +14,19 @@ namespace codec {
 Result<AppendFile> AppendFile::open(std::filesystem::path path) {
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
     if (!fd) return FileError::fromErrno(path, "cannot open for appending", errno);
+    return AppendFile(std::move(path), std::move(fd));
+}
+
+Result<AppendFile> AppendFile::resume(std::filesystem::path path, uint64_t keptBytes) {
+    // O_NONBLOCK: a named pipe is refused, not waited on.
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd && errno == ELOOP) return FileError{path.string(), "a symbolic link, which is not followed"};
+    if (!fd) return FileError::fromErrno(path, "cannot open for appending", errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return FileError::fromErrno(path, "cannot open for appending", errno);
+    if (!S_ISREG(info.st_mode)) return FileError{path.string(), "not a regular file"};
+    if (::ftruncate(fd.get(), static_cast<off_t>(keptBytes)) != 0)
+        return FileError::fromErrno(path, "cannot cut to " + std::to_string(keptBytes) + " bytes", errno);
     return AppendFile(std::move(path), std::move(fd));
 }
 

@@ -21,6 +21,9 @@ public:
     static constexpr size_t kBufferBytes = size_t{64} << 10;  // appending past this much flushes by itself
 
     static Result<AppendFile> open(std::filesystem::path path);  // creates the file or appends to it
+    // Goes on with a regular file that `path` names itself (not a link, a pipe or a device), cut to its first
+    // `keptBytes` bytes.
+    static Result<AppendFile> resume(std::filesystem::path path, uint64_t keptBytes);
     AppendFile(AppendFile&& other) noexcept;
     AppendFile& operator=(AppendFile&& other) noexcept;  // `other` is left with, and closes, what this held
     AppendFile(const AppendFile&) = delete;

@@ -62,4 +62,16 @@ Result<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& path, ui
     return readToEnd(fd, path, regular ? static_cast<uint64_t>(info.st_size) : 0, maxBytes);
 }
 
+Result<std::vector<uint8_t>> readRegularFileBytes(const std::filesystem::path& path, uint64_t maxBytes) {
+    // O_NONBLOCK: a named pipe is refused, not waited on.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd && errno == ELOOP) return FileError{path.string(), "a symbolic link, which is not followed"};
+    if (!fd) return FileError::fromErrno(path, "cannot open for reading", errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return FileError::fromErrno(path, "cannot read", errno);
+    if (!S_ISREG(info.st_mode)) return FileError{path.string(), "not a regular file"};
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) return tooLarge(path, maxBytes);
+    return readToEnd(fd, path, static_cast<uint64_t>(info.st_size), maxBytes);
+}
+
 }  // namespace codec

@@ -18,5 +18,8 @@ inline constexpr uint64_t kMaxImageFileBytes = uint64_t{1} << 30;  // a 16384 x 
 
 // The file's bytes; the OS reason, or the limit, on failure.
 Result<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& path, uint64_t maxBytes);
+// The bytes of a regular file that `path` names itself, not through a symbolic link; a pipe, a device, a folder
+// or a link is refused without being read.
+Result<std::vector<uint8_t>> readRegularFileBytes(const std::filesystem::path& path, uint64_t maxBytes);
 
 }  // namespace codec

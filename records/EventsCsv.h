@@ -2,9 +2,11 @@
 // events.csv: one row per event of a visit, written as it happens (study/StudyRecord.h); README.md's
 // data dictionary says what each event and column means.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "records/CsvRecord.h"
 
@@ -22,6 +24,9 @@ struct EventRow {
 
     bool operator==(const EventRow&) const = default;
 };
+
+// The events a visit's record ends with, one of them always: an events.csv without one at its end is cut short.
+inline constexpr std::array<std::string_view, 3> kLastEvents{"end", "quit", "stopped"};
 
 inline constexpr auto kEvents =
     csvRecord("events.csv",                                                                                          //

@@ -9,10 +9,12 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "capture/CaptureLogTexts.h"
 #include "capture/ImageFileName.h"
 #include "capture/PanoramaSize.h"
 #include "capture/Quor360VRCamera.h"
 #include "capture/QuorAudioCapture.h"
+#include "engine/JsonText.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -118,6 +120,19 @@ RunResult<QuorToolKit::QuorAudioCapture*> prepareRecorder(engine::Scene& scene) 
     engine::SceneObject& object = listeners.front()->object();
     if (auto* recorder = object.getComponent<QuorToolKit::QuorAudioCapture>()) return recorder;
     return &object.addComponent<QuorToolKit::QuorAudioCapture>();
+}
+
+// The scene's names and sub-folder for the files stay inside the capture folder, whatever --out says; else one
+// error naming the scene, the setting and its value.
+RunStatus namesStayInside(const engine::Scene& scene, const Quor360VRCamera& controller,
+                          const QuorToolKit::QuorAudioCapture* recorder) {
+    if (const std::optional<std::string> escape = QuorToolKit::CaptureFolderEscape(controller))
+        return refused(fmt::format("scene {}: {}", scene.name(), *escape));
+    if (recorder && !QuorToolKit::StaysInCaptureFolder(recorder->fileName))
+        return refused(fmt::format("scene {}: {}", scene.name(),
+                                   fmt::format(QuorToolKit::log_texts::kAudioOutsideCaptureFolder,
+                                               engine::quote(recorder->fileName))));
+    return {};
 }
 
 // "DIR" without trailing separators, so that the controller's "DIR/NAME.png" has one.
@@ -296,6 +311,8 @@ RunResult<int> capture(const CaptureOptions& options, std::ostream& out, std::os
     } else {  // without a mix there is nothing to record: no empty sound tracks beside the frames
         for (auto* silent : world.scene().findComponents<QuorToolKit::QuorAudioCapture>()) silent->setEnabled(false);
     }
+    if (RunStatus inside = namesStayInside(world.scene(), *controller.value(), recorder.get()); !inside)
+        return inside.error();
     if (RunStatus made = makeFolder(options.out); !made) return made.error();
     const std::string scene = world.scene().name();
     Capture captured = takePanoramas(*session, *controller.value(), std::move(script), options, err);

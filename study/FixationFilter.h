@@ -26,6 +26,9 @@ struct FixationSettings {
     static constexpr double kDefaultDispersionDegrees = 1.0;
     static constexpr double kDefaultMinimumSeconds = 0.100;
     static constexpr double kDefaultVelocityDegreesPerSecond = 30.0;
+    static constexpr double kMaxDispersionDegrees = 90.0;
+    static constexpr double kMaxMinimumSeconds = 10.0;
+    static constexpr double kMaxVelocityDegreesPerSecond = 10000.0;
 
     FixationMethod method = FixationMethod::Dispersion;
     double dispersionDegrees = kDefaultDispersionDegrees;                // I-DT: the widest spread of a fixation

@@ -18,6 +18,7 @@ constexpr const char* gazeSourceName(GazeSource source) { return source == GazeS
 
 struct StudySettings {
     static constexpr double kDefaultSampleRate = 30.0;
+    static constexpr double kMaxSampleRate = 1000.0;
     static constexpr double kDefaultMinimumLookSeconds = 0.100;
 
     double sampleRate = kDefaultSampleRate;                  // samples.csv rows per simulated second; 0: every frame

@@ -94,11 +94,7 @@ codec::Result<VisitRecorder> VisitRecorder::start(std::filesystem::path file, in
 
 codec::Result<VisitRecorder> VisitRecorder::resume(std::filesystem::path file, std::uintmax_t keptBytes,
                                                    std::string_view mark) {
-    std::error_code error;
-    std::filesystem::resize_file(file, keptBytes, error);
-    if (error)
-        return codec::FileError{file.string(), fmt::format("cannot cut to {} bytes: {}", keptBytes, error.message())};
-    codec::Result<codec::AppendFile> out = codec::AppendFile::open(file);
+    codec::Result<codec::AppendFile> out = codec::AppendFile::resume(file, keptBytes);
     if (!out) return out.error();
     VisitRecorder recorder(std::move(file), std::make_unique<codec::AppendFile>(std::move(out).value()));
     if (const codec::Status written = recorder.write(fmt::format("# {}\n", mark)); !written) return written.error();

@@ -56,7 +56,8 @@ RunFailure refused(std::string why) { return {ExitCode::BadCommandLine, std::mov
 
 RunResult<VisitSummary> readStarted(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / records::VisitJson::kFile;
-    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, records::VisitJson::kMaxFileBytes);
+    const codec::Result<std::vector<uint8_t>> bytes =
+        codec::readRegularFileBytes(file, records::VisitJson::kMaxFileBytes);
     if (!bytes)
         return refused(
             fmt::format("{}; {} is not the results folder of a visit", bytes.error().message(), folder.string()));
@@ -74,7 +75,8 @@ RunResult<VisitSummary> readStarted(const std::filesystem::path& folder) {
 // The recording's frames up to its last complete line, and that line's end.
 RunResult<ResumePoint> readRecording(VisitSummary started, const std::filesystem::path& folder,
                                      const std::filesystem::path& file) {
-    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, visit::VisitScript::kMaxFileBytes);
+    const codec::Result<std::vector<uint8_t>> bytes =
+        codec::readRegularFileBytes(file, visit::VisitScript::kMaxFileBytes);
     if (!bytes)
         return refused(
             fmt::format("{}; {} holds no recording to resume from", bytes.error().message(), folder.string()));

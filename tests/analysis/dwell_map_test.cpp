@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "records/SampleMapping.h"
 
 namespace {
@@ -37,6 +40,16 @@ TEST(DwellMap, IsTheMeanParticipantsSecondsPerArea) {
     EXPECT_EQ(top / 200, 50);
     const analysis::DwellMap onShelf = analysis::dwellMap({&a, &shelf}, VisitMode::Shelf, size);
     EXPECT_NEAR(integral(onShelf, 100.0 / (200.0 * 100.0)), 100.0, 1e-2);
+}
+
+// A place far off the picture is beyond what a pixel index holds: it is left out, never cast.
+TEST(DwellMap, LeavesOutPlacesOffThePictureHoweverFar) {
+    const float far = 1e30f;
+    Participant p = standing(0.5f, 0.5f, 1.0, VisitMode::Store);
+    for (const auto& [u, v] : {std::pair{far, 0.5f}, {-far, 0.5f}, {0.5f, far}, {0.5f, -far}, {1.0f, 0.5f}})
+        p.track.push_back({0.0, 100.0, u, v});
+    const analysis::DwellMap map = analysis::dwellMap({&p}, VisitMode::Store, {200, 100});
+    EXPECT_NEAR(integral(map, records::kPlanWidthMetres * records::kPlanHeightMetres / (200.0 * 100.0)), 1.0, 1e-3);
 }
 
 TEST(DwellMap, IsEmptyWithoutVisitsOfTheMode) {

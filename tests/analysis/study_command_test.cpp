@@ -3,13 +3,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -477,6 +480,110 @@ TEST_F(StudyCommand, ShardsTakeScriptsInTheBytesOrderOfTheirNamesInAnyLocale) {
         EXPECT_FALSE(fs::exists(out / "bob")) << locale;
         EXPECT_FALSE(fs::exists(out / "Anna")) << locale;
     }
+}
+
+// The first `count` lines of a file, written back over it.
+void keepLines(const fs::path& file, size_t count) {
+    std::istringstream in(fileText(file));
+    std::string kept;
+    for (std::string line; count > 0 && std::getline(in, line); --count) kept += line + "\n";
+    std::ofstream(file, std::ios::trunc) << kept;
+}
+
+// A visit whose folder the aggregate cannot take as it is, in a study without a manifest (shards put together,
+// or folders given one by one): each is listed by its participant and fails the aggregate unless it is allowed.
+TEST_F(StudyCommand, AVisitTheAggregateCannotTakeAsItIsIsNamedAndFailsTheStudyUnlessAllowed) {
+    const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), "--jobs", "3",
+                           script("p1", kStay).string(), script("p2", kStay).string(), script("p3", kStay).string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+    fs::remove(path("study") / "study.json");
+    const struct {
+        const char* name;
+        void (*tamper)(const fs::path& visit);
+        const char* problem;  // the line after "[error] " or "[warning] "
+        const char* status;   // visits.csv's for p2 with --allow-incomplete
+    } cases[] = {
+        {"a visit.json that is a folder",
+         [](const fs::path& visit) {
+             fs::remove(visit / "visit.json");
+             fs::create_directory(visit / "visit.json");
+         },
+         "p2: failed: {}/visit.json: cannot read: Is a directory", "failed"},
+        {"an events.csv cut at a line end", [](const fs::path& visit) { keepLines(visit / "events.csv", 2); },
+         "p2: failed: {}/events.csv: it ends without the visit's last event (\"end\" or \"quit\"): the file is cut "
+         "short",
+         "failed"},
+        {"a samples.csv of its header only", [](const fs::path& visit) { keepLines(visit / "samples.csv", 1); },
+         "p2: failed: {}/samples.csv: no rows, not even the first frame's: the file is cut short", "failed"},
+        {"a head too far out to place",
+         [](const fs::path& visit) {
+             std::string text = fileText(visit / "samples.csv");
+             const size_t row = text.find('\n', text.find('\n') + 1) + 1;  // the second row
+             const size_t x = text.find(',', text.find(',', row) + 1) + 1;
+             text.replace(x, text.find(',', x) - x, "1e300");
+             std::ofstream(visit / "samples.csv", std::ios::trunc) << text;
+         },
+         "p2: failed: {}/samples.csv: row 3: the head is too far out to place on the floor plan (x 1e+300", "failed"},
+        {"another version of the program",
+         [](const fs::path& visit) {
+             nlohmann::json summary = nlohmann::json::parse(fileText(visit / "visit.json"));
+             summary["version"] = "0.0.1";
+             std::ofstream(visit / "visit.json", std::ios::trunc) << summary.dump(2);
+         },
+         "p2: warnings: recorded by version \"0.0.1\" of aisle, most of the study's visits by version", "complete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path study = path(std::string("study-") + c.name);
+        fs::copy(path("study"), study, fs::copy_options::recursive);
+        c.tamper(study / "p2");
+        const std::string problem = fmt::format(fmt::runtime(c.problem), (study / "p2").string());
+
+        const Ran refused = aisle({"study", "aggregate", study.string(), "--out", (study / "agg").string()});
+        EXPECT_EQ(refused.code, 3) << refused.out;
+        EXPECT_NE(refused.out.find("[error] " + problem), std::string::npos) << refused.out;
+        EXPECT_NE(refused.out.find("[error] the study is incomplete: 1 of its visits"), std::string::npos)
+            << refused.out;
+        EXPECT_FALSE(fs::exists(study / "agg"));
+
+        const Ran allowed =
+            aisle({"study", "aggregate", study.string(), "--out", (study / "agg").string(), "--allow-incomplete"});
+        EXPECT_EQ(allowed.code, 0) << allowed.out;
+        EXPECT_NE(allowed.out.find("[warning] " + problem), std::string::npos) << allowed.out;
+        const CsvRows visits = readCsv(study / "agg" / "visits.csv");
+        EXPECT_EQ(column(visits, "status"), (std::vector<std::string>{"complete", c.status, "complete"}));
+        for (const std::string& walked : column(visits, "walked_m"))
+            EXPECT_TRUE(walked.empty() || std::isfinite(number(walked))) << walked;
+    }
+}
+
+TEST_F(StudyCommand, AShelfVisitsGazePointTooFarOutToPlaceFailsIt) {
+    const Ran run = aisle({"study", "run", "--scene", "Shelf", "--out", path("study").string(),
+                           script("p1", fileText("visits/demo-shelf.visit")).string(),
+                           script("p2", fileText("visits/demo-shelf.visit")).string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::ofstream(path("study") / "p2" / "points.txt", std::ios::app) << "(1e300, 10.0, 0.0)\n";
+    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    EXPECT_EQ(aggregate.code, 3) << aggregate.out;
+    EXPECT_NE(aggregate.out.find("[error] p2: failed: " + (path("study") / "p2" / "points.txt").string() + ": line "),
+              std::string::npos)
+        << aggregate.out;
+    EXPECT_NE(aggregate.out.find(": the point is too far out to place on the shelf picture"), std::string::npos)
+        << aggregate.out;
+}
+
+TEST_F(StudyCommand, EveryVisitThatCannotBeReadIsNamedWhenNoneCanBe) {
+    const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(),
+                           script("p1", kStay).string(), script("p2", kStay).string()});
+    ASSERT_EQ(run.code, 0) << run.out;
+    for (const char* name : {"p1", "p2"}) keepLines(path("study") / name / "events.csv", 1);
+    const Ran aggregate = aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string()});
+    EXPECT_EQ(aggregate.code, 1) << aggregate.out;
+    for (const char* name : {"p1", "p2"})
+        EXPECT_NE(aggregate.out.find(fmt::format("[error] {}: failed: {}", name, (path("study") / name).string())),
+                  std::string::npos)
+            << aggregate.out;
+    EXPECT_NE(aggregate.out.find("[error] no visit to aggregate"), std::string::npos) << aggregate.out;
 }
 
 TEST_F(StudyCommand, AParticipantHasAVisitPerSession) {

@@ -229,6 +229,67 @@ TEST_F(CaptureCommand, ASceneWithoutAControllerIsCapturedFromTheCameraAndMomentA
     }
 }
 
+// Names and sub-folders from a scene stay inside the capture folder, --out or not: the run refuses them before its
+// first frame, naming the scene and the value, and writes nothing anywhere.
+TEST_F(CaptureCommand, ASceneNameThatLeavesTheCaptureFolderIsRefusedEvenWithOut) {
+    const fs::path outside = scratch.path().parent_path() / "aisle-capture-escaped";
+    const struct {
+        const char* name;
+        const char* controller;  // the controller's settings besides its camera
+        const char* recorder;    // the audio recorder's settings, each after a comma
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {"a sub-folder up and out",
+         R"("saveImagePath": "../../aisle-capture-escaped")",
+         "",
+         {},
+         R"(saveImagePath "../../aisle-capture-escaped")"},
+        {"an absolute sub-folder",
+         R"("saveImagePath": "/tmp/aisle-capture-escaped")",
+         "",
+         {},
+         R"(saveImagePath "/tmp/aisle-capture-escaped")"},
+        {"a name up and out",
+         R"("captureFileName": "../../aisle-capture-escaped")",
+         "",
+         {"--out", "frames"},
+         R"(captureFileName "../../aisle-capture-escaped")"},
+        {"a sub-folder, with --out",
+         R"("saveImagePath": "a/../../../aisle-capture-escaped")",
+         "",
+         {"--out", "frames"},
+         R"(saveImagePath "a/../../../aisle-capture-escaped")"},
+        {"a sound track's name",
+         R"("captureFileName": "Room")",
+         R"(, "fileName": "/../../../aisle-capture-escaped.wav")",
+         {"--sequence", "2", "--audio", "--out", "frames"},
+         R"(fileName "/../../../aisle-capture-escaped.wav")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream("Named.json") << fmt::format(R"({{"objects": [
+            {{"name": "Head", "tag": "MainCamera",
+              "components": [{{"type": "Camera"}}, {{"type": "AudioListener"}},
+                             {{"type": "QuorAudioCapture"{}}},
+                             {{"type": "Quor360VRCamera", "targetCamera": "Head", {}}}]}}]}})",
+                                                   c.recorder, c.controller);
+        std::vector<std::string> args = {"Named.json"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = capture(args);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.err.starts_with("[error] scene Named: ")) << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists("QuorCaptureFiles"));
+        EXPECT_FALSE(fs::exists("frames"));
+    }
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_FALSE(fs::exists(outside.string() + ".wav"));
+    EXPECT_FALSE(fs::exists("/tmp/aisle-capture-escaped"));
+}
+
 TEST_F(CaptureCommand, WhatCannotBeCapturedIsOneErrorAndItsExitCode) {
     std::ofstream("taken") << "a file where the folder should be";
     struct Case {

@@ -182,12 +182,23 @@ TEST_F(CommandLineTest, ShotRefusesAnImageNameItCannotWriteBeforeItRenders) {
     EXPECT_EQ(outcome.err, "[error] x.txt: unsupported extension '.txt' (use .png, .jpg, .jpeg or .bmp)\n");
 }
 
+// A value an option's check echoes is quoted as JSON; whatever else the parser echoes is escaped as it prints.
 TEST_F(CommandLineTest, AnArgumentEchoedInAnErrorIsEscapedAndCut) {
-    const Outcome outcome = runAisle({"run", "Beats", "--fps", "\x1b]0;owned\x07" + std::string(100000, '9')});
-    EXPECT_EQ(outcome.code, 2);
-    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << "no terminal code reaches the terminal";
-    EXPECT_LT(outcome.err.size(), 2000u);
-    EXPECT_NE(outcome.err.find("\\x1B]0;owned\\x07"), std::string::npos) << outcome.err.substr(0, 400);
+    const std::string hostile = "\x1b]0;owned\x07" + std::string(100000, '9');
+    const struct {
+        std::vector<std::string> args;
+        const char* shown;
+    } cases[] = {
+        {{"run", "Beats", "--fps", hostile}, "\"\\u001b]0;owned\\u00079999"},
+        {{"run", "Beats", hostile}, "\\x1B]0;owned\\x079999"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = runAisle(c.args);
+        EXPECT_EQ(outcome.code, 2);
+        EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << "no terminal code reaches the terminal";
+        EXPECT_LT(outcome.err.size(), 2000u);
+        EXPECT_NE(outcome.err.find(c.shown), std::string::npos) << outcome.err.substr(0, 400);
+    }
 }
 
 TEST(FrameBudget, CoversTheSecondsWithoutAnExtraFrame) {

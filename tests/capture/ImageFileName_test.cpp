@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "capture/CaptureSettings.h"
+
 namespace QuorToolKit {
 namespace {
 
@@ -53,6 +58,48 @@ TEST(ImageFileName, FilePathIsThePrefixedFolderTheBaseNameAndTheExtension) {
 TEST(ImageFileName, AnEmptyFolderAtCaptureTimeFallsBackBesideTheDataFolder) {
     EXPECT_EQ(ImageFolder(""), "QuorCaptureFiles/..");
     EXPECT_EQ(ImageFilePath(ImageFolder(""), "Shop", ImageFormat::PNG), "QuorCaptureFiles/../Shop.png");
+}
+
+TEST(ImageFileName, ASceneNameStaysInsideTheCaptureFolderWithoutALeadingSlashOrADotDotStep) {
+    const struct {
+        const char* name;
+        const char* sceneName;
+        bool inside;
+    } cases[] = {
+        {"empty", "", true},
+        {"a name", "Shop", true},
+        {"a nested sub-folder", "Shelf/Left", true},
+        {"dots inside names", "...", true},
+        {"a name starting with dots", "..Shop", true},
+        {"a name ending with dots", "Shop..", true},
+        {"a dot step", "./Shelf", true},
+        {"the parent", "..", false},
+        {"up and away", "../../../../../../tmp/escaped", false},
+        {"down then further up", "Shelf/../../escaped", false},
+        {"a last step up", "Shelf/..", false},
+        {"a doubled separator before the step up", "Shelf//../..", false},
+        {"absolute", "/tmp/escaped", false},
+        {"the root", "/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StaysInCaptureFolder(c.sceneName), c.inside);
+    }
+}
+
+TEST(ImageFileName, TheFirstSettingThatLeavesTheFolderIsNamedWithItsValueQuoted) {
+    CaptureSettings settings;
+    settings.captureFileName = "Shop";
+    settings.saveImagePath = "Shelf";
+    EXPECT_EQ(CaptureFolderEscape(settings), std::nullopt);
+    settings.saveImagePath = "../\x1b]0;x";
+    const std::optional<std::string> folder = CaptureFolderEscape(settings);
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(folder->starts_with("Orbicap: saveImagePath \"../\\u001b]0;x\" would put files outside")) << *folder;
+    settings.captureFileName = "/tmp/Shop";
+    const std::optional<std::string> name = CaptureFolderEscape(settings);
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->starts_with("Orbicap: captureFileName \"/tmp/Shop\"")) << *name;
 }
 
 }  // namespace

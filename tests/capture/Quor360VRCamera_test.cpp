@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "capture/CaptureLogTexts.h"
+#include "capture/ImageFileName.h"
 #include "capture/QuorFadeController.h"
 #include "codec/AtomicFile.h"
 #include "codec/Image.h"
@@ -339,6 +340,26 @@ TEST_F(Quor360VRCameraTest, ASaveIntoAFolderThatCannotBeWrittenIsOneErrorNamingT
     ASSERT_EQ(problems().size(), 1u);
     EXPECT_NE(problems()[0].find("blocker/panoramas/" + kStillName + ".png"), std::string::npos) << problems()[0];
     EXPECT_FALSE(capture->Capturing);
+}
+
+// The scene's sub-folder is checked as the scene gave it, before "QuorCaptureFiles/" goes in front; a folder put in
+// its place after the start is the user's own, as `capture --out` puts one.
+TEST_F(Quor360VRCameraTest, ASceneFolderOutsideTheCaptureFolderCapturesNothingAndMakesNoFolder) {
+    capture->saveImagePath = "../escaped";
+    frame();
+    press({Key::O});
+    keys->push({});
+    frame();
+    press({Key::I});
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_TRUE(outcomes.empty());
+    CaptureSettings scene;
+    scene.saveImagePath = "../escaped";
+    const std::string refusal = *CaptureFolderEscape(scene);
+    EXPECT_EQ(problems(), (std::vector<std::string>{refusal, refusal})) << "one error at each key press";
+    EXPECT_FALSE(std::filesystem::exists("QuorCaptureFiles"));
+    EXPECT_FALSE(std::filesystem::exists("escaped"));
+    EXPECT_FALSE(capture->capturingEveryFrame());
 }
 
 TEST_F(Quor360VRCameraTest, ASecondComponentIsNotRegistered) {

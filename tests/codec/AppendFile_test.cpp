@@ -2,6 +2,8 @@
 
 #include "tests/codec/TestImages.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -66,6 +68,34 @@ TEST(AppendFile, AFileThatCannotBeOpenedNamesThePathAndTheReason) {
         EXPECT_EQ(opened.error(), (FileError{path.string(), reason}));
     }
     EXPECT_EQ(folder.entries(), std::set<std::string>{"folder.log"});
+}
+
+TEST(AppendFile, AResumeCutsARegularFileAndRefusesLinksPipesAndDevices) {
+    const ScratchFolder folder;
+    writeBytes(folder / "recording.visit", bytesOf("kept\ncut off"));
+    {
+        Result<AppendFile> resumed = AppendFile::resume(folder / "recording.visit", 5);
+        ASSERT_TRUE(resumed) << resumed.error().message();
+        ASSERT_TRUE(succeeded(resumed.value().append(bytesOf("more\n"))));
+    }
+    EXPECT_EQ(textOf(folder / "recording.visit"), "kept\nmore\n");
+
+    writeBytes(folder / "elsewhere.visit", bytesOf("not ours\n"));
+    std::filesystem::create_symlink(folder / "elsewhere.visit", folder / "link.visit");
+    ASSERT_EQ(::mkfifo((folder / "pipe.visit").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "folder.visit");
+    const std::pair<std::filesystem::path, std::string> refused[] = {
+        {folder / "link.visit", "a symbolic link, which is not followed"},
+        {folder / "pipe.visit", "cannot open for appending: No such device or address"},
+        {folder / "folder.visit", "cannot open for appending: Is a directory"},
+        {"/dev/null", "not a regular file"},
+    };
+    for (const auto& [path, reason] : refused) {
+        const Result<AppendFile> resumed = AppendFile::resume(path, 0);
+        ASSERT_FALSE(resumed) << path;
+        EXPECT_EQ(resumed.error(), (FileError{path.string(), reason}));
+    }
+    EXPECT_EQ(textOf(folder / "elsewhere.visit"), "not ours\n") << "what a link points to is left alone";
 }
 
 // /dev/full takes the open and refuses every write, as a full disk does.

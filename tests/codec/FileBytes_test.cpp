@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "tests/ScratchFolder.h"
 
@@ -64,4 +66,29 @@ TEST(FileBytes, MoreThanTheLimitIsRefusedFromAFileAndFromAPipe) {
     ::close(ends[0]);
     ASSERT_FALSE(piped);
     EXPECT_NE(piped.error().reason.find("larger than the 10 bytes"), std::string::npos) << piped.error().message();
+}
+
+TEST(FileBytes, ARegularFileIsReadAndAnythingElseIsRefusedUnread) {
+    ScratchFolder folder("file-bytes-regular");
+    std::ofstream(folder.path() / "visit.json") << "{}";
+    const auto read = codec::readRegularFileBytes(folder.path() / "visit.json", 1 << 20);
+    ASSERT_TRUE(read) << read.error().message();
+    EXPECT_EQ(text(read.value()), "{}");
+
+    std::filesystem::create_symlink(folder.path() / "visit.json", folder.path() / "link.json");
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.path() / "folder.json");
+    const std::pair<std::filesystem::path, std::string> refused[] = {
+        {folder.path() / "link.json", "a symbolic link, which is not followed"},
+        {folder.path() / "pipe.json", "not a regular file"},
+        {folder.path() / "folder.json", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {folder.path() / "missing.json", "cannot open for reading: No such file or directory"},
+    };
+    for (const auto& [path, reason] : refused) {
+        const auto bytes = codec::readRegularFileBytes(path, 1 << 20);
+        ASSERT_FALSE(bytes) << path;
+        EXPECT_EQ(bytes.error().message(), path.string() + ": " + reason);
+    }
+    EXPECT_FALSE(codec::readRegularFileBytes(folder.path() / "visit.json", 1)) << "the limit holds too";
 }

@@ -4,6 +4,8 @@
 
 #include "session/PlayRun.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -344,6 +346,50 @@ TEST_F(PlayRun, AResumeThatCannotBeIsOneErrorAndLeavesTheFolderAsItWas) {
         EXPECT_NE(resume.err.find(c.error), std::string::npos) << resume.err;
         EXPECT_EQ(fileText(folder / "events.csv"), events);
         EXPECT_EQ(fileText(folder / "recording.visit"), recording);
+    }
+}
+
+// A resume reads and goes on with files of the folder itself: a pipe there would read as an empty recording, and
+// a link would take the replay's appends to wherever it points.
+TEST_F(PlayRun, AResumeRefusesAFolderFileThatIsALinkOrAPipeAndLeavesEverythingAsItWas) {
+    const fs::path died = scratch.path() / "died";
+    ASSERT_EQ(play(newVisit(died), VisitScript::parse("fps 30\nwait 0.5\n", "short")).code, 0);
+    setEnd(died, "running");
+    const fs::path outside = scratch.path() / "outside";
+    const struct {
+        const char* name;
+        const char* file;
+        bool link;  // a link to a copy outside the folder; else a named pipe
+        const char* error;
+    } cases[] = {
+        {"a piped recording", "recording.visit", false, "recording.visit: not a regular file"},
+        {"a linked recording", "recording.visit", true, "recording.visit: a symbolic link, which is not followed"},
+        {"a piped summary", "visit.json", false, "visit.json: not a regular file"},
+        {"a linked summary", "visit.json", true, "visit.json: a symbolic link, which is not followed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = scratch.path() / c.name;
+        fs::copy(died, folder);
+        fs::create_directories(outside);
+        const fs::path target = outside / (std::string(c.name) + "-" + c.file);
+        fs::rename(folder / c.file, target);
+        if (c.link)
+            fs::create_symlink(target, folder / c.file);
+        else
+            ASSERT_EQ(::mkfifo((folder / c.file).c_str(), 0600), 0);
+        const std::string events = fileText(folder / "events.csv");
+        const std::string samples = fileText(folder / "samples.csv");
+        const std::string outsideText = fileText(target);
+
+        const Played resume = play(resumed(folder), script);
+        EXPECT_EQ(resume.code, 2);
+        EXPECT_EQ(std::count(resume.err.begin(), resume.err.end(), '\n'), 1) << resume.err;
+        EXPECT_NE(resume.err.find(c.error), std::string::npos) << resume.err;
+        EXPECT_EQ(fileText(folder / "events.csv"), events);
+        EXPECT_EQ(fileText(folder / "samples.csv"), samples);
+        EXPECT_EQ(fileText(target), outsideText) << "nothing is written outside the folder";
+        EXPECT_EQ(fs::is_symlink(folder / c.file), c.link);
     }
 }
 
