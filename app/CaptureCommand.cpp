@@ -13,6 +13,14 @@ namespace app {
 
 namespace {
 
+const char* const kCaptureExitCodes =
+    "Exit codes:\n"
+    "  0  every panorama asked for was saved and no error was logged\n"
+    "  1  the scene or the visit script does not exist or did not load (the loader's message is printed)\n"
+    "  2  the command line is wrong, or --camera names no camera\n"
+    "  3  errors were logged, or fewer panoramas were saved than asked\n"
+    "  4  no graphics context, or a panorama, the sound track or the --out folder could not be written";
+
 using QuorToolKit::ImageFormat;
 
 const std::map<std::string, ImageFormat> kFormats{{"png", ImageFormat::PNG},
@@ -26,7 +34,7 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
                                  "Capture 360-degree panoramas of a scene headless, pressing its capture "
                                  "controller's keys: a still, or a sequence of one panorama per frame")) {
     using session::CaptureOptions;
-    subcommand().footer(kExitCodes);
+    subcommand().footer(kCaptureExitCodes);
     addSceneArguments(subcommand(), options_.scene, scenes_, options_.planogram);
     subcommand().add_option("--out", options_.out,
                             "The folder of the panoramas, made when missing (default: the controller's, under "

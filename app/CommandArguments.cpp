@@ -33,14 +33,6 @@ std::optional<Size> parseSize(const std::string& text) {
 
 }  // namespace
 
-const char* const kExitCodes =
-    "Exit codes:\n"
-    "  0  the run ended with no error on the log\n"
-    "  1  the scene does not exist or did not load (the loader's message is printed)\n"
-    "  2  the command line is wrong\n"
-    "  3  errors were logged while the scene ran\n"
-    "  4  no graphics context or window, or the output file could not be written";
-
 void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes, std::filesystem::path& planogram) {
     command.add_option("SCENE", scene, "A scene name under the scenes folder, or the path of a scene file")->required();
     command.add_option("--scenes", scenes, "The scenes folder (default: ./scenes, else the one of the source tree)");

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces the `aisle` commands share on the command line: the scene and its folder, the image
-// size, the run length, and the exit codes their help lists.
+// size and the run length. Each command's help lists its own exit codes, written in its file.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,8 +12,6 @@
 #include "session/run/StudyLabels.h"
 
 namespace app {
-
-extern const char* const kExitCodes;  // the help footer of the commands that run a scene
 
 // SCENE (required), --scenes DIR and --planogram FILE.
 void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes, std::filesystem::path& planogram);

@@ -9,13 +9,14 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/ArgumentSuggestion.h"
 #include "app/CaptureCommand.h"
-#include "app/CommandArguments.h"
 #include "app/HeatmapCommand.h"
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/ShotCommand.h"
 #include "app/StudyCommand.h"
+#include "session/ProgramVersion.h"
 
 namespace app {
 
@@ -45,7 +46,11 @@ std::string tamed(std::string_view message) {
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App cli("Aisle: a virtual-reality supermarket for shopper studies", "aisle");
-    cli.footer(kExitCodes);
+    cli.footer(
+        "Each command's help lists its exit codes (aisle COMMAND --help); a command line that does not parse "
+        "exits with 2.");
+    cli.set_version_flag("--version", fmt::format("aisle {}", session::programVersion()),
+                         "Print the program's version and exit");
     cli.require_subcommand(1);
     RunCommand run(cli);
     ShotCommand shot(cli);
@@ -60,6 +65,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         if (e.get_exit_code() == 0) return cli.exit(e, out, err);
         std::ostringstream message;
         cli.exit(e, out, message);
+        message << suggestionsFor(cli);
         err << tamed(message.str());
         return static_cast<int>(session::ExitCode::BadCommandLine);
     }

@@ -6,12 +6,24 @@
 
 namespace app {
 
+namespace {
+
+const char* const kRunExitCodes =
+    "Exit codes:\n"
+    "  0  the run ended with no error on the log\n"
+    "  1  the scene or the visit script does not exist or did not load (the loader's message is printed)\n"
+    "  2  the command line is wrong, or the results folder is taken, cannot be made or cannot be written\n"
+    "  3  errors were logged while the scene ran\n"
+    "  4  no graphics context, or a result file could not be written";
+
+}  // namespace
+
 RunCommand::RunCommand(CLI::App& cli)
     : Command(cli.add_subcommand("run",
                                  "Run a scene headless with fixed frame times and print its log; "
                                  "with --visit, play a visit script and keep its results")) {
     using session::SceneRunOptions;
-    subcommand().footer(kExitCodes);
+    subcommand().footer(kRunExitCodes);
     addSceneArguments(subcommand(), scene_.scene, scenes_, scene_.planogram);
     CLI::Option* seconds = subcommand()
                                .add_option("--seconds", scene_.seconds, "Simulated seconds to run")

@@ -52,6 +52,9 @@ std::optional<analysis::Shard> parseShard(const std::string& text) {
 StudyCommand::StudyCommand(CLI::App& cli)
     : Command(cli.add_subcommand("study", "Run many visits of a study and put their records together")) {
     subcommand().require_subcommand(1);
+    subcommand().footer(
+        "Each of run and aggregate lists its exit codes (aisle study run --help, aisle study "
+        "aggregate --help).");
     addRun();
     addAggregate();
 }

@@ -3,7 +3,8 @@
 // folder or ends in ".json" is taken as the path of a scene file.
 //
 // loadScene() replaces the running scene now; loadSceneAsync() replaces it at the end of the
-// frame. A scene that fails to load leaves the running one as it was and logs one error line.
+// frame. A scene that fails to load leaves the running one as it was and logs one error line; for a name
+// without a file, the line lists the scenes in the folder and the name closest to the one given.
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@ namespace engine {
 
 class World;
 class Scene;
+struct SceneLoadResult;
 
 // The state of an asynchronous load; copies share it.
 class SceneLoad {
@@ -50,6 +52,9 @@ public:
     void finishPendingLoad();  // frame step 11
 
 private:
+    // The scene's file loaded; a name without a file is refused with the scenes there are.
+    SceneLoadResult loadFile(std::string_view nameOrPath);
+
     World& world_;
     std::filesystem::path directory_ = "scenes";
     std::optional<SceneLoad> pending_;

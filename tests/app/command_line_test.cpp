@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/CommandLine.h"
+#include "session/ProgramVersion.h"
 #include "session/SceneRun.h"
 #include "session/ScenesDirectory.h"
 #include "tests/ReadImage.h"
@@ -188,6 +191,81 @@ TEST_F(CommandLineTest, AnArgumentEchoedInAnErrorIsEscapedAndCut) {
     EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << "no terminal code reaches the terminal";
     EXPECT_LT(outcome.err.size(), 2000u);
     EXPECT_NE(outcome.err.find("\\x1B]0;owned\\x07"), std::string::npos) << outcome.err.substr(0, 400);
+}
+
+TEST(CommandLine, VersionIsTheOneTheRecordsName) {
+    const Outcome outcome = runAisle({"--version"});
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.out, fmt::format("aisle {}\n", session::programVersion()));
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, EachHelpListsItsOwnExitCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* ownCode;  // a line only this command's help has
+    };
+    const std::vector<Case> cases{
+        {{"run", "--help"}, "  4  no graphics context, or a result file could not be written"},
+        {{"shot", "--help"}, "  2  the command line is wrong, or --from names no object of the scene"},
+        {{"play", "--help"}, "  4  no window could be opened"},
+        {{"heatmap", "--help"}, "  0  the image was written\n"},
+        {{"capture", "--help"}, "  3  errors were logged, or fewer panoramas were saved than asked"},
+        {{"study", "run", "--help"}, "  0  every visit of the shard played with no error"},
+        {{"study", "aggregate", "--help"}, "  0  the tables and pictures were written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome outcome = runAisle(c.args);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_NE(outcome.out.find("Exit codes:\n"), std::string::npos);
+        EXPECT_NE(outcome.out.find(c.ownCode), std::string::npos) << outcome.out;
+        for (const Case& other : cases)
+            if (other.ownCode != c.ownCode)
+                EXPECT_EQ(outcome.out.find(other.ownCode), std::string::npos) << other.ownCode;
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"study", "--help"}}) {
+        const Outcome outcome = runAisle(args);
+        EXPECT_EQ(outcome.out.find("Exit codes:"), std::string::npos) << "no command's codes stand for all";
+        EXPECT_NE(outcome.out.find("lists its exit codes"), std::string::npos) << outcome.out;
+    }
+}
+
+TEST(CommandLine, AMistypedOptionOrCommandGetsTheClosestSuggested) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* suggestion;  // empty: none
+    };
+    for (const Case& c :
+         {Case{{"run", "Store", "--vist", "a.visit"}, "Did you mean --visit for --vist?\n"},
+          Case{{"run", "Store", "--fsp=3"}, "Did you mean --fps for --fsp?\n"},
+          Case{{"capture", "Store", "--sterao"}, "Did you mean --stereo for --sterao?\n"},
+          Case{{"study", "run", "--scnee", "Store", "a.visit"}, "Did you mean --scene for --scnee?\n"},
+          Case{{"study", "agregate", "x"}, "Did you mean aggregate for agregate?\n"},
+          Case{{"runn", "Store"}, "Did you mean run for runn?\n"}, Case{{"run", "Store", "--colour"}, ""}}) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome outcome = runAisle(c.args);
+        EXPECT_EQ(outcome.code, 2);
+        if (*c.suggestion == 0)
+            EXPECT_EQ(outcome.err.find("Did you mean"), std::string::npos) << outcome.err;
+        else
+            EXPECT_NE(outcome.err.find(c.suggestion), std::string::npos) << outcome.err;
+    }
+}
+
+TEST_F(CommandLineTest, AnUnknownSceneNameListsTheScenesAndTheClosest) {
+    const Outcome typo = run({"Beast"});
+    EXPECT_EQ(typo.code, 1);
+    EXPECT_EQ(typo.err, fmt::format("[error] {}: there is no scene \"Beast\" (did you mean \"Beats\"?); the scenes in "
+                                    "{}: Beats, Broken, Dangling, Flat\n",
+                                    (scenes / "Beast.json").string(), scenes.string()));
+    const Outcome far = run({"Kitchen"});
+    EXPECT_EQ(far.code, 1);
+    EXPECT_NE(far.err.find("there is no scene \"Kitchen\"; the scenes in"), std::string::npos) << far.err;
+    const Outcome empty = runAisle({"run", "Beats", "--scenes", (scenes / "none").string()});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_NE(empty.err.find("the scenes folder " + (scenes / "none").string() + " cannot be read"), std::string::npos)
+        << empty.err;
 }
 
 TEST(FrameBudget, CoversTheSecondsWithoutAnExtraFrame) {
