@@ -14,11 +14,12 @@ TEST(EditDistance, CountsEachKindOfEditOnce) {
         const char* b;
         size_t distance;
     };
-    for (const Case& c : {Case{"equal", "Store", "Store", 0}, Case{"case is not an edit", "store", "STORE", 0},
-                          Case{"a swap of neighbours", "Stroe", "Store", 1}, Case{"an insertion", "--vist", "--visit", 1},
-                          Case{"a deletion", "Shellf", "Shelf", 1}, Case{"a substitution", "Shalf", "Shelf", 1},
-                          Case{"from nothing", "", "Demo", 4}, Case{"nothing alike", "abc", "xyz", 3},
-                          Case{"a swap and an insertion", "Stroes", "Store", 2}}) {
+    for (const Case& c :
+         {Case{"equal", "Store", "Store", 0}, Case{"case is not an edit", "store", "STORE", 0},
+          Case{"a swap of neighbours", "Stroe", "Store", 1}, Case{"an insertion", "--vist", "--visit", 1},
+          Case{"a deletion", "Shellf", "Shelf", 1}, Case{"a substitution", "Shalf", "Shelf", 1},
+          Case{"from nothing", "", "Demo", 4}, Case{"nothing alike", "abc", "xyz", 3},
+          Case{"a swap and an insertion", "Stroes", "Store", 2}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(util::editDistance(c.a, c.b), c.distance);
         EXPECT_EQ(util::editDistance(c.b, c.a), c.distance) << "either way round";
