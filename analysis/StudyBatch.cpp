@@ -50,7 +50,8 @@ std::vector<std::string> visitArguments(const StudyRunOptions& options, const Pl
     std::vector<std::string> args{"run",           options.scene,
                                   "--visit",       visit.script.string(),
                                   "--out",         (options.out / visit.folder).string(),
-                                  "--participant", visit.name};
+                                  "--participant", visit.name,
+                                  "--verbose"};  // the visit's output file keeps its whole log
     if (options.condition) args.insert(args.end(), {"--condition", *options.condition});
     if (options.study) args.insert(args.end(), {"--study", *options.study});
     args.insert(args.end(), options.visitArguments.begin(), options.visitArguments.end());

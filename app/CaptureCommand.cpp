@@ -36,6 +36,7 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
     using session::CaptureOptions;
     subcommand().footer(kCaptureExitCodes);
     addSceneArguments(subcommand(), options_.scene, scenes_, options_.planogram);
+    addVerbosityOptions(subcommand());
     subcommand().add_option("--out", options_.out,
                             "The folder of the panoramas, made when missing (default: the controller's, under "
                             "QuorCaptureFiles/)");
@@ -82,6 +83,7 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
 
 session::ExitCode CaptureCommand::run(std::ostream& out, std::ostream& err) {
     options_.scenesDirectory = scenesFolder(scenes_);
+    options_.verbosity = verbosity();
     if (widthOption_->count() > 0) options_.width = width_;
     if (fpsOption_->count() > 0) options_.fps = fps_;
     if (formatOption_->count() > 0) options_.format = kFormats.at(format_);

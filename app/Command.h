@@ -1,12 +1,16 @@
 #pragma once
 // One `aisle` subcommand: it adds itself to the command line with its options, and runs what the
 // parsed options name.
+//
+// A command that prints as it runs takes -q/--quiet and -v/--verbose (addVerbosityOptions()): quiet, the
+// command line gives it a stream that drops everything for `out`, so only warnings and errors are printed.
 
 #include <iosfwd>
 
 #include <CLI/CLI.hpp>
 
 #include "session/run/ExitCode.h"
+#include "session/run/Verbosity.h"
 
 namespace app {
 
@@ -18,13 +22,16 @@ public:
 
     bool chosen() const { return command_->parsed(); }                        // named on the parsed command line
     virtual session::ExitCode run(std::ostream& out, std::ostream& err) = 0;  // after parsing
+    session::Verbosity verbosity() const { return verbosity_; }               // as -q or -v chose it
 
 protected:
     explicit Command(CLI::App* command) : command_(command) {}  // the subcommand, owned by the command line
     CLI::App& subcommand() const { return *command_; }          // for adding its options
+    void addVerbosityOptions(CLI::App& command);                // -q/--quiet and -v/--verbose, on this command
 
 private:
     CLI::App* command_;
+    session::Verbosity verbosity_ = session::Verbosity::Normal;
 };
 
 }  // namespace app

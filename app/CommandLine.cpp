@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,13 @@ std::string tamed(std::string_view message) {
     return shown;
 }
 
+// Where a quiet command's standard output goes: nowhere.
+class Nowhere final : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
+};
+
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -71,7 +79,12 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     // Exactly one subcommand is required, so parsing has chosen one.
     for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &heatmap, &capture, &study})
-        if (command->chosen()) return static_cast<int>(command->run(out, err));
+        if (command->chosen()) {
+            Nowhere nowhere;
+            std::ostream dropped(&nowhere);
+            const bool quiet = command->verbosity() == session::Verbosity::Quiet;
+            return static_cast<int>(command->run(quiet ? dropped : out, err));
+        }
     return static_cast<int>(session::ExitCode::BadCommandLine);
 }
 

@@ -23,6 +23,7 @@ PlayCommand::PlayCommand(CLI::App& cli)
                                  "mouse buttons, Escape as the back key")) {
     subcommand().footer(kPlayExitCodes);
     addSceneArguments(subcommand(), options_.scene, scenes_, options_.planogram);
+    addVerbosityOptions(subcommand());
     subcommand().add_option("--record", options_.record,
                             "Where the recording of the visit goes, a visit script that `aisle run --visit` replays "
                             "(default: recording.visit in the results folder)");
@@ -43,6 +44,7 @@ PlayCommand::PlayCommand(CLI::App& cli)
 
 session::ExitCode PlayCommand::run(std::ostream& out, std::ostream& err) {
     options_.scenesDirectory = scenesFolder(scenes_);
+    options_.verbosity = verbosity();
     return session::runPlay(options_, out, err);
 }
 

@@ -20,11 +20,12 @@ const char* const kRunExitCodes =
 
 RunCommand::RunCommand(CLI::App& cli)
     : Command(cli.add_subcommand("run",
-                                 "Run a scene headless with fixed frame times and print its log; "
+                                 "Run a scene headless with fixed frame times and sum it up (-v prints its log); "
                                  "with --visit, play a visit script and keep its results")) {
     using session::SceneRunOptions;
     subcommand().footer(kRunExitCodes);
     addSceneArguments(subcommand(), scene_.scene, scenes_, scene_.planogram);
+    addVerbosityOptions(subcommand());
     CLI::Option* seconds = subcommand()
                                .add_option("--seconds", scene_.seconds, "Simulated seconds to run")
                                ->capture_default_str()
@@ -57,11 +58,13 @@ session::ExitCode RunCommand::run(std::ostream& out, std::ostream& err) {
     const std::filesystem::path folder = scenesFolder(scenes_);
     if (visit_.script.empty()) {
         scene_.scenesDirectory = folder;
+        scene_.verbosity = verbosity();
         return session::runScene(scene_, out, err);
     }
     visit_.scene = scene_.scene;
     visit_.scenesDirectory = folder;
     visit_.planogram = scene_.planogram;
+    visit_.verbosity = verbosity();
     if (fps_->count() > 0) visit_.fps = scene_.fps;
     return session::runVisit(visit_, out, err);
 }

@@ -22,6 +22,7 @@ ShotCommand::ShotCommand(CLI::App& cli)
     : Command(cli.add_subcommand("shot", "Render one frame of a scene headless and write it as an image")) {
     subcommand().footer(kShotExitCodes);
     addSceneArguments(subcommand(), options_.scene, scenes_, options_.planogram);
+    addVerbosityOptions(subcommand());
     subcommand().add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
     addSizeOption(subcommand(), options_.width, options_.height, "The image size");
     const CLI::Validator pose(
@@ -44,6 +45,7 @@ ShotCommand::ShotCommand(CLI::App& cli)
 
 session::ExitCode ShotCommand::run(std::ostream& out, std::ostream& err) {
     options_.scenesDirectory = scenesFolder(scenes_);
+    options_.verbosity = verbosity();
     return session::runShot(options_, out, err);
 }
 

@@ -275,7 +275,8 @@ RunResult<int> capture(const CaptureOptions& options, std::ostream& out, std::os
                                         .planogram = options.planogram,
                                         .purpose = "panorama capture",
                                         .drawFrames = false,
-                                        .audio = mixing ? Audio::Lockstep : Audio::None},
+                                        .audio = mixing ? Audio::Lockstep : Audio::None,
+                                        .verbosity = options.verbosity},
                                        out, err);
     if (!session) return RunFailure{ExitCode::OutputFailed, {}};
     if (!session->loadScene(options.scene)) return RunFailure{ExitCode::LoadFailed, {}};

@@ -30,6 +30,7 @@
 #include "capture/ImageFormat.h"
 #include "capture/PanoramaSize.h"
 #include "session/run/ExitCode.h"
+#include "session/run/Verbosity.h"
 
 namespace session {
 
@@ -57,6 +58,7 @@ struct CaptureOptions {
     std::filesystem::path visit;                     // a visit script played meanwhile; empty: none
     double at = 0.0;                                 // seconds into the visit, or of the scene, before the key
     bool progress = false;                           // show a sequence's frames done on `err` (a terminal)
+    Verbosity verbosity = Verbosity::Normal;         // Verbose prints the engine log's information lines as they come
 };
 
 ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostream& err);

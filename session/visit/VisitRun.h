@@ -15,6 +15,7 @@
 #include "session/Session.h"
 #include "session/run/ExitCode.h"
 #include "session/run/StudyLabels.h"
+#include "session/run/Verbosity.h"
 #include "study/StudySettings.h"
 
 namespace session {
@@ -31,7 +32,8 @@ struct VisitRunOptions {
     std::optional<int> fps;                     // overrides the script's frame rate
     int width = SessionOptions::kDefaultWidth;  // the headless drawable, hence the heatmap's size
     int height = SessionOptions::kDefaultHeight;
-    study::StudySettings study;  // the study records' sample rate and look threshold
+    study::StudySettings study;               // the study records' sample rate and look threshold
+    Verbosity verbosity = Verbosity::Normal;  // Verbose prints the engine log's information lines as they come
 };
 
 ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err);

@@ -43,15 +43,30 @@ struct CommandLineTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(CommandLineTest, RunPrintsTheLogAndASummaryAndEndsWhenTheSceneQuits) {
-    const Outcome outcome = run({"Beats", "--seconds", "10", "--fps", "10"});
+TEST_F(CommandLineTest, RunSumsUpOrPrintsTheLogAndEndsWhenTheSceneQuits) {
+    const std::string summary =
+        "summary: scene Beats, 15 frames, 1.500 s simulated, 1 objects, 0 warnings, 0 errors, ended by the scene\n";
+    const Outcome outcome = run({"Beats", "--seconds", "10", "--fps", "10", "--verbose"});
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_EQ(outcome.out,
-              "[info] Heartbeat 1 (Heart)\n[info] Heartbeat 2 (Heart)\n[info] Heartbeat 3 (Heart)\n"
-              "summary: scene Beats, 15 frames, 1.500 s simulated, 1 objects, 0 warnings, 0 errors, "
-              "ended by the scene\n");
+              "[info] Heartbeat 1 (Heart)\n[info] Heartbeat 2 (Heart)\n[info] Heartbeat 3 (Heart)\n" + summary);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(run({"Beats", "--seconds", "10", "--fps", "10"}).out, outcome.out) << "runs are repeatable";
+    EXPECT_EQ(run({"Beats", "--seconds", "10", "--fps", "10", "-v"}).out, outcome.out) << "runs are repeatable";
+    EXPECT_EQ(run({"Beats", "--seconds", "10", "--fps", "10"}).out, summary) << "by default, the summary alone";
+    const Outcome quiet = run({"Beats", "--seconds", "10", "--fps", "10", "-q"});
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.out + quiet.err, "");
+    EXPECT_EQ(run({"Beats", "-q", "-v"}).code, 2) << "quiet and verbose at once";
+}
+
+TEST_F(CommandLineTest, QuietStillPrintsWarningsAndErrors) {
+    const Outcome flat = run({"Flat", "--seconds", "0.1", "--quiet"});
+    EXPECT_EQ(flat.code, 0);
+    EXPECT_EQ(flat.out, "");
+    EXPECT_EQ(flat.err, "[warning] Heartbeat interval must be above 0 s, found 0 (Heart)\n");
+    const Outcome missing = run({"Missing", "-q"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("[error] "), std::string::npos);
 }
 
 TEST_F(CommandLineTest, ASceneFilePathRunsLikeAName) {
