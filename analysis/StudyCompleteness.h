@@ -11,7 +11,9 @@
 // Each visit's state follows VisitStatus.h. Visits complete or with warnings are read (Participant.h); a
 // visit that cannot be read is failed. The visits read come sorted by participant, session and condition.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -32,6 +34,8 @@ struct StudyVisitProblem {
     std::string why;
 };
 
+using FoldersRead = std::function<void(size_t done, size_t folders)>;
+
 struct StudyContents {
     std::vector<Participant> visits;          // read
     std::vector<StudyVisitProblem> problems;  // every visit not complete, in the visits' order
@@ -39,8 +43,9 @@ struct StudyContents {
 };
 
 // None after an error on `err`: a folder given is no folder or cannot be listed, or a manifest cannot be read.
+// `read(done, folders)`, when given, is told from the reading threads as each visit folder found is read.
 std::optional<StudyContents> studyContents(const std::vector<std::filesystem::path>& inputs, unsigned threads,
-                                           std::ostream& err);
+                                           std::ostream& err, const FoldersRead& read = {});
 // "P01 (session A, condition B): killed: end \"killed\" (DIR/P01/ses-A)"
 std::string problemText(const StudyVisitProblem& problem);
 

@@ -1,8 +1,5 @@
 #include "app/CaptureCommand.h"
 
-#include <unistd.h>
-
-#include <iostream>
 #include <map>
 
 #include "app/CommandArguments.h"
@@ -89,8 +86,7 @@ session::ExitCode CaptureCommand::run(std::ostream& out, std::ostream& err) {
     if (formatOption_->count() > 0) options_.format = kFormats.at(format_);
     if (circlePointsOption_->count() > 0) options_.circlePoints = circlePoints_;
     if (ipdOption_->count() > 0) options_.ipd = ipd_;
-    // A rewritten progress line suits a terminal only; in a log it would be noise.
-    options_.progress = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    options_.progress = progressMode(verbosity(), err);
     return session::runCapture(options_, out, err);
 }
 

@@ -3,13 +3,14 @@
 namespace app {
 
 void Command::addVerbosityOptions(CLI::App& command) {
-    CLI::Option* quiet =
-        command.add_flag_callback("-q,--quiet", [this] { verbosity_ = session::Verbosity::Quiet; },
-                                  "Print warnings and errors only: no results, summary or progress");
+    CLI::Option* quiet = command.add_flag_callback(
+        "-q,--quiet", [this] { verbosity_ = session::Verbosity::Quiet; },
+        "Print warnings and errors only: no results, summary or progress");
     command
-        .add_flag_callback("-v,--verbose", [this] { verbosity_ = session::Verbosity::Verbose; },
-                           "Print every line of the engine log as well (a results folder's log.txt has them all "
-                           "anyway)")
+        .add_flag_callback(
+            "-v,--verbose", [this] { verbosity_ = session::Verbosity::Verbose; },
+            "Print every line of the engine log as well (a results folder's log.txt has them all "
+            "anyway)")
         ->excludes(quiet);
 }
 

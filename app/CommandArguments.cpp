@@ -1,6 +1,9 @@
 #include "app/CommandArguments.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <iostream>
 #include <optional>
 
 #include <fmt/format.h>
@@ -79,6 +82,13 @@ std::vector<CLI::Option*> addLabelOptions(CLI::App& command, session::StudyLabel
     return {command.add_option("--participant", labels.participant, "The participant's label, for the records"),
             command.add_option("--condition", labels.condition, "The study condition's label, for the records"),
             command.add_option("--study", labels.study, "The study's label, for the records")};
+}
+
+session::ProgressMode progressMode(session::Verbosity verbosity, const std::ostream& err) {
+    if (verbosity == session::Verbosity::Quiet) return session::ProgressMode::Silent;
+    // A stream other than the process's standard error (a test's) is no terminal.
+    const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    return terminal ? session::ProgressMode::InPlace : session::ProgressMode::Lines;
 }
 
 }  // namespace app

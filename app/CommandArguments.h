@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "session/run/ProgressReporter.h"
 #include "session/run/StudyLabels.h"
+#include "session/run/Verbosity.h"
 
 namespace app {
 
@@ -26,5 +29,7 @@ CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, const std
 CLI::Validator secondsRange(double maxSeconds);  // a real number from 0 to maxSeconds ("nan" is refused)
 // --participant, --condition and --study, free text for the visit's records; the options made.
 std::vector<CLI::Option*> addLabelOptions(CLI::App& command, session::StudyLabels& labels);
+// How a long job shows its progress on `err`: not at all when quiet, in place on a terminal, else as lines.
+session::ProgressMode progressMode(session::Verbosity verbosity, const std::ostream& err);
 
 }  // namespace app

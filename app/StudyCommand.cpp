@@ -1,10 +1,12 @@
 #include "app/StudyCommand.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -14,6 +16,8 @@
 #include "engine/TextLabel.h"
 #include "session/ProgramVersion.h"
 #include "session/run/StudyLabels.h"
+#include "session/visit/VisitPlayer.h"
+#include "session/visit/VisitRun.h"
 
 namespace app {
 
@@ -36,6 +40,20 @@ const char* const kAggregateExitCodes =
     "  3  the study is incomplete: a visit is missing, killed, failed or has warnings (each is listed);\n"
     "     --allow-incomplete aggregates what there is\n"
     "  4  a table or picture could not be written";
+
+// The simulated seconds of a script at the --fps passed on, or its own rate; 0 when it cannot be read (the
+// visit then fails at once).
+std::function<double(const std::filesystem::path&)> scriptSeconds(std::optional<int> fps) {
+    return [fps](const std::filesystem::path& file) {
+        try {
+            const session::visit::VisitScript script = session::visit::VisitScript::load(file);
+            const int rate = fps.value_or(script.fps().value_or(session::VisitRunOptions::kDefaultFps));
+            return rate > 0 ? session::visit::VisitPlayer::scriptSeconds(script, rate) : 0.0;
+        } catch (const std::exception&) {
+            return 0.0;
+        }
+    };
+}
 
 std::optional<analysis::Shard> parseShard(const std::string& text) {
     analysis::Shard shard;
@@ -131,15 +149,19 @@ session::ExitCode StudyCommand::runVisits(std::ostream& out, std::ostream& err) 
     if (run_->count("--study") > 0) visits_.study = study_;
     if (run_->count("--session") > 0) visits_.session = session_;
     std::string scenes;
+    std::optional<int> fps;
     for (const PassedOn& option : passedOn_) {
         if (run_->count(option.name) == 0) continue;
         visits_.visitArguments.insert(visits_.visitArguments.end(), {option.name, option.value});
         if (option.name == std::string_view("--scenes")) scenes = option.value;
         if (option.name == std::string_view("--planogram")) visits_.planogram = option.value;
+        if (int given = 0; option.name == std::string_view("--fps") && CLI::detail::lexical_cast(option.value, given))
+            fps = given;
     }
     visits_.sceneFile = engine::SceneManager::resolveIn(scenesFolder(scenes), visits_.scene);
     visits_.version = session::programVersion();
-    visits_.progressInPlace = isatty(STDERR_FILENO) == 1;
+    visits_.progress = progressMode(verbosity(), err);
+    visits_.scriptSeconds = scriptSeconds(fps);
     return analysis::runStudy(visits_, out, err);
 }
 
@@ -148,6 +170,7 @@ session::ExitCode StudyCommand::run(std::ostream& out, std::ostream& err) {
     aggregateOptions_.byCondition = by_ == "condition";
     aggregateOptions_.colors = *analysis::colorMapNamed(colormap_);
     aggregateOptions_.font = scenesFolder({}) / engine::kDefaultFontFile;
+    aggregateOptions_.progress = progressMode(verbosity(), err);
     return analysis::aggregateStudy(aggregateOptions_, out, err);
 }
 

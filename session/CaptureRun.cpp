@@ -211,16 +211,28 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
                       const CaptureOptions& options, std::ostream& err) {
     engine::World& world = session.world();
     Capture taken;
-    const bool showProgress = options.progress && options.sequenceFrames > 0;
+    ProgressReporter progress(err, options.progress);
+    const bool sequence = options.sequenceFrames > 0;
     // Ctrl+C stops a long pass between its views rather than after its last; the frame then ends the run.
     controller.abandonRequested = [] { return InterruptSignal::raised(); };
     controller.captureEnded = [&](const CaptureOutcome& outcome) {
         taken.passes.push_back(outcome);
         describe(taken, controller, options);  // while the controller is there: a scene change takes it away
-        if (!showProgress) return;
-        fmt::print(err, "\rcaptured {} of {} frames", taken.passes.size(), options.sequenceFrames);
-        err.flush();
+        if (!sequence) return;
+        const std::string done = fmt::format("captured {} of {} frames", taken.passes.size(), options.sequenceFrames);
+        if (taken.passes.size() == static_cast<size_t>(options.sequenceFrames))
+            progress.last(done);
+        else
+            progress.show(done);
     };
+    if (!sequence)
+        controller.viewsRendered = [&](int rendered, int views) {
+            const std::string done = fmt::format("rendered {} of {} views", rendered, views);
+            if (rendered == views)
+                progress.last(done);
+            else
+                progress.show(done);
+        };
     CaptureFrames frames(session, std::move(script));
     const engine::Ref<Quor360VRCamera> alive(controller);
     // The first frame starts the controller, which puts its folder prefix before saveImagePath then.
@@ -230,10 +242,11 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
         if (stepToMoment(frames, options.at, world.log()) && alive)
             pressAndCapture(frames, *alive, options, taken.passes, world.log());
     }
-    if (showProgress && !taken.passes.empty()) fmt::print(err, "\n");
+    progress.finish();
     if (alive) {
         alive->captureEnded = nullptr;
         alive->abandonRequested = nullptr;
+        alive->viewsRendered = nullptr;
     }
     return taken;
 }
