@@ -23,8 +23,8 @@ enum class ProgressMode {
 
 class ProgressReporter {
 public:
-    static constexpr double kLineInterval = 10.0;     // seconds between plain lines
-    static constexpr double kInPlaceInterval = 0.1;   // seconds between rewrites of the line in place
+    static constexpr double kLineInterval = 10.0;    // seconds between plain lines
+    static constexpr double kInPlaceInterval = 0.1;  // seconds between rewrites of the line in place
 
     // The clock is borrowed; none: the steady clock.
     ProgressReporter(std::ostream& err, ProgressMode mode, engine::Clock* clock = nullptr);

@@ -46,7 +46,7 @@ TEST_F(ProgressReporterTest, OnATerminalTheLineIsRewrittenAndANoteGoesAboveIt) {
     }
     EXPECT_EQ(err.str(),
               "\rcaptured 10 of 100"
-              "\rcaptured 9        "            // the end of the longer line blanked out
+              "\rcaptured 9        "              // the end of the longer line blanked out
               "\r          \r[warning] a note\n"  // the line cleared for the note, then drawn again below it
               "captured 9"
               "\rcaptured 100 of 100"
