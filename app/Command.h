@@ -2,8 +2,9 @@
 // One `aisle` subcommand: it adds itself to the command line with its options, and runs what the
 // parsed options name.
 //
-// A command that prints as it runs takes -q/--quiet and -v/--verbose (addVerbosityOptions()): quiet, the
-// command line gives it a stream that drops everything for `out`, so only warnings and errors are printed.
+// A command that prints as it runs takes -q/--quiet, and one that runs a scene -v/--verbose as well
+// (addVerbosityOptions()): quiet, the command line gives it a stream that drops everything for `out`, so only
+// warnings and errors are printed.
 
 #include <iosfwd>
 
@@ -27,7 +28,8 @@ public:
 protected:
     explicit Command(CLI::App* command) : command_(command) {}  // the subcommand, owned by the command line
     CLI::App& subcommand() const { return *command_; }          // for adding its options
-    void addVerbosityOptions(CLI::App& command);                // -q/--quiet and -v/--verbose, on this command
+    enum class EngineLog { None, Printed };                     // whether -v has a log to print
+    void addVerbosityOptions(CLI::App& command, EngineLog log = EngineLog::Printed);  // -q, and -v with a log
 
 private:
     CLI::App* command_;

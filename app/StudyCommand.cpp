@@ -81,7 +81,7 @@ void StudyCommand::addRun() {
     run_ = subcommand().add_subcommand(
         "run", "Play visit scripts through a scene, each into a participant folder of its own, several at once");
     run_->footer(kStudyRunExitCodes);
-    addVerbosityOptions(*run_);
+    addVerbosityOptions(*run_, EngineLog::None);
     run_->add_option("--scene", visits_.scene, "A scene name under the scenes folder, or the path of a scene file")
         ->required();
     run_->add_option("SCRIPT", visits_.scripts, "Visit scripts; each names its participant by its file name")
@@ -120,7 +120,7 @@ void StudyCommand::addAggregate() {
     aggregate_ = subcommand().add_subcommand(
         "aggregate", "Put the participant folders of study runs (or their shards) together into tables and pictures");
     aggregate_->footer(kAggregateExitCodes);
-    addVerbosityOptions(*aggregate_);
+    addVerbosityOptions(*aggregate_, EngineLog::None);
     aggregate_->add_option("DIR", aggregateOptions_.inputs, "Participant folders, or folders holding them")->required();
     aggregate_->add_option("--out", aggregateOptions_.out, "The folder for the tables and pictures; absent or empty")
         ->required();
