@@ -26,8 +26,8 @@ namespace {
 const char* const kStudyRunExitCodes =
     "Exit codes:\n"
     "  0  every visit of the shard played with no error (now or before)\n"
-    "  2  the command line is wrong, two scripts give the same participant name, a script cannot be read,\n"
-    "     or the study's manifest has a visit of the same folder played from another script\n"
+    "  2  the command line is wrong or names no scene, two scripts give the same participant name, a script\n"
+    "     cannot be read, or the study's manifest has a visit of the same folder played from another script\n"
     "  3  a visit failed or was not played, or had warnings with --strict (each is listed with its folder\n"
     "     and why)\n"
     "  4  the study's folder or its manifest cannot be made";
@@ -157,6 +157,12 @@ session::ExitCode StudyCommand::runVisits(std::ostream& out, std::ostream& err) 
         if (option.name == std::string_view("--planogram")) visits_.planogram = option.value;
         if (int given = 0; option.name == std::string_view("--fps") && CLI::detail::lexical_cast(option.value, given))
             fps = given;
+    }
+    // A mistyped scene would fail every visit, and leave the manifest planning them with no scene.
+    if (const std::optional<std::string> missing =
+            engine::SceneManager::missingScene(scenesFolder(scenes), visits_.scene)) {
+        fmt::print(err, "[error] {}\n", *missing);
+        return session::ExitCode::BadCommandLine;
     }
     visits_.sceneFile = engine::SceneManager::resolveIn(scenesFolder(scenes), visits_.scene);
     visits_.version = session::programVersion();

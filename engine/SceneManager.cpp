@@ -69,12 +69,17 @@ std::filesystem::path SceneManager::resolveIn(const std::filesystem::path& direc
     return directory / (std::string(nameOrPath) + ".json");
 }
 
-SceneLoadResult SceneManager::loadFile(std::string_view nameOrPath) {
-    const std::filesystem::path file = resolve(nameOrPath);
+std::optional<std::string> SceneManager::missingScene(const std::filesystem::path& directory,
+                                                      std::string_view nameOrPath) {
+    const std::filesystem::path file = resolveIn(directory, nameOrPath);
     std::error_code error;
-    if (file != std::filesystem::path(nameOrPath) && !std::filesystem::exists(file, error) && !error)
-        return {nullptr, unknownScene(file, directory_, nameOrPath)};
-    return loadSceneFile(world_, file);
+    if (file == std::filesystem::path(nameOrPath) || std::filesystem::exists(file, error) || error) return std::nullopt;
+    return unknownScene(file, directory, nameOrPath);
+}
+
+SceneLoadResult SceneManager::loadFile(std::string_view nameOrPath) {
+    if (std::optional<std::string> missing = missingScene(directory_, nameOrPath)) return {nullptr, *missing};
+    return loadSceneFile(world_, resolve(nameOrPath));
 }
 
 bool SceneManager::loadScene(std::string_view nameOrPath) {

@@ -45,6 +45,8 @@ public:
     std::filesystem::path resolve(std::string_view nameOrPath) const;  // the file a scene name means
     // The same, for a scenes folder given.
     static std::filesystem::path resolveIn(const std::filesystem::path& directory, std::string_view nameOrPath);
+    // For a scene name whose file is not in the folder: the error, listing the scenes there and the closest name.
+    static std::optional<std::string> missingScene(const std::filesystem::path& directory, std::string_view nameOrPath);
 
     bool loadScene(std::string_view nameOrPath);            // now; false (and logged) on failure
     SceneLoad loadSceneAsync(std::string_view nameOrPath);  // at the end of this frame

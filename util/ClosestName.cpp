@@ -37,7 +37,11 @@ std::optional<std::string> closestName(std::string_view typed, const std::vector
     std::optional<std::string> best;
     size_t bestDistance = allowed + 1;
     for (const std::string& name : names) {
-        if (name == typed) continue;
+        // The edits are at least the difference in length: a name far longer or shorter is never compared, so a
+        // huge argument costs no time.
+        const size_t longer = std::max(name.size(), typed.size());
+        const size_t shorter = std::min(name.size(), typed.size());
+        if (name == typed || longer - shorter > allowed) continue;
         const size_t distance = editDistance(typed, name);
         if (distance < bestDistance) {
             bestDistance = distance;

@@ -235,9 +235,10 @@ TEST(CommandLine, EachHelpListsItsOwnExitCodes) {
         EXPECT_EQ(outcome.code, 0);
         EXPECT_NE(outcome.out.find("Exit codes:\n"), std::string::npos);
         EXPECT_NE(outcome.out.find(c.ownCode), std::string::npos) << outcome.out;
-        for (const Case& other : cases)
-            if (other.ownCode != c.ownCode)
-                EXPECT_EQ(outcome.out.find(other.ownCode), std::string::npos) << other.ownCode;
+        for (const Case& other : cases) {
+            if (other.ownCode == c.ownCode) continue;
+            EXPECT_EQ(outcome.out.find(other.ownCode), std::string::npos) << other.ownCode;
+        }
     }
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"study", "--help"}}) {
         const Outcome outcome = runAisle(args);
@@ -261,10 +262,8 @@ TEST(CommandLine, AMistypedOptionOrCommandGetsTheClosestSuggested) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const Outcome outcome = runAisle(c.args);
         EXPECT_EQ(outcome.code, 2);
-        if (*c.suggestion == 0)
-            EXPECT_EQ(outcome.err.find("Did you mean"), std::string::npos) << outcome.err;
-        else
-            EXPECT_NE(outcome.err.find(c.suggestion), std::string::npos) << outcome.err;
+        const std::string expected = *c.suggestion == 0 ? "Did you mean" : c.suggestion;
+        EXPECT_EQ(outcome.err.find(expected) != std::string::npos, *c.suggestion != 0) << outcome.err;
     }
 }
 

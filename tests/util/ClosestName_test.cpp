@@ -35,6 +35,8 @@ TEST(ClosestName, SuggestsOnlyANameWithinAThirdOfTheTypedLength) {
     EXPECT_EQ(util::closestName("Store", scenes), std::nullopt) << "the name itself is no suggestion";
     EXPECT_EQ(util::closestName("car", {"cart", "card"}), "cart") << "on a tie, the first";
     EXPECT_EQ(util::closestName("x", {}), std::nullopt);
+    EXPECT_EQ(util::closestName("--" + std::string(100'000'000, 'v'), {"--visit"}), std::nullopt)
+        << "a huge argument is far from every name, at once";
 }
 
 }  // namespace
