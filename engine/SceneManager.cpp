@@ -40,7 +40,7 @@ std::string unknownScene(const std::filesystem::path& file, const std::filesyste
     const size_t listed = std::min(names->size(), kMostScenesListed);
     std::string list = fmt::format("{}", fmt::join(names->begin(), names->begin() + static_cast<long>(listed), ", "));
     if (listed < names->size()) list += fmt::format(" and {} more", names->size() - listed);
-    return fmt::format("{}{}; the scenes in {}: {}", head,
+    return fmt::format("{}{}; the folder {} holds {}", head,
                        closest ? fmt::format(" (did you mean {}?)", quote(*closest)) : "", directory.string(), list);
 }
 

@@ -363,7 +363,7 @@ TEST_F(StudyCommand, RefusesAMistypedSceneBeforeItPlansAnything) {
     const Ran run =
         aisle({"study", "run", "--scene", "Stroe", "--out", path("study").string(), script("p1", kStay).string()});
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.out.find("there is no scene \"Stroe\" (did you mean \"Store\"?); the scenes in "), std::string::npos)
+    EXPECT_NE(run.out.find("there is no scene \"Stroe\" (did you mean \"Store\"?); the folder "), std::string::npos)
         << run.out;
     EXPECT_FALSE(fs::exists(path("study"))) << "no manifest plans visits without a scene";
 }

@@ -270,12 +270,12 @@ TEST(CommandLine, AMistypedOptionOrCommandGetsTheClosestSuggested) {
 TEST_F(CommandLineTest, AnUnknownSceneNameListsTheScenesAndTheClosest) {
     const Outcome typo = run({"Beast"});
     EXPECT_EQ(typo.code, 1);
-    EXPECT_EQ(typo.err, fmt::format("[error] {}: there is no scene \"Beast\" (did you mean \"Beats\"?); the scenes in "
-                                    "{}: Beats, Broken, Dangling, Flat\n",
+    EXPECT_EQ(typo.err, fmt::format("[error] {}: there is no scene \"Beast\" (did you mean \"Beats\"?); the folder "
+                                    "{} holds Beats, Broken, Dangling, Flat\n",
                                     (scenes / "Beast.json").string(), scenes.string()));
     const Outcome far = run({"Kitchen"});
     EXPECT_EQ(far.code, 1);
-    EXPECT_NE(far.err.find("there is no scene \"Kitchen\"; the scenes in"), std::string::npos) << far.err;
+    EXPECT_NE(far.err.find("there is no scene \"Kitchen\"; the folder "), std::string::npos) << far.err;
     const Outcome empty = runAisle({"run", "Beats", "--scenes", (scenes / "none").string()});
     EXPECT_EQ(empty.code, 1);
     EXPECT_NE(empty.err.find("the scenes folder " + (scenes / "none").string() + " cannot be read"), std::string::npos)
