@@ -191,10 +191,7 @@ public:
     void operator()(size_t done, size_t total) {
         const std::lock_guard<std::mutex> lock(mutex_);
         const std::string text = fmt::format("{} {} of {} {}", verb_, done, total, things_);
-        if (done == total)
-            progress_.last(text);
-        else
-            progress_.show(text);
+        progress_.show(text, done == total);
     }
 
 private:

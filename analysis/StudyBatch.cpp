@@ -224,7 +224,7 @@ private:
         ++done_;
         if (!why.empty()) fail(folder, why);
         const std::string counts = fmt::format("[study] {}/{} visits done, {} failed", done_, total_, failures_.size());
-        if (done_ == total_) return progress_.last(counts);
+        if (done_ == total_) return progress_.show(counts, true);
         std::vector<RunningVisit> running;
         for (const auto& [pid, visit] : running_) running.push_back({visit.scriptSeconds, secondsSince(visit.started)});
         const std::optional<double> left = studySecondsLeft(playedPace_, running, waitingSeconds_, options_.jobs);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ostream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "session/CaptureFrames.h"
 #include "session/Session.h"
 #include "session/run/InterruptSignal.h"
+#include "session/run/ProgressReporter.h"
 #include "session/visit/VisitPlayback.h"
 #include "store/shoppingCart.h"
 
@@ -220,18 +222,12 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
         describe(taken, controller, options);  // while the controller is there: a scene change takes it away
         if (!sequence) return;
         const std::string done = fmt::format("captured {} of {} frames", taken.passes.size(), options.sequenceFrames);
-        if (taken.passes.size() == static_cast<size_t>(options.sequenceFrames))
-            progress.last(done);
-        else
-            progress.show(done);
+        progress.show(done, taken.passes.size() == static_cast<size_t>(options.sequenceFrames));
     };
     if (!sequence)
         controller.viewsRendered = [&](int rendered, int views) {
             const std::string done = fmt::format("rendered {} of {} views", rendered, views);
-            if (rendered == views)
-                progress.last(done);
-            else
-                progress.show(done);
+            progress.show(done, rendered == views);
         };
     CaptureFrames frames(session, std::move(script));
     const engine::Ref<Quor360VRCamera> alive(controller);

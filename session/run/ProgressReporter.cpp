@@ -19,15 +19,11 @@ ProgressReporter::ProgressReporter(std::ostream& err, ProgressMode mode, engine:
 
 ProgressReporter::~ProgressReporter() { finish(); }
 
-void ProgressReporter::show(const std::string& text) {
+void ProgressReporter::show(const std::string& text, bool final) {
     if (mode_ == ProgressMode::Silent) return;
     const double interval = mode_ == ProgressMode::InPlace ? kInPlaceInterval : kLineInterval;
-    if (everShown_ && clock_.now() - shownAt_ < interval) return;
+    if (!final && everShown_ && clock_.now() - shownAt_ < interval) return;
     draw(text);
-}
-
-void ProgressReporter::last(const std::string& text) {
-    if (mode_ != ProgressMode::Silent) draw(text);
 }
 
 void ProgressReporter::note(const std::string& line) {

@@ -32,8 +32,8 @@ public:
     ProgressReporter& operator=(const ProgressReporter&) = delete;
     ~ProgressReporter();  // finish()
 
-    void show(const std::string& text);  // the progress now, shown when its mode's interval has passed
-    void last(const std::string& text);  // the final progress, always shown (but when silent)
+    // The progress now, shown when its mode's interval has passed; the last state (`final`) always.
+    void show(const std::string& text, bool final = false);
     void note(const std::string& line);  // a line of its own, whatever the mode; `line` without its line feed
     void finish();                       // ends a line in place with a line feed; the next show() is shown
 

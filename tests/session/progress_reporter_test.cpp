@@ -26,7 +26,7 @@ TEST_F(ProgressReporterTest, PlainLinesComeAtTheStartNowAndThenAndAtTheEnd) {
     clock.seconds = 10.0;
     progress.show("3 of 4");
     clock.seconds = 10.5;
-    progress.last("4 of 4");
+    progress.show("4 of 4", true);
     progress.finish();
     EXPECT_EQ(err.str(), "1 of 4\n3 of 4\n4 of 4\n");
     progress.show("again 1 of 2");
@@ -42,7 +42,7 @@ TEST_F(ProgressReporterTest, OnATerminalTheLineIsRewrittenAndANoteGoesAboveIt) {
         clock.seconds = 0.2;
         progress.show("captured 9");
         progress.note("[warning] a note");
-        progress.last("captured 100 of 100");
+        progress.show("captured 100 of 100", true);
     }
     EXPECT_EQ(err.str(),
               "\rcaptured 10 of 100"
@@ -57,7 +57,7 @@ TEST_F(ProgressReporterTest, SilentShowsNoProgressButTheNotes) {
     session::ProgressReporter progress(err, session::ProgressMode::Silent, &clock);
     progress.show("1 of 2");
     progress.note("[error] a failure");
-    progress.last("2 of 2");
+    progress.show("2 of 2", true);
     progress.finish();
     EXPECT_EQ(err.str(), "[error] a failure\n");
 }
