@@ -1,11 +1,14 @@
 #include "analysis/StudyAggregate.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <string>
 #include <system_error>
 #include <tuple>
 #include <variant>
@@ -180,8 +183,28 @@ std::vector<std::filesystem::path> pathNames(const std::vector<Participant>& vis
     return names;
 }
 
+// Work counted on several threads into one progress line: "<verb> N of M <things>".
+class Tally {
+public:
+    Tally(session::ProgressReporter& progress, const char* verb, const char* things)
+        : progress_(progress), verb_(verb), things_(things) {}
+    void operator()(size_t done, size_t total) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::string text = fmt::format("{} {} of {} {}", verb_, done, total, things_);
+        progress_.show(text, done == total);
+    }
+
+private:
+    session::ProgressReporter& progress_;
+    const char* verb_;
+    const char* things_;
+    std::mutex mutex_;
+};
+
 void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, const Backgrounds& backgrounds,
-                     const PictureStyle& style, unsigned threads) {
+                     const PictureStyle& style, unsigned threads, session::ProgressReporter& progress) {
+    Tally drawn(progress, "drew", "route plots");
+    std::atomic<size_t> done = 0;
     std::error_code error;
     std::filesystem::create_directories(writer.out / "paths", error);
     std::vector<codec::Status> written(visits.size());
@@ -196,7 +219,9 @@ void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, con
         } catch (const std::exception& e) {
             written[i] = codec::FileError{(writer.out / names[i]).string(), e.what()};
         }
+        drawn(++done, visits.size());
     });
+    progress.finish();
     for (size_t i = 0; i < visits.size(); ++i) writer.result(names[i], written[i]);
 }
 
@@ -219,7 +244,11 @@ bool acceptable(const StudyContents& study, bool allowIncomplete, std::ostream& 
 }  // namespace
 
 ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std::ostream& err) {
-    const std::optional<StudyContents> study = studyContents(options.inputs, options.threads, err);
+    session::ProgressReporter progress(err, options.progress);
+    Tally read(progress, "read", "visit folders");
+    const std::optional<StudyContents> study =
+        studyContents(options.inputs, options.threads, err, [&](size_t done, size_t total) { read(done, total); });
+    progress.finish();
     if (!study) return ExitCode::LoadFailed;
     const std::vector<Participant>& visits = study->visits;
     if (visits.empty()) {
@@ -252,7 +281,7 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
         for (VisitMode mode : {VisitMode::Store, VisitMode::Shelf})
             if (const std::optional<codec::Image>& background = backgrounds.of(mode))
                 writeGroupPictures(writer, *study, mode, options.byCondition, *background, style);
-        writeVisitPaths(writer, visits, backgrounds, style, options.threads);
+        writeVisitPaths(writer, visits, backgrounds, style, options.threads, progress);
     } catch (const std::exception& e) {
         writer.failures.push_back(fmt::format("the pictures could not be drawn: {}", e.what()));
     }

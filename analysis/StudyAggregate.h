@@ -23,6 +23,7 @@
 
 #include "analysis/ColorMap.h"
 #include "session/run/ExitCode.h"
+#include "session/run/ProgressReporter.h"
 
 namespace analysis {
 
@@ -34,6 +35,7 @@ struct AggregateOptions {
     ColorMap colors = ColorMap::Viridis;
     std::filesystem::path font;  // the legends' TrueType file
     unsigned threads = 1;        // for reading folders and drawing per-visit pictures
+    session::ProgressMode progress = session::ProgressMode::Silent;  // folders read and route plots drawn, on `err`
 };
 
 session::ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std::ostream& err);

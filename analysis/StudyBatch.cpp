@@ -20,6 +20,7 @@
 
 #include "analysis/StudyManifestFile.h"
 #include "analysis/StudyPlan.h"
+#include "analysis/StudyTimeLeft.h"
 #include "analysis/VisitProcess.h"
 #include "analysis/VisitStatus.h"
 #include "codec/FileBytes.h"
@@ -50,7 +51,8 @@ std::vector<std::string> visitArguments(const StudyRunOptions& options, const Pl
     std::vector<std::string> args{"run",           options.scene,
                                   "--visit",       visit.script.string(),
                                   "--out",         (options.out / visit.folder).string(),
-                                  "--participant", visit.name};
+                                  "--participant", visit.name,
+                                  "--verbose"};  // the visit's output file keeps its whole log
     if (options.condition) args.insert(args.end(), {"--condition", *options.condition});
     if (options.study) args.insert(args.end(), {"--study", *options.study});
     args.insert(args.end(), options.visitArguments.begin(), options.visitArguments.end());
@@ -114,7 +116,16 @@ std::string duration(double seconds) {
 class Batch {
 public:
     Batch(const StudyRunOptions& options, std::vector<PlannedVisit> visits, std::ostream& err)
-        : options_(options), pending_(visits.begin(), visits.end()), total_(visits.size()), err_(err) {}
+        : options_(options),
+          pending_(visits.begin(), visits.end()),
+          total_(visits.size()),
+          progress_(err, options.progress) {
+        for (const PlannedVisit& visit : pending_) {
+            const double seconds = options_.scriptSeconds ? options_.scriptSeconds(visit.script) : 1.0;
+            scriptSeconds_[visit.folder] = std::max(seconds, kLeastScriptSeconds);
+            waitingSeconds_ += scriptSeconds_[visit.folder];
+        }
+    }
 
     void run() {
         const session::InterruptSignal interrupt;
@@ -126,7 +137,7 @@ public:
         }
         for (const PlannedVisit& visit : pending_)
             fail(options_.out / visit.folder, "not played: the study run was interrupted");
-        if (options_.progressInPlace && total_ > 0) fmt::print(err_, "\n");
+        progress_.finish();
     }
 
     const std::vector<Failure>& failures() const { return failures_; }
@@ -138,6 +149,8 @@ private:
     void startNext() {
         const PlannedVisit visit = pending_.front();
         pending_.pop_front();
+        const double seconds = scriptSeconds_.at(visit.folder);
+        waitingSeconds_ -= seconds;
         const std::filesystem::path folder = options_.out / visit.folder;
         const VisitStatus status = visitStatus(folder);
         if (played(status.state)) return ended(folder, status, true);
@@ -145,9 +158,8 @@ private:
             if (beingPlayed(folder)) return finished(folder, "another run is playing this visit now");
             if (std::optional<std::string> why = moveAside(options_, visit))
                 return finished(folder, fmt::format("the {} visit's folder {}", stateName(status.state), *why));
-            if (options_.progressInPlace) fmt::print(err_, "\n");
-            fmt::print(err_, "[study] {}: the {} visit ({}) is played again\n", folder.string(),
-                       stateName(status.state), status.why);
+            progress_.note(fmt::format("[study] {}: the {} visit ({}) is played again", folder.string(),
+                                       stateName(status.state), status.why));
         }
         const std::filesystem::path log = logOf(options_, visit);
         std::string why;
@@ -155,7 +167,7 @@ private:
             VisitProcess::start(options_.program, visitArguments(options_, visit), log, why);
         if (!process) return finished(folder, why);
         const pid_t pid = process->pid();
-        running_.emplace(pid, Running{std::move(*process), folder, log});
+        running_.emplace(pid, Running{std::move(*process), folder, log, seconds, Clock::now()});
     }
 
     void awaitOne() {
@@ -173,7 +185,13 @@ private:
         it->second.process.reaped();
         const std::filesystem::path folder = it->second.folder;
         const std::filesystem::path log = it->second.log;
+        const double ranFor = secondsSince(it->second.started);
+        const double seconds = it->second.scriptSeconds;
         running_.erase(it);
+        if (exitedCleanly(status) && !forwarded_) {
+            playedPace_.wallSeconds += ranFor;
+            playedPace_.scriptSeconds += seconds;
+        }
         // A visit stopped by the interrupt ends cleanly, but short of its script.
         if (exitedCleanly(status) && forwarded_) return finished(folder, "stopped: the study run was interrupted");
         if (exitedCleanly(status)) return ended(folder, visitStatus(folder), false);
@@ -184,8 +202,7 @@ private:
 
     void fail(const std::filesystem::path& folder, const std::string& why) {
         failures_.push_back({folder, why});
-        if (options_.progressInPlace) fmt::print(err_, "\n");
-        fmt::print(err_, "[error] {}: the visit failed: {}\n", folder.string(), why);
+        progress_.note(fmt::format("[error] {}: the visit failed: {}", folder.string(), why));
     }
 
     // A visit whose process ended cleanly, now or `before`: failed unless its folder says it played (a visit
@@ -195,9 +212,8 @@ private:
         if (status.state == VisitState::Warnings) {
             ++warned_;
             if (options_.strict) return finished(folder, fmt::format("it ended with {} (--strict)", status.why));
-            if (options_.progressInPlace) fmt::print(err_, "\n");
-            fmt::print(err_, "[warning] {}: the visit ended with {} (see its {})\n", folder.string(), status.why,
-                       records::kLogFile);
+            progress_.note(fmt::format("[warning] {}: the visit ended with {} (see its {})", folder.string(),
+                                       status.why, records::kLogFile));
         }
         ++(before ? kept_ : played_);
         finished(folder, "");
@@ -207,18 +223,24 @@ private:
     void finished(const std::filesystem::path& folder, const std::string& why) {
         ++done_;
         if (!why.empty()) fail(folder, why);
-        const double elapsed = std::chrono::duration<double>(Clock::now() - started_).count();
-        const double left = elapsed / static_cast<double>(done_) * static_cast<double>(total_ - done_);
-        fmt::print(err_, "{}[study] {}/{} visits done, {} failed, about {} left{}",
-                   options_.progressInPlace ? "\r" : "", done_, total_, failures_.size(), duration(left),
-                   options_.progressInPlace ? "   " : "\n");
-        err_.flush();
+        const std::string counts = fmt::format("[study] {}/{} visits done, {} failed", done_, total_, failures_.size());
+        if (done_ == total_) return progress_.show(counts, true);
+        std::vector<RunningVisit> running;
+        for (const auto& [pid, visit] : running_) running.push_back({visit.scriptSeconds, secondsSince(visit.started)});
+        const std::optional<double> left = studySecondsLeft(playedPace_, running, waitingSeconds_, options_.jobs);
+        progress_.show(left ? fmt::format("{}, about {} left", counts, duration(*left)) : counts);
+    }
+
+    static double secondsSince(Clock::time_point start) {
+        return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
     struct Running {
         VisitProcess process;
         std::filesystem::path folder;
         std::filesystem::path log;
+        double scriptSeconds;
+        Clock::time_point started;
     };
 
     const StudyRunOptions& options_;
@@ -231,8 +253,10 @@ private:
     size_t kept_ = 0;
     size_t warned_ = 0;
     bool forwarded_ = false;
-    Clock::time_point started_ = Clock::now();
-    std::ostream& err_;
+    std::map<std::string, double> scriptSeconds_;  // by folder
+    double waitingSeconds_ = 0.0;                  // of the visits not started yet
+    PlayedPace playedPace_;
+    session::ProgressReporter progress_;
 };
 
 }  // namespace

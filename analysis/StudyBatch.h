@@ -17,16 +17,19 @@
 // folder and why, and the others go on; a visit that ends with warnings is reported, and with `strict` it
 // counts as failed.
 //
-// Progress goes to `err` as each visit ends: the visits done and failed and the time left at the rate
-// so far. Ctrl+C or SIGTERM starts no more visits and asks the running ones to end after their frame.
+// Progress goes to `err` as each visit ends: the visits done and failed and the time left, estimated from the
+// visits played and the lengths of the scripts (StudyTimeLeft.h). Ctrl+C or SIGTERM starts no more visits and asks the
+// running ones to end after their frame.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "session/run/ExitCode.h"
+#include "session/run/ProgressReporter.h"
 
 namespace analysis {
 
@@ -50,7 +53,9 @@ struct StudyRunOptions {
     std::optional<std::filesystem::path> planogram;  // the --planogram passed on, for its digest
     std::vector<std::string> visitArguments;         // more options for each `aisle run` (--fps, --size, --scenes, ...)
     std::filesystem::path program;                   // the aisle executable
-    bool progressInPlace = false;                    // rewrite one progress line (a terminal) rather than add lines
+    session::ProgressMode progress = session::ProgressMode::Silent;  // the visits done and the time left, on `err`
+    // The simulated seconds a script plays for, which the time left is estimated from; none: every visit the same.
+    std::function<double(const std::filesystem::path& script)> scriptSeconds;
 };
 
 unsigned defaultJobs();  // the processors this process may run on

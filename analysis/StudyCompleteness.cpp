@@ -1,6 +1,7 @@
 #include "analysis/StudyCompleteness.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -70,12 +71,15 @@ std::string folderName(const fs::path& folder) {
     return (sessionOf(folder).empty() ? folder : folder.parent_path()).filename().string();
 }
 
-void readFound(const std::vector<fs::path>& folders, unsigned threads, StudyContents& contents) {
+void readFound(const std::vector<fs::path>& folders, unsigned threads, StudyContents& contents,
+               const FoldersRead& readNow) {
     std::vector<VisitStatus> status(folders.size());
     std::vector<std::optional<codec::Result<Participant>>> read(folders.size());
+    std::atomic<size_t> done = 0;
     util::ThreadPool(static_cast<int>(std::max(threads, 1u)) - 1).forEach(folders.size(), [&](size_t i) {
         status[i] = visitStatus(folders[i]);
         if (played(status[i].state)) read[i] = readParticipant(folders[i]);
+        if (readNow) readNow(++done, folders.size());
     });
     for (size_t i = 0; i < folders.size(); ++i) {
         if (read[i] && *read[i]) {
@@ -150,12 +154,13 @@ void flagOtherVersions(StudyContents& contents) {
 
 }  // namespace
 
-std::optional<StudyContents> studyContents(const std::vector<fs::path>& inputs, unsigned threads, std::ostream& err) {
+std::optional<StudyContents> studyContents(const std::vector<fs::path>& inputs, unsigned threads, std::ostream& err,
+                                           const FoldersRead& read) {
     const std::optional<Found> found = findVisits(inputs, err);
     if (!found) return std::nullopt;
     StudyContents contents;
     contents.manifested = !found->studies.empty();
-    readFound(found->folders, threads, contents);
+    readFound(found->folders, threads, contents, read);
     if (!addPlanned(found->studies, contents, err)) return std::nullopt;
     std::sort(contents.visits.begin(), contents.visits.end(), [](const Participant& a, const Participant& b) {
         return std::tie(a.name, a.session, a.condition) < std::tie(b.name, b.session, b.condition);

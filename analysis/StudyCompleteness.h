@@ -14,7 +14,9 @@
 // listed with warnings, so that versions are never mixed unseen. The visits read come sorted by participant, session
 // and condition.
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -35,6 +37,8 @@ struct StudyVisitProblem {
     std::string why;
 };
 
+using FoldersRead = std::function<void(size_t done, size_t folders)>;
+
 struct StudyContents {
     std::vector<Participant> visits;          // read
     std::vector<StudyVisitProblem> problems;  // every visit not complete, in the visits' order
@@ -42,8 +46,9 @@ struct StudyContents {
 };
 
 // None after an error on `err`: a folder given is no folder or cannot be listed, or a manifest cannot be read.
+// `read(done, folders)`, when given, is told from the reading threads as each visit folder found is read.
 std::optional<StudyContents> studyContents(const std::vector<std::filesystem::path>& inputs, unsigned threads,
-                                           std::ostream& err);
+                                           std::ostream& err, const FoldersRead& read = {});
 // "P01 (session A, condition B): killed: end \"killed\" (DIR/P01/ses-A)"
 std::string problemText(const StudyVisitProblem& problem);
 

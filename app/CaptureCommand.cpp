@@ -1,8 +1,5 @@
 #include "app/CaptureCommand.h"
 
-#include <unistd.h>
-
-#include <iostream>
 #include <map>
 
 #include "app/CommandArguments.h"
@@ -12,6 +9,14 @@
 namespace app {
 
 namespace {
+
+const char* const kCaptureExitCodes =
+    "Exit codes:\n"
+    "  0  every panorama asked for was saved and no error was logged\n"
+    "  1  the scene or the visit script does not exist or did not load (the loader's message is printed)\n"
+    "  2  the command line is wrong, or --camera names no camera\n"
+    "  3  errors were logged, or fewer panoramas were saved than asked\n"
+    "  4  no graphics context, or a panorama, the sound track or the --out folder could not be written";
 
 using QuorToolKit::ImageFormat;
 
@@ -26,8 +31,9 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
                                  "Capture 360-degree panoramas of a scene headless, pressing its capture "
                                  "controller's keys: a still, or a sequence of one panorama per frame")) {
     using session::CaptureOptions;
-    subcommand().footer(kExitCodes);
+    subcommand().footer(kCaptureExitCodes);
     addSceneArguments(subcommand(), options_.scene, scenes_, options_.planogram);
+    addVerbosityOptions(subcommand());
     subcommand().add_option("--out", options_.out,
                             "The folder of the panoramas, made when missing (default: the controller's, under "
                             "QuorCaptureFiles/)");
@@ -67,13 +73,13 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
 
 session::ExitCode CaptureCommand::run(std::ostream& out, std::ostream& err) {
     options_.scenesDirectory = scenesFolder(scenes_);
+    options_.verbosity = verbosity();
     if (widthOption_->count() > 0) options_.width = width_;
     if (fpsOption_->count() > 0) options_.fps = fps_;
     if (formatOption_->count() > 0) options_.format = kFormats.at(format_);
     if (circlePointsOption_->count() > 0) options_.circlePoints = circlePoints_;
     if (ipdOption_->count() > 0) options_.ipd = ipd_;
-    // A rewritten progress line suits a terminal only; in a log it would be noise.
-    options_.progress = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    options_.progress = progressMode(verbosity(), err);
     return session::runCapture(options_, out, err);
 }
 

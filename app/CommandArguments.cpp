@@ -1,5 +1,9 @@
 #include "app/CommandArguments.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string_view>
 
@@ -32,14 +36,6 @@ std::optional<Size> parseSize(std::string_view text) {
 }
 
 }  // namespace
-
-const char* const kExitCodes =
-    "Exit codes:\n"
-    "  0  the run ended with no error on the log\n"
-    "  1  the scene does not exist or did not load (the loader's message is printed)\n"
-    "  2  the command line is wrong\n"
-    "  3  errors were logged while the scene ran\n"
-    "  4  no graphics context or window, or the output file could not be written";
 
 void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes, std::filesystem::path& planogram) {
     command.add_option("SCENE", scene, "A scene name under the scenes folder, or the path of a scene file")->required();
@@ -82,6 +78,13 @@ std::vector<CLI::Option*> addLabelOptions(CLI::App& command, session::StudyLabel
     return {command.add_option("--participant", labels.participant, "The participant's label, for the records"),
             command.add_option("--condition", labels.condition, "The study condition's label, for the records"),
             command.add_option("--study", labels.study, "The study's label, for the records")};
+}
+
+session::ProgressMode progressMode(session::Verbosity verbosity, const std::ostream& err) {
+    if (verbosity == session::Verbosity::Quiet) return session::ProgressMode::Silent;
+    // A stream other than the process's standard error (a test's) is no terminal.
+    const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    return terminal ? session::ProgressMode::InPlace : session::ProgressMode::Lines;
 }
 
 }  // namespace app

@@ -1,20 +1,21 @@
 #pragma once
 // The pieces the `aisle` commands share on the command line: the scene and its folder, the image
-// size, the run length, and the exit codes their help lists.
+// size and the run length. Each command's help lists its own exit codes, written in its file.
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/NumberOption.h"
+#include "session/run/ProgressReporter.h"
 #include "session/run/StudyLabels.h"
+#include "session/run/Verbosity.h"
 
 namespace app {
-
-extern const char* const kExitCodes;  // the help footer of the commands that run a scene
 
 // SCENE (required), --scenes DIR and --planogram FILE.
 void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes, std::filesystem::path& planogram);
@@ -30,5 +31,7 @@ CLI::Validator sizeCheck();                           // that its argument is a 
 NumberRange<double> secondsRange(double maxSeconds);  // a number of seconds from 0 to maxSeconds
 // --participant, --condition and --study, free text for the visit's records; the options made.
 std::vector<CLI::Option*> addLabelOptions(CLI::App& command, session::StudyLabels& labels);
+// How a long job shows its progress on `err`: not at all when quiet, in place on a terminal, else as lines.
+session::ProgressMode progressMode(session::Verbosity verbosity, const std::ostream& err);
 
 }  // namespace app

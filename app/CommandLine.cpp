@@ -3,19 +3,21 @@
 #include <initializer_list>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/ArgumentSuggestion.h"
 #include "app/CaptureCommand.h"
-#include "app/CommandArguments.h"
 #include "app/HeatmapCommand.h"
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/ShotCommand.h"
 #include "app/StudyCommand.h"
+#include "session/ProgramVersion.h"
 
 namespace app {
 
@@ -41,11 +43,22 @@ std::string tamed(std::string_view message) {
     return shown;
 }
 
+// Where a quiet command's standard output goes: nowhere.
+class Nowhere final : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
+};
+
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App cli("Aisle: a virtual-reality supermarket for shopper studies", "aisle");
-    cli.footer(kExitCodes);
+    cli.footer(
+        "Each command's help lists its exit codes (aisle COMMAND --help); a command line that does not parse "
+        "exits with 2.");
+    cli.set_version_flag("--version", fmt::format("aisle {}", session::programVersion()),
+                         "Print the program's version and exit");
     cli.require_subcommand(1);
     RunCommand run(cli);
     ShotCommand shot(cli);
@@ -60,12 +73,18 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         if (e.get_exit_code() == 0) return cli.exit(e, out, err);
         std::ostringstream message;
         cli.exit(e, out, message);
+        message << suggestionsFor(cli);
         err << tamed(message.str());
         return static_cast<int>(session::ExitCode::BadCommandLine);
     }
     // Exactly one subcommand is required, so parsing has chosen one.
     for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &heatmap, &capture, &study})
-        if (command->chosen()) return static_cast<int>(command->run(out, err));
+        if (command->chosen()) {
+            Nowhere nowhere;
+            std::ostream dropped(&nowhere);
+            const bool quiet = command->verbosity() == session::Verbosity::Quiet;
+            return static_cast<int>(command->run(quiet ? dropped : out, err));
+        }
     return static_cast<int>(session::ExitCode::BadCommandLine);
 }
 

@@ -11,8 +11,12 @@
 //   aisle study run --scene SCENE SCRIPT... --out DIR [--jobs N] [--shard I/N] [--condition C] [--study S]
 //   aisle study aggregate DIR... --out DIR [--by condition] [--colormap viridis|jet] [--jobs N]
 //
-// The exit codes are those of session/ExitCode.h; a command line that does not parse exits with 2 and
-// CLI11's message.
+//   aisle --version
+//
+// Every command takes -q/--quiet, and those that run a scene -v/--verbose (app/Command.h). The exit codes are
+// those of session/ExitCode.h, each command's listed in its help; a command line that does not parse exits
+// with 2 and CLI11's message, and the closest name for each option or command it did not know
+// (app/ArgumentSuggestion.h).
 
 #include <iosfwd>
 

@@ -23,6 +23,7 @@ HeatmapCommand::HeatmapCommand(CLI::App& cli)
     using session::HeatmapOptions;
     subcommand().footer(kHeatmapExitCodes);
     subcommand().add_option("POINTS", options_.points, "The point file")->required();
+    addVerbosityOptions(subcommand(), EngineLog::None);
     size_ = addSizeOption(subcommand(), width_, height_,
                           "The image size (with --background: a heatmap.png's beside POINTS, else the background's)");
     showDefault(addNumberOption(subcommand(), "--radius", options_.radius, {1, HeatmapOptions::kMaxRadius},

@@ -5,12 +5,26 @@
 
 namespace app {
 
+namespace {
+
+const char* const kPlayExitCodes =
+    "Exit codes:\n"
+    "  0  the visit ended with no error on the log\n"
+    "  1  the scene does not exist or did not load (the loader's message is printed)\n"
+    "  2  the command line is wrong, or the results folder is taken, cannot be made or written, or cannot be\n"
+    "     resumed\n"
+    "  3  errors were logged while the scene ran\n"
+    "  4  no window could be opened, or the recording or a result file could not be written";
+
+}  // namespace
+
 PlayCommand::PlayCommand(CLI::App& cli)
     : Command(cli.add_subcommand("play",
                                  "Open a scene in a window: mouse look, W/A/S/D, Fire1/Fire2 on the "
                                  "mouse buttons, Escape as the back key")) {
-    subcommand().footer(kExitCodes);
+    subcommand().footer(kPlayExitCodes);
     addSceneArguments(subcommand(), options_.scene, scenes_, options_.planogram);
+    addVerbosityOptions(subcommand());
     subcommand().add_option("--record", options_.record,
                             "Where the recording of the visit goes, a visit script that `aisle run --visit` replays "
                             "(default: recording.visit in the results folder)");
@@ -30,6 +44,7 @@ PlayCommand::PlayCommand(CLI::App& cli)
 
 session::ExitCode PlayCommand::run(std::ostream& out, std::ostream& err) {
     options_.scenesDirectory = scenesFolder(scenes_);
+    options_.verbosity = verbosity();
     return session::runPlay(options_, out, err);
 }
 

@@ -7,13 +7,26 @@
 
 namespace app {
 
+namespace {
+
+const char* const kRunExitCodes =
+    "Exit codes:\n"
+    "  0  the run ended with no error on the log\n"
+    "  1  the scene or the visit script does not exist or did not load (the loader's message is printed)\n"
+    "  2  the command line is wrong, or the results folder is taken, cannot be made or cannot be written\n"
+    "  3  errors were logged while the scene ran\n"
+    "  4  no graphics context, or a result file could not be written";
+
+}  // namespace
+
 RunCommand::RunCommand(CLI::App& cli)
     : Command(cli.add_subcommand("run",
-                                 "Run a scene headless with fixed frame times and print its log; "
+                                 "Run a scene headless with fixed frame times and sum it up (-v prints its log); "
                                  "with --visit, play a visit script and keep its results")) {
     using session::SceneRunOptions;
-    subcommand().footer(kExitCodes);
+    subcommand().footer(kRunExitCodes);
     addSceneArguments(subcommand(), scene_.scene, scenes_, scene_.planogram);
+    addVerbosityOptions(subcommand());
     CLI::Option* seconds =
         showDefault(addNumberOption(subcommand(), "--seconds", scene_.seconds,
                                     secondsRange(SceneRunOptions::kMaxSeconds), "Simulated seconds to run"),
@@ -67,11 +80,13 @@ session::ExitCode RunCommand::run(std::ostream& out, std::ostream& err) {
     const std::filesystem::path folder = scenesFolder(scenes_);
     if (visit_.script.empty()) {
         scene_.scenesDirectory = folder;
+        scene_.verbosity = verbosity();
         return session::runScene(scene_, out, err);
     }
     visit_.scene = scene_.scene;
     visit_.scenesDirectory = folder;
     visit_.planogram = scene_.planogram;
+    visit_.verbosity = verbosity();
     if (fps_->count() > 0) visit_.fps = scene_.fps;
     if (fixationMethod_ == study::methodName(study::FixationMethod::Velocity))
         visit_.study.fixations.method = study::FixationMethod::Velocity;

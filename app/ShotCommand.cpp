@@ -7,10 +7,23 @@
 
 namespace app {
 
+namespace {
+
+const char* const kShotExitCodes =
+    "Exit codes:\n"
+    "  0  the image was written and no error was logged\n"
+    "  1  the scene does not exist or did not load (the loader's message is printed)\n"
+    "  2  the command line is wrong, or --from names no object of the scene\n"
+    "  3  the image was written, but errors were logged while the scene ran\n"
+    "  4  no graphics context, or the image could not be written";
+
+}  // namespace
+
 ShotCommand::ShotCommand(CLI::App& cli)
     : Command(cli.add_subcommand("shot", "Render one frame of a scene headless and write it as an image")) {
-    subcommand().footer(kExitCodes);
+    subcommand().footer(kShotExitCodes);
     addSceneArguments(subcommand(), options_.scene, scenes_, options_.planogram);
+    addVerbosityOptions(subcommand());
     subcommand().add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
     addSizeOption(subcommand(), options_.width, options_.height, "The image size");
     const CLI::Validator pose(
@@ -34,6 +47,7 @@ ShotCommand::ShotCommand(CLI::App& cli)
 
 session::ExitCode ShotCommand::run(std::ostream& out, std::ostream& err) {
     options_.scenesDirectory = scenesFolder(scenes_);
+    options_.verbosity = verbosity();
     return session::runShot(options_, out, err);
 }
 

@@ -1,9 +1,11 @@
 #include "app/StudyCommand.h"
 
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -14,6 +16,8 @@
 #include "engine/TextLabel.h"
 #include "session/ProgramVersion.h"
 #include "session/run/StudyLabels.h"
+#include "session/visit/VisitPlayer.h"
+#include "session/visit/VisitRun.h"
 
 namespace app {
 
@@ -22,8 +26,8 @@ namespace {
 const char* const kStudyRunExitCodes =
     "Exit codes:\n"
     "  0  every visit of the shard played with no error (now or before)\n"
-    "  2  the command line is wrong, two scripts give the same participant name, a script cannot be read,\n"
-    "     or the study's manifest has a visit of the same folder played from another script\n"
+    "  2  the command line is wrong or names no scene, two scripts give the same participant name, a script\n"
+    "     cannot be read, or the study's manifest has a visit of the same folder played from another script\n"
     "  3  a visit failed or was not played, or had warnings with --strict (each is listed with its folder\n"
     "     and why)\n"
     "  4  the study's folder or its manifest cannot be made";
@@ -38,6 +42,20 @@ const char* const kAggregateExitCodes =
     "  3  the study is incomplete: a visit is missing, killed, failed or has warnings (each is listed);\n"
     "     --allow-incomplete aggregates what there is\n"
     "  4  a table or picture could not be written";
+
+// The simulated seconds of a script at the --fps passed on, or its own rate; 0 when it cannot be read (the
+// visit then fails at once).
+std::function<double(const std::filesystem::path&)> scriptSeconds(std::optional<int> fps) {
+    return [fps](const std::filesystem::path& file) {
+        try {
+            const session::visit::VisitScript script = session::visit::VisitScript::load(file);
+            const int rate = fps.value_or(script.fps().value_or(session::VisitRunOptions::kDefaultFps));
+            return rate > 0 ? session::visit::VisitPlayer::scriptSeconds(script, rate) : 0.0;
+        } catch (const std::exception&) {
+            return 0.0;
+        }
+    };
+}
 
 // "I/N", two whole numbers with 0 <= I < N.
 std::optional<analysis::Shard> parseShard(std::string_view text) {
@@ -54,6 +72,9 @@ std::optional<analysis::Shard> parseShard(std::string_view text) {
 StudyCommand::StudyCommand(CLI::App& cli)
     : Command(cli.add_subcommand("study", "Run many visits of a study and put their records together")) {
     subcommand().require_subcommand(1);
+    subcommand().footer(
+        "Each of run and aggregate lists its exit codes (aisle study run --help, aisle study "
+        "aggregate --help).");
     addRun();
     addAggregate();
 }
@@ -62,6 +83,7 @@ void StudyCommand::addRun() {
     run_ = subcommand().add_subcommand(
         "run", "Play visit scripts through a scene, each into a participant folder of its own, several at once");
     run_->footer(kStudyRunExitCodes);
+    addVerbosityOptions(*run_, EngineLog::None);
     run_->add_option("--scene", visits_.scene, "A scene name under the scenes folder, or the path of a scene file")
         ->required();
     run_->add_option("SCRIPT", visits_.scripts, "Visit scripts; each names its participant by its file name")
@@ -103,6 +125,7 @@ void StudyCommand::addAggregate() {
     aggregate_ = subcommand().add_subcommand(
         "aggregate", "Put the participant folders of study runs (or their shards) together into tables and pictures");
     aggregate_->footer(kAggregateExitCodes);
+    addVerbosityOptions(*aggregate_, EngineLog::None);
     aggregate_->add_option("DIR", aggregateOptions_.inputs, "Participant folders, or folders holding them")->required();
     aggregate_->add_option("--out", aggregateOptions_.out, "The folder for the tables and pictures; absent or empty")
         ->required();
@@ -131,15 +154,25 @@ session::ExitCode StudyCommand::runVisits(std::ostream& out, std::ostream& err) 
     if (run_->count("--study") > 0) visits_.study = study_;
     if (run_->count("--session") > 0) visits_.session = session_;
     std::string scenes;
+    std::optional<int> fps;
     for (const PassedOn& option : passedOn_) {
         if (run_->count(option.name) == 0) continue;
         visits_.visitArguments.insert(visits_.visitArguments.end(), {option.name, option.value});
         if (option.name == std::string_view("--scenes")) scenes = option.value;
         if (option.name == std::string_view("--planogram")) visits_.planogram = option.value;
+        if (int given = 0; option.name == std::string_view("--fps") && CLI::detail::lexical_cast(option.value, given))
+            fps = given;
+    }
+    // A mistyped scene would fail every visit, and leave the manifest planning them with no scene.
+    if (const std::optional<std::string> missing =
+            engine::SceneManager::missingScene(scenesFolder(scenes), visits_.scene)) {
+        fmt::print(err, "[error] {}\n", *missing);
+        return session::ExitCode::BadCommandLine;
     }
     visits_.sceneFile = engine::SceneManager::resolveIn(scenesFolder(scenes), visits_.scene);
     visits_.version = session::programVersion();
-    visits_.progressInPlace = isatty(STDERR_FILENO) == 1;
+    visits_.progress = progressMode(verbosity(), err);
+    visits_.scriptSeconds = scriptSeconds(fps);
     return analysis::runStudy(visits_, out, err);
 }
 
@@ -148,6 +181,7 @@ session::ExitCode StudyCommand::run(std::ostream& out, std::ostream& err) {
     aggregateOptions_.byCondition = by_ == "condition";
     aggregateOptions_.colors = *analysis::colorMapNamed(colormap_);
     aggregateOptions_.font = scenesFolder({}) / engine::kDefaultFontFile;
+    aggregateOptions_.progress = progressMode(verbosity(), err);
     return analysis::aggregateStudy(aggregateOptions_, out, err);
 }
 

@@ -63,6 +63,7 @@ struct CaptureOutcome {
 };
 using CaptureEndedHandler = std::function<void(const CaptureOutcome&)>;
 using AbandonQuestion = std::function<bool()>;
+using ViewsRenderedHandler = std::function<void(int rendered, int views)>;
 
 class Quor360VRCamera : public engine::Component, public CaptureSettings {
 public:
@@ -92,6 +93,7 @@ public:
     // Optional; asked before each view of a pass is rendered (a stereo still renders hundreds, for many seconds):
     // true abandons the pass, with one warning, and saves nothing.
     AbandonQuestion abandonRequested;
+    ViewsRenderedHandler viewsRendered;  // optional; told after each view of a pass, for a long pass's progress
 
 protected:
     virtual bool OnCaptureStart() { return true; }                     // false ends a pass at once

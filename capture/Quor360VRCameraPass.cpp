@@ -268,6 +268,7 @@ bool Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, PassBuffe
         placePivot(i);
         for (size_t c = 0; c < cameras.size(); ++c) renderCamera(*cameras[c], effects[c]);
         copyView(i, schedule ? schedule->slot() : monoSlot, buffers);
+        if (viewsRendered) viewsRendered(i + 1, config_->numViews);
         if (!schedule) continue;
         if (const std::optional<StereoDispatch> dispatch = schedule->viewRendered(i))
             dispatchStereo(*dispatch, buffers, timings.kernels);

@@ -1,75 +1,33 @@
 #include "codec/Sha256.h"
 
-#include <algorithm>
+#include <gcrypt.h>
+
 #include <array>
-#include <bit>
+#include <mutex>
 
 namespace codec {
 
 namespace {
 
-using Block = std::span<const uint8_t, 64>;
-using State = std::array<uint32_t, 8>;
-
-constexpr std::array<uint32_t, 64> kRounds{0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1,
-                                           0x923f82a4, 0xab1c5ed5, 0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3,
-                                           0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174, 0xe49b69c1, 0xefbe4786,
-                                           0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-                                           0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147,
-                                           0x06ca6351, 0x14292967, 0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13,
-                                           0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85, 0xa2bfe8a1, 0xa81a664b,
-                                           0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-                                           0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a,
-                                           0x5b9cca4f, 0x682e6ff3, 0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208,
-                                           0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
-
-constexpr State kInitial{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-
-void compress(State& state, Block block) {
-    std::array<uint32_t, 64> w{};
-    for (size_t i = 0; i < 16; ++i)
-        w[i] = uint32_t(block[4 * i]) << 24 | uint32_t(block[4 * i + 1]) << 16 | uint32_t(block[4 * i + 2]) << 8 |
-               uint32_t(block[4 * i + 3]);
-    for (size_t i = 16; i < 64; ++i) {
-        const uint32_t s0 = std::rotr(w[i - 15], 7) ^ std::rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-        const uint32_t s1 = std::rotr(w[i - 2], 17) ^ std::rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    State v = state;
-    for (size_t i = 0; i < 64; ++i) {
-        const uint32_t s1 = std::rotr(v[4], 6) ^ std::rotr(v[4], 11) ^ std::rotr(v[4], 25);
-        const uint32_t choice = (v[4] & v[5]) ^ (~v[4] & v[6]);
-        const uint32_t t1 = v[7] + s1 + choice + kRounds[i] + w[i];
-        const uint32_t s0 = std::rotr(v[0], 2) ^ std::rotr(v[0], 13) ^ std::rotr(v[0], 22);
-        const uint32_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-        for (size_t j = 7; j > 0; --j) v[j] = v[j - 1];
-        v[4] += t1;
-        v[0] = t1 + s0 + majority;
-    }
-    for (size_t i = 0; i < 8; ++i) state[i] += v[i];
+// The library asks a program to have it check its version (which initialises it) before anything else.
+void initialiseLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { gcry_check_version(nullptr); });
 }
 
 }  // namespace
 
 std::string sha256Hex(std::span<const uint8_t> bytes) {
-    State state = kInitial;
-    const size_t whole = bytes.size() / 64;
-    for (size_t i = 0; i < whole; ++i) compress(state, Block(bytes.subspan(64 * i, 64)));
-    // The tail, a 1 bit, zeros and the message's length in bits fill one or two last blocks.
-    std::array<uint8_t, 128> tail{};
-    const std::span<const uint8_t> rest = bytes.subspan(64 * whole);
-    std::copy(rest.begin(), rest.end(), tail.begin());
-    tail[rest.size()] = 0x80;
-    const size_t tailSize = rest.size() < 56 ? 64 : 128;
-    const uint64_t bits = uint64_t(bytes.size()) * 8;
-    for (size_t i = 0; i < 8; ++i) tail[tailSize - 1 - i] = uint8_t(bits >> (8 * i));
-    for (size_t offset = 0; offset < tailSize; offset += 64)
-        compress(state, Block(std::span<const uint8_t>(tail).subspan(offset, 64)));
-    constexpr const char* kDigits = "0123456789abcdef";
+    initialiseLibrary();
+    std::array<unsigned char, 32> digest{};
+    gcry_md_hash_buffer(GCRY_MD_SHA256, digest.data(), bytes.data(), bytes.size());
+    constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
-    for (const uint32_t word : state)
-        for (int shift = 28; shift >= 0; shift -= 4) hex += kDigits[(word >> shift) & 0xf];
+    hex.reserve(2 * digest.size());
+    for (const unsigned char byte : digest) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0xF];
+    }
     return hex;
 }
 

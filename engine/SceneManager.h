@@ -3,7 +3,8 @@
 // folder or ends in ".json" is taken as the path of a scene file.
 //
 // loadScene() replaces the running scene now; loadSceneAsync() replaces it at the end of the
-// frame. A scene that fails to load leaves the running one as it was and logs one error line.
+// frame. A scene that fails to load leaves the running one as it was and logs one error line; for a name
+// without a file, the line lists the scenes in the folder and the name closest to the one given.
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@ namespace engine {
 
 class World;
 class Scene;
+struct SceneLoadResult;
 
 // The state of an asynchronous load; copies share it.
 class SceneLoad {
@@ -43,6 +45,8 @@ public:
     std::filesystem::path resolve(std::string_view nameOrPath) const;  // the file a scene name means
     // The same, for a scenes folder given.
     static std::filesystem::path resolveIn(const std::filesystem::path& directory, std::string_view nameOrPath);
+    // For a scene name whose file is not in the folder: the error, listing the scenes there and the closest name.
+    static std::optional<std::string> missingScene(const std::filesystem::path& directory, std::string_view nameOrPath);
 
     bool loadScene(std::string_view nameOrPath);            // now; false (and logged) on failure
     SceneLoad loadSceneAsync(std::string_view nameOrPath);  // at the end of this frame
@@ -50,6 +54,9 @@ public:
     void finishPendingLoad();  // frame step 11
 
 private:
+    // The scene's file loaded; a name without a file is refused with the scenes there are.
+    SceneLoadResult loadFile(std::string_view nameOrPath);
+
     World& world_;
     std::filesystem::path directory_ = "scenes";
     std::optional<SceneLoad> pending_;

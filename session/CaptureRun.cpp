@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ostream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "session/CaptureFrames.h"
 #include "session/Session.h"
 #include "session/run/InterruptSignal.h"
+#include "session/run/ProgressReporter.h"
 #include "session/visit/VisitPlayback.h"
 #include "store/shoppingCart.h"
 
@@ -226,16 +228,22 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
                       const CaptureOptions& options, std::ostream& err) {
     engine::World& world = session.world();
     Capture taken;
-    const bool showProgress = options.progress && options.sequenceFrames > 0;
+    ProgressReporter progress(err, options.progress);
+    const bool sequence = options.sequenceFrames > 0;
     // Ctrl+C stops a long pass between its views rather than after its last; the frame then ends the run.
     controller.abandonRequested = [] { return InterruptSignal::raised(); };
     controller.captureEnded = [&](const CaptureOutcome& outcome) {
         taken.passes.push_back(outcome);
         describe(taken, controller, options);  // while the controller is there: a scene change takes it away
-        if (!showProgress) return;
-        fmt::print(err, "\rcaptured {} of {} frames", taken.passes.size(), options.sequenceFrames);
-        err.flush();
+        if (!sequence) return;
+        const std::string done = fmt::format("captured {} of {} frames", taken.passes.size(), options.sequenceFrames);
+        progress.show(done, taken.passes.size() == static_cast<size_t>(options.sequenceFrames));
     };
+    if (!sequence)
+        controller.viewsRendered = [&](int rendered, int views) {
+            const std::string done = fmt::format("rendered {} of {} views", rendered, views);
+            progress.show(done, rendered == views);
+        };
     CaptureFrames frames(session, std::move(script));
     const engine::Ref<Quor360VRCamera> alive(controller);
     // The first frame starts the controller, which puts its folder prefix before saveImagePath then.
@@ -245,10 +253,11 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
         if (stepToMoment(frames, options.at, world.log()) && alive)
             pressAndCapture(frames, *alive, options, taken.passes, world.log());
     }
-    if (showProgress && !taken.passes.empty()) fmt::print(err, "\n");
+    progress.finish();
     if (alive) {
         alive->captureEnded = nullptr;
         alive->abandonRequested = nullptr;
+        alive->viewsRendered = nullptr;
     }
     return taken;
 }
@@ -290,7 +299,8 @@ RunResult<int> capture(const CaptureOptions& options, std::ostream& out, std::os
                                         .planogram = options.planogram,
                                         .purpose = "panorama capture",
                                         .drawFrames = false,
-                                        .audio = mixing ? Audio::Lockstep : Audio::None},
+                                        .audio = mixing ? Audio::Lockstep : Audio::None,
+                                        .verbosity = options.verbosity},
                                        out, err);
     if (!session) return RunFailure{ExitCode::OutputFailed, {}};
     if (!session->loadScene(options.scene)) return RunFailure{ExitCode::LoadFailed, {}};

@@ -18,9 +18,9 @@
 // stops at once and saves nothing.
 //
 // Output: the log as a scene run prints it, a line per file written ("wrote FILE") once the capture is over,
-// and "Captured N panoramas (W × H) of SCENE into DIR in T s". A sequence on a terminal shows its frames done
-// on `err` as it goes. A capture that saves fewer panoramas than asked ends with an error line and exit code 4
-// when a file could not be written, else 3.
+// and "Captured N panoramas (W × H) of SCENE into DIR in T s". The progress on `err` counts the views of a still
+// rendered, or the frames of a sequence captured. A capture that saves fewer panoramas than asked ends with an error
+// line and exit code 4 when a file could not be written, else 3.
 
 #include <filesystem>
 #include <iosfwd>
@@ -30,6 +30,8 @@
 #include "capture/ImageFormat.h"
 #include "capture/PanoramaSize.h"
 #include "session/run/ExitCode.h"
+#include "session/run/ProgressReporter.h"
+#include "session/run/Verbosity.h"
 
 namespace session {
 
@@ -56,7 +58,8 @@ struct CaptureOptions {
     std::string camera;                              // object path of the camera to capture; empty: the controller's
     std::filesystem::path visit;                     // a visit script played meanwhile; empty: none
     double at = 0.0;                                 // seconds into the visit, or of the scene, before the key
-    bool progress = false;                           // show a sequence's frames done on `err` (a terminal)
+    ProgressMode progress = ProgressMode::Silent;    // the views of a still or the frames of a sequence done, on `err`
+    Verbosity verbosity = Verbosity::Normal;         // Verbose prints the engine log's information lines as they come
 };
 
 ExitCode runCapture(const CaptureOptions& options, std::ostream& out, std::ostream& err);

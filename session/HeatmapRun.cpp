@@ -11,13 +11,13 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include "codec/ByteOrderMark.h"
 #include "codec/FileBytes.h"
 #include "codec/ImageCompose.h"
 #include "codec/ImageFile.h"
 #include "engine/paint/ImagePixels.h"
 #include "heatmap/HeatmapImage.h"
 #include "heatmap/HeatmapLegend.h"
+#include "heatmap/PointFileReader.h"
 #include "heatmap/StringUtility.h"
 #include "records/ResultsFiles.h"
 
@@ -29,15 +29,6 @@ codec::Result<std::string> fileText(const std::filesystem::path& file) {
     codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, records::kMaxPointsFileBytes);
     if (!bytes) return bytes.error();
     return std::string(bytes.value().begin(), bytes.value().end());
-}
-
-// The reader's points without the empty piece that follows the final line feed. A file of nothing
-// but a byte-order mark is as empty as an empty one.
-std::vector<engine::Vec3> pointsOfFile(const std::string& text) {
-    if (codec::withoutByteOrderMark(text).empty()) return {};
-    std::vector<engine::Vec3> points = heatmap::StringUtility::Vector3ArrayWithFile(text);
-    if (text.back() == '\n') points.pop_back();
-    return points;
 }
 
 // See the header: a visit's points are pixels of its heatmap.png, whatever the size of its background.png.
@@ -77,7 +68,7 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
     std::vector<engine::Vec3> points;
     std::optional<codec::Image> background;
     try {
-        points = pointsOfFile(text.value());
+        points = heatmap::readPointFile(text.value());
     } catch (const heatmap::PointFileError& e) {
         fmt::print(err, "[error] {}: {}\n", options.points.string(), e.what());
         return ExitCode::LoadFailed;

@@ -10,6 +10,7 @@ namespace session {
 void LogPrinter::write(const engine::LogEntry& entry) {
     if (entry.level == engine::LogLevel::Warning) ++warnings_;
     if (entry.level == engine::LogLevel::Error) ++errors_;
+    if (entry.level == engine::LogLevel::Info && !printInfo_) return;
     std::ostream& stream = entry.level == engine::LogLevel::Info ? out_ : err_;
     fmt::print(stream, "[{}] {}", engine::logLevelName(entry.level), entry.text);
     if (!entry.context.empty()) fmt::print(stream, " ({})", entry.context);

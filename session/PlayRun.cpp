@@ -51,6 +51,7 @@ public:
         chosen.scenesDirectory = options_.scenesDirectory;
         chosen.planogram = options_.planogram;
         chosen.keepLog = true;
+        chosen.verbosity = options_.verbosity;
         return chosen;
     }
 

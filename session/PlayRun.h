@@ -19,6 +19,7 @@
 #include "session/Session.h"
 #include "session/run/ExitCode.h"
 #include "session/run/StudyLabels.h"
+#include "session/run/Verbosity.h"
 #include "session/visit/LiveFrames.h"
 #include "study/StudySettings.h"
 
@@ -37,6 +38,7 @@ struct PlayOptions {
     std::filesystem::path resume;  // the results folder of a visit to resume; empty for a new visit
     study::StudySettings study;    // the study records' sample rate and look threshold (a resume keeps its own)
     StudyLabels labels;            // participant, condition and study, for visit.json and the folder's name
+    Verbosity verbosity = Verbosity::Normal;  // Verbose prints the engine log's information lines as they come
 };
 
 // What a play runs in and takes its frames from: a window and its devices for `aisle play`; tests give

@@ -33,7 +33,8 @@ ExitCode runScene(const SceneRunOptions& options, std::ostream& out, std::ostrea
     const auto session = Session::open({.scenesDirectory = options.scenesDirectory,
                                         .planogram = options.planogram,
                                         .contextRequired = false,
-                                        .drawFrames = false},
+                                        .drawFrames = false,
+                                        .verbosity = options.verbosity},
                                        out, err);
     std::optional<RunReport> report;
     if (session->loadScene(options.scene)) report = stepScene(session->world(), options);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "session/run/ExitCode.h"
+#include "session/run/Verbosity.h"
 
 namespace session {
 
@@ -20,9 +21,10 @@ struct SceneRunOptions {
 
     std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
-    std::filesystem::path planogram = {};  // read in place of the scene's own planogram file; empty: the scene's
-    double seconds = 5.0;                  // simulated seconds to run, 0 to kMaxSeconds
-    int fps = 60;                          // frames per simulated second, 1 to kMaxFps
+    std::filesystem::path planogram = {};     // read in place of the scene's own planogram file; empty: the scene's
+    double seconds = 5.0;                     // simulated seconds to run, 0 to kMaxSeconds
+    int fps = 60;                             // frames per simulated second, 1 to kMaxFps
+    Verbosity verbosity = Verbosity::Normal;  // Verbose prints the engine log's information lines as they come
 };
 
 uint64_t frameBudget(double seconds, int fps);  // frames that cover `seconds` at `fps`

@@ -12,12 +12,12 @@
 
 namespace session {
 
-Session::Session(std::ostream& out, std::ostream& err) : printer_(out, err) {}
+Session::Session(std::ostream& out, std::ostream& err, Verbosity verbosity) : printer_(out, err, verbosity) {}
 
 Session::~Session() { close(); }
 
 std::unique_ptr<Session> Session::open(const SessionOptions& options, std::ostream& out, std::ostream& err) {
-    std::unique_ptr<Session> session(new Session(out, err));
+    std::unique_ptr<Session> session(new Session(out, err, options.verbosity));
     session->windowed_ = options.graphics == Graphics::Window;
     // A headless context is made before the world and outlives it, so the scene's GPU resources go
     // while it is current; a window reports to the world's log, so it comes after the world.

@@ -1,8 +1,8 @@
 #pragma once
 // A session: one world with everything a command runs it with, opened from options.
 //
-//   the log     printed as it is written ("[level] text (object)", information on `out`, warnings and
-//               errors on `err`), counted, and kept in memory when asked
+//   the log     printed as it is written ("[level] text (object)", information on `out` when verbose,
+//               warnings and errors on `err`), counted, and kept in memory (every line) when asked
 //   the world   every component type registered, the scenes folder set
 //   graphics    none, a headless EGL context, or a window; with either, a renderer that draws frames
 //               or, for runs that only need pictures painted, does not
@@ -25,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "session/LogFile.h"
 #include "session/LogPrinter.h"
+#include "session/run/Verbosity.h"
 
 namespace session {
 
@@ -54,7 +55,8 @@ struct SessionOptions {
     std::string title = "Aisle";  // the window's
     bool drawFrames = true;       // false: the renderer paints pictures but draws no frames
     Audio audio = Audio::None;
-    bool keepLog = false;  // keep every log line for log()
+    bool keepLog = false;                     // keep every log line for log()
+    Verbosity verbosity = Verbosity::Normal;  // Verbose prints the log's information lines too
 };
 
 class Session {
@@ -79,7 +81,7 @@ public:
     void close();                                                                // audio, renderer and world go
 
 private:
-    Session(std::ostream& out, std::ostream& err);
+    Session(std::ostream& out, std::ostream& err, Verbosity verbosity);
     bool openGraphics(const SessionOptions& options, std::ostream& err);  // one line on `err` when it fails
     void openWorld(const SessionOptions& options);
     void openServices(const SessionOptions& options);  // renderer and audio

@@ -28,7 +28,8 @@ ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& er
                                         .planogram = options.planogram,
                                         .purpose = "image",
                                         .width = options.width,
-                                        .height = options.height},
+                                        .height = options.height,
+                                        .verbosity = options.verbosity},
                                        out, err);
     if (!session) return ExitCode::OutputFailed;
     if (!session->loadScene(options.scene)) return ExitCode::LoadFailed;

@@ -10,6 +10,7 @@
 
 #include "session/ShotPose.h"
 #include "session/run/ExitCode.h"
+#include "session/run/Verbosity.h"
 
 namespace session {
 
@@ -20,8 +21,9 @@ struct ShotOptions {
     std::filesystem::path out;             // the image file to write
     int width = 1920;
     int height = 1080;
-    std::optional<ShotPose> pose;  // the main camera's world pose, if given
-    std::string from;              // or the path of the object whose world pose the main camera takes
+    std::optional<ShotPose> pose;             // the main camera's world pose, if given
+    std::string from;                         // or the path of the object whose world pose the main camera takes
+    Verbosity verbosity = Verbosity::Normal;  // Verbose prints the engine log's information lines as they come
 };
 
 // A pose or object that cannot be used is one "[error] shot: ..." line on `err` and BadCommandLine.

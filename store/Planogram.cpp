@@ -143,6 +143,17 @@ std::string defaultObjectName(const std::string& name) {
     return object.empty() ? std::string("Product") : object;
 }
 
+// A spreadsheet saving CSV in a locale with a decimal comma separates with semicolons; some export tabs.
+std::string separatorHint(std::string_view unknownColumn) {
+    const bool semicolons = unknownColumn.find(';') != std::string_view::npos;
+    const bool tabs = unknownColumn.find('\t') != std::string_view::npos;
+    if (semicolons == tabs) return {};
+    return fmt::format(
+        "; the file seems to separate its columns with {}, where a planogram takes commas (save it as "
+        "CSV with ',' as the separator)",
+        semicolons ? "semicolons" : "tabs");
+}
+
 // The columns of the header in file order, as indices into kColumns; an error for an unknown,
 // repeated or missing column.
 std::vector<const Column*> headerColumns(const codec::CsvRecord& header, std::string& why) {
@@ -152,7 +163,7 @@ std::vector<const Column*> headerColumns(const codec::CsvRecord& header, std::st
         const auto* column =
             std::find_if(kColumns.begin(), kColumns.end(), [&](const Column& c) { return c.name == name; });
         if (column == kColumns.end()) {
-            why = fmt::format("header: unknown column \"{}\"", name);
+            why = fmt::format("header: unknown column \"{}\"{}", name, separatorHint(name));
             return {};
         }
         if (!seen.insert(column->name).second) {

@@ -62,6 +62,13 @@ VisitPlayer& VisitPlayer::playInto(engine::World& world, VisitScript script, int
     return played;
 }
 
+double VisitPlayer::scriptSeconds(const VisitScript& script, int fps) {
+    double seconds = 0.0;
+    for (const VisitStep& step : script.steps())
+        seconds += step.kind == StepKind::Frame ? step.frame.seconds : framesOf(step, fps) / static_cast<double>(fps);
+    return seconds;
+}
+
 double VisitPlayer::nextFrameSeconds() const {
     if (!finished() && script_.steps()[stepIndex_].kind == StepKind::Frame)
         return script_.steps()[stepIndex_].frame.seconds;

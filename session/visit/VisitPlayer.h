@@ -24,6 +24,7 @@ public:
     VisitPlayer(engine::World& world, VisitScript script, int fps);
     // A player of the script made the world's input source, and kept there.
     static VisitPlayer& playInto(engine::World& world, VisitScript script, int fps);
+    static double scriptSeconds(const VisitScript& script, int fps);  // the simulated seconds it plays for
     double nextFrameSeconds() const;               // the coming frame's time: 1 / fps, or a recorded frame's own
     bool finished() const;                         // every step has had all its frames
     void poll(engine::InputState& next) override;  // writes the whole state of the coming frame

@@ -41,6 +41,14 @@ std::optional<size_t> lineCount(const std::filesystem::path& file) {
     return static_cast<size_t>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
 }
 
+// The purchases and removals the cart logged by bare texts ("Buy", an index), counted for a reader.
+std::string cartStory(const std::vector<CartEvent>& events) {
+    if (events.empty()) return {};
+    const auto bought = std::count_if(events.begin(), events.end(), [](const CartEvent& e) { return e.bought; });
+    const auto removed = static_cast<long>(events.size()) - bought;
+    return fmt::format(" ({} bought, {} removed)", bought, removed);
+}
+
 }  // namespace
 
 VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const CartRecord& record,
@@ -118,9 +126,9 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
         fmt::print(out, "  {}  {}x{}\n", kBackgroundFile, visit.background.width, visit.background.height);
     if (!visit.figure.empty()) fmt::print(out, "  {}  {}x{}\n", kFigureFile, visit.figure.width, visit.figure.height);
     if (visit.cart)
-        fmt::print(out, "  {}   {} {}, total {}, {}\n", kSummaryFile, visit.cart->items.size(),
+        fmt::print(out, "  {}   {} {}, total {}, {}{}\n", kSummaryFile, visit.cart->items.size(),
                    visit.cart->items.size() == 1 ? "item" : "items", records::centsAmount(visit.cart->totalCents),
-                   checkoutName(visit.cart->checkout));
+                   checkoutName(visit.cart->checkout), cartStory(visit.cartEvents));
     else
         fmt::print(out, "  {}   no cart in the scene\n", kSummaryFile);
     fmt::print(out, "  {}      {} lines\n", kLogFile, log.lines());

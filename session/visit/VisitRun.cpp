@@ -31,7 +31,8 @@ public:
                 .height = options_.height,
                 .drawFrames = false,
                 .audio = Audio::Lockstep,
-                .keepLog = true};
+                .keepLog = true,
+                .verbosity = options_.verbosity};
     }
 
     // The script, checked against the scene before the records open; visit.json's start then holds the cart and

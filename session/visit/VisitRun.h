@@ -15,6 +15,7 @@
 #include "session/Session.h"
 #include "session/run/ExitCode.h"
 #include "session/run/StudyLabels.h"
+#include "session/run/Verbosity.h"
 #include "study/StudySettings.h"
 
 namespace session {
@@ -33,6 +34,7 @@ struct VisitRunOptions {
     int height = SessionOptions::kDefaultHeight;
     study::StudySettings study;  // the study records' sample rate, look threshold and fixation filter
     std::filesystem::path aois;  // the study's own areas of interest (study/StudyAois.h); empty: none
+    Verbosity verbosity = Verbosity::Normal;  // Verbose prints the engine log's information lines as they come
 };
 
 ExitCode runVisit(const VisitRunOptions& options, std::ostream& out, std::ostream& err);

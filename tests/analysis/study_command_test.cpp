@@ -368,6 +368,10 @@ TEST_F(StudyCommand, AVisitThatFailsLeavesTheOthersComplete) {
         << run.out;
     EXPECT_NE(run.out.find("Nowhere/At/All"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("2 played, 1 failed"), std::string::npos) << run.out;
+    // Not on a terminal, the progress is plain lines, the first and the last; the broken visit, first in folder
+    // order, played nothing to estimate the time left from.
+    EXPECT_NE(run.out.find("[study] 1/3 visits done, 1 failed\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[study] 3/3 visits done, 1 failed\n"), std::string::npos) << run.out;
     for (const char* name : {"first", "last"})
         EXPECT_NE(fileText(path("study") / name / "visit.json").find("\"end\": \"finished\""), std::string::npos)
             << name;
@@ -382,9 +386,13 @@ TEST_F(StudyCommand, AVisitThatFailsLeavesTheOthersComplete) {
     EXPECT_EQ(refused.code, 3) << refused.out;
     EXPECT_NE(refused.out.find("[error] broken: missing"), std::string::npos) << refused.out;
     EXPECT_FALSE(fs::exists(path("agg")));
-    const Ran aggregate =
-        aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string(), "--allow-incomplete"});
+    const Ran aggregate = aisle(
+        {"study", "aggregate", path("study").string(), "--out", path("agg").string(), "--allow-incomplete", "-q"});
     EXPECT_EQ(aggregate.code, 0) << aggregate.out;
+    EXPECT_EQ(aggregate.out.find("read "), std::string::npos) << "quiet: no progress\n" << aggregate.out;
+    EXPECT_EQ(aggregate.out.find("aggregate of"), std::string::npos) << "quiet: no listing\n" << aggregate.out;
+    EXPECT_NE(aggregate.out.find("[warning] broken: missing"), std::string::npos) << "but the warnings\n"
+                                                                                  << aggregate.out;
     const CsvRows visits = readCsv(path("agg") / "visits.csv");
     EXPECT_EQ(column(visits, "participant"), (std::vector<std::string>{"broken", "first", "last"}));
     EXPECT_EQ(column(visits, "status"), (std::vector<std::string>{"missing", "complete", "complete"}));
@@ -397,6 +405,15 @@ TEST_F(StudyCommand, RefusesScriptsThatGiveOneName) {
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.out.find("both give the participant name \"same\""), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(path("study") / "same"));
+}
+
+TEST_F(StudyCommand, RefusesAMistypedSceneBeforeItPlansAnything) {
+    const Ran run =
+        aisle({"study", "run", "--scene", "Stroe", "--out", path("study").string(), script("p1", kStay).string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.out.find("there is no scene \"Stroe\" (did you mean \"Store\"?); the folder "), std::string::npos)
+        << run.out;
+    EXPECT_FALSE(fs::exists(path("study"))) << "no manifest plans visits without a scene";
 }
 
 // Replaces `from` by `to` in a file, once.

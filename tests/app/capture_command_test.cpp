@@ -122,6 +122,19 @@ TEST_F(CaptureCommand, ASequenceSavesOneNumberedPanoramaPerFrame) {
         EXPECT_NE(run.out.find("wrote frames/" + name + "\n"), std::string::npos) << run.out;
     }
     EXPECT_NE(run.out.find("Captured 3 panoramas (64 × 32) of Store into frames in "), std::string::npos) << run.out;
+    // Not a terminal: plain progress lines, the first and the last.
+    EXPECT_EQ(run.err, "captured 1 of 3 frames\ncaptured 3 of 3 frames\n");
+}
+
+TEST_F(CaptureCommand, AStillShowsItsViewsRenderedAndQuietShowsNothing) {
+    const Outcome still = capture({"Store", "--out", "still/"});
+    ASSERT_EQ(still.code, 0) << still.err;
+    EXPECT_TRUE(still.err.starts_with("rendered 1 of ")) << still.err;
+    EXPECT_TRUE(still.err.ends_with(" views\n")) << still.err;
+    const Outcome quiet = capture({"Store", "--sequence", "3", "--out", "quiet/", "--quiet"});
+    ASSERT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(filesIn("quiet").size(), 3u);
+    EXPECT_EQ(quiet.out + quiet.err, "");
 }
 
 TEST_F(CaptureCommand, ASequenceWithAudioHasASoundTrackExactlyAsLongAsItsFrames) {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/CommandLine.h"
+#include "session/ProgramVersion.h"
 #include "session/SceneRun.h"
 #include "session/ScenesDirectory.h"
 #include "tests/ReadImage.h"
@@ -40,15 +43,30 @@ struct CommandLineTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(CommandLineTest, RunPrintsTheLogAndASummaryAndEndsWhenTheSceneQuits) {
-    const Outcome outcome = run({"Beats", "--seconds", "10", "--fps", "10"});
+TEST_F(CommandLineTest, RunSumsUpOrPrintsTheLogAndEndsWhenTheSceneQuits) {
+    const std::string summary =
+        "summary: scene Beats, 15 frames, 1.500 s simulated, 1 objects, 0 warnings, 0 errors, ended by the scene\n";
+    const Outcome outcome = run({"Beats", "--seconds", "10", "--fps", "10", "--verbose"});
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_EQ(outcome.out,
-              "[info] Heartbeat 1 (Heart)\n[info] Heartbeat 2 (Heart)\n[info] Heartbeat 3 (Heart)\n"
-              "summary: scene Beats, 15 frames, 1.500 s simulated, 1 objects, 0 warnings, 0 errors, "
-              "ended by the scene\n");
+              "[info] Heartbeat 1 (Heart)\n[info] Heartbeat 2 (Heart)\n[info] Heartbeat 3 (Heart)\n" + summary);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(run({"Beats", "--seconds", "10", "--fps", "10"}).out, outcome.out) << "runs are repeatable";
+    EXPECT_EQ(run({"Beats", "--seconds", "10", "--fps", "10", "-v"}).out, outcome.out) << "runs are repeatable";
+    EXPECT_EQ(run({"Beats", "--seconds", "10", "--fps", "10"}).out, summary) << "by default, the summary alone";
+    const Outcome quiet = run({"Beats", "--seconds", "10", "--fps", "10", "-q"});
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.out + quiet.err, "");
+    EXPECT_EQ(run({"Beats", "-q", "-v"}).code, 2) << "quiet and verbose at once";
+}
+
+TEST_F(CommandLineTest, QuietStillPrintsWarningsAndErrors) {
+    const Outcome flat = run({"Flat", "--seconds", "0.1", "--quiet"});
+    EXPECT_EQ(flat.code, 0);
+    EXPECT_EQ(flat.out, "");
+    EXPECT_EQ(flat.err, "[warning] Heartbeat interval must be above 0 s, found 0 (Heart)\n");
+    const Outcome missing = run({"Missing", "-q"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("[error] "), std::string::npos);
 }
 
 TEST_F(CommandLineTest, ASceneFilePathRunsLikeAName) {
@@ -199,6 +217,80 @@ TEST_F(CommandLineTest, AnArgumentEchoedInAnErrorIsEscapedAndCut) {
         EXPECT_LT(outcome.err.size(), 2000u);
         EXPECT_NE(outcome.err.find(c.shown), std::string::npos) << outcome.err.substr(0, 400);
     }
+}
+
+TEST(CommandLine, VersionIsTheOneTheRecordsName) {
+    const Outcome outcome = runAisle({"--version"});
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.out, fmt::format("aisle {}\n", session::programVersion()));
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, EachHelpListsItsOwnExitCodes) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* ownCode;  // a line only this command's help has
+    };
+    const std::vector<Case> cases{
+        {{"run", "--help"}, "  4  no graphics context, or a result file could not be written"},
+        {{"shot", "--help"}, "  2  the command line is wrong, or --from names no object of the scene"},
+        {{"play", "--help"}, "  4  no window could be opened"},
+        {{"heatmap", "--help"}, "  0  the image was written\n"},
+        {{"capture", "--help"}, "  3  errors were logged, or fewer panoramas were saved than asked"},
+        {{"study", "run", "--help"}, "  0  every visit of the shard played with no error"},
+        {{"study", "aggregate", "--help"}, "  0  the tables and pictures were written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome outcome = runAisle(c.args);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_NE(outcome.out.find("Exit codes:\n"), std::string::npos);
+        EXPECT_NE(outcome.out.find(c.ownCode), std::string::npos) << outcome.out;
+        for (const Case& other : cases) {
+            if (other.ownCode == c.ownCode) continue;
+            EXPECT_EQ(outcome.out.find(other.ownCode), std::string::npos) << other.ownCode;
+        }
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"study", "--help"}}) {
+        const Outcome outcome = runAisle(args);
+        EXPECT_EQ(outcome.out.find("Exit codes:"), std::string::npos) << "no command's codes stand for all";
+        EXPECT_NE(outcome.out.find("lists its exit codes"), std::string::npos) << outcome.out;
+    }
+}
+
+TEST(CommandLine, AMistypedOptionOrCommandGetsTheClosestSuggested) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* suggestion;  // empty: none
+    };
+    for (const Case& c :
+         {Case{{"run", "Store", "--vist", "a.visit"}, "Did you mean --visit for --vist?\n"},
+          Case{{"run", "Store", "--fsp=3"}, "Did you mean --fps for --fsp?\n"},
+          Case{{"capture", "Store", "--sterao"}, "Did you mean --stereo for --sterao?\n"},
+          Case{{"study", "run", "--scnee", "Store", "a.visit"}, "Did you mean --scene for --scnee?\n"},
+          Case{{"study", "agregate", "x"}, "Did you mean aggregate for agregate?\n"},
+          Case{{"runn", "Store"}, "Did you mean run for runn?\n"}, Case{{"run", "Store", "--colour"}, ""}}) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Outcome outcome = runAisle(c.args);
+        EXPECT_EQ(outcome.code, 2);
+        const std::string expected = *c.suggestion == 0 ? "Did you mean" : c.suggestion;
+        EXPECT_EQ(outcome.err.find(expected) != std::string::npos, *c.suggestion != 0) << outcome.err;
+    }
+}
+
+TEST_F(CommandLineTest, AnUnknownSceneNameListsTheScenesAndTheClosest) {
+    const Outcome typo = run({"Beast"});
+    EXPECT_EQ(typo.code, 1);
+    EXPECT_EQ(typo.err, fmt::format("[error] {}: there is no scene \"Beast\" (did you mean \"Beats\"?); the folder "
+                                    "{} holds Beats, Broken, Dangling, Flat\n",
+                                    (scenes / "Beast.json").string(), scenes.string()));
+    const Outcome far = run({"Kitchen"});
+    EXPECT_EQ(far.code, 1);
+    EXPECT_NE(far.err.find("there is no scene \"Kitchen\"; the folder "), std::string::npos) << far.err;
+    const Outcome empty = runAisle({"run", "Beats", "--scenes", (scenes / "none").string()});
+    EXPECT_EQ(empty.code, 1);
+    EXPECT_NE(empty.err.find("the scenes folder " + (scenes / "none").string() + " cannot be read"), std::string::npos)
+        << empty.err;
 }
 
 TEST(FrameBudget, CoversTheSecondsWithoutAnExtraFrame) {

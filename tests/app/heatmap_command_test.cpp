@@ -57,6 +57,13 @@ TEST_F(HeatmapCommandTest, DefaultsToFullHdAndRadius40AndDropsTheEndOfTheFile) {
     }
 }
 
+TEST_F(HeatmapCommandTest, APointsNumbersAreReadAsLenientlyAsEver) {
+    write(" ( 1e2 , 100 ,0, 9)\r\n(100.5,100,7)");  // blanks, an exponent, a fourth field, CR LF, no final LF
+    const Outcome outcome = run({"--size", "200x200"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("2 points"), std::string::npos) << outcome.out;
+}
+
 TEST_F(HeatmapCommandTest, AFileOfNothingButAByteOrderMarkHasNoPoints) {
     write("\xEF\xBB\xBF");
     const Outcome outcome = run({"--size", "8x8"});
@@ -71,7 +78,12 @@ TEST_F(HeatmapCommandTest, ABadPointFileIsOneErrorWithItsLineAndNoImage) {
         const char* message;
     } cases[] = {
         {"letters on line 2", "(1, 2, 3)\n(a, 2, 3)\n", "line 2: \"(a, 2, 3)\": \"a\" is not a number"},
-        {"out of range on line 3", "(1, 2, 3)\r\n\n(1, 2, 1e40)", "line 3:"},
+        {"out of range on line 3", "(1, 2, 3)\r\n(4, 5, 6)\n(1, 2, 1e40)", "line 3:"},
+        {"two numbers without commas", "(1, 2, 3)\n123 456\n",
+         "line 2: \"123 456\": not a point \"(x, y, z)\": three numbers between commas"},
+        {"two fields", "(1, 2)\n", "line 1: \"(1, 2)\": not a point"},
+        {"a blank line between points", "(1, 2, 3)\n\n(4, 5, 6)\n", "line 2: \"\": not a point"},
+        {"a blank line at the end", "(1, 2, 3)\n\n", "line 2: \"\": not a point"},
     };
     for (const auto& c : cases) {
         write(c.text);

@@ -106,6 +106,21 @@ TEST_F(PlanogramSwap, ABadPlanogramOrASceneWithoutOneDoesNotStart) {
               std::string::npos)
         << badRun.err;
 
+    // A spreadsheet in a decimal-comma locale saves its CSV with semicolons.
+    std::string semicolons = fileText("scenes/planograms/Store.csv");
+    std::replace(semicolons.begin(), semicolons.end(), ',', ';');
+    const fs::path european = scratch.path() / "Semicolons.csv";
+    std::ofstream(european) << semicolons;
+    const Outcome semicolonRun = runAisle({"run", "Store", "--planogram", european.string(), "--seconds", "0.1"});
+    EXPECT_EQ(semicolonRun.code, 1);
+    EXPECT_NE(semicolonRun.err.find(european.string() + ":1: header: unknown column \"section;aisle;"),
+              std::string::npos)
+        << semicolonRun.err;
+    EXPECT_NE(semicolonRun.err.find("the file seems to separate its columns with semicolons, where a planogram takes "
+                                    "commas"),
+              std::string::npos)
+        << semicolonRun.err;
+
     const Outcome menu = runAisle(
         {"shot", "MainMenu", "--planogram", dearerMilk().string(), "--out", (scratch.path() / "menu.png").string()});
     EXPECT_EQ(menu.code, 1);

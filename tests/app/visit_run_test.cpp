@@ -96,7 +96,7 @@ protected:
         std::ostream watchedOut(&watched);
         std::ostringstream err;
         const std::vector<std::string> args{"aisle", "run",        kScene,   "--visit", kBuyMilk,
-                                            "--out", out.string(), "--size", "64x36"};
+                                            "--out", out.string(), "--size", "64x36",   "--verbose"};
         std::vector<const char*> argv;
         for (const std::string& arg : args) argv.push_back(arg.c_str());
         const int code = app::runCommandLine(static_cast<int>(argv.size()), argv.data(), watchedOut, err);
@@ -143,6 +143,9 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
     EXPECT_GT(samples, 0u);
     EXPECT_EQ(lineCount(fileText(out / "points.txt")), samples);
     EXPECT_NE(fileText(out / "log.txt").find("[info] Finish (Cart)\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("[info]"), std::string::npos) << "the engine log is printed with --verbose only";
+    EXPECT_NE(run.out.find("  visit.json   1 item, total 1.5, finished (1 bought, 0 removed)\n"), std::string::npos)
+        << run.out;
 
     const codec::Image heatmap = readImageOrFail(out / "heatmap.png");
     ASSERT_EQ(heatmap.width, kWidth);

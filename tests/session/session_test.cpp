@@ -28,17 +28,27 @@ struct SessionTest : ::testing::Test {
 }  // namespace
 
 TEST_F(SessionTest, PrintsCountsAndKeepsTheLogOfItsScene) {
-    const auto session = session::Session::open(options(session::Graphics::None), out, err);
-    ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->context(), nullptr);
-    EXPECT_EQ(session->renderer(), nullptr);
-    ASSERT_TRUE(session->loadScene("Beats"));
-    for (int frame = 0; frame < 12; ++frame) session->world().step(0.1);
-    session->close();
-    EXPECT_EQ(out.str(), "[info] Heartbeat 1 (Heart)\n[info] Heartbeat 2 (Heart)\n");
-    EXPECT_EQ(err.str(), "[warning] Heartbeat interval must be above 0 s, found 0 (Flat)\n");
-    EXPECT_EQ(session->printer().warnings(), 1);
-    EXPECT_EQ(session->log().text(), err.str() + out.str()) << "every line, in the order logged";
+    const std::string info = "[info] Heartbeat 1 (Heart)\n[info] Heartbeat 2 (Heart)\n";
+    const std::string warning = "[warning] Heartbeat interval must be above 0 s, found 0 (Flat)\n";
+    for (const session::Verbosity verbosity : {session::Verbosity::Normal, session::Verbosity::Verbose}) {
+        const bool verbose = verbosity == session::Verbosity::Verbose;
+        SCOPED_TRACE(verbose ? "verbose" : "normal");
+        out.str("");
+        err.str("");
+        session::SessionOptions chosen = options(session::Graphics::None);
+        chosen.verbosity = verbosity;
+        const auto session = session::Session::open(chosen, out, err);
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->context(), nullptr);
+        EXPECT_EQ(session->renderer(), nullptr);
+        ASSERT_TRUE(session->loadScene("Beats"));
+        for (int frame = 0; frame < 12; ++frame) session->world().step(0.1);
+        session->close();
+        EXPECT_EQ(out.str(), verbose ? info : "") << "information is printed when verbose only";
+        EXPECT_EQ(err.str(), warning);
+        EXPECT_EQ(session->printer().warnings(), 1);
+        EXPECT_EQ(session->log().text(), warning + info) << "every line kept, in the order logged, whatever is printed";
+    }
 }
 
 TEST_F(SessionTest, AHeadlessSessionHasARendererThatDrawsOnlyWhenAsked) {

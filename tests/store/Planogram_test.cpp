@@ -55,6 +55,15 @@ TEST(Planogram, EveryBadLineIsOneErrorNamingTheFileLineAndColumn) {
         {"an empty file", "", {"plans/Test.csv: the file is empty; the first line names the columns"}},
         {"a header alone", kHeader, {"plans/Test.csv: no products below the header"}},
         {"an unknown column", "section,aisle,colour,shade\n", {"plans/Test.csv:1: header: unknown column \"shade\""}},
+        {"semicolons between the columns",
+         "section;aisle;side;shelf\nMilk;1;right;1\n",
+         {"plans/Test.csv:1: header: unknown column \"section;aisle;side;shelf\"; the file seems to separate its "
+          "columns "
+          "with semicolons, where a planogram takes commas (save it as CSV with ',' as the separator)"}},
+        {"tabs between the columns",
+         "section\taisle\tside\tshelf\nMilk\t1\tright\t1\n",
+         {"plans/Test.csv:1: header: unknown column \"section\taisle\tside\tshelf\"; the file seems to separate its "
+          "columns with tabs, where a planogram takes commas (save it as CSV with ',' as the separator)"}},
         {"a missing column", "section,aisle\nMilk,1\n", {"plans/Test.csv:1: header: column \"side\" is missing"}},
         {"a price with a comma",
          std::string(kHeader) + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,\"1,29\",box,0.09,0.24,0.09,#1f5fb4\n",
