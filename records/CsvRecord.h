@@ -150,11 +150,10 @@ codec::Result<std::vector<std::optional<size_t>>> columnsAt(const CsvTable& tabl
 // "row N: \"FIELD\" is not a value of column NAME", N counting the header as row 1.
 codec::FileError badField(const std::filesystem::path& file, size_t row, std::string_view field, const char* column);
 
-// The rows of the record's file in `folder`; a FileError naming the file when it cannot be read, lacks
-// a column or holds a field its column cannot read.
+// The rows of the record in `file`, wherever it lies; a FileError naming the file when it cannot be read,
+// lacks a column or holds a field its column cannot read.
 template <class Row, size_t N>
-codec::Result<std::vector<Row>> readRecord(const std::filesystem::path& folder, const CsvRecord<Row, N>& record) {
-    const std::filesystem::path file = folder / record.file;
+codec::Result<std::vector<Row>> readRecordFile(const std::filesystem::path& file, const CsvRecord<Row, N>& record) {
     codec::Result<CsvTable> table = CsvTable::read(file);
     if (!table) return table.error();
     std::vector<std::pair<std::string, bool>> names;
@@ -169,6 +168,12 @@ codec::Result<std::vector<Row>> readRecord(const std::filesystem::path& folder, 
             if (!record.columns[c].read(field, rows[r])) return badField(file, r, field, record.columns[c].name);
         }
     return rows;
+}
+
+// The rows of the record's file in `folder`, as readRecordFile() reads them.
+template <class Row, size_t N>
+codec::Result<std::vector<Row>> readRecord(const std::filesystem::path& folder, const CsvRecord<Row, N>& record) {
+    return readRecordFile(folder / record.file, record);
 }
 
 }  // namespace records

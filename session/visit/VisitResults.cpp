@@ -20,6 +20,7 @@
 #include "records/EventsCsv.h"
 #include "records/ProductsCsv.h"
 #include "records/SamplesCsv.h"
+#include "records/ShelfFacesCsv.h"
 #include "session/LogFile.h"
 #include "session/LogPrinter.h"
 #include "session/visit/CartRecord.h"
@@ -37,6 +38,21 @@ std::optional<size_t> lineCount(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     return static_cast<size_t>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
+template <class Attempt>
+void writeFaces(const std::vector<ShelfFace>& faces, const Attempt& attempt) {
+    std::string table = records::csvLine(records::header(records::kShelfFaces));
+    for (const ShelfFace& face : faces) {
+        table += records::csvLine(records::fields(records::kShelfFaces, face.row));
+        attempt(face.row.picture.c_str(),
+                [&](const std::filesystem::path& file) { return codec::writeImage(face.picture, file); });
+        attempt(face.row.heatmap.c_str(), [&](const std::filesystem::path& file) {
+            return face.heatmap.empty() ? codec::Status() : codec::writeImage(face.heatmap, file);
+        });
+    }
+    attempt(records::kShelfFaces.file,
+            [&](const std::filesystem::path& file) { return codec::AtomicFile::writeText(file, table); });
 }
 
 }  // namespace
@@ -101,6 +117,7 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
     attempt(kFigureFile, [&](const std::filesystem::path& file) {
         return visit.figure.empty() ? codec::Status() : codec::writeImage(visit.figure, file);
     });
+    if (!visit.faces.empty()) writeFaces(visit.faces, attempt);
     attempt(kSummaryFile, [&](const std::filesystem::path& file) { return codec::AtomicFile::writeText(file, json); });
     attempt(kLogFile, [&](const std::filesystem::path& file) { return log.save(file); });
     return failures;
@@ -115,6 +132,12 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
     if (!visit.background.empty())
         fmt::print(out, "  {}  {}x{}\n", kBackgroundFile, visit.background.width, visit.background.height);
     if (!visit.figure.empty()) fmt::print(out, "  {}  {}x{}\n", kFigureFile, visit.figure.width, visit.figure.height);
+    if (!visit.faces.empty()) fmt::print(out, "  {}  {} faces\n", records::kShelfFaces.file, visit.faces.size());
+    for (const ShelfFace& face : visit.faces) {
+        fmt::print(out, "  {}  {}x{}\n", face.row.picture, face.picture.width, face.picture.height);
+        if (!face.heatmap.empty())
+            fmt::print(out, "  {}  {}x{}\n", face.row.heatmap, face.heatmap.width, face.heatmap.height);
+    }
     if (visit.cart)
         fmt::print(out, "  {}   {} {}, total {}, {}\n", kSummaryFile, visit.cart->items.size(),
                    visit.cart->items.size() == 1 ? "item" : "items", records::centsAmount(visit.cart->totalCents),
