@@ -9,6 +9,9 @@
 // - shelf mode: the cart's gaze samples on the shelf from points.txt (pixels of heatmap.png), each
 //   standing for the shelf sampler's interval, timed by the gaze's time on the shelves in samples.csv.
 //
+// - a gondola face (store mode): the gaze's hits on it in samples.csv, placed on it by its row in
+//   shelf-faces.csv, each standing for the time until the next row.
+//
 // Only visits that ended ("finished", "quit" or "back key") are read; any other is refused with why.
 
 #include <cstdint>
@@ -19,6 +22,7 @@
 
 #include "codec/Result.h"
 #include "records/ProductsCsv.h"
+#include "records/ShelfFacesCsv.h"
 
 namespace analysis {
 
@@ -45,6 +49,13 @@ struct PlaceTime {
     double seconds = 0.0;
 };
 
+// The gaze on one gondola face of a store-mode visit (records/ShelfFacesCsv.h): each sample whose gaze met
+// the face, standing for the time until the next sample.
+struct FaceTrack {
+    records::ShelfFaceRow face;
+    std::vector<TrackPoint> track;
+};
+
 struct Participant {
     std::string name;     // visit.json's participant label, or the participant folder's name without one
     std::string session;  // of a session's folder (SessionFolder.h), else ""
@@ -65,6 +76,7 @@ struct Participant {
     // The time over each floor place, in the order first stood on, walking and carries alike; none in shelf
     // mode and for a samples.csv written before it had the place column.
     std::optional<std::vector<PlaceTime>> placeTimes;
+    std::vector<FaceTrack> faces;  // store mode: its shelf-faces.csv's, in order; none in a visit without one
 };
 
 bool isParticipantFolder(const std::filesystem::path& folder);  // holds a visit.json

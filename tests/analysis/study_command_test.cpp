@@ -292,7 +292,8 @@ TEST_F(StudyCommand, AnOlderSamplesCsvWithoutPlacesLeavesThePlaceTimesEmpty) {
     for (size_t start = 0; start < text.size();) {
         const size_t end = text.find('\n', start);
         const std::string line = text.substr(start, end - start);
-        older += line.substr(0, line.rfind(',')) + "\n";
+        // A file written before the place column had none of the columns added after it either.
+        older += line.substr(0, line.rfind(',', line.rfind(',') - 1)) + "\n";
         start = end + 1;
     }
     ASSERT_EQ(older.find("place"), std::string::npos);
