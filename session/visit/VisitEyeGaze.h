@@ -4,6 +4,7 @@
 // visit.json says of them.
 
 #include <filesystem>
+#include <iosfwd>
 
 #include "gaze/EyeGazeTrack.h"
 #include "records/VisitJson.h"
@@ -21,5 +22,7 @@ struct EyeGazeOptions {
 RunResult<gaze::EyeGazeTrack> loadEyeGaze(const EyeGazeOptions& options, double visitSeconds);
 // visit.json's account of the track after the visit: the file, its digest, the gaps the visit met.
 records::VisitJson::EyeGaze eyeGazeReport(const EyeGazeOptions& options, const gaze::EyeGazeTrack& track);
+// "eye gaze: FILE, N samples; M frames without gaze in K gaps: from A s to B s, ..." (the first few named).
+void printEyeGaze(std::ostream& out, const EyeGazeOptions& options, const gaze::EyeGazeTrack& track);
 
 }  // namespace session

@@ -67,6 +67,7 @@ public:
 
     RunStatus end(const VisitOutcome& outcome, Session& session, std::ostream& out) override {
         printRunSummary(out, outcome.run, session.printer());
+        if (eyes_) printEyeGaze(out, options_.eyeGaze, *eyes_);
         return {};
     }
 
