@@ -18,7 +18,7 @@
 namespace gaze {
 
 struct EyeSample {
-    double time = 0.0;                       // on the tracker's clock
+    double time = 0.0;                      // on the tracker's clock
     std::optional<engine::Vec3> direction;  // unit, in the head's axes; none where the sample is invalid
 };
 

@@ -10,7 +10,7 @@
 
 namespace records {
 
-std::string csvField(std::string_view text);    // quoted, quotes doubled, when it holds , " CR or LF
+std::string csvField(std::string_view text);                  // quoted, quotes doubled, when it holds , " CR or LF
 std::string csvLine(const std::vector<std::string>& fields);  // the fields, commas between, and a line feed
 std::string decimal(double value, int places);  // fixed places, '.' mark; a value that rounds to zero has no sign
 std::string seconds(double value);              // decimal(value, 3)

@@ -18,8 +18,8 @@ std::string fault(const EyeGazeRow& row, const EyeGazeRow* previous) {
     if (!row.dirX || !row.dirY || !row.dirZ) return "a valid sample without its whole direction";
     const double length = std::sqrt(*row.dirX * *row.dirX + *row.dirY * *row.dirY + *row.dirZ * *row.dirZ);
     if (std::abs(length - 1.0) > kUnitTolerance)
-        return fmt::format("the direction ({}, {}, {}) is {} long, not of unit length", *row.dirX, *row.dirY,
-                           *row.dirZ, length);
+        return fmt::format("the direction ({}, {}, {}) is {} long, not of unit length", *row.dirX, *row.dirY, *row.dirZ,
+                           length);
     if (*row.dirZ <= 0.0)
         return fmt::format("the direction ({}, {}, {}) does not point forward of the head", *row.dirX, *row.dirY,
                            *row.dirZ);

@@ -27,8 +27,8 @@ struct EyeGazeRow {
     bool operator==(const EyeGazeRow&) const = default;
 };
 
-inline constexpr auto kEyeGaze = csvRecord("eye-gaze.csv",                                           //
-                                           column<Decimal<6>, &EyeGazeRow::time>("time_s"),          //
+inline constexpr auto kEyeGaze = csvRecord("eye-gaze.csv",                                            //
+                                           column<Decimal<6>, &EyeGazeRow::time>("time_s"),           //
                                            column<Optional<Decimal<6>>, &EyeGazeRow::dirX>("dir_x"),  //
                                            column<Optional<Decimal<6>>, &EyeGazeRow::dirY>("dir_y"),  //
                                            column<Optional<Decimal<6>>, &EyeGazeRow::dirZ>("dir_z"),  //

@@ -23,7 +23,7 @@ struct SampleRow {
     std::optional<double> pitch{};        // degrees in (-180, 180], positive looking down
     std::string gazeObject{};             // the path of what the gaze meets
     std::optional<double> gazeX{}, gazeY{}, gazeZ{};
-    std::optional<std::string> place{};  // none when the file has no place column
+    std::optional<std::string> place{};       // none when the file has no place column
     std::optional<std::int64_t> gazeValid{};  // 0 in a gap of the eye tracker, else 1; none in older files
 
     bool operator==(const SampleRow&) const = default;

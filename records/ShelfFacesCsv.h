@@ -14,8 +14,8 @@
 namespace records {
 
 struct ShelfFaceRow {
-    std::string face{};    // the section's name
-    std::string object{};  // its object's path: the gaze's hits below it are the face's
+    std::string face{};                                  // the section's name
+    std::string object{};                                // its object's path: the gaze's hits below it are the face's
     double originX = 0.0, originY = 0.0, originZ = 0.0;  // the bottom-left corner, world metres
     double rightX = 1.0, rightY = 0.0, rightZ = 0.0;     // unit, along the face to the right
     double upX = 0.0, upY = 1.0, upZ = 0.0;              // unit, up the face
@@ -26,9 +26,9 @@ struct ShelfFaceRow {
     bool operator==(const ShelfFaceRow&) const = default;
 };
 
-inline constexpr auto kShelfFaces = csvRecord("shelf-faces.csv",                                     //
-                                              column<Text, &ShelfFaceRow::face>("face"),             //
-                                              column<Text, &ShelfFaceRow::object>("object"),         //
+inline constexpr auto kShelfFaces = csvRecord("shelf-faces.csv",                                       //
+                                              column<Text, &ShelfFaceRow::face>("face"),               //
+                                              column<Text, &ShelfFaceRow::object>("object"),           //
                                               column<Decimal<4>, &ShelfFaceRow::originX>("origin_x"),  //
                                               column<Decimal<4>, &ShelfFaceRow::originY>("origin_y"),  //
                                               column<Decimal<4>, &ShelfFaceRow::originZ>("origin_z"),  //
@@ -40,7 +40,7 @@ inline constexpr auto kShelfFaces = csvRecord("shelf-faces.csv",                
                                               column<Decimal<4>, &ShelfFaceRow::upZ>("up_z"),          //
                                               column<Decimal<3>, &ShelfFaceRow::width>("width"),       //
                                               column<Decimal<3>, &ShelfFaceRow::height>("height"),     //
-                                              column<Text, &ShelfFaceRow::picture>("picture"),       //
+                                              column<Text, &ShelfFaceRow::picture>("picture"),         //
                                               column<Text, &ShelfFaceRow::heatmap>("heatmap"));
 
 struct FacePoint {

@@ -16,9 +16,9 @@ class Scene;
 namespace store {
 
 struct GondolaFace {
-    std::string name;            // the section's name
-    std::string path;            // its object's path, "Shelves/Milk"
-    engine::Vec3 origin{0.0f};   // the face's bottom-left corner as one faces it, in the world
+    std::string name;                      // the section's name
+    std::string path;                      // its object's path, "Shelves/Milk"
+    engine::Vec3 origin{0.0f};             // the face's bottom-left corner as one faces it, in the world
     engine::Vec3 right{1.0f, 0.0f, 0.0f};  // unit: along the face, to the right as one faces it
     engine::Vec3 up{0.0f, 1.0f, 0.0f};     // unit: up the face
     float width = 0.0f;                    // metres

@@ -29,8 +29,8 @@ namespace session {
 
 namespace {
 
-constexpr float kCameraOut = 0.6f;     // the camera stands this far into the aisle, before anything on the shelf
-constexpr int kMaxFacePixels = 4096;   // a side of a face's picture
+constexpr float kCameraOut = 0.6f;    // the camera stands this far into the aisle, before anything on the shelf
+constexpr int kMaxFacePixels = 4096;  // a side of a face's picture
 const engine::Color kWall{1.0f, 1.0f, 1.0f, 1.0f};  // behind and around the gondola
 
 engine::render::PixelSize pictureSize(const store::GondolaFace& face) {
@@ -158,7 +158,8 @@ void drawFaceHeatmaps(std::vector<ShelfFace>& faces, const std::filesystem::path
         return;
     }
     try {
-        for (ShelfFace& face : faces) face.heatmap = faceHeatmap(face, samples.value(), sampleSeconds, visitSeconds, font);
+        for (ShelfFace& face : faces)
+            face.heatmap = faceHeatmap(face, samples.value(), sampleSeconds, visitSeconds, font);
     } catch (const std::exception& e) {
         log.error(fmt::format("the shelf faces' heatmaps could not be drawn: {}", e.what()));
         for (ShelfFace& face : faces) face.heatmap = {};

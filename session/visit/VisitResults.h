@@ -55,9 +55,9 @@ struct VisitOutcome {
     std::vector<CartEvent> cartEvents;
     VisitEnd end = VisitEnd::Finished;
     std::vector<engine::Vec3> points;
-    codec::Image heatmap;     // empty when it could not be drawn (an error on the log says why)
-    codec::Image background;  // the picture under the heatmap at its own size; empty without one
-    codec::Image figure;      // the heatmap over it at that size, with a legend; empty without one
+    codec::Image heatmap;          // empty when it could not be drawn (an error on the log says why)
+    codec::Image background;       // the picture under the heatmap at its own size; empty without one
+    codec::Image figure;           // the heatmap over it at that size, with a legend; empty without one
     std::vector<ShelfFace> faces;  // a store-mode visit's gondola faces and its gaze over them (ShelfFaces.h)
 };
 

@@ -98,7 +98,7 @@ struct VisitSummary {
 VisitSummary startSummary(std::string scene, std::string script, const StudyLabels& labels, const engine::Scene& loaded,
                           const WallTime& start);
 std::string fileSha256(const std::filesystem::path& file);  // the file's digest; empty when it cannot be read
-std::string itemName(std::string_view objectName);  // without its trailing "(Clone)" suffixes
+std::string itemName(std::string_view objectName);          // without its trailing "(Clone)" suffixes
 CartSummary summarizeCart(const store::shoppingCart& cart);
 const char* checkoutName(Checkout checkout);  // "shopping", "till", "finished"
 const char* endName(VisitEnd end);            // "running", "finished", "quit", "back key", "killed", "failed"

@@ -79,8 +79,9 @@ protected:
         return write("eyes.csv", text);
     }
     Outcome run(const std::string& out, std::vector<std::string> more = {}) {
-        std::vector<std::string> args{"run",   "Store", "--visit", write("look.visit", kLookAtSemiSkimmed).string(),
-                                      "--out", (scratch.path() / out).string()};
+        std::vector<std::string> args{"run",     "Store",
+                                      "--visit", write("look.visit", kLookAtSemiSkimmed).string(),
+                                      "--out",   (scratch.path() / out).string()};
         args.insert(args.end(), more.begin(), more.end());
         return runAisle(args);
     }
@@ -164,7 +165,9 @@ TEST_F(EyeGazeRun, ABadFileIsRefusedWithItsRowBeforeTheVisit) {
         std::string says;
     } cases[] = {
         {"a bad row", header + "0,0,0,1,1\n1,0,0,2,1\n", {}, "eyes.csv: row 3: the direction (0, 0, 2) is 2 long"},
-        {"a clock that misses the visit", header + "0,0,0,1,1\n1,0,0,1,1\n", {"--eye-gaze-offset", "100"},
+        {"a clock that misses the visit",
+         header + "0,0,0,1,1\n1,0,0,1,1\n",
+         {"--eye-gaze-offset", "100"},
          "do not overlap the visit"},
     };
     for (const auto& c : cases) {

@@ -18,8 +18,8 @@ const Vec3 kAhead{0.0f, 0.0f, 1.0f};
 const Vec3 kRight{std::sin(0.2f), 0.0f, std::cos(0.2f)};  // about 11.5 degrees to the right
 
 TEST(EyeGazeTrack, InterpolatesBetweenTheTwoSamplesAroundAFrameAndNeverFillsAGap) {
-    const std::vector<EyeSample> samples{{1.00, kAhead}, {1.02, kRight}, {1.04, std::nullopt},
-                                         {1.06, kAhead}, {1.20, kAhead}};
+    const std::vector<EyeSample> samples{
+        {1.00, kAhead}, {1.02, kRight}, {1.04, std::nullopt}, {1.06, kAhead}, {1.20, kAhead}};
     const Vec3 halfway = glm::normalize(kAhead + kRight);
     const struct {
         const char* name;
