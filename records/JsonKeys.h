@@ -94,7 +94,8 @@ public:
     void object(const char* key, std::optional<Entry>& entry, Keys keys) {
         if (!json_.contains(key)) return;
         JsonKeyReader reader(json_.at(key));
-        keys(reader, entry.emplace());
+        entry = Entry{};
+        keys(reader, *entry);
     }
 
 private:

@@ -61,7 +61,7 @@ std::string sampleAt(const CsvRows& samples, double time, const std::string& nam
 class EyeGazeRun : public ::testing::Test {
 protected:
     fs::path write(const std::string& name, const std::string& text) {
-        const fs::path file = scratch.path() / name;
+        fs::path file = scratch.path() / name;
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }

@@ -13,7 +13,7 @@ namespace {
 class EyeGazeCsv : public ::testing::Test {
 protected:
     std::filesystem::path write(const std::string& text) {
-        const std::filesystem::path file = scratch.path() / "eyes.csv";
+        std::filesystem::path file = scratch.path() / "eyes.csv";
         std::ofstream(file, std::ios::binary) << text;
         return file;
     }
