@@ -88,18 +88,20 @@ RunStatus Visit::writeStarted() {
 }
 
 void Visit::frameEnded() {
-    if (study_->frameEnded()) followCarts(*world_, carts_);
-    drawFacesOnce();
+    if (study_->frameEnded()) {
+        followCarts(*world_, carts_);
+        facesDue_ = faces_.empty();
+    }
+    drawFaces();
 }
 
 // Once the first store-mode scene has had a frame, so that its packs are painted, and before the participant
-// has changed it.
-void Visit::drawFacesOnce() {
-    if (facesDrawn_ || world_->time().timeSinceLevelLoad() <= 0.0) return;
+// has changed it; each scene entered is looked at once.
+void Visit::drawFaces() {
+    if (!facesDue_ || world_->time().timeSinceLevelLoad() <= 0.0) return;
+    facesDue_ = false;
     const std::optional<CartSummary> cart = cartSummary();
-    if (!cart || cart->lineal) return;
-    facesDrawn_ = true;
-    faces_ = drawShelfFaces(*world_);
+    if (cart && !cart->lineal) faces_ = drawShelfFaces(*world_);
 }
 
 RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback, engine::render::PixelSize size,

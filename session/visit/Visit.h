@@ -77,7 +77,7 @@ public:
 
 private:
     Visit(const WallTime& start, ResultsFolder folder);
-    void drawFacesOnce();
+    void drawFaces();
     static RunResult<Visit> claimed(const WallTime& start, std::variant<ResultsFolder, FolderProblem> claim);
 
     WallTime start_;
@@ -86,7 +86,7 @@ private:
     engine::World* world_ = nullptr;          // while listening
     double sampleRate_ = 0.0;                 // samples.csv's rows per second; 0: one a frame
     std::vector<ShelfFace> faces_;            // drawn at the first store-mode scene's first frame
-    bool facesDrawn_ = false;
+    bool facesDue_ = true;                    // a scene to look for faces in, at its first frame's end
     std::unique_ptr<study::StudyRecord> study_;
     std::unique_ptr<CartRecord> carts_;
     VisitSummary summary_;
