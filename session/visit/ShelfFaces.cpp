@@ -22,6 +22,7 @@
 #include "records/SamplesCsv.h"
 #include "session/run/StudyLabels.h"
 #include "session/visit/VisitFigure.h"
+#include "session/visit/VisitLogTexts.h"
 #include "store/GondolaFace.h"
 #include "store/PlanogramLayout.h"
 
@@ -143,7 +144,7 @@ std::vector<ShelfFace> drawShelfFaces(engine::World& world) {
         try {
             faces.push_back({faceRow(face), drawFace(world, face), {}});
         } catch (const std::exception& e) {
-            world.log().error(fmt::format("{}: the shelf face could not be drawn: {}", face.path, e.what()));
+            world.log().error(fmt::format(fmt::runtime(log_texts::kFaceNotDrawn), face.path, e.what()));
         }
     }
     return faces;
@@ -154,14 +155,14 @@ void drawFaceHeatmaps(std::vector<ShelfFace>& faces, const std::filesystem::path
     if (faces.empty()) return;
     const codec::Result<std::vector<records::SampleRow>> samples = records::readRecord(folder, records::kSamples);
     if (!samples) {
-        log.error(fmt::format("the shelf faces' heatmaps could not be drawn: {}", samples.error().message()));
+        log.error(fmt::format(fmt::runtime(log_texts::kFaceHeatmapsNotDrawn), samples.error().message()));
         return;
     }
     try {
         for (ShelfFace& face : faces)
             face.heatmap = faceHeatmap(face, samples.value(), sampleSeconds, visitSeconds, font);
     } catch (const std::exception& e) {
-        log.error(fmt::format("the shelf faces' heatmaps could not be drawn: {}", e.what()));
+        log.error(fmt::format(fmt::runtime(log_texts::kFaceHeatmapsNotDrawn), e.what()));
         for (ShelfFace& face : faces) face.heatmap = {};
     }
 }
