@@ -34,9 +34,13 @@ constexpr float kCameraOut = 0.6f;    // the camera stands this far into the ais
 constexpr int kMaxFacePixels = 4096;  // a side of a face's picture
 const engine::Color kWall{1.0f, 1.0f, 1.0f, 1.0f};  // behind and around the gondola
 
+// kFacePixelsPerMetre, or fewer for a face so long that its picture would pass kMaxFacePixels: both sides
+// shrink alike, so that the picture keeps the face's proportions.
 engine::render::PixelSize pictureSize(const store::GondolaFace& face) {
-    const auto pixels = [](float metres) {
-        return std::clamp(static_cast<int>(std::lround(metres * kFacePixelsPerMetre)), 1, kMaxFacePixels);
+    const float perMetre =
+        std::min(kFacePixelsPerMetre, static_cast<float>(kMaxFacePixels) / std::max(face.width, face.height));
+    const auto pixels = [perMetre](float metres) {
+        return std::clamp(static_cast<int>(std::lround(metres * perMetre)), 1, kMaxFacePixels);
     };
     return {pixels(face.width), pixels(face.height)};
 }
@@ -95,7 +99,8 @@ codec::Image faceHeatmap(const ShelfFace& face, const std::vector<records::Sampl
     std::vector<engine::Vec3> points;
     for (const records::FacePoint& p : records::faceTrack(face.row, samples, visitSeconds))
         points.emplace_back(p.u * static_cast<float>(picture.width), p.v * static_cast<float>(picture.height), 0.0f);
-    const int radius = std::max(1, static_cast<int>(std::lround(kFaceGazeRadius * kFacePixelsPerMetre)));
+    const double perMetre = picture.width / face.row.width;
+    const int radius = std::max(1, static_cast<int>(std::lround(kFaceGazeRadius * perMetre)));
     return visitFigure(picture, {points, {picture.width, picture.height}, radius, sampleSeconds}, font);
 }
 

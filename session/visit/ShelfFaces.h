@@ -23,7 +23,8 @@ struct GondolaFace;
 
 namespace session {
 
-inline constexpr float kFacePixelsPerMetre = 250.0f;  // the faces' pictures: a 3 m section is 750 pixels wide
+inline constexpr float kFacePixelsPerMetre = 250.0f;  // the faces' pictures (a 3 m section is 750 pixels wide),
+                                                      // fewer where a side would pass 4096 pixels
 inline constexpr float kFaceGazeRadius = 0.06f;       // metres on the face: a stamp's radius
 
 struct ShelfFace {

@@ -117,6 +117,7 @@ TEST_F(EyeGazeRun, AnEyeGazeLeftOfTheHeadsRayMovesTheHitsToTheNeighbouringProduc
     EXPECT_EQ(sampleAt(headSamples, 6.45, "gaze_valid"), "1");
 
     const auto json = nlohmann::json::parse(fileText(scratch.path() / "eye/visit.json"));
+    EXPECT_EQ(json["warnings"], 0) << "the script's look aimed the head, whose ray met the pack it named";
     ASSERT_TRUE(json.contains("eyeGaze"));
     const auto& gaze = json["eyeGaze"];
     EXPECT_EQ(gaze["samples"], 901);
