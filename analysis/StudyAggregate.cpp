@@ -210,21 +210,25 @@ FaceGroup faceGroup(const ParticipantGroup& group, const std::string& name) {
     return seen;
 }
 
-// faces/NAME/heatmap[-CONDITION].png: each face's gaze, everyone's and by condition each group's, one scale
+// faces/NAME/heatmap[-CONDITION].png (NAME made safe for a folder, with -2, -3, ... where two come out the
+// same): each face's gaze, everyone's and by condition each group's, one scale
 // per face across its groups.
 void writeFacePictures(Writer& writer, const StudyContents& study, bool byCondition, const PictureStyle& style,
                        std::ostream& err) {
     std::vector<ParticipantGroup> groups = groupsOf(study.visits, false);
     if (byCondition)
         for (ParticipantGroup& group : groupsOf(study.visits, true)) groups.push_back(std::move(group));
+    std::set<std::string> taken;
     for (const std::string& name : faceNames(study.visits)) {
+        std::string label = session::folderLabel(name);
+        for (int n = 2; !taken.insert(label).second; ++n) label = session::folderLabel(name) + "-" + std::to_string(n);
         std::vector<FaceGroup> seen;
         float top = 0.0f;
         for (const ParticipantGroup& group : groups) {
             seen.push_back(faceGroup(group, name));
             top = std::max(top, seen.back().map.max());
         }
-        const std::filesystem::path folder = std::filesystem::path("faces") / session::folderLabel(name);
+        const std::filesystem::path folder = std::filesystem::path("faces") / label;
         std::error_code error;
         std::filesystem::create_directories(writer.out / folder, error);
         for (size_t i = 0; i < groups.size(); ++i) {

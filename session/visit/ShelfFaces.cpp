@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <set>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -75,7 +77,7 @@ codec::Image drawFace(engine::World& world, const store::GondolaFace& face) {
     return platform::imageFromTexture(image);
 }
 
-records::ShelfFaceRow faceRow(const store::GondolaFace& face) {
+records::ShelfFaceRow faceRow(const store::GondolaFace& face, const std::string& stem) {
     return {.face = face.name,
             .object = face.path,
             .originX = face.origin.x,
@@ -89,8 +91,8 @@ records::ShelfFaceRow faceRow(const store::GondolaFace& face) {
             .upZ = face.up.z,
             .width = face.width,
             .height = face.height,
-            .picture = facePictureFile(face.name),
-            .heatmap = faceHeatmapFile(face.name)};
+            .picture = "face-" + stem + ".png",
+            .heatmap = "heatmap-face-" + stem + ".png"};
 }
 
 codec::Image faceHeatmap(const ShelfFace& face, const std::vector<records::SampleRow>& samples, double sampleSeconds,
@@ -136,18 +138,17 @@ private:
 
 }  // namespace
 
-std::string facePictureFile(const std::string& face) { return "face-" + folderLabel(face) + ".png"; }
-
-std::string faceHeatmapFile(const std::string& face) { return "heatmap-face-" + folderLabel(face) + ".png"; }
-
 std::vector<ShelfFace> drawShelfFaces(engine::World& world) {
     std::vector<ShelfFace> faces;
     const std::vector<store::GondolaFace> found = store::gondolaFaces(world.scene());
     if (found.empty()) return faces;
     const PlayerHidden hidden(world.scene());
+    std::set<std::string> taken;
     for (const store::GondolaFace& face : found) {
+        std::string stem = folderLabel(face.name);
+        for (int n = 2; !taken.insert(stem).second; ++n) stem = folderLabel(face.name) + "-" + std::to_string(n);
         try {
-            faces.push_back({faceRow(face), drawFace(world, face), {}});
+            faces.push_back({faceRow(face, stem), drawFace(world, face), {}});
         } catch (const std::exception& e) {
             world.log().error(fmt::format(fmt::runtime(log_texts::kFaceNotDrawn), face.path, e.what()));
         }

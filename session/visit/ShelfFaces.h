@@ -33,11 +33,9 @@ struct ShelfFace {
     codec::Image heatmap;  // the gaze over it, with its legend; empty when it could not be drawn
 };
 
-// The file names of a face's pictures, from its name made safe for a file name.
-std::string facePictureFile(const std::string& face);
-std::string faceHeatmapFile(const std::string& face);
-
-// The world's scene's faces, each with its picture as the store stands now, without the player (its cart,
+// The world's scene's faces, each with its picture as the store stands now ("face-NAME.png" and
+// "heatmap-face-NAME.png", NAME the face's name made safe for a file name, with -2, -3, ... where two
+// names come out the same), without the player (its cart,
 // reticle and ring hidden while the faces are drawn). A face that cannot be drawn is one error on the
 // world's log and is left out.
 std::vector<ShelfFace> drawShelfFaces(engine::World& world);
