@@ -22,7 +22,7 @@ struct EyeSample {
     std::optional<engine::Vec3> direction;  // unit, in the head's axes; none where the sample is invalid
 };
 
-struct GazeGap {  // a stretch of the visit's time without gaze: from its first such frame to the next with one
+struct GazeGap {  // a stretch of the visit's time without gaze: from the first such frame's moment to the next with one
     double start = 0.0;
     double end = 0.0;
     bool operator==(const GazeGap&) const = default;

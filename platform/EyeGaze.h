@@ -20,7 +20,8 @@ class EyeGaze {
 public:
     virtual ~EyeGaze() = default;
     // The eyes' unit direction in the head's axes (x right, y up, z forward) at `time` seconds of the
-    // visit; none where it is not known. Asked once a frame, in frame order.
+    // visit; none where it is not known. Asked once a frame, in frame order, for the moment of the head
+    // pose the frame's ray leaves from: the end of the frame before, when the pose was taken and shown.
     virtual std::optional<engine::Vec3> direction(double time) = 0;
 };
 

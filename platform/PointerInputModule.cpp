@@ -108,10 +108,13 @@ RaycastResult PointerInputModule::castGaze(const engine::render::Camera& camera,
     return none;
 }
 
-// The eyes' ray leaves from the head as the reticle's does; in a gap there is no ray and so no hit.
+// The eyes' ray leaves from the head as the reticle's does; in a gap there is no ray and so no hit. The head
+// pose the camera holds now was taken at the end of the frame before (HeadTracking.h), so the eyes are
+// asked for that moment.
 void PointerInputModule::castEyeGaze(const engine::render::Camera& camera, const GazePointer& pointer,
                                      EyeTracking& eyes) {
-    const std::optional<engine::Vec3> direction = eyes.gaze->direction(time().time() - eyes.startTime);
+    const double posed = time().time() - time().deltaTime();
+    const std::optional<engine::Vec3> direction = eyes.gaze->direction(posed - eyes.startTime);
     if (!direction) return eventSystem_->setEyeGazeRaycast(RaycastResult{}, false);
     const engine::Transform& head = camera.transform();
     const engine::Ray ray{head.position(), glm::normalize(head.rotation() * *direction)};
