@@ -55,13 +55,12 @@ double pixelArea(VisitMode mode, engine::render::PixelSize size) {
 
 float DwellMap::max() const { return values.empty() ? 0.0f : *std::max_element(values.begin(), values.end()); }
 
-DwellMap dwellMap(const std::vector<const Participant*>& members, VisitMode mode, engine::render::PixelSize size) {
+DwellMap trackMap(const std::vector<const std::vector<TrackPoint>*>& tracks, engine::render::PixelSize size,
+                  double pixelArea) {
     DwellMap map{size, std::vector<float>(static_cast<size_t>(size.width) * size.height, 0.0f)};
-    size_t counted = 0;
-    for (const Participant* p : members) {
-        if (p->mode != mode) continue;
-        ++counted;
-        for (const TrackPoint& point : p->track) {
+    if (tracks.empty()) return map;
+    for (const std::vector<TrackPoint>* track : tracks)
+        for (const TrackPoint& point : *track) {
             // Compared before the cast: a point far off the picture is beyond what an int holds.
             const float column = std::floor(point.u * static_cast<float>(size.width));
             const float line = std::floor((1.0f - point.v) * static_cast<float>(size.height));
@@ -72,13 +71,18 @@ DwellMap dwellMap(const std::vector<const Participant*>& members, VisitMode mode
             const int y = static_cast<int>(line);
             map.values[static_cast<size_t>(y) * size.width + x] += static_cast<float>(point.seconds);
         }
-    }
-    if (counted == 0) return map;
     const std::vector<float> kernel = gaussianKernel(kKernelFraction * size.width);
     map.values = blurred(blurred(map.values, size, true, kernel), size, false, kernel);
-    const auto scale = static_cast<float>(1.0 / (pixelArea(mode, size) * static_cast<double>(counted)));
+    const auto scale = static_cast<float>(1.0 / (pixelArea * static_cast<double>(tracks.size())));
     for (float& v : map.values) v *= scale;
     return map;
+}
+
+DwellMap dwellMap(const std::vector<const Participant*>& members, VisitMode mode, engine::render::PixelSize size) {
+    std::vector<const std::vector<TrackPoint>*> tracks;
+    for (const Participant* p : members)
+        if (p->mode == mode) tracks.push_back(&p->track);
+    return trackMap(tracks, size, pixelArea(mode, size));
 }
 
 const char* dwellUnit(VisitMode mode) { return mode == VisitMode::Store ? "s/m²" : "s per 1 % of the shelf"; }

@@ -5,7 +5,7 @@
 //
 // Units: seconds per square metre over the floor plan (store mode), whose size in metres is the cart's
 // (records/SampleMapping.h); seconds per 1 % of the picture's area over the shelf picture (shelf mode), whose
-// size in metres the records do not keep.
+// size in metres the records do not keep; seconds per square metre over a gondola face's picture.
 
 #include <vector>
 
@@ -25,6 +25,9 @@ struct DwellMap {
 
 // The map of the members' tracks at the picture's size.
 DwellMap dwellMap(const std::vector<const Participant*>& members, VisitMode mode, engine::render::PixelSize size);
+// The same of any tracks over a picture whose pixel covers `pixelArea` of the unit's area, one track a member.
+DwellMap trackMap(const std::vector<const std::vector<TrackPoint>*>& tracks, engine::render::PixelSize size,
+                  double pixelArea);
 const char* dwellUnit(VisitMode mode);  // "s/m²" or "s per 1 % of the shelf"
 
 }  // namespace analysis

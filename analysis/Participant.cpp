@@ -14,6 +14,7 @@
 #include "records/ResultsFiles.h"
 #include "records/SampleMapping.h"
 #include "records/SamplesCsv.h"
+#include "records/ShelfFacesCsv.h"
 #include "records/VisitJson.h"
 
 namespace analysis {
@@ -118,6 +119,21 @@ codec::Result<std::vector<records::SampleRow>> readSamples(const std::filesystem
     return read;
 }
 
+// A visit written before it had faces has no shelf-faces.csv, and so no face tracks.
+codec::Status readFaceTracks(const std::filesystem::path& folder, const std::vector<records::SampleRow>& samples,
+                             Participant& visit) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(folder / records::kShelfFaces.file, ignored)) return {};
+    codec::Result<std::vector<records::ShelfFaceRow>> read = records::readRecord(folder, records::kShelfFaces);
+    if (!read) return read.error();
+    for (records::ShelfFaceRow& face : read.value()) {
+        FaceTrack& track = visit.faces.emplace_back(FaceTrack{std::move(face), {}});
+        for (const records::FacePoint& p : records::faceTrack(track.face, samples, visit.seconds))
+            track.track.push_back({p.time, p.seconds, p.u, p.v});
+    }
+    return {};
+}
+
 codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& visit) {
     codec::Result<std::vector<records::SampleRow>> read = readSamples(folder);
     if (!read) return read.error();
@@ -147,7 +163,7 @@ codec::Status readFloorTrack(const std::filesystem::path& folder, Participant& v
     }
     if (!visit.track.empty()) visit.track.back().seconds = std::max(0.0, visit.seconds - visit.track.back().time);
     visit.placeTimes = placeTimes(samples, visit.seconds);
-    return {};
+    return readFaceTracks(folder, samples, visit);
 }
 
 // The x and y of a point file's line "(x, y, z)", read without the locale.

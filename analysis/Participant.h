@@ -10,6 +10,9 @@
 // - shelf mode: the cart's gaze samples on the shelf from points.txt (pixels of heatmap.png), each
 //   standing for the shelf sampler's interval, timed by the gaze's time on the shelves in samples.csv.
 //
+// - a gondola face (store mode): the gaze's hits on it in samples.csv, placed on it by its row in
+//   shelf-faces.csv, each standing for the time until the next row.
+//
 // Only visits that ended ("finished", "quit" or "back key") are read; any other is refused with why, and so is a
 // record cut short (an events.csv without its last event, a samples.csv without rows) and a head or a gaze
 // point too far out to place on the picture (beyond a float; the way there would be no finite number of metres).
@@ -23,6 +26,7 @@
 #include "codec/Result.h"
 #include "records/AoisCsv.h"
 #include "records/ProductsCsv.h"
+#include "records/ShelfFacesCsv.h"
 
 namespace analysis {
 
@@ -49,6 +53,13 @@ struct PlaceTime {
     double seconds = 0.0;
 };
 
+// The gaze on one gondola face of a store-mode visit (records/ShelfFacesCsv.h): each sample whose gaze met
+// the face, standing for the time until the next sample.
+struct FaceTrack {
+    records::ShelfFaceRow face;
+    std::vector<TrackPoint> track;
+};
+
 struct Participant {
     std::string name;     // visit.json's participant label, or the participant folder's name without one
     std::string session;  // of a session's folder (SessionFolder.h), else ""
@@ -71,6 +82,7 @@ struct Participant {
     // The time over each floor place, in the order first stood on, walking and carries alike; none in shelf
     // mode and for a samples.csv written before it had the place column.
     std::optional<std::vector<PlaceTime>> placeTimes;
+    std::vector<FaceTrack> faces;  // store mode: its shelf-faces.csv's, in order; none in a visit without one
 };
 
 // Holds a visit.json, of any kind: one that is no regular file is a visit that cannot be read, not no visit.

@@ -168,6 +168,87 @@ void writeGroupPictures(Writer& writer, const StudyContents& study, VisitMode mo
     }
 }
 
+// The gondola faces the store-mode visits saw, by name, in the order the visits list them.
+std::vector<std::string> faceNames(const std::vector<Participant>& visits) {
+    std::vector<std::string> names;
+    for (const Participant& visit : visits)
+        for (const FaceTrack& face : visit.faces)
+            if (std::find(names.begin(), names.end(), face.face.face) == names.end()) names.push_back(face.face.face);
+    return names;
+}
+
+const FaceTrack* faceOf(const Participant& visit, const std::string& name) {
+    for (const FaceTrack& face : visit.faces)
+        if (face.face.face == name) return &face;
+    return nullptr;
+}
+
+// One group's gaze on a face: its members that saw the face, and the picture of the first of them.
+struct FaceGroup {
+    std::vector<const FaceTrack*> tracks;
+    std::vector<const Participant*> members;
+    std::optional<codec::Image> background;
+    DwellMap map;
+};
+
+FaceGroup faceGroup(const ParticipantGroup& group, const std::string& name) {
+    FaceGroup seen;
+    for (const Participant* p : group.members)
+        if (const FaceTrack* face = p->mode == VisitMode::Store ? faceOf(*p, name) : nullptr) {
+            seen.tracks.push_back(face);
+            seen.members.push_back(p);
+        }
+    for (size_t i = 0; i < seen.tracks.size() && !seen.background; ++i) {
+        // Only a file beside the table: its name is the visit's to give, not a path out of its folder.
+        const std::filesystem::path picture = std::filesystem::path(seen.tracks[i]->face.picture).filename();
+        if (codec::Result<codec::Image> image = codec::readImage(seen.members[i]->folder / picture))
+            seen.background = std::move(image).value();
+    }
+    if (!seen.background) return seen;
+    std::vector<const std::vector<TrackPoint>*> tracks;
+    for (const FaceTrack* face : seen.tracks) tracks.push_back(&face->track);
+    const engine::render::PixelSize size{seen.background->width, seen.background->height};
+    const records::ShelfFaceRow& row = seen.tracks.front()->face;
+    seen.map = trackMap(tracks, size, row.width * row.height / (static_cast<double>(size.width) * size.height));
+    return seen;
+}
+
+// faces/NAME/heatmap[-CONDITION].png (NAME made safe for a folder, with -2, -3, ... where two come out the
+// same): each face's gaze, everyone's and by condition each group's, one scale
+// per face across its groups.
+void writeFacePictures(Writer& writer, const StudyContents& study, bool byCondition, const PictureStyle& style,
+                       std::ostream& err) {
+    std::vector<ParticipantGroup> groups = groupsOf(study.visits, false);
+    if (byCondition)
+        for (ParticipantGroup& group : groupsOf(study.visits, true)) groups.push_back(std::move(group));
+    std::set<std::string> taken;
+    for (const std::string& name : faceNames(study.visits)) {
+        std::string label = session::folderLabel(name);
+        for (int n = 2; !taken.insert(label).second; ++n) label = session::folderLabel(name) + "-" + std::to_string(n);
+        std::vector<FaceGroup> seen;
+        float top = 0.0f;
+        for (const ParticipantGroup& group : groups) {
+            seen.push_back(faceGroup(group, name));
+            top = std::max(top, seen.back().map.max());
+        }
+        const std::filesystem::path folder = std::filesystem::path("faces") / label;
+        std::error_code error;
+        std::filesystem::create_directories(writer.out / folder, error);
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (seen[i].members.empty()) continue;
+            if (!seen[i].background) {
+                fmt::print(err, "[warning] face \"{}\": no visit of {} has a readable picture of it\n", name,
+                           groupTitle(groups[i]));
+                continue;
+            }
+            const std::string title =
+                fmt::format("{}: {}", name, countedTitle(groups[i], seen[i].members.size(), study.problems));
+            writer.image(folder / ("heatmap" + groupSuffix(groups[i]) + ".png"),
+                         heatmapPicture(*seen[i].background, seen[i].map, top, "s/m²", title, style));
+        }
+    }
+}
+
 // paths/NAME[-CONDITION].png per visit; labels that are made the same for a file name get -2, -3, ...
 std::vector<std::filesystem::path> pathNames(const std::vector<Participant>& visits) {
     std::vector<std::filesystem::path> names;
@@ -281,6 +362,7 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
         for (VisitMode mode : {VisitMode::Store, VisitMode::Shelf})
             if (const std::optional<codec::Image>& background = backgrounds.of(mode))
                 writeGroupPictures(writer, *study, mode, options.byCondition, *background, style);
+        writeFacePictures(writer, *study, options.byCondition, style, err);
         writeVisitPaths(writer, visits, backgrounds, style, options.threads, progress);
     } catch (const std::exception& e) {
         writer.failures.push_back(fmt::format("the pictures could not be drawn: {}", e.what()));

@@ -69,6 +69,18 @@ RunCommand::RunCommand(CLI::App& cli)
                                 secondsRange(FixationSettings::kMaxMinimumSeconds), "The shortest fixation, seconds"),
                 visit_.study.fixations.minimumSeconds)
         ->needs(visit);
+    CLI::Option* eyes =
+        subcommand()
+            .add_option("--eye-gaze", visit_.eyeGaze.file,
+                        "An eye tracker's samples (time_s, dir_x, dir_y, dir_z, valid): the recorded gaze is cast "
+                        "from the head through the eyes' direction")
+            ->needs(visit);
+    subcommand()
+        .add_option("--eye-gaze-offset", visit_.eyeGaze.offset,
+                    "Seconds added to the eye-gaze file's times to put them on the visit's clock")
+        ->capture_default_str()
+        ->check(CLI::Range(-1.0e6, 1.0e6))
+        ->needs(eyes);
     out->needs(visit);
     for (CLI::Option* label : addLabelOptions(subcommand(), visit_.labels)) label->needs(visit);
     seconds->excludes(visit);

@@ -39,7 +39,7 @@ void deliver(engine::Component& c, PointerEventKind kind, const PointerEventData
 PointerEventData EventSystem::pointerEventData(PointerButton button) const {
     PointerEventData data;
     data.button = button;
-    data.pointerCurrentRaycast = gazeRaycast_;
+    data.pointerCurrentRaycast = pointerRaycast_;
     return data;
 }
 

@@ -23,8 +23,18 @@ class EventSystem final : public engine::Component {
 public:
     // Fresh event data for the button, with the gaze hit of this frame.
     PointerEventData pointerEventData(PointerButton button = PointerButton::Left) const;
-    const RaycastResult& gazeRaycast() const { return gazeRaycast_; }      // what the gaze hits this frame
-    void setGazeRaycast(const RaycastResult& hit) { gazeRaycast_ = hit; }  // the input module's step
+    const RaycastResult& pointerRaycast() const { return pointerRaycast_; }  // what the reticle's ray hits this frame
+    // What the recorded gaze hits this frame: the reticle's ray, or the eyes' with an eye tracker (EyeGaze.h).
+    const RaycastResult& gazeRaycast() const { return gazeRaycast_; }
+    bool gazeTracked() const { return gazeTracked_; }  // false in a gap of the eye tracker: the gaze hits nothing
+    void setGazeRaycast(const RaycastResult& hit) {    // the input module's step: the reticle's ray is the gaze
+        pointerRaycast_ = gazeRaycast_ = hit;
+        gazeTracked_ = true;
+    }
+    void setEyeGazeRaycast(const RaycastResult& hit, bool tracked) {  // then, with an eye tracker, the eyes' ray
+        gazeRaycast_ = hit;
+        gazeTracked_ = tracked;
+    }
 
     static bool handles(const engine::SceneObject& object, PointerEventKind kind);
     // The first object from start up through its parents that handles the kind; null when none does.
@@ -36,7 +46,9 @@ public:
                                                              const PointerEventData& data);
 
 private:
+    RaycastResult pointerRaycast_;
     RaycastResult gazeRaycast_;
+    bool gazeTracked_ = true;
 };
 
 }  // namespace platform

@@ -7,9 +7,11 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "platform/EventSystem.h"
+#include "platform/EyeGaze.h"
 
 namespace platform {
 namespace {
@@ -65,7 +67,11 @@ void PointerInputModule::frame() {
     GazePointer* pointer = currentPointer();
     const engine::render::Camera* camera = engine::render::Camera::main(scene());
     const RaycastResult hit = pointer && camera ? castGaze(*camera, *pointer) : RaycastResult{};
-    if (eventSystem_) eventSystem_->setGazeRaycast(hit);
+    if (eventSystem_) {
+        eventSystem_->setGazeRaycast(hit);
+        if (EyeTracking* eyes = EyeTracking::of(world()); eyes && eyes->gaze && pointer && camera)
+            castEyeGaze(*camera, *pointer, *eyes);
+    }
     PointerEventData data;
     data.pointerCurrentRaycast = hit;
 
@@ -102,6 +108,22 @@ RaycastResult PointerInputModule::castGaze(const engine::render::Camera& camera,
     none.ray = centre;
     none.cast = true;
     return none;
+}
+
+// The eyes' ray leaves from the head as the reticle's does; in a gap there is no ray and so no hit. The head
+// pose the camera holds now was taken at the end of the frame before (HeadTracking.h), so the eyes are
+// asked for that moment.
+void PointerInputModule::castEyeGaze(const engine::render::Camera& camera, const GazePointer& pointer,
+                                     EyeTracking& eyes) {
+    const double posed = time().time() - time().deltaTime();
+    const std::optional<engine::Vec3> direction = eyes.gaze->direction(posed - eyes.startTime);
+    if (!direction) return eventSystem_->setEyeGazeRaycast(RaycastResult{}, false);
+    const engine::Transform& head = camera.transform();
+    const engine::Ray ray{head.position(), glm::normalize(head.rotation() * *direction)};
+    RaycastResult seen;
+    seen.ray = ray;
+    if (const auto hit = physics().raycast(ray, pointer.maxPointerDistance())) seen = resultOf(*hit, ray);
+    eventSystem_->setEyeGazeRaycast(seen, true);
 }
 
 engine::SceneObject* PointerInputModule::stickyTarget(const GazePointer& pointer) const {

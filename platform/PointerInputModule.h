@@ -9,7 +9,8 @@
 //   - tells the objects enter and exit as the gaze moves through the hierarchy (GazeHover.h), and
 //     press, click and release (GazePress.h);
 //   - hands the hit to the EventSystem, for pointer event data made during the frame.
-// Without a pointer or a camera nothing is hit, so everything hovered is exited.
+// Without a pointer or a camera nothing is hit, so everything hovered is exited. With an eye tracker on
+// the world (EyeGaze.h) the event system's recorded gaze is then cast again along the eyes' direction.
 //
 // The current pointer is one application-wide setting. A pointer that becomes current starts with
 // enter on what the gaze hits; the one it replaced is told nothing more. While the pointer asks for
@@ -30,6 +31,7 @@ class Camera;
 namespace platform {
 
 class EventSystem;
+struct EyeTracking;
 
 class PointerInputModule final : public engine::Component {
 public:
@@ -45,6 +47,7 @@ protected:
 
 private:
     RaycastResult castGaze(const engine::render::Camera& camera, GazePointer& pointer) const;
+    void castEyeGaze(const engine::render::Camera& camera, const GazePointer& pointer, EyeTracking& eyes);
     engine::SceneObject* stickyTarget(const GazePointer& pointer) const;  // what the exit radius may keep hit
     void tellPointer(GazePointer* pointer, const RaycastResult& hit);
 

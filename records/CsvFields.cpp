@@ -19,6 +19,15 @@ std::string csvField(std::string_view text) {
     return quoted;
 }
 
+std::string csvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += ',';
+        line += csvField(fields[i]);
+    }
+    return line + '\n';
+}
+
 std::string decimal(double value, int places) {
     // fmt formats without the locale unless asked, so the mark is '.' everywhere.
     std::string text = fmt::format("{:.{}f}", value, places);

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace records {
 
-std::string csvField(std::string_view text);    // quoted, quotes doubled, when it holds , " CR or LF
+std::string csvField(std::string_view text);                  // quoted, quotes doubled, when it holds , " CR or LF
+std::string csvLine(const std::vector<std::string>& fields);  // the fields, commas between, and a line feed
 std::string decimal(double value, int places);  // fixed places, '.' mark; a value that rounds to zero has no sign
 std::string seconds(double value);              // decimal(value, 3)
 std::string cents(std::int64_t amount);         // 1044 gives "10.44", -5 gives "-0.05"

@@ -4,7 +4,8 @@
 // The reader takes each key as the writer wrote it; json's own exception names a missing or mistyped one.
 //
 // text: as is (made valid UTF-8); label: null when empty; money: the amount whole cents make; milliseconds:
-// seconds rounded to the millisecond; optional: written when set; list: objects of their own keys.
+// seconds rounded to the millisecond; optional: written when set; list: objects of their own keys; object:
+// one object of its own keys, written when set.
 
 #include <cmath>
 #include <cstdint>
@@ -50,6 +51,14 @@ public:
         }
     }
 
+    template <class Entry, class Keys>
+    void object(const char* key, const std::optional<Entry>& entry, Keys keys) {  // written when set
+        if (!entry) return;
+        nlohmann::ordered_json& one = json_[key] = nlohmann::ordered_json::object();
+        JsonKeyWriter writer(one);
+        keys(writer, *entry);
+    }
+
 private:
     nlohmann::ordered_json& json_;
 };
@@ -79,6 +88,14 @@ public:
             JsonKeyReader reader(one);
             keys(reader, entries.emplace_back());
         }
+    }
+
+    template <class Entry, class Keys>
+    void object(const char* key, std::optional<Entry>& entry, Keys keys) {
+        if (!json_.contains(key)) return;
+        JsonKeyReader reader(json_.at(key));
+        entry = Entry{};
+        keys(reader, *entry);
     }
 
 private:

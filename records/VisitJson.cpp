@@ -55,6 +55,17 @@ void visitKeys(Keys& keys, Visit& v) {
         resume.milliseconds("time", r.time);
         resume.text("at", r.at);
     });
+    keys.object("eyeGaze", v.eyeGaze, [](auto& eyes, auto& e) {
+        eyes.text("file", e.file);
+        eyes.label("sha256", e.sha256);
+        eyes.number("offset", e.offset);
+        eyes.number("samples", e.samples);
+        eyes.number("framesWithoutGaze", e.framesWithoutGaze);
+        eyes.list("gaps", e.gaps, WhenEmpty::Written, [](auto& gap, auto& g) {
+            gap.milliseconds("start", g.start);
+            gap.milliseconds("end", g.end);
+        });
+    });
 }
 
 }  // namespace

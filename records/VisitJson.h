@@ -41,6 +41,20 @@ struct VisitJson {
         int index = 0;
         bool operator==(const CartEvent&) const = default;
     };
+    struct Gap {  // a stretch of the visit without gaze
+        double start = 0.0;
+        double end = 0.0;
+        bool operator==(const Gap&) const = default;
+    };
+    struct EyeGaze {  // the eye tracker's samples the visit's gaze was cast with
+        std::string file{};
+        std::string sha256{};  // null when empty
+        double offset = 0.0;   // seconds added to the file's times
+        std::uint64_t samples = 0;
+        std::uint64_t framesWithoutGaze = 0;
+        std::vector<Gap> gaps{};
+        bool operator==(const EyeGaze&) const = default;
+    };
     struct Resume {
         std::uint64_t frame = 0;
         double time = 0.0;
@@ -73,6 +87,7 @@ struct VisitJson {
     std::vector<CartEvent> cartEvents{};
     std::optional<double> sampleRate{};  // written when set
     std::vector<Resume> resumed{};       // written when there is one
+    std::optional<EyeGaze> eyeGaze{};    // written when the gaze was an eye tracker's, else it was the head's
 
     bool operator==(const VisitJson&) const = default;
 };

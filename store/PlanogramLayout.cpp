@@ -16,7 +16,6 @@ namespace {
 
 using engine::Json;
 
-constexpr float kShelfDepth = 0.44f;  // a shelf board, front to back
 constexpr float kShelfFront = -kShelfDepth / 2;
 constexpr float kBoard = 0.03f;         // a board's thickness
 constexpr float kPackGap = 0.03f;       // the least room beside each product's facings

@@ -32,6 +32,11 @@
 
 namespace store {
 
+// A shelf board, front to back: a section's gondola stands across its object's origin, its shelves' front
+// edges kShelfDepth / 2 before it (towards local -z), and its back board "Shelf/Back" spans the section's
+// length and the gondola's height (its local scale's x and y).
+inline constexpr float kShelfDepth = 0.44f;
+
 struct PlanogramLayout {
     std::filesystem::path file;                       // the planogram
     engine::Vec3 origin{0.0f, 0.0f, 0.0f};            // the start of aisle 1's centre line

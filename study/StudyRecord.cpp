@@ -230,6 +230,7 @@ void StudyRecord::sample() {
         row.place = store::placeAt(places_, p);
     }
     const platform::EventSystem* system = eventSystem();
+    row.gazeValid = system && !system->gazeTracked() ? 0 : 1;
     if (system && system->gazeRaycast().hit()) {
         const platform::RaycastResult& gaze = system->gazeRaycast();
         const engine::Vec3 p = gaze.worldPosition;

@@ -113,7 +113,7 @@ void ScriptMisses::stepStarted(const VisitStep& step, int framesInStep) {
 void ScriptMisses::rayOf(uint64_t frame) {
     std::erase_if(looks_, [](const Look& look) { return !look.target; });
     std::erase_if(presses_, [](const Press& press) { return !press.target; });
-    if (const platform::EventSystem* system = gaze()) rayMet(frame, system->gazeRaycast().object.get());
+    if (const platform::EventSystem* system = gaze()) rayMet(frame, system->pointerRaycast().object.get());
     std::erase_if(looks_, [&](const Look& look) { return frame >= look.lastRay; });
     std::erase_if(presses_, [&](const Press& press) { return frame >= press.downRay; });
 }

@@ -8,6 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/TextLabel.h"
+#include "engine/Time.h"
+#include "engine/World.h"
 #include "session/Session.h"
 #include "session/visit/CartRecord.h"
 #include "session/visit/FollowCarts.h"
@@ -70,6 +73,7 @@ RunStatus Visit::openRecords() {
 void Visit::listen(engine::World& world, const study::StudySettings& settings) {
     assert(files_ && "session::Visit::listen(): the study files are not open");
     world_ = &world;
+    sampleRate_ = settings.sampleRate;
     study_ = std::make_unique<study::StudyRecord>(world, std::move(*files_), settings);
     files_.reset();
     followCarts(world, carts_);
@@ -84,7 +88,20 @@ RunStatus Visit::writeStarted() {
 }
 
 void Visit::frameEnded() {
-    if (study_->frameEnded()) followCarts(*world_, carts_);
+    if (study_->frameEnded()) {
+        followCarts(*world_, carts_);
+        facesDue_ = faces_.empty();
+    }
+    drawFaces();
+}
+
+// Once the first store-mode scene has had a frame, so that its packs are painted, and before the participant
+// has changed it; each scene entered is looked at once.
+void Visit::drawFaces() {
+    if (!facesDue_ || world_->time().timeSinceLevelLoad() <= 0.0) return;
+    facesDue_ = false;
+    const std::optional<CartSummary> cart = cartSummary();
+    if (cart && !cart->lineal) faces_ = drawShelfFaces(*world_);
 }
 
 RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback, engine::render::PixelSize size,
@@ -96,6 +113,9 @@ RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback
         const CartRecord none(*world_, nullptr);
         outcome = takeOutcome(*world_, playback, carts_ ? *carts_ : none, size);
     }
+    drawFaceHeatmaps(faces_, folder(), sampleRate_ > 0.0 ? 1.0 / sampleRate_ : 0.0, outcome.run.simulatedSeconds,
+                     world_->scenes().scenesDirectory() / engine::kDefaultFontFile, world_->log());
+    outcome.faces = std::move(faces_);
     study_.reset();
     carts_.reset();
     world_ = nullptr;

@@ -28,6 +28,7 @@
 #include "session/run/RunFailure.h"
 #include "session/run/StudyLabels.h"
 #include "session/run/WallTime.h"
+#include "session/visit/ShelfFaces.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitSummary.h"
 #include "study/StudyRecord.h"
@@ -76,12 +77,16 @@ public:
 
 private:
     Visit(const WallTime& start, ResultsFolder folder);
+    void drawFaces();
     static RunResult<Visit> claimed(const WallTime& start, std::variant<ResultsFolder, FolderProblem> claim);
 
     WallTime start_;
     ResultsFolder folder_;
     std::optional<study::StudyFiles> files_;  // opened, until the study record takes them
     engine::World* world_ = nullptr;          // while listening
+    double sampleRate_ = 0.0;                 // samples.csv's rows per second; 0: one a frame
+    std::vector<ShelfFace> faces_;            // drawn at the first store-mode scene's first frame
+    bool facesDue_ = true;                    // a scene to look for faces in, at its first frame's end
     std::unique_ptr<study::StudyRecord> study_;
     std::unique_ptr<CartRecord> carts_;
     VisitSummary summary_;

@@ -1,5 +1,5 @@
 #pragma once
-// Every fixed text a played visit script writes to the engine log, in one place.
+// Every fixed text a played visit writes to the engine log, in one place.
 
 namespace session::log_texts {
 
@@ -21,5 +21,10 @@ inline constexpr char kPressMissed[] = "{}:{}: {} {}: the gaze met {}, not the b
 inline constexpr char kPressNotAnswered[] = "{}:{}: {} {}: the button {} does not answer {}, which triggered nothing";
 // What the gaze met when it met nothing. fmt pattern: the gaze pointer's reach in metres.
 inline constexpr char kGazeMetNothing[] = "nothing within its {:g} m";
+
+// A gondola face whose picture could not be drawn. fmt pattern: the face's object path, then why.
+inline constexpr char kFaceNotDrawn[] = "{}: the shelf face could not be drawn: {}";
+// The shelf faces' heatmaps, not drawn. fmt pattern: why (a samples.csv that cannot be read, a font).
+inline constexpr char kFaceHeatmapsNotDrawn[] = "the shelf faces' heatmaps could not be drawn: {}";
 
 }  // namespace session::log_texts

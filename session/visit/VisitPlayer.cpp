@@ -49,6 +49,13 @@ engine::Vec3 aimPoint(const engine::SceneObject& target) {
 
 }  // namespace
 
+double scriptSeconds(const VisitScript& script, int fps) {
+    double seconds = 0.0;
+    for (const VisitStep& step : script.steps())
+        seconds += step.kind == StepKind::Frame ? step.frame.seconds : framesOf(step, fps) / static_cast<double>(fps);
+    return seconds;
+}
+
 VisitPlayer::VisitPlayer(engine::World& world, VisitScript script, int fps)
     : world_(world), script_(std::move(script)), fps_(fps), misses_(world, script_.source()) {
     if (fps < 1 || fps > kMaxFps)

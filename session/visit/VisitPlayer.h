@@ -46,4 +46,7 @@ private:
     ScriptMisses misses_;
 };
 
+// The simulated seconds the script lasts at `fps` when it plays to its end: its frames' times summed.
+double scriptSeconds(const VisitScript& script, int fps);
+
 }  // namespace session::visit

@@ -22,6 +22,7 @@
 #include "records/FixationsCsv.h"
 #include "records/ProductsCsv.h"
 #include "records/SamplesCsv.h"
+#include "records/ShelfFacesCsv.h"
 #include "session/LogFile.h"
 #include "session/LogPrinter.h"
 #include "session/visit/CartRecord.h"
@@ -47,6 +48,21 @@ std::string cartStory(const std::vector<CartEvent>& events) {
     const auto bought = std::count_if(events.begin(), events.end(), [](const CartEvent& e) { return e.bought; });
     const auto removed = static_cast<long>(events.size()) - bought;
     return fmt::format(" ({} bought, {} removed)", bought, removed);
+}
+
+template <class Attempt>
+void writeFaces(const std::vector<ShelfFace>& faces, const Attempt& attempt) {
+    std::string table = records::csvLine(records::header(records::kShelfFaces));
+    for (const ShelfFace& face : faces) {
+        table += records::csvLine(records::fields(records::kShelfFaces, face.row));
+        attempt(face.row.picture.c_str(),
+                [&](const std::filesystem::path& file) { return codec::writeImage(face.picture, file); });
+        attempt(face.row.heatmap.c_str(), [&](const std::filesystem::path& file) {
+            return face.heatmap.empty() ? codec::Status() : codec::writeImage(face.heatmap, file);
+        });
+    }
+    attempt(records::kShelfFaces.file,
+            [&](const std::filesystem::path& file) { return codec::AtomicFile::writeText(file, table); });
 }
 
 }  // namespace
@@ -111,6 +127,7 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
     attempt(kFigureFile, [&](const std::filesystem::path& file) {
         return visit.figure.empty() ? codec::Status() : codec::writeImage(visit.figure, file);
     });
+    if (!visit.faces.empty()) writeFaces(visit.faces, attempt);
     attempt(kSummaryFile, [&](const std::filesystem::path& file) { return codec::AtomicFile::writeText(file, json); });
     attempt(kLogFile, [&](const std::filesystem::path& file) { return log.save(file); });
     return failures;
@@ -125,6 +142,12 @@ void printResults(std::ostream& out, const std::filesystem::path& folder, const 
     if (!visit.background.empty())
         fmt::print(out, "  {}  {}x{}\n", kBackgroundFile, visit.background.width, visit.background.height);
     if (!visit.figure.empty()) fmt::print(out, "  {}  {}x{}\n", kFigureFile, visit.figure.width, visit.figure.height);
+    if (!visit.faces.empty()) fmt::print(out, "  {}  {} faces\n", records::kShelfFaces.file, visit.faces.size());
+    for (const ShelfFace& face : visit.faces) {
+        fmt::print(out, "  {}  {}x{}\n", face.row.picture, face.picture.width, face.picture.height);
+        if (!face.heatmap.empty())
+            fmt::print(out, "  {}  {}x{}\n", face.row.heatmap, face.heatmap.width, face.heatmap.height);
+    }
     if (visit.cart)
         fmt::print(out, "  {}   {} {}, total {}, {}{}\n", kSummaryFile, visit.cart->items.size(),
                    visit.cart->items.size() == 1 ? "item" : "items", records::centsAmount(visit.cart->totalCents),

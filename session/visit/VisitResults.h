@@ -10,6 +10,8 @@
 //   visit.json   what was bought, the checkout state, the run's counts, the study's labels and how the visit
 //                ended; written as "running" before the first frame and rewritten at the end
 //   log.txt      every line the engine logged, "[level] text (object)", in order
+//   shelf-faces.csv, face-NAME.png, heatmap-face-NAME.png  a store-mode visit's gondola faces, each face's
+//                picture and the visit's gaze heatmap over it (session/visit/ShelfFaces.h)
 
 #include <filesystem>
 #include <iosfwd>
@@ -24,6 +26,7 @@
 #include "records/ResultsFiles.h"
 #include "records/VisitJson.h"
 #include "session/RunSummary.h"
+#include "session/visit/ShelfFaces.h"
 #include "session/visit/VisitSummary.h"
 
 namespace engine {
@@ -52,9 +55,10 @@ struct VisitOutcome {
     std::vector<CartEvent> cartEvents;
     VisitEnd end = VisitEnd::Finished;
     std::vector<engine::Vec3> points;
-    codec::Image heatmap;     // empty when it could not be drawn (an error on the log says why)
-    codec::Image background;  // the picture under the heatmap at its own size; empty without one
-    codec::Image figure;      // the heatmap over it at that size, with a legend; empty without one
+    codec::Image heatmap;          // empty when it could not be drawn (an error on the log says why)
+    codec::Image background;       // the picture under the heatmap at its own size; empty without one
+    codec::Image figure;           // the heatmap over it at that size, with a legend; empty without one
+    std::vector<ShelfFace> faces;  // a store-mode visit's gondola faces and its gaze over them (ShelfFaces.h)
 };
 
 // The outcome of a played visit; `size` is the heatmap's without a main camera.

@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "engine/Scene.h"
+#include "engine/World.h"
+#include "platform/EyeGaze.h"
 #include "session/visit/Visit.h"
 #include "session/visit/VisitPlayback.h"
+#include "session/visit/VisitPlayer.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitScript.h"
 #include "session/visit/VisitSource.h"
@@ -42,6 +45,8 @@ public:
         RunResult<visit::VisitScript> script = loadVisitScript(options_.script, scene);
         if (!script) return script.error();
         script_.emplace(std::move(script).value());
+        const int fps = options_.fps.value_or(script_->fps().value_or(VisitRunOptions::kDefaultFps));
+        if (RunStatus eyes = loadEyes(fps); !eyes) return eyes;
         study::StudySettings settings = options_.study;
         if (!options_.aois.empty()) {
             codec::Result<std::vector<study::StudyAoi>> aois = study::readStudyAois(options_.aois);
@@ -49,10 +54,12 @@ public:
             settings.aois = std::move(aois).value();
         }
         if (RunStatus opened = visit.openRecords(); !opened) return opened;
+        settings.gazeSource = eyes_ ? study::GazeSource::Eye : study::GazeSource::Head;
         visit.listen(session.world(), settings);
+        if (eyes_) platform::EyeTracking::use(session.world(), &*eyes_, session.world().time().time());
         VisitSummary& summary = visit.summary();
         summary = startSummary(options_.scene, options_.script.string(), options_.labels, scene, visit.start());
-        summary.fps = options_.fps.value_or(script_->fps().value_or(VisitRunOptions::kDefaultFps));
+        summary.fps = fps;
         summary.cart = visit.cartSummary();
         summary.warnings = session.printer().warnings();
         summary.errors = session.printer().errors();
@@ -60,17 +67,29 @@ public:
     }
 
     Playback play(Visit& visit, Session& session) override {
-        return playVisit(session.world(), *session.audio(), std::move(*script_), visit.summary().fps, visit);
+        Playback played = playVisit(session.world(), *session.audio(), std::move(*script_), visit.summary().fps, visit);
+        if (eyes_) visit.summary().eyeGaze = eyeGazeReport(options_.eyeGaze, *eyes_);
+        return played;
     }
 
     RunStatus end(const VisitOutcome& outcome, Session& session, std::ostream& out) override {
         printRunSummary(out, outcome.run, session.printer());
+        if (eyes_) printEyeGaze(out, options_.eyeGaze, *eyes_);
         return {};
     }
 
 private:
+    RunStatus loadEyes(int fps) {
+        if (options_.eyeGaze.file.empty()) return {};
+        RunResult<gaze::EyeGazeTrack> track = loadEyeGaze(options_.eyeGaze, visit::scriptSeconds(*script_, fps));
+        if (!track) return track.error();
+        eyes_.emplace(std::move(track).value());
+        return {};
+    }
+
     const VisitRunOptions& options_;
     std::optional<visit::VisitScript> script_;  // loaded once the scene is
+    std::optional<gaze::EyeGazeTrack> eyes_;    // with the script; outlives the session's world
 };
 
 }  // namespace

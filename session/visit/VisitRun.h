@@ -6,6 +6,7 @@
 // lockstep with the frames, so the same script on the same scene writes the same bytes every time.
 // The folder must be absent or empty: a visit's results never replace another's. Without one, the visit
 // gets a new folder under results/ named after the scene, the start time and the study's labels.
+// With an eye tracker's samples, the recorded gaze is cast through the eyes (platform/EyeGaze.h).
 
 #include <filesystem>
 #include <iosfwd>
@@ -16,6 +17,7 @@
 #include "session/run/ExitCode.h"
 #include "session/run/StudyLabels.h"
 #include "session/run/Verbosity.h"
+#include "session/visit/VisitEyeGaze.h"
 #include "study/StudySettings.h"
 
 namespace session {
@@ -32,8 +34,10 @@ struct VisitRunOptions {
     std::optional<int> fps;                     // overrides the script's frame rate
     int width = SessionOptions::kDefaultWidth;  // the headless drawable, hence the heatmap's size
     int height = SessionOptions::kDefaultHeight;
-    study::StudySettings study;  // the study records' sample rate, look threshold and fixation filter
+    study::StudySettings study;  // the study records' sample rate, look threshold and fixation filter; its gaze
+                                 // source is eyeGaze's
     std::filesystem::path aois;  // the study's own areas of interest (study/StudyAois.h); empty: none
+    EyeGazeOptions eyeGaze;      // an eye tracker's samples for the recorded gaze; none: the head's
     Verbosity verbosity = Verbosity::Normal;  // Verbose prints the engine log's information lines as they come
 };
 

@@ -20,13 +20,12 @@ constexpr std::string_view kCloneSuffix = "(Clone)";
 // Far beyond a scene file; the loader has read the file already.
 constexpr uint64_t kLargestHashedScene = uint64_t{1} << 30;
 
-// The file's digest, or empty when it cannot be read.
+}  // namespace
+
 std::string fileSha256(const std::filesystem::path& file) {
     const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kLargestHashedScene);
     return bytes ? codec::sha256Hex(bytes.value()) : std::string();
 }
-
-}  // namespace
 
 VisitSummary startSummary(std::string scene, std::string script, const StudyLabels& labels, const engine::Scene& loaded,
                           const WallTime& start) {
@@ -101,7 +100,8 @@ records::VisitJson visitRecord(const VisitSummary& summary) {
                              .sceneSha256 = summary.sceneSha256,
                              .version = summary.version,
                              .end = endName(summary.end),
-                             .sampleRate = summary.sampleRate};
+                             .sampleRate = summary.sampleRate,
+                             .eyeGaze = summary.eyeGaze};
     if (summary.cart) {
         const CartSummary& cart = *summary.cart;
         visit.mode = cart.lineal ? "shelf" : "store";

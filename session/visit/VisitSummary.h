@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,13 +90,15 @@ struct VisitSummary {
     std::vector<CartEvent> cartEvents;  // in the order they came
     std::optional<double> sampleRate;   // samples.csv's rate, for a live visit's resume; written when set
     std::vector<Resumption> resumed;    // every resume, in order; written when there is one
+    std::optional<records::VisitJson::EyeGaze> eyeGaze;  // the eye tracker's samples, when the gaze was cast with them
 };
 
 // The summary before the first frame, saying Running: the scene and script as given, the labels, the
 // start, the loaded scene's file and its digest, the program's version.
 VisitSummary startSummary(std::string scene, std::string script, const StudyLabels& labels, const engine::Scene& loaded,
                           const WallTime& start);
-std::string itemName(std::string_view objectName);  // without its trailing "(Clone)" suffixes
+std::string fileSha256(const std::filesystem::path& file);  // the file's digest; empty when it cannot be read
+std::string itemName(std::string_view objectName);          // without its trailing "(Clone)" suffixes
 CartSummary summarizeCart(const store::shoppingCart& cart);
 const char* checkoutName(Checkout checkout);  // "shopping", "till", "finished"
 const char* endName(VisitEnd end);            // "running", "finished", "quit", "back key", "killed", "failed"

@@ -19,6 +19,7 @@
 #include "tests/CommandOutput.h"
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
+#include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
 #include "tests/study/CsvTable.h"
 
@@ -153,7 +154,8 @@ TEST_F(StudyCommand, AggregatesTwoConditionsAndShardsToTheSameBytes) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(path("agg")))
         if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), path("agg")));
-    EXPECT_EQ(files.size(), 3u + 3u * 2u + 4u);  // the tables, everyone's, A's and B's two pictures, the paths
+    // The tables, everyone's, A's and B's two pictures, the paths, and the same three of each of the seven faces.
+    EXPECT_EQ(files.size(), 3u + 3u * 2u + 4u + 7u * 3u);
     for (const fs::path& file : files)
         EXPECT_EQ(fileText(path("agg-shards") / file), fileText(path("agg") / file)) << file;
 
@@ -340,7 +342,8 @@ TEST_F(StudyCommand, AnOlderSamplesCsvWithoutPlacesLeavesThePlaceTimesEmpty) {
     for (size_t start = 0; start < text.size();) {
         const size_t end = text.find('\n', start);
         const std::string line = text.substr(start, end - start);
-        older += line.substr(0, line.rfind(',')) + "\n";
+        // A file written before the place column had none of the columns added after it either.
+        older += line.substr(0, line.rfind(',', line.rfind(',') - 1)) + "\n";
         start = end + 1;
     }
     ASSERT_EQ(older.find("place"), std::string::npos);
@@ -628,6 +631,51 @@ TEST_F(StudyCommand, AParticipantHasAVisitPerSession) {
     const Ran bad = aisle(
         {"study", "run", "--scene", "Store", "--out", path("study").string(), "--session", "a/b", scripts[0].string()});
     EXPECT_EQ(bad.code, 2) << bad.out;
+}
+
+// Where a condition's face heatmap differs from the face's picture: the centre of those pixels, as fractions
+// of the picture from its left edge and from its bottom.
+std::pair<double, double> heatCentre(const fs::path& heatmap, const fs::path& picture) {
+    const codec::Image heat = readImageOrFail(heatmap);
+    const codec::Image face = readImageOrFail(picture);
+    double x = 0, y = 0, count = 0;
+    for (int row = 0; row < face.height; ++row)
+        for (int col = 0; col < face.width; ++col)
+            if (!std::equal(face.row(row) + 4 * col, face.row(row) + 4 * col + 3, heat.row(row) + 4 * col))
+                x += col, y += row, ++count;
+    if (count == 0) return {-1.0, -1.0};
+    return {x / count / face.width, 1.0 - y / count / face.height};
+}
+
+TEST_F(StudyCommand, TwoConditionsHaveTheirOwnShelfFaceHeatmapsWhereTheirParticipantsLooked) {
+    const std::pair<const char*, std::string> conditions[] = {
+        {"A", std::string(kToMilk) + "look Shelves/Milk/WholeMilk 1.5\n"},    // bottom row, at the left
+        {"B", std::string(kToMilk) + "look Shelves/Milk/Buttermilk 0.5\n"}};  // top row, at the right
+    for (const auto& [condition, text] : conditions) {
+        const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), "--condition",
+                               condition, script(std::string("p") + condition, text).string()});
+        ASSERT_EQ(run.code, 0) << run.out;
+    }
+    const Ran aggregate =
+        aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string(), "--by", "condition"});
+    ASSERT_EQ(aggregate.code, 0) << aggregate.out;
+    const fs::path milk = path("agg") / "faces" / "Milk";
+    for (const char* picture : {"heatmap.png", "heatmap-A.png", "heatmap-B.png"})
+        EXPECT_TRUE(fs::exists(milk / picture)) << picture;
+    const auto [ax, ay] = heatCentre(milk / "heatmap-A.png", path("study") / "pA" / "face-Milk.png");
+    const auto [bx, by] = heatCentre(milk / "heatmap-B.png", path("study") / "pB" / "face-Milk.png");
+    EXPECT_TRUE(ax > 0.0 && ax < 0.3 && ay > 0.2 && ay < 0.4) << ax << ", " << ay;
+    EXPECT_TRUE(bx > 0.7 && bx < 1.0 && by > 0.6 && by < 0.9) << bx << ", " << by;
+    // One scale for the face across the conditions: B's shorter look is not as hot as A's.
+    const codec::Image face = readImageOrFail(path("study") / "pA" / "face-Milk.png");
+    const auto colourAt = [&](const fs::path& file, double u, double v) {
+        const codec::Image heat = readImageOrFail(file);
+        const int x = static_cast<int>(u * face.width), y = static_cast<int>((1.0 - v) * face.height);
+        return std::vector<int>(heat.row(y) + 4 * x, heat.row(y) + 4 * x + 3);
+    };
+    const std::vector<int> hotA = colourAt(milk / "heatmap-A.png", ax, ay);  // BGR
+    const std::vector<int> hotB = colourAt(milk / "heatmap-B.png", bx, by);
+    EXPECT_GT(hotA[2] - hotB[2], 60) << "red: " << hotA[2] << " and " << hotB[2];
 }
 
 }  // namespace

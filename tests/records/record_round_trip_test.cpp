@@ -17,6 +17,7 @@
 #include "records/FixationsCsv.h"
 #include "records/ProductsCsv.h"
 #include "records/SamplesCsv.h"
+#include "records/ShelfFacesCsv.h"
 #include "records/VisitJson.h"
 #include "session/visit/VisitResume.h"
 #include "session/visit/VisitRun.h"
@@ -88,14 +89,16 @@ TEST_F(RecordRoundTrip, EveryCsvRecordReadsBackToTheBytesItWasWrittenWith) {
     const std::vector<records::ProductRow> products = rewrite(records::kProducts, again);
     const std::vector<records::AoiRow> aois = rewrite(records::kAois, again);
     const std::vector<records::FixationRow> fixations = rewrite(records::kFixations, again);
+    const std::vector<records::ShelfFaceRow> faces = rewrite(records::kShelfFaces, again);
     for (const char* file : {records::kEvents.file, records::kSamples.file, records::kProducts.file,
-                             records::kAois.file, records::kFixations.file})
+                             records::kAois.file, records::kFixations.file, records::kShelfFaces.file})
         EXPECT_EQ(fileText(again / file), fileText(visit() / file)) << file;
     expectEveryColumnFilled(records::kEvents, events);
     expectEveryColumnFilled(records::kSamples, samples);
     expectEveryColumnFilled(records::kProducts, products);
     expectEveryColumnFilled(records::kAois, aois);
     expectEveryColumnFilled(records::kFixations, fixations);
+    expectEveryColumnFilled(records::kShelfFaces, faces);
 }
 
 TEST_F(RecordRoundTrip, VisitJsonReadsBackToTheBytesItWasWrittenWith) {
@@ -106,6 +109,21 @@ TEST_F(RecordRoundTrip, VisitJsonReadsBackToTheBytesItWasWrittenWith) {
     EXPECT_FALSE(read.items.empty());
     EXPECT_FALSE(read.cartEvents.empty());
     EXPECT_FALSE(read.sceneSources.empty()) << "the store is built from its planogram";
+}
+
+TEST_F(RecordRoundTrip, AnEyeTrackersAccountInVisitJsonReadsBack) {
+    records::VisitJson visit = visitJson();
+    visit.eyeGaze = records::VisitJson::EyeGaze{.file = "eyes.csv",
+                                                .sha256 = "",
+                                                .offset = -12.5,
+                                                .samples = 900,
+                                                .framesWithoutGaze = 9,
+                                                .gaps = {{6.333, 6.633}, {7.5, 7.9}}};
+    const std::string text = records::visitJsonText(visit);
+    const codec::Result<records::VisitJson> read = records::parseVisitJson(text, "visit.json");
+    ASSERT_TRUE(read) << read.error().message();
+    EXPECT_EQ(read.value(), visit);
+    EXPECT_NE(text.find("\"sha256\": null"), std::string::npos) << "a digest not known is null";
 }
 
 TEST_F(RecordRoundTrip, TheAggregateReadsWhatTheRecordsHold) {
@@ -136,6 +154,10 @@ TEST_F(RecordRoundTrip, TheAggregateReadsWhatTheRecordsHold) {
     EXPECT_FALSE(p.placeTimes->empty());
     ASSERT_EQ(p.track.size(), samples.value().size());
     for (size_t i = 0; i < p.track.size(); ++i) EXPECT_EQ(p.track[i].time, samples.value()[i].time) << "row " << i;
+    const auto faces = records::readRecord(visit(), records::kShelfFaces);
+    ASSERT_TRUE(faces);
+    ASSERT_EQ(p.faces.size(), faces.value().size());
+    for (size_t i = 0; i < p.faces.size(); ++i) EXPECT_EQ(p.faces[i].face, faces.value()[i]);
 }
 
 // A visit that was killed is resumed from what visit.json said at its start: every key the resume keeps
