@@ -141,17 +141,11 @@ Json priceLabel(const PlanogramRow& row, float productZ) {
 
 Json product(const PlanogramRow& row, float x, float shelfTop) {
     const float z = kShelfFront + kPackSetBack + row.size.z / 2;
-    Json pack = {{"type", "ProductPack"},
-                 {"productName", row.name},
-                 {"brand", row.brand},
-                 {"amount", row.amount},
-                 {"description", row.description},
-                 {"price", static_cast<float>(records::centsAmount(row.priceCents))},
-                 {"packColor", row.colour},
-                 {"labelColor", row.textColour},
-                 {"facings", row.facings},
-                 {"shelfRow", row.shelf},
-                 {"shelfColumn", row.position}};
+    Json pack = {
+        {"type", "ProductPack"},   {"productName", row.name},        {"brand", row.brand},
+        {"amount", row.amount},    {"description", row.description}, {"price", records::centsAmount(row.priceCents)},
+        {"packColor", row.colour}, {"labelColor", row.textColour},   {"facings", row.facings},
+        {"shelfRow", row.shelf},   {"shelfColumn", row.position}};
     if (!row.image.empty()) pack["packImage"] = std::filesystem::absolute(row.image).string();
     Json collider = {{"type", "BoxCollider"},
                      {"size", vec(runWidth(row), row.size.y, row.size.z)},

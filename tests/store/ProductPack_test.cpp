@@ -135,10 +135,10 @@ TEST_F(PackShelf, APackOfItsOwnLeavesTheHighlightToAFrameShownWhileGazedAt) {
 }
 
 TEST_F(PackShelf, LabelsAndTheBuyButtonGetThePriceInTheCartsFormat) {
-    const std::string price = store::currencyText(2.49f);
+    const std::string price = store::currencyText(2.49);
     EXPECT_EQ(world.scene().find("Milk/PriceTag")->getComponent<engine::TextLabel>()->text, price);
     EXPECT_EQ(world.scene().find("Milk/ShelfLabel")->getComponent<engine::TextLabel>()->text, "Whole Milk\n" + price);
-    EXPECT_EQ(world.scene().find("Milk/Buy")->getComponent<store::buyButton>()->price, 2.49f);
+    EXPECT_EQ(world.scene().find("Milk/Buy")->getComponent<store::buyButton>()->price, 2.49);
 }
 
 TEST_F(PackShelf, TheModelAndItsClonesWearThePack) {
@@ -304,7 +304,7 @@ TEST(ProductPackFaults, EachIsOneError) {
         engine::LogCapture log{world.log()};
         ASSERT_EQ(loadScene(withTypes(world), c.text, "scenes/Faults.json"), "");
         EXPECT_EQ(log.texts(engine::LogLevel::Error), c.errors);
-        EXPECT_EQ(world.scene().find("Beans/Tag")->getComponent<engine::TextLabel>()->text, store::currencyText(3.0f));
+        EXPECT_EQ(world.scene().find("Beans/Tag")->getComponent<engine::TextLabel>()->text, store::currencyText(3.0));
     }
 }
 
