@@ -35,7 +35,8 @@ std::string echo(std::string_view value, size_t limit) {
     for (std::string_view rest = value; !rest.empty();) {
         size_t used = 0;
         const std::string character = shownCharacter(rest, used);
-        if (shown.size() + character.size() > limit) return shown + "\u2026 (" + std::to_string(value.size()) + " bytes)";
+        if (shown.size() + character.size() > limit)
+            return shown + "\u2026 (" + std::to_string(value.size()) + " bytes)";
         shown += character;
         rest.remove_prefix(used);
     }

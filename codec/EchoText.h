@@ -14,7 +14,7 @@ namespace codec {
 
 inline constexpr size_t kEchoLimit = 200;  // bytes of a value a message shows
 
-std::string echo(std::string_view value);  // the value as a message shows it
+std::string echo(std::string_view value);                // the value as a message shows it
 std::string echo(std::string_view value, size_t limit);  // the same with another limit
 
 }  // namespace codec

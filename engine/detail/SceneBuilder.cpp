@@ -202,8 +202,9 @@ void SceneBuilder::spend(size_t parts, const std::string& file) {
     parts_ += parts;
     if (parts_ <= maxParts_) return;
     const std::string most = std::to_string(maxParts_) + " objects, components and fields";
-    fail(file, "", madeFrom_.empty() ? "the scene has more than " + most
-                                     : "the objects made from " + madeFrom_ + " are more than " + most);
+    fail(file, "",
+         madeFrom_.empty() ? "the scene has more than " + most
+                           : "the objects made from " + madeFrom_ + " are more than " + most);
 }
 
 SceneObject& SceneBuilder::object(std::string_view path) {

@@ -42,7 +42,7 @@ public:
     void buildObjects(const Json& objects, const std::string& file);  // the root objects and their trees
     // The objects a scene source made from `madeFrom`, counted apart, against kMaxSourcedParts.
     void buildSourcedObjects(const Json& objects, const std::string& file, const std::string& madeFrom);
-    void readFields();                                                // every designer field, in order
+    void readFields();  // every designer field, in order
 
     SceneObject& object(std::string_view path) override;
     std::filesystem::path asset(std::string_view path) override;

@@ -39,5 +39,8 @@ TEST(EchoText, ALongValueIsCutBetweenCharactersAndSaysItsLength) {
     EXPECT_EQ(shown.substr(0, 198), euros.substr(0, 198));
     EXPECT_EQ(shown.substr(198), "\u2026 (300 bytes)");
     // An escape is not split either.
-    EXPECT_EQ(codec::echo("ab\x1b" "cd", 4), "ab\u2026 (5 bytes)");
+    EXPECT_EQ(codec::echo("ab\x1b"
+                          "cd",
+                          4),
+              "ab\u2026 (5 bytes)");
 }

@@ -1,0 +1,25 @@
+#pragma once
+// Pack images: a product's front from a PNG or JPEG file (ProductPack's packImage), a regular file only.
+// One decoded picture per file serves every pack that shows it, for as long as some pack holds it. A
+// picture larger than a pack can show is made smaller (codec/ImageShrink.h) to kMaxPackImageSide pixels
+// on its longer side, and its full-size decode is freed at once, so a store of many products with large
+// photos costs one small picture per file.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/paint/ImageData.h"
+
+namespace store {
+
+// The largest side of a pack image as shown: a pack front seen from a step away, and close up in the
+// product's information, never needs more.
+inline constexpr int kMaxPackImageSide = 1024;
+
+using PackImage = std::shared_ptr<const engine::render::ImageData>;
+
+// The file's picture, shared; RenderError naming the file and why: it cannot be read, it is not a PNG or
+// JPEG this build decodes, or the memory to decode it is short ("out of memory").
+PackImage loadPackImage(const std::filesystem::path& file);
+
+}  // namespace store
