@@ -12,6 +12,7 @@
 #include <fmt/ostream.h>
 
 #include "codec/ByteOrderMark.h"
+#include "codec/EchoText.h"
 #include "codec/FileBytes.h"
 #include "codec/ImageCompose.h"
 #include "codec/ImageFile.h"
@@ -71,7 +72,8 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
     }
     const codec::Result<std::string> text = fileText(options.points);
     if (!text) {
-        fmt::print(err, "[error] {}: the point file cannot be read: {}\n", text.error().subject, text.error().reason);
+        fmt::print(err, "[error] {}: the point file cannot be read: {}\n", codec::echo(text.error().subject),
+                   text.error().reason);
         return ExitCode::LoadFailed;
     }
     std::vector<engine::Vec3> points;

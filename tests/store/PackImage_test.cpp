@@ -74,8 +74,8 @@ TEST(PackImageDeathTest, AShortageOfMemoryIsSaidAsSuch) {
     const ScratchFolder scratch("pack-image-memory");
     const auto file = scratch.path() / "huge.png";
     const std::vector<uint8_t> png = hugePng();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                static_cast<std::streamsize>(png.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     EXPECT_EXIT(loadUnderAMemoryLimit(file), ::testing::ExitedWithCode(3),
                 "huge.png\" cannot be decoded: out of memory");
 }
