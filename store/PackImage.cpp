@@ -12,6 +12,7 @@
 #include "codec/ImageShrink.h"
 #include "engine/paint/ImagePixels.h"
 #include "engine/paint/RenderError.h"
+#include "engine/render/GraphicsContext.h"
 
 namespace store {
 namespace {
@@ -37,13 +38,28 @@ ImageData decodePackImage(const std::filesystem::path& file) {
 }  // namespace
 
 PackImage loadPackImage(const std::filesystem::path& file) {
+    struct Held {
+        std::weak_ptr<const ImageData> picture;
+        std::weak_ptr<engine::render::Texture> texture;
+        const engine::render::GraphicsContext* context = nullptr;  // the texture's
+    };
     static std::mutex guard;
-    static std::map<std::filesystem::path, std::weak_ptr<const ImageData>> images;
-    const std::filesystem::path key = std::filesystem::absolute(file).lexically_normal();
+    static std::map<std::filesystem::path, Held> images;
     const std::lock_guard lock(guard);
-    if (PackImage held = images[key].lock()) return held;
-    PackImage image = std::make_shared<const ImageData>(decodePackImage(file));
-    images[key] = image;
+    Held& held = images[std::filesystem::absolute(file).lexically_normal()];
+    PackImage image{held.picture.lock(), nullptr};
+    if (!image.picture) {
+        image.picture = std::make_shared<const ImageData>(decodePackImage(file));
+        held.picture = image.picture;
+    }
+    if (!engine::render::GraphicsContext::hasCurrent()) return image;
+    const engine::render::GraphicsContext* context = &engine::render::GraphicsContext::current();
+    if (held.context == context) image.texture = held.texture.lock();
+    if (!image.texture) {
+        image.texture = engine::render::makeTexture(*image.picture);
+        image.texture->setWrapMode(engine::render::WrapMode::Clamp);
+        held = {image.picture, image.texture, context};
+    }
     return image;
 }
 

@@ -281,8 +281,12 @@ void ProductPack::dressPicture(engine::render::PixelSize size) {
     font_ = packFonts().get(fontFile, *this);
     if (!packImage.empty()) {
         try {
-            packPicture_ = loadPackImage(packImage);
-            showPicture(*material_, packPicture_.get(), packColor);
+            const PackImage image = loadPackImage(packImage);
+            packPicture_ = image.picture;
+            if (image.texture)
+                material_->setMainTexture(image.texture);
+            else
+                material_->setColor(packColor);
             return;
         } catch (const engine::render::RenderError& e) {
             log().error(fmt::format(fmt::runtime(log_texts::kNoPackImage), object().path(), e.what()), &object());

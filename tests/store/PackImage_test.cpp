@@ -27,14 +27,14 @@ TEST(PackImage, OneFileIsOnePictureAndALargeOneIsShrunkToWhatAPackShows) {
     ASSERT_TRUE(codec::writePng(codec::Image(3000, 1500), file));
     const store::PackImage first = store::loadPackImage(file);
     const store::PackImage again = store::loadPackImage(scratch.path() / "." / "photo.png");
-    EXPECT_EQ(first.get(), again.get()) << "a second pack of the same file shares the first one's picture";
-    EXPECT_EQ(first->size.width, store::kMaxPackImageSide);
-    EXPECT_EQ(first->size.height, store::kMaxPackImageSide / 2);
-    EXPECT_EQ(first->pixels.size(), size_t{1024} * 512);
+    EXPECT_EQ(first.picture.get(), again.picture.get()) << "a second pack of the same file shares the picture";
+    EXPECT_EQ(first.picture->size.width, store::kMaxPackImageSide);
+    EXPECT_EQ(first.picture->size.height, store::kMaxPackImageSide / 2);
+    EXPECT_EQ(first.picture->pixels.size(), size_t{1024} * 512);
 
     const ScratchFolder small("pack-image-small");
     ASSERT_TRUE(codec::writePng(codec::Image(20, 30), small.path() / "small.png"));
-    EXPECT_EQ(store::loadPackImage(small.path() / "small.png")->size.width, 20) << "a small picture stays as it is";
+    EXPECT_EQ(store::loadPackImage(small.path() / "small.png").picture->size.width, 20) << "a small one stays as it is";
 }
 
 // A PNG that claims 16384 x 16384 pixels: decoding it needs 1 GiB for the pixels alone.

@@ -211,6 +211,7 @@ TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront)
     const std::filesystem::path pipe = scratch.path() / "pipe.png";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string text = "{\"objects\": [" + product("Shown", "tests/render/golden/lit_cube.png") + "," +
+                             product("Twin", "tests/render/golden/./lit_cube.png") + "," +
                              product("Missing", "no/such.png") + "," + product("Pipe", pipe.c_str()) + "]}";
     engine::World other{{.consoleLog = false}};
     engine::LogCapture otherLog{other.log()};
@@ -220,6 +221,11 @@ TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront)
     EXPECT_EQ(shown.facingsMesh()->vertexCount(), 3 * shown.packMesh()->vertexCount());
     EXPECT_NEAR(shown.model->getComponent<engine::BoxCollider>()->size.x, 0.1f, 1e-6f);
     EXPECT_EQ(shown.packPicture().size.width, 256);  // the image's own size, not a painted picture's
+    // Another product of the same file shows the same decoded picture through the same texture.
+    ProductPack& twin = *other.scene().find("Twin")->getComponent<ProductPack>();
+    EXPECT_EQ(&twin.packPicture(), &shown.packPicture());
+    ASSERT_NE(shown.packMaterial()->mainTexture(), nullptr);
+    EXPECT_EQ(twin.packMaterial()->mainTexture(), shown.packMaterial()->mainTexture());
     // An image that cannot be read is one error, and the pack shows its painted picture instead.
     const std::vector<std::string> errors = otherLog.texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
