@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the planogram reader and lays out what it accepts. Every message is one line,
+// Feeds arbitrary bytes to the planogram reader and lays out the first rows it accepts. Every message is one line,
 // bounded, with no control character; every accepted row holds text the records can carry, a price in
 // range and an image inside the root; nothing may crash, leak or hang.
 
@@ -15,6 +15,9 @@
 namespace {
 
 constexpr size_t kLongestMessage = 8 * codec::kEchoLimit;
+// Rows laid out: two may share a shelf or a section or not; the layout's JSON costs a sanitized build
+// about a millisecond a row, and more rows would only slow the fuzzer down.
+constexpr size_t kLaidOutRows = 2;
 
 bool printable(std::string_view text) {
     for (const char c : text)
@@ -44,9 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const store::Planogram planogram = store::parsePlanogram(text, "fuzz/Plan.csv", "fuzz");
     checkMessages(planogram.errors);
     checkRows(planogram);
+    store::Planogram laidOut = planogram;
+    if (laidOut.rows.size() > kLaidOutRows) laidOut.rows.resize(kLaidOutRows);
     store::PlanogramLayout layout;
     layout.file = "fuzz/Plan.csv";
-    const engine::SceneSourceResult made = store::planogramObjects(planogram, layout);
+    const engine::SceneSourceResult made = store::planogramObjects(laidOut, layout);
     if (made.errors.empty() != (made.objects.size() == 1)) std::abort();
     return 0;
 }
