@@ -21,6 +21,14 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST(PackImage, OneFileIsOnePictureAndALargeOneIsShrunkToWhatAPackShows) {
     const ScratchFolder scratch("pack-image-share");
     const auto file = scratch.path() / "photo.png";
@@ -68,9 +76,7 @@ std::vector<uint8_t> hugePng() {
 }
 
 TEST(PackImageDeathTest, AShortageOfMemoryIsSaidAsSuch) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's allocator reports a failed allocation itself";
-#endif
+    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's allocator reports a failed allocation itself";
     const ScratchFolder scratch("pack-image-memory");
     const auto file = scratch.path() / "huge.png";
     const std::vector<uint8_t> png = hugePng();
