@@ -1,10 +1,10 @@
 #include "engine/detail/SceneJson.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <vector>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
-#include "codec/FileBytes.h"
 #include "engine/detail/SceneError.h"
 #include "engine/detail/SceneLimits.h"
 
@@ -25,11 +25,14 @@ std::string parserMessage(const Json::exception& e) {
 
 }  // namespace
 
-// A regular file only, read without waiting: a named pipe or a kernel log would hold the load for ever.
 std::optional<std::string> readTextFile(const std::filesystem::path& file) {
-    const codec::Result<std::vector<uint8_t>> bytes = codec::readRegularFileBytes(file, kMaxSceneFileBytes);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes.value().begin(), bytes.value().end());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return text;
 }
 
 Json parseSceneJson(std::string_view text, const std::string& file) {
