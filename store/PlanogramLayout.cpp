@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "codec/EchoText.h"
 #include "records/Cents.h"
 #include "store/ProductPack.h"
 
@@ -164,7 +165,8 @@ void addProducts(Json& children, const Section& section, const PlanogramLayout& 
         if (shelf > static_cast<int>(layout.shelves.size())) {
             for (const PlanogramRow* row : products)
                 errors.push_back(fmt::format("{}:{}: shelf: the gondola has {} shelves, found \"{}\"",
-                                             layout.file.string(), row->line, layout.shelves.size(), shelf));
+                                             codec::echo(layout.file.string()), row->line, layout.shelves.size(),
+                                             shelf));
             continue;
         }
         const float top = layout.shelves[static_cast<size_t>(shelf - 1)];
@@ -178,7 +180,8 @@ void addProducts(Json& children, const Section& section, const PlanogramLayout& 
         for (const PlanogramRow* row : products) {
             if (row->size.y > ceiling - top - kHeadroom)
                 errors.push_back(fmt::format("{}:{}: height: {} m does not fit under the shelf above ({:.2f} m)",
-                                             layout.file.string(), row->line, row->size.y, ceiling - top - kHeadroom));
+                                             codec::echo(layout.file.string()), row->line, row->size.y,
+                                             ceiling - top - kHeadroom));
             const float slot = runWidth(*row) + share;
             children.push_back(product(*row, x + slot / 2, top));
             x += slot;

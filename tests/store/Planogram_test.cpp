@@ -160,6 +160,13 @@ TEST(Planogram, ValuesInMessagesAreBoundedAndEscaped) {
     EXPECT_EQ(store::parsePlanogram("", "plans/\x1b]0;T\x07.csv").errors,
               std::vector<std::string>{
                   "plans/\\x1B]0;T\\x07.csv: the file is empty; the first line names the columns"});
+    store::PlanogramLayout layout;
+    layout.file = "plans/\x1b]0;T\x07.csv";
+    layout.shelves = {0.45f, 0.6f};
+    const std::vector<std::string> laidOut =
+        store::planogramObjects(parse(std::string(kHeader) + kGood), layout).errors;
+    ASSERT_EQ(laidOut.size(), 1u);
+    EXPECT_TRUE(laidOut[0].starts_with("plans/\\x1B]0;T\\x07.csv:2: height: ")) << laidOut[0];
 }
 
 // The image names a file inside the root; a name that leads out is refused before anything is opened, so
