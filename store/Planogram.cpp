@@ -28,13 +28,14 @@ using Parse = bool (*)(std::string_view text, PlanogramRow& row, std::string& wh
 // Why a field's text cannot go into the records, or nothing: it must be UTF-8 without control characters
 // other than the tab and the line breaks a spreadsheet cell holds.
 std::optional<std::string> textFault(std::string_view text) {
-    for (size_t at = 0; at < text.size();) {
+    size_t character = 1;  // as a reader counts them, from 1
+    for (size_t at = 0; at < text.size(); ++character) {
         const size_t length = codec::utf8SequenceLength(text.substr(at));
-        if (length == 0) return fmt::format("byte {} is not UTF-8", at + 1);
+        if (length == 0) return fmt::format("character {} is not UTF-8", character);
         const auto lead = static_cast<unsigned char>(text[at]);
         const bool c1 = lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
         if ((lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r') || lead == 0x7F || c1)
-            return fmt::format("character {} is a control character", at + 1);
+            return fmt::format("character {} is a control character", character);
         at += length;
     }
     return std::nullopt;

@@ -131,13 +131,13 @@ TEST(Planogram, TextTheRecordsCannotHoldIsRefusedWithTheLineAndColumn) {
         {"a NUL", line("Dairy", "Who\0le"s),
          "plans/Test.csv:2: name: character 4 is a control character, found "
          "\"Who\\x00le\""},
-        {"a C1 control", line("Dairy", "Milk\u009b"),
-         "plans/Test.csv:2: name: character 5 is a control character, found \"Milk\\x9B\""},
+        {"a C1 control, after a two-byte character", line("Dairy", "M\u00eflk\u009b"),
+         "plans/Test.csv:2: name: character 5 is a control character, found \"M\u00eflk\\x9B\""},
         {"DEL", line("Dairy\x7f", "Milk"),
          "plans/Test.csv:2: brand: character 6 is a control character, found "
          "\"Dairy\\x7F\""},
         {"Latin-1 for UTF-8", line("Caf\xe9", "Milk"),
-         "plans/Test.csv:2: brand: byte 4 is not UTF-8, found \"Caf\\xE9\""},
+         "plans/Test.csv:2: brand: character 4 is not UTF-8, found \"Caf\\xE9\""},
         {"a tab, a line break and UTF-8 are text", line("Caf\u00e9\tLait", "\"Whole\r\nMilk\""), ""},
     };
     for (const auto& c : cases) {
