@@ -5,6 +5,8 @@
 // size the file system claims. A named pipe that nobody writes to reads as empty at once rather than
 // waiting for a writer. Folders, devices and sockets are refused, and so is more than `maxBytes`: a regular
 // file before it is read, a pipe as soon as it passes the limit, so a huge input never fills the memory.
+// A file that passes for regular but would wait for its data (a kernel log such as /proc/kmsg) is refused
+// when it would wait, rather than block for ever.
 
 #include "codec/Result.h"
 
@@ -18,8 +20,10 @@ inline constexpr uint64_t kMaxImageFileBytes = uint64_t{1} << 30;  // a 16384 x 
 
 // The file's bytes; the OS reason, or the limit, on failure.
 Result<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& path, uint64_t maxBytes);
-// The bytes of a regular file that `path` names itself, not through a symbolic link; a pipe, a device, a folder
-// or a link is refused without being read.
+// The same for a regular file only: what a scene or a planogram names is never a pipe.
 Result<std::vector<uint8_t>> readRegularFileBytes(const std::filesystem::path& path, uint64_t maxBytes);
+// The same for a regular file that `path` names itself, not through a symbolic link: a results folder's own
+// files, which a resume writes to again.
+Result<std::vector<uint8_t>> readUnlinkedFileBytes(const std::filesystem::path& path, uint64_t maxBytes);
 
 }  // namespace codec

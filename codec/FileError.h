@@ -12,7 +12,7 @@ struct FileError {
     std::string subject;  // the path as given, or a name such as "PNG encoding" or a decoder's source
     std::string reason;   // e.g. "cannot open for writing: No such file or directory"
 
-    std::string message() const { return subject + ": " + reason; }  // "subject: reason"
+    std::string message() const;  // "subject: reason", the subject bounded and escaped (EchoText.h)
     bool operator==(const FileError&) const = default;
 
     // The OS's failure `error` (an errno value) while `doing` something to the file: "doing: OS text".

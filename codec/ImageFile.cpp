@@ -45,12 +45,16 @@ Status writeImage(const Image& image, const std::filesystem::path& path) {
     return checkImageName(path);
 }
 
+Result<Image> decodeImage(std::span<const uint8_t> bytes, const std::string& source) {
+    if (startsWith(bytes, kPngSignature)) return decodePng(bytes, source);
+    if (startsWith(bytes, kJpegSignature)) return decodeJpeg(bytes, source);
+    return FileError{source, "neither a PNG nor a JPEG file"};
+}
+
 Result<Image> readImage(const std::filesystem::path& path) {
     const Result<std::vector<uint8_t>> bytes = readFileBytes(path, kMaxImageFileBytes);
     if (!bytes) return bytes.error();
-    if (startsWith(bytes.value(), kPngSignature)) return decodePng(bytes.value(), path.string());
-    if (startsWith(bytes.value(), kJpegSignature)) return decodeJpeg(bytes.value(), path.string());
-    return FileError{path.string(), "neither a PNG nor a JPEG file"};
+    return decodeImage(bytes.value(), path.string());
 }
 
 }  // namespace codec

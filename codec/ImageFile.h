@@ -15,12 +15,17 @@
 #include "codec/Image.h"
 #include "codec/Result.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 
 namespace codec {
 
 Status writeImage(const Image& image, const std::filesystem::path& path);  // by extension, atomic
 Status checkImageName(const std::filesystem::path& path);    // writeImage's failure for an extension it cannot write
 Result<Image> readImage(const std::filesystem::path& path);  // a PNG or JPEG file
+// The picture that PNG or JPEG bytes hold, told by their content; `source` names them in errors.
+Result<Image> decodeImage(std::span<const uint8_t> bytes, const std::string& source);
 
 }  // namespace codec

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
@@ -23,11 +25,16 @@ void checkSceneKeys(const Json& root, const std::string& file, const TypeRegistr
             detail::fail(file, "", "unknown key " + detail::quote(key));
 }
 
+struct SourcedObjects {
+    Json objects;
+    std::string madeFrom;  // the files the source read, for messages
+};
+
 // The objects the scene sources make from their keys, in the order of the keys in the file; the files
 // they read are the scene's source files.
-Json sourcedObjects(const Json& root, const std::string& file, Scene& scene) {
+std::vector<SourcedObjects> sourcedObjects(const Json& root, const std::string& file, Scene& scene) {
     World& world = scene.world();
-    Json objects = Json::array();
+    std::vector<SourcedObjects> sourced;
     const SceneSourceSite site{file, std::filesystem::path(file).parent_path(), world.scenes().scenesDirectory()};
     for (const auto& [key, value] : root.items()) {
         const SceneSource* source = world.types().sceneSource(key);
@@ -38,10 +45,13 @@ Json sourcedObjects(const Json& root, const std::string& file, Scene& scene) {
             for (const std::string& error : made.errors) lines += (lines.empty() ? "" : "\n") + error;
             throw detail::SceneError(lines);
         }
-        for (Json& object : made.objects) objects.push_back(std::move(object));
+        std::string madeFrom;
+        for (const std::filesystem::path& read : made.files)
+            madeFrom += (madeFrom.empty() ? "" : ", ") + detail::quote(read.string());
+        sourced.push_back({std::move(made.objects), madeFrom.empty() ? detail::quote(key) : madeFrom});
         for (std::filesystem::path& read : made.files) scene.addSourceFile(std::move(read));
     }
-    return objects;
+    return sourced;
 }
 
 // Templates first, then every object, then the fields, so that references may point forward.
@@ -53,8 +63,8 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
     if (const auto it = root.find("templateFiles"); it != root.end()) templates.addFiles(*it, file, scenesDirectory);
     detail::SceneBuilder builder(scene, templates, scenesDirectory);
     if (const auto it = root.find("objects"); it != root.end()) builder.buildObjects(*it, file);
-    const Json sourced = sourcedObjects(root, file, scene);  // read by readFields() below
-    builder.buildObjects(sourced, file);
+    const std::vector<SourcedObjects> sourced = sourcedObjects(root, file, scene);  // read by readFields() below
+    for (const SourcedObjects& made : sourced) builder.buildSourcedObjects(made.objects, file, made.madeFrom);
     builder.readFields();
 }
 

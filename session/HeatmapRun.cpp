@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "codec/EchoText.h"
 #include "codec/FileBytes.h"
 #include "codec/ImageCompose.h"
 #include "codec/ImageFile.h"
@@ -62,7 +63,8 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
     }
     const codec::Result<std::string> text = fileText(options.points);
     if (!text) {
-        fmt::print(err, "[error] {}: the point file cannot be read: {}\n", text.error().subject, text.error().reason);
+        fmt::print(err, "[error] {}: the point file cannot be read: {}\n", codec::echo(text.error().subject),
+                   text.error().reason);
         return ExitCode::LoadFailed;
     }
     std::vector<engine::Vec3> points;

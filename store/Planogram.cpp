@@ -11,8 +11,11 @@
 
 #include <fmt/format.h>
 
+#include "codec/ContainedPath.h"
 #include "codec/CsvRecords.h"
+#include "codec/EchoText.h"
 #include "codec/FileBytes.h"
+#include "codec/Utf8Text.h"
 
 namespace store {
 namespace {
@@ -21,6 +24,22 @@ constexpr float kMaxPackSize = 2.0f;  // metres: a larger pack is a typing slip 
 constexpr int kMaxCount = 1000;       // aisles, shelves, positions, facings
 
 using Parse = bool (*)(std::string_view text, PlanogramRow& row, std::string& why);
+
+// Why a field's text cannot go into the records, or nothing: it must be UTF-8 without control characters
+// other than the tab and the line breaks a spreadsheet cell holds.
+std::optional<std::string> textFault(std::string_view text) {
+    size_t character = 1;  // as a reader counts them, from 1
+    for (size_t at = 0; at < text.size(); ++character) {
+        const size_t length = codec::utf8SequenceLength(text.substr(at));
+        if (length == 0) return fmt::format("character {} is not UTF-8", character);
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const bool c1 = lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+        if ((lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r') || lead == 0x7F || c1)
+            return fmt::format("character {} is a control character", character);
+        at += length;
+    }
+    return std::nullopt;
+}
 
 std::optional<int> wholeNumber(std::string_view text) {
     int value = 0;
@@ -163,7 +182,7 @@ std::vector<const Column*> headerColumns(const codec::CsvRecord& header, std::st
         const auto* column =
             std::find_if(kColumns.begin(), kColumns.end(), [&](const Column& c) { return c.name == name; });
         if (column == kColumns.end()) {
-            why = fmt::format("header: unknown column \"{}\"{}", name, separatorHint(name));
+            why = fmt::format("header: unknown column \"{}\"{}", codec::echo(name), separatorHint(name));
             return {};
         }
         if (!seen.insert(column->name).second) {
@@ -180,9 +199,26 @@ std::vector<const Column*> headerColumns(const codec::CsvRecord& header, std::st
     return columns;
 }
 
+// The row's image as a file inside `root`, or why not. Nothing outside `root` is looked at.
+bool resolveImage(PlanogramRow& row, const std::filesystem::path& folder, const std::filesystem::path& root,
+                  std::string& why) {
+    const codec::Result<std::filesystem::path> file = codec::containedFile(root, folder, row.image.string());
+    if (!file) {
+        why = "image: " + file.error().message();
+        return false;
+    }
+    row.image = file.value();
+    if (std::error_code ec; !std::filesystem::is_regular_file(row.image, ec)) {
+        why = fmt::format("image: no such file \"{}\"", codec::echo(row.image.string()));
+        return false;
+    }
+    return true;
+}
+
 // What one line is, or the first fault in it.
 std::optional<PlanogramRow> parseRow(const codec::CsvRecord& record, const std::vector<const Column*>& columns,
-                                     const std::filesystem::path& folder, std::string& why) {
+                                     const std::filesystem::path& folder, const std::filesystem::path& root,
+                                     std::string& why) {
     if (record.fields.size() != columns.size()) {
         why = fmt::format("{} fields where the header has {}", record.fields.size(), columns.size());
         return std::nullopt;
@@ -190,20 +226,19 @@ std::optional<PlanogramRow> parseRow(const codec::CsvRecord& record, const std::
     PlanogramRow row;
     row.line = record.line;
     for (size_t i = 0; i < columns.size(); ++i) {
+        const std::string& field = record.fields[i];
         std::string fault;
-        if (!columns[i]->parse(record.fields[i], row, fault)) {
-            why = fmt::format("{}: {}, found \"{}\"", columns[i]->name, fault, record.fields[i]);
+        if (const std::optional<std::string> bad = textFault(field)) {
+            why = fmt::format("{}: {}, found \"{}\"", columns[i]->name, *bad, codec::echo(field));
+            return std::nullopt;
+        }
+        if (!columns[i]->parse(field, row, fault)) {
+            why = fmt::format("{}: {}, found \"{}\"", columns[i]->name, fault, codec::echo(field));
             return std::nullopt;
         }
     }
     if (row.object.empty()) row.object = defaultObjectName(row.name);
-    if (!row.image.empty()) {
-        row.image = folder / row.image;
-        if (std::error_code ec; !std::filesystem::is_regular_file(row.image, ec)) {
-            why = fmt::format("image: no such file \"{}\"", row.image.string());
-            return std::nullopt;
-        }
-    }
+    if (!row.image.empty() && !resolveImage(row, folder, root, why)) return std::nullopt;
     return row;
 }
 
@@ -213,18 +248,24 @@ class RowChecks {
 public:
     bool accept(const PlanogramRow& row, std::string& why) {
         const auto place = std::make_pair(row.aisle, row.side);
+        if (!sections_.contains(row.section) && sections_.size() == kMaxPlanogramSections) {
+            why = fmt::format("section: more than {} sections, the most a planogram may have", kMaxPlanogramSections);
+            return false;
+        }
         if (const auto [it, added] = sections_.emplace(row.section, place); !added && it->second != place) {
-            why = fmt::format("aisle: section \"{}\" stands in aisle {} on the {} side already", row.section,
-                              it->second.first, it->second.second == ShelfSide::Left ? "left" : "right");
+            why =
+                fmt::format("aisle: section \"{}\" stands in aisle {} on the {} side already", codec::echo(row.section),
+                            it->second.first, it->second.second == ShelfSide::Left ? "left" : "right");
             return false;
         }
         if (!objects_.emplace(row.section, row.object).second) {
-            why = fmt::format("object: section \"{}\" has a product \"{}\" already", row.section, row.object);
+            why = fmt::format("object: section \"{}\" has a product \"{}\" already", codec::echo(row.section),
+                              codec::echo(row.object));
             return false;
         }
         if (!slots_.emplace(row.section, row.shelf, row.position).second) {
             why = fmt::format("position: shelf {} of section \"{}\" has a product at {} already", row.shelf,
-                              row.section, row.position);
+                              codec::echo(row.section), row.position);
             return false;
         }
         return true;
@@ -238,9 +279,9 @@ private:
 
 }  // namespace
 
-Planogram parsePlanogram(std::string_view text, const std::filesystem::path& file) {
+Planogram parsePlanogram(std::string_view text, const std::filesystem::path& file, const std::filesystem::path& root) {
     Planogram planogram;
-    const std::string label = file.string();
+    const std::string label = codec::echo(file.string());
     const codec::CsvTable table = codec::readCsv(text);
     if (table.records.empty() && table.error.empty()) {
         planogram.errors.push_back(label + ": the file is empty; the first line names the columns");
@@ -254,25 +295,42 @@ Planogram parsePlanogram(std::string_view text, const std::filesystem::path& fil
         return planogram;
     }
     RowChecks checks;
+    size_t faulty = 0;
     for (size_t i = 1; i < table.records.size(); ++i) {
+        const int line = table.records[i].line;
+        if (planogram.rows.size() == kMaxPlanogramProducts) {
+            planogram.errors.push_back(fmt::format("{}:{}: more than {} products, the most a planogram may have", label,
+                                                   line, kMaxPlanogramProducts));
+            return planogram;
+        }
         why.clear();
-        std::optional<PlanogramRow> row = parseRow(table.records[i], columns, file.parent_path(), why);
+        std::optional<PlanogramRow> row = parseRow(table.records[i], columns, file.parent_path(), root, why);
         if (row && checks.accept(*row, why))
             planogram.rows.push_back(std::move(*row));
-        else
-            planogram.errors.push_back(fmt::format("{}:{}: {}", label, table.records[i].line, why));
+        else if (++faulty <= kMaxPlanogramErrors)
+            planogram.errors.push_back(fmt::format("{}:{}: {}", label, line, why));
     }
+    if (faulty > kMaxPlanogramErrors)
+        planogram.errors.push_back(fmt::format("{}: {} more faulty lines", label, faulty - kMaxPlanogramErrors));
     if (!table.error.empty()) planogram.errors.push_back(fmt::format("{}:{}: {}", label, table.errorLine, table.error));
     if (planogram.rows.empty() && planogram.errors.empty())
         planogram.errors.push_back(label + ": no products below the header");
     return planogram;
 }
 
-Planogram readPlanogram(const std::filesystem::path& file) {
-    const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxPlanogramBytes);
-    if (!bytes) return {{}, {fmt::format("{}: cannot read the planogram: {}", file.string(), bytes.error().reason)}};
-    const std::vector<uint8_t>& data = bytes.value();
-    return parsePlanogram(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), file);
+Planogram parsePlanogram(std::string_view text, const std::filesystem::path& file) {
+    return parsePlanogram(text, file, file.parent_path());
 }
+
+Planogram readPlanogram(const std::filesystem::path& file, const std::filesystem::path& root) {
+    const codec::Result<std::vector<uint8_t>> bytes = codec::readRegularFileBytes(file, kMaxPlanogramBytes);
+    if (!bytes)
+        return {{},
+                {fmt::format("{}: cannot read the planogram: {}", codec::echo(file.string()), bytes.error().reason)}};
+    const std::vector<uint8_t>& data = bytes.value();
+    return parsePlanogram(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), file, root);
+}
+
+Planogram readPlanogram(const std::filesystem::path& file) { return readPlanogram(file, file.parent_path()); }
 
 }  // namespace store

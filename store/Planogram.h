@@ -14,11 +14,18 @@
 //   width, height, depth   one pack's size in metres
 //   colour       the pack's colour, #rrggbb
 //   text_colour  optional: the colour of the pack's text, #rrggbb; white when empty
-//   image        optional: a PNG or JPEG file shown on the pack's front, relative to the planogram's folder
+//   image        optional: a PNG or JPEG file shown on the pack's front, relative to the planogram's folder;
+//                it stays inside the folder the planogram's names may reach (codec/ContainedPath.h)
 //   object       optional: the product's object name; the name without spaces and punctuation when empty
 //   description  optional: a short line for the product's information picture
-// A bad line is one message "<file>:<line>: <column>: <why>", and the planogram is not used.
+// Every field is UTF-8 without control characters other than the tab and line breaks (CR, LF) that a
+// spreadsheet cell holds: NUL, ESC, DEL or a C1 control in a field is refused, as is a byte that is not
+// UTF-8, so that every record written from the planogram reads back as UTF-8 text.
+// A bad line is one message "<file>:<line>: <column>: <why>", values in it bounded and escaped
+// (codec/EchoText.h); after kMaxPlanogramErrors such lines, one more says how many followed. The
+// planogram is not used.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -57,10 +64,19 @@ struct Planogram {
     std::vector<std::string> errors;  // one per bad line; rows holds only the good ones
 };
 
-// Thousands of products fit in a megabyte; a larger file is refused before it is read.
+// The limits of a planogram, checked while it is read: thousands of products fit in a megabyte, and a
+// larger file is refused before it is read; the line past the most products or sections is refused
+// and the reading stops there.
 inline constexpr uint64_t kMaxPlanogramBytes = uint64_t{16} << 20;
-Planogram readPlanogram(const std::filesystem::path& file);  // the file, or one error saying why it cannot be read
-// The same from text; `file` names it in messages, and the folder relative images are resolved against.
-Planogram parsePlanogram(std::string_view text, const std::filesystem::path& file);
+inline constexpr size_t kMaxPlanogramProducts = 20'000;
+inline constexpr size_t kMaxPlanogramSections = 2'000;
+inline constexpr size_t kMaxPlanogramErrors = 100;  // lines reported one by one
+
+// The file, or one error saying why it cannot be read; a regular file only. Images stay inside `root`.
+Planogram readPlanogram(const std::filesystem::path& file, const std::filesystem::path& root);
+Planogram readPlanogram(const std::filesystem::path& file);  // images inside the planogram's folder
+// The same from text; `file` names it in messages, and its folder is where relative images start.
+Planogram parsePlanogram(std::string_view text, const std::filesystem::path& file, const std::filesystem::path& root);
+Planogram parsePlanogram(std::string_view text, const std::filesystem::path& file);  // root: the file's folder
 
 }  // namespace store

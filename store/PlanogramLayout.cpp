@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "codec/EchoText.h"
 #include "records/Cents.h"
 #include "store/ProductPack.h"
 #include "store/SceneNames.h"
@@ -144,17 +145,11 @@ Json priceLabel(const PlanogramRow& row, float productZ) {
 
 Json product(const PlanogramRow& row, float x, float shelfTop) {
     const float z = kShelfFront + kPackSetBack + row.size.z / 2;
-    Json pack = {{"type", "ProductPack"},
-                 {"productName", row.name},
-                 {"brand", row.brand},
-                 {"amount", row.amount},
-                 {"description", row.description},
-                 {"price", static_cast<float>(records::centsAmount(row.priceCents))},
-                 {"packColor", row.colour},
-                 {"labelColor", row.textColour},
-                 {"facings", row.facings},
-                 {"shelfRow", row.shelf},
-                 {"shelfColumn", row.position}};
+    Json pack = {
+        {"type", "ProductPack"},   {"productName", row.name},        {"brand", row.brand},
+        {"amount", row.amount},    {"description", row.description}, {"price", records::centsAmount(row.priceCents)},
+        {"packColor", row.colour}, {"labelColor", row.textColour},   {"facings", row.facings},
+        {"shelfRow", row.shelf},   {"shelfColumn", row.position}};
     if (!row.image.empty()) pack["packImage"] = std::filesystem::absolute(row.image).string();
     Json collider = {{"type", "BoxCollider"},
                      {"size", vec(runWidth(row), row.size.y, row.size.z)},
@@ -173,7 +168,8 @@ void addProducts(Json& children, const Section& section, const PlanogramLayout& 
         if (shelf > static_cast<int>(layout.shelves.size())) {
             for (const PlanogramRow* row : products)
                 errors.push_back(fmt::format("{}:{}: shelf: the gondola has {} shelves, found \"{}\"",
-                                             layout.file.string(), row->line, layout.shelves.size(), shelf));
+                                             codec::echo(layout.file.string()), row->line, layout.shelves.size(),
+                                             shelf));
             continue;
         }
         const float top = layout.shelves[static_cast<size_t>(shelf - 1)];
@@ -187,7 +183,8 @@ void addProducts(Json& children, const Section& section, const PlanogramLayout& 
         for (const PlanogramRow* row : products) {
             if (row->size.y > ceiling - top - kHeadroom)
                 errors.push_back(fmt::format("{}:{}: height: {} m does not fit under the shelf above ({:.2f} m)",
-                                             layout.file.string(), row->line, row->size.y, ceiling - top - kHeadroom));
+                                             codec::echo(layout.file.string()), row->line, row->size.y,
+                                             ceiling - top - kHeadroom));
             const float slot = runWidth(*row) + share;
             children.push_back(product(*row, x + slot / 2, top));
             x += slot;

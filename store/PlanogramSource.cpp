@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "codec/ContainedPath.h"
 #include "store/Planogram.h"
 #include "store/PlanogramLayout.h"
 
@@ -42,10 +43,11 @@ bool heights(const Json& value, std::vector<float>& into) {
     return true;
 }
 
-bool setting(PlanogramLayout& layout, const std::string& key, const Json& value, const std::filesystem::path& folder) {
+// The file is kept as the scene names it until readLayout() places it in the scenes folder.
+bool setting(PlanogramLayout& layout, const std::string& key, const Json& value) {
     if (key == "file") {
         if (!value.is_string() || value.get_ref<const std::string&>().empty()) return false;
-        layout.file = folder / value.get<std::string>();
+        layout.file = value.get<std::string>();
         return true;
     }
     if (key == "origin") return point(value, layout.origin);
@@ -71,21 +73,33 @@ bool setting(PlanogramLayout& layout, const std::string& key, const Json& value,
     return false;
 }
 
+// The folder a scene's names may reach: the scenes folder, or the scene's own for a scene kept elsewhere.
+std::filesystem::path namesRoot(const engine::SceneSourceSite& site) {
+    return codec::isWithin(site.scenesDirectory, site.sceneFolder) ? site.scenesDirectory : site.sceneFolder;
+}
+
 PlanogramLayout readLayout(const Json& value, const engine::SceneSourceSite& site, std::vector<std::string>& errors) {
     PlanogramLayout layout;
     const auto fault = [&](const std::string& what) {
         errors.push_back(fmt::format("{}: {}: {}", site.file, kPlanogramKey, what));
     };
     if (value.is_string()) {
-        setting(layout, "file", value, site.sceneFolder);
+        setting(layout, "file", value);
     } else if (value.is_object()) {
         for (const auto& [key, item] : value.items())
-            if (!setting(layout, key, item, site.sceneFolder))
-                fault(fmt::format("{}: not usable: {}", key, engine::excerpt(item)));
+            if (!setting(layout, key, item)) fault(fmt::format("{}: not usable: {}", key, engine::excerpt(item)));
     } else {
         fault("expected a file name or an object, found " + engine::excerpt(value));
     }
     if (errors.empty() && layout.file.empty()) fault("no planogram file is named");
+    if (errors.empty()) {
+        const codec::Result<std::filesystem::path> file =
+            codec::containedFile(namesRoot(site), site.sceneFolder, layout.file.string());
+        if (file)
+            layout.file = file.value();
+        else
+            fault("file: " + file.error().message());
+    }
     if (errors.empty() && layout.shelves.back() >= layout.height) fault("the shelves stand above the gondola's height");
     return layout;
 }
@@ -97,8 +111,10 @@ engine::SceneSource planogramSource(std::filesystem::path swapped) {
         engine::SceneSourceResult result;
         PlanogramLayout layout = readLayout(value, site, result.errors);
         if (!result.errors.empty()) return result;
+        // A scene's planogram and its images stay in the scenes folder; a swapped one's images in its own.
+        const std::filesystem::path root = swapped.empty() ? namesRoot(site) : swapped.parent_path();
         if (!swapped.empty()) layout.file = swapped;
-        engine::SceneSourceResult made = planogramObjects(readPlanogram(layout.file), layout);
+        engine::SceneSourceResult made = planogramObjects(readPlanogram(layout.file, root), layout);
         made.files.push_back(layout.file);
         return made;
     };

@@ -7,6 +7,9 @@
 //                 "backTag": "", "signs": {"Milk": "Milk & Drinks"}}
 // A swapped planogram (aisle run|play|shot|capture --planogram FILE) is read in place of the file the
 // scene names, with the scene's layout, so two conditions of a study differ by their planogram alone.
+// The file a scene names, and the images its planogram names, stay inside the scenes folder (a scene file
+// kept outside it: inside the scene's own folder); the images of a swapped planogram stay inside that
+// planogram's own folder (codec/ContainedPath.h).
 
 #include <filesystem>
 

@@ -64,16 +64,16 @@ std::string layOut(const std::string& number, const std::string& sign, const std
 
 std::string itemsText(int total) { return fmt::format("Items:{}", total); }
 
-std::string totalText(float totalprice) { return "Total:" + currencyText(totalprice); }
+std::string totalText(double totalprice) { return "Total:" + currencyText(totalprice); }
 
-std::string currencyText(float amount, const std::locale& locale) {
+std::string currencyText(double amount, const std::locale& locale) {
     const Punct& punct = std::use_facet<Punct>(locale);
     if (!std::isfinite(amount)) return fmt::format("{}", amount);
     if (punct.curr_symbol().empty() && punct.frac_digits() == 0) return fmt::format("{:.2f}", amount);
     const int decimals = std::clamp(punct.frac_digits(), 0, 6);
-    const double scaled = std::round(std::abs(static_cast<double>(amount)) * std::pow(10.0, decimals));
+    const double scaled = std::round(std::abs(amount) * std::pow(10.0, decimals));
     const auto units = static_cast<uint64_t>(std::min(scaled, 1e18));
-    const bool negative = amount < 0.0f && units > 0;
+    const bool negative = amount < 0.0 && units > 0;
     return layOut(numberText(units, decimals, punct), negative ? punct.negative_sign() : punct.positive_sign(),
                   punct.curr_symbol(), negative ? punct.neg_format() : punct.pos_format());
 }

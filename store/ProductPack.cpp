@@ -20,6 +20,7 @@
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Texture.h"
+#include "store/PackImage.h"
 #include "store/PackPainter.h"
 #include "store/PackPicture.h"
 #include "store/PackPictureCache.h"
@@ -280,8 +281,12 @@ void ProductPack::dressPicture(engine::render::PixelSize size) {
     font_ = packFonts().get(fontFile, *this);
     if (!packImage.empty()) {
         try {
-            packPicture_ = std::make_shared<const ImageData>(engine::render::loadImageFile(packImage));
-            showPicture(*material_, packPicture_.get(), packColor);
+            const PackImage image = loadPackImage(packImage);
+            packPicture_ = image.picture;
+            if (image.texture)
+                material_->setMainTexture(image.texture);
+            else
+                material_->setColor(packColor);
             return;
         } catch (const engine::render::RenderError& e) {
             log().error(fmt::format(fmt::runtime(log_texts::kNoPackImage), object().path(), e.what()), &object());

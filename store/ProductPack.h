@@ -56,7 +56,7 @@ public:
     std::string brand = "Dairy Hill";
     std::string amount = "1 L";
     std::string description;  // a short line for the info picture
-    float price = 1.0f;
+    double price = 1.0;       // a double holds every price to the cent; a float does not above 131,072
     engine::Color packColor{0.16f, 0.38f, 0.78f, 1.0f};
     engine::Color labelColor = engine::Color::white();    // the text on the pack
     int facings = 1;                                      // packs side by side across the collider

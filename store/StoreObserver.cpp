@@ -5,7 +5,7 @@ namespace store {
 void StoreObserver::itemBought(const shoppingCart&, const Purchase&) {}
 void StoreObserver::itemRemoved(const shoppingCart&, const Removal&) {}
 void StoreObserver::checkoutChanged(const shoppingCart&, CheckoutStep) {}
-void StoreObserver::itemRefused(const shoppingCart&, const engine::SceneObject&, float) {}
+void StoreObserver::itemRefused(const shoppingCart&, const engine::SceneObject&, double) {}
 void StoreObserver::panelChanged(const shoppingCart&, PanelStep) {}
 void StoreObserver::sampleLogged(const shoppingCart&, const engine::Vec3&) {}
 void StoreObserver::buttonTriggered(const GazeButton&, ButtonCall) {}

@@ -57,7 +57,7 @@ class shoppingCart;
 
 struct Purchase {
     const engine::SceneObject& item;  // the product's clone, now the cart's
-    float price;
+    double price;
     std::int64_t priceCents;  // the price in whole cents, as the cart's total counts it
     int index;                // the item's index in the cart's lists
     engine::Vec3 place;       // its place in the cart (world), where it lands
@@ -66,7 +66,7 @@ struct Purchase {
 
 struct Removal {
     std::string_view name;  // the removed clone's name; empty when the clone was already gone
-    float price;
+    double price;
     std::int64_t priceCents;  // the price in whole cents, as the cart's total counts it
     int index;                // its index in the cart's lists before the removal
     engine::Vec3 place;       // the place it held in the cart (world)
@@ -85,7 +85,7 @@ public:
     virtual void itemBought(const shoppingCart& cart, const Purchase& purchase);  // see above for each
     virtual void itemRemoved(const shoppingCart& cart, const Removal& removal);
     virtual void checkoutChanged(const shoppingCart& cart, CheckoutStep step);
-    virtual void itemRefused(const shoppingCart& cart, const engine::SceneObject& item, float price);
+    virtual void itemRefused(const shoppingCart& cart, const engine::SceneObject& item, double price);
     virtual void panelChanged(const shoppingCart& cart, PanelStep step);
     virtual void sampleLogged(const shoppingCart& cart, const engine::Vec3& point);
     virtual void buttonTriggered(const GazeButton& button, ButtonCall call);

@@ -14,7 +14,7 @@ public:
     buyButton() : GazeButton(FireButtons::Fire2Only) {}
 
     engine::Ref<engine::SceneObject> itemModel;  // the product model cloned into the cart
-    float price = 1.0f;
+    double price = 1.0;  // a double holds every price to the cent; a float does not above 131,072
 
     engine::SceneObject* lastClone() const { return objInst.get(); }  // null once the cart destroyed it
 

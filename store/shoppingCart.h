@@ -102,7 +102,7 @@ public:
 
     // Puts the clone objInst into the cart at price, flying it from ori; the cart owns it from here.
     // A refused clone is destroyed.
-    void Buy(engine::SceneObject* objInst, float price, const engine::Transform* ori);
+    void Buy(engine::SceneObject* objInst, double price, const engine::Transform* ori);
     void removeItem(int index);                      // removes the item of display slot index (1 to 6)
     void ShowInfo();                                 // opens the contents panel on the first page
     void HideInfo();                                 // closes the panel; the shown items fly back
@@ -117,7 +117,7 @@ public:
     const std::vector<engine::Ref<engine::SceneObject>>& items() const { return objBuyed; }  // clones
     // Each item's place in the cart (world), as it stood at the last follow update (in shelf mode, at start).
     const std::vector<engine::Vec3>& places() const { return objTrans; }
-    const std::vector<float>& prices() const { return objPrice; }
+    const std::vector<double>& prices() const { return objPrice; }
     std::int64_t totalCents() const { return totalCents_; }              // the exact total; totalprice is made from it
     const std::vector<engine::Vec3>& samples() const { return points; }  // heatmap pixels, in order
     engine::Vec3 firstSlot() const { return firstTrans; }                // where the first item goes
@@ -170,7 +170,7 @@ private:
 
     std::vector<engine::Ref<engine::SceneObject>> objBuyed;
     std::vector<engine::Vec3> objTrans;
-    std::vector<float> objPrice;
+    std::vector<double> objPrice;
     engine::Vec3 firstTrans{0.0f};
     engine::Vec3 firstTransCashOut{0.0f};
     int startItem = 0;

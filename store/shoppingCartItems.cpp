@@ -27,7 +27,7 @@ int pageStart(int pageEnd) {
 
 }  // namespace
 
-void shoppingCart::Buy(engine::SceneObject* objInst, float price, const engine::Transform* ori) {
+void shoppingCart::Buy(engine::SceneObject* objInst, double price, const engine::Transform* ori) {
     if (showing) HideInfo();
     // An object the cart already holds is not a new item, and must not be destroyed as a refused one.
     if (objInst && holds(*objInst)) return;
@@ -90,7 +90,7 @@ void shoppingCart::addToTotal(std::int64_t cents) {
 
 void shoppingCart::writeTotals() {
     const std::string count = itemsText(total);
-    const std::string price = totalText(totalprice);
+    const std::string price = totalText(records::centsAmount(totalCents_));
     if (TextNArt) TextNArt->text = count;
     if (TextPrecio) TextPrecio->text = price;
     if (TextCashNArt) TextCashNArt->text = count;

@@ -299,7 +299,7 @@ void StudyRecord::itemRemoved(const store::shoppingCart&, const store::Removal& 
                       .detail = fmt::format("page {} slot {}", page, slot)});
 }
 
-void StudyRecord::itemRefused(const store::shoppingCart&, const engine::SceneObject& item, float) {
+void StudyRecord::itemRefused(const store::shoppingCart&, const engine::SceneObject& item, double) {
     event("refused", {.object = buying_ ? products_[*buying_].path : item.name(),
                       .product = buying_,
                       .detail = fmt::format("cart full: {} items", store::shoppingCart::kMaxItems)});

@@ -66,7 +66,7 @@ public:
 
     void itemBought(const store::shoppingCart& cart, const store::Purchase& purchase) override;
     void itemRemoved(const store::shoppingCart& cart, const store::Removal& removal) override;
-    void itemRefused(const store::shoppingCart& cart, const engine::SceneObject& item, float price) override;
+    void itemRefused(const store::shoppingCart& cart, const engine::SceneObject& item, double price) override;
     void panelChanged(const store::shoppingCart& cart, store::PanelStep step) override;
     void checkoutChanged(const store::shoppingCart& cart, store::CheckoutStep step) override;
     void buttonTriggered(const store::GazeButton& button, store::ButtonCall call) override;

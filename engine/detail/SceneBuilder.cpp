@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <exception>
+#include <utility>
 
 #include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
@@ -49,6 +50,16 @@ void SceneBuilder::buildObjects(const Json& objects, const std::string& file) {
     if (!objects.is_array()) fail(file, "objects", "expected a list of objects, found " + excerpt(objects));
     for (size_t i = 0; i < objects.size(); ++i)
         build(objects[i], {&file, "objects[" + std::to_string(i) + "]", nullptr, 1}, nullptr);
+}
+
+void SceneBuilder::buildSourcedObjects(const Json& objects, const std::string& file, const std::string& madeFrom) {
+    const size_t spent = std::exchange(parts_, 0);
+    maxParts_ = kMaxSourcedParts;
+    madeFrom_ = madeFrom;
+    buildObjects(objects, file);
+    parts_ = spent;
+    maxParts_ = kMaxParts;
+    madeFrom_.clear();
 }
 
 void SceneBuilder::build(const Json& description, const DescriptionSite& site, SceneObject* parent) {
@@ -189,8 +200,11 @@ void SceneBuilder::readField(Component& component, const FieldValue& value) {
 
 void SceneBuilder::spend(size_t parts, const std::string& file) {
     parts_ += parts;
-    if (parts_ > kMaxParts)
-        fail(file, "", "the scene has more than " + std::to_string(kMaxParts) + " objects, components and fields");
+    if (parts_ <= maxParts_) return;
+    const std::string most = std::to_string(maxParts_) + " objects, components and fields";
+    fail(file, "",
+         madeFrom_.empty() ? "the scene has more than " + most
+                           : "the objects made from " + madeFrom_ + " are more than " + most);
 }
 
 SceneObject& SceneBuilder::object(std::string_view path) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/FieldTraits.h"
+#include "engine/detail/SceneLimits.h"
 #include "engine/detail/SceneTemplates.h"
 
 namespace engine {
@@ -39,7 +40,9 @@ public:
     SceneBuilder(Scene& scene, const TemplateLibrary& templates, std::filesystem::path scenesDirectory);
 
     void buildObjects(const Json& objects, const std::string& file);  // the root objects and their trees
-    void readFields();                                                // every designer field, in order
+    // The objects a scene source made from `madeFrom`, counted apart, against kMaxSourcedParts.
+    void buildSourcedObjects(const Json& objects, const std::string& file, const std::string& madeFrom);
+    void readFields();  // every designer field, in order
 
     SceneObject& object(std::string_view path) override;
     std::filesystem::path asset(std::string_view path) override;
@@ -85,6 +88,8 @@ private:
     std::vector<PendingFields> pending_;
     SceneObject* reading_ = nullptr;  // the object whose fields are being read
     size_t parts_ = 0;                // see kMaxParts
+    size_t maxParts_ = kMaxParts;
+    std::string madeFrom_;  // while building a source's objects: what it made them from
 };
 
 }  // namespace engine::detail

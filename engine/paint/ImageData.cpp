@@ -1,11 +1,14 @@
 #include "engine/paint/ImageData.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <new>
+#include <string>
+#include <vector>
 
 #include <tiny_gltf.h>
 
+#include "codec/EchoText.h"
+#include "codec/FileBytes.h"
 #include "engine/paint/RenderError.h"
 
 namespace engine::render {
@@ -30,18 +33,20 @@ ImageData imageFromTopDown(const unsigned char* data, PixelSize size, int channe
 
 // Only a regular file: a named pipe or a device would block the frame, or never end.
 ImageData loadImageFile(const std::filesystem::path& file) {
-    std::error_code unreadable;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(file, unreadable)) in.open(file, std::ios::binary);
-    if (!in.is_open()) throw RenderError("image \"" + file.string() + "\" cannot be read");
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    // tinygltf's image reader is the stb decoder the model import uses as well.
-    tinygltf::Image decoded;
-    std::string error;
-    if (!tinygltf::LoadImageData(&decoded, 0, &error, nullptr, 0, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                 nullptr))
-        throw RenderError("image \"" + file.string() + "\" is not an image this build can decode");
-    return imageFromTopDown(decoded.image.data(), {decoded.width, decoded.height}, decoded.component, decoded.bits);
+    const std::string named = "image \"" + codec::echo(file.string()) + "\" ";
+    try {
+        const codec::Result<std::vector<uint8_t>> bytes = codec::readRegularFileBytes(file, codec::kMaxImageFileBytes);
+        if (!bytes) throw RenderError(named + "cannot be read");
+        // tinygltf's image reader is the stb decoder the model import uses as well.
+        tinygltf::Image decoded;
+        std::string error;
+        if (!tinygltf::LoadImageData(&decoded, 0, &error, nullptr, 0, 0, bytes.value().data(),
+                                     static_cast<int>(bytes.value().size()), nullptr))
+            throw RenderError(named + "is not an image this build can decode");
+        return imageFromTopDown(decoded.image.data(), {decoded.width, decoded.height}, decoded.component, decoded.bits);
+    } catch (const std::bad_alloc&) {
+        throw RenderError(named + "cannot be decoded: out of memory");
+    }
 }
 
 }  // namespace engine::render

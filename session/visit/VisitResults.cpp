@@ -11,6 +11,7 @@
 #include <fmt/ostream.h>
 
 #include "codec/AtomicFile.h"
+#include "codec/EchoText.h"
 #include "codec/ImageFile.h"
 #include "engine/World.h"
 #include "engine/render/Texture.h"
@@ -135,7 +136,7 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
 
 void printResults(std::ostream& out, const std::filesystem::path& folder, const VisitOutcome& visit,
                   const LogFile& log) {
-    fmt::print(out, "results: {}\n", folder.string());
+    fmt::print(out, "results: {}\n", codec::echo(folder.string()));
     fmt::print(out, "  {}   {} samples\n", kPointsFile, visit.points.size());
     if (!visit.heatmap.empty())
         fmt::print(out, "  {}  {}x{}\n", kHeatmapFile, visit.heatmap.width, visit.heatmap.height);

@@ -57,7 +57,7 @@ RunFailure refused(std::string why) { return {ExitCode::BadCommandLine, std::mov
 RunResult<VisitSummary> readStarted(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / records::VisitJson::kFile;
     const codec::Result<std::vector<uint8_t>> bytes =
-        codec::readRegularFileBytes(file, records::VisitJson::kMaxFileBytes);
+        codec::readUnlinkedFileBytes(file, records::VisitJson::kMaxFileBytes);
     if (!bytes)
         return refused(
             fmt::format("{}; {} is not the results folder of a visit", bytes.error().message(), folder.string()));
@@ -76,7 +76,7 @@ RunResult<VisitSummary> readStarted(const std::filesystem::path& folder) {
 RunResult<ResumePoint> readRecording(VisitSummary started, const std::filesystem::path& folder,
                                      const std::filesystem::path& file) {
     const codec::Result<std::vector<uint8_t>> bytes =
-        codec::readRegularFileBytes(file, visit::VisitScript::kMaxFileBytes);
+        codec::readUnlinkedFileBytes(file, visit::VisitScript::kMaxFileBytes);
     if (!bytes)
         return refused(
             fmt::format("{}; {} holds no recording to resume from", bytes.error().message(), folder.string()));

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,12 +32,17 @@ protected:
     ScratchFolder scratch{"planogram-swap"};
 
     // The bundled store's planogram with whole milk at 1.49 in place of 1.29.
-    fs::path dearerMilk() {
+    fs::path dearerMilk() { return repriced({{"Whole Milk,1 L,1.29,", "Whole Milk,1 L,1.49,"}}); }
+
+    // The bundled store's planogram with each (old, new) text replaced once.
+    fs::path repriced(const std::vector<std::pair<std::string, std::string>>& changes) {
         std::string text = fileText("scenes/planograms/Store.csv");
-        const size_t at = text.find("Whole Milk,1 L,1.29,");
-        EXPECT_NE(at, std::string::npos);
-        text.replace(at, std::string("Whole Milk,1 L,1.29,").size(), "Whole Milk,1 L,1.49,");
-        fs::path file = scratch.path() / "DearerMilk.csv";
+        for (const auto& [from, to] : changes) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+        }
+        fs::path file = scratch.path() / "Repriced.csv";
         std::ofstream(file) << text;
         return file;
     }
@@ -90,6 +97,27 @@ TEST_F(PlanogramSwap, OneChangedPriceReachesTheLabelTheCartAndTheRecords) {
     EXPECT_EQ(rowWhere(products, "product", "Shelves/Milk/WholeMilk")[7], "1.49");
     EXPECT_EQ(rowWhere(events, "event", "bought", "object", "Shelves/Milk/WholeMilk")[5], "1.49");
     EXPECT_EQ(rowWhere(products, "product", "Shelves/Milk/SkimmedMilk")[7], "1.09");  // the rest as bundled
+}
+
+// Prices beyond what a float holds to the cent (2^17 and above) reach every record exact.
+TEST_F(PlanogramSwap, PricesAsLargeAsTheReaderTakesReachTheRecordsExact) {
+    const fs::path plan = repriced({{"Whole Milk,1 L,1.29,", "Whole Milk,1 L,131072.01,"},
+                                    {"Skimmed Milk,1 L,1.09,", "Skimmed Milk,1 L,1000000.99,"}});
+    const fs::path results = scratch.path() / "visit";
+    const Outcome run = runAisle({"run", "Store", "--visit", "visits/demo-store.visit", "--planogram", plan.string(),
+                                  "--out", results.string()});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    const nlohmann::json visit = nlohmann::json::parse(fileText(results / "visit.json"));
+    EXPECT_EQ(visit["items"][0]["name"], "Dairy Hill Whole Milk 1 L");
+    EXPECT_EQ(visit["items"][0]["price"].dump(), "131072.01");
+    EXPECT_EQ(visit["totalPrice"].dump(), "131081.57");  // 10.85 with the milk 131070.72 dearer
+    const CsvRows products = readCsv(results / "products.csv");
+    const CsvRows events = readCsv(results / "events.csv");
+    ASSERT_FALSE(products.empty());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(rowWhere(products, "product", "Shelves/Milk/WholeMilk")[7], "131072.01");
+    EXPECT_EQ(rowWhere(products, "product", "Shelves/Milk/SkimmedMilk")[7], "1000000.99");
+    EXPECT_EQ(rowWhere(events, "event", "bought", "object", "Shelves/Milk/WholeMilk")[5], "131072.01");
 }
 
 TEST_F(PlanogramSwap, ABadPlanogramOrASceneWithoutOneDoesNotStart) {

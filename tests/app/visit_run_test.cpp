@@ -495,3 +495,11 @@ TEST(VisitSummary, ItemsAreNamedWithoutTheirCloneSuffixes) {
 }
 
 }  // namespace
+
+// The results line shows a folder name's terminal controls escaped, so the name cannot act on the terminal.
+TEST_F(VisitRun, TheResultsLineShowsAFolderNamesControlsEscaped) {
+    const Outcome run = visit(kBuyMilk, scratch.path() / "title\x1b]0;owned\x07");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("results: " + scratch.path().string() + "/title\\x1B]0;owned\\x07\n"), std::string::npos)
+        << run.out;
+}

@@ -68,10 +68,10 @@ TEST(FileBytes, MoreThanTheLimitIsRefusedFromAFileAndFromAPipe) {
     EXPECT_NE(piped.error().reason.find("larger than the 10 bytes"), std::string::npos) << piped.error().message();
 }
 
-TEST(FileBytes, ARegularFileIsReadAndAnythingElseIsRefusedUnread) {
+TEST(FileBytes, AnUnlinkedRegularFileIsReadAndAnythingElseIsRefusedUnread) {
     ScratchFolder folder("file-bytes-regular");
     std::ofstream(folder.path() / "visit.json") << "{}";
-    const auto read = codec::readRegularFileBytes(folder.path() / "visit.json", 1 << 20);
+    const auto read = codec::readUnlinkedFileBytes(folder.path() / "visit.json", 1 << 20);
     ASSERT_TRUE(read) << read.error().message();
     EXPECT_EQ(text(read.value()), "{}");
 
@@ -86,9 +86,17 @@ TEST(FileBytes, ARegularFileIsReadAndAnythingElseIsRefusedUnread) {
         {folder.path() / "missing.json", "cannot open for reading: No such file or directory"},
     };
     for (const auto& [path, reason] : refused) {
-        const auto bytes = codec::readRegularFileBytes(path, 1 << 20);
+        const auto bytes = codec::readUnlinkedFileBytes(path, 1 << 20);
         ASSERT_FALSE(bytes) << path;
         EXPECT_EQ(bytes.error().message(), path.string() + ": " + reason);
     }
-    EXPECT_FALSE(codec::readRegularFileBytes(folder.path() / "visit.json", 1)) << "the limit holds too";
+    EXPECT_FALSE(codec::readUnlinkedFileBytes(folder.path() / "visit.json", 1)) << "the limit holds too";
+
+    // An asset may be a link to a regular file, never a pipe.
+    const auto linked = codec::readRegularFileBytes(folder.path() / "link.json", 1 << 20);
+    ASSERT_TRUE(linked) << linked.error().message();
+    EXPECT_EQ(text(linked.value()), "{}");
+    const auto piped = codec::readRegularFileBytes(folder.path() / "pipe.json", 1 << 20);
+    ASSERT_FALSE(piped);
+    EXPECT_EQ(piped.error().message(), (folder.path() / "pipe.json").string() + ": not a regular file");
 }

@@ -384,6 +384,18 @@ TEST_F(SceneLoaderTest, ChildrenUpToTheNestingLimitLoad) {
     EXPECT_NE(world.scene().find(repeated("L", 64)), nullptr);
 }
 
+// What a source makes is bounded by the source (a planogram's limits), not by the cap on what a scene
+// file describes: a store of many products loads.
+TEST_F(SceneLoaderTest, ASourcesObjectsAreNotCountedAgainstTheSceneFilesCap) {
+    world.types().addSceneSource("many", [](const Json& value, const SceneSourceSite&) {
+        SceneSourceResult made;
+        for (int i = 0; i < value.get<int>(); ++i) made.objects.push_back({{"name", "o"}});
+        return made;
+    });
+    run(R"({"many": 120000})");
+    EXPECT_EQ(world.scene().roots().size(), 120000u);
+}
+
 // A scene source's key makes objects that use the scene's templates and are referred to like the
 // file's own; a source's faults are one log line each, and the scene does not load.
 TEST_F(SceneLoaderTest, ASceneSourceAddsObjectsOrItsFaultsOneLineEach) {

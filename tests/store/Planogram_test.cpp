@@ -3,12 +3,22 @@
 
 #include "store/Planogram.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/render/RenderTypes.h"
 #include "store/PlanogramLayout.h"
+#include "store/StoreTypes.h"
+#include "tests/LoadScene.h"
+#include "tests/ScratchFolder.h"
 
 using store::Planogram;
 using store::PlanogramRow;
@@ -110,6 +120,160 @@ TEST(Planogram, EveryBadLineIsOneErrorNamingTheFileLineAndColumn) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(parse(c.text).errors, c.errors);
     }
+}
+
+// What a UTF-8 CSV reader could not read back from the records is refused; a cell's tab and line breaks
+// are text.
+TEST(Planogram, TextTheRecordsCannotHoldIsRefusedWithTheLineAndColumn) {
+    using namespace std::string_literals;
+    const auto line = [](const std::string& brand, const std::string& name) {
+        return std::string(kHeader) + "Milk,1,right,1,1,3," + brand + "," + name +
+               ",1 L,1.29,box,0.09,0.24,0.09,#1f5fb4\n";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string error;  // empty: the line is good
+    } cases[] = {
+        {"an OSC sequence", line("Dairy\x1b]0;x\x07", "Milk"),
+         "plans/Test.csv:2: brand: character 6 is a control character, found \"Dairy\\x1B]0;x\\x07\""},
+        {"a NUL", line("Dairy", "Who\0le"s),
+         "plans/Test.csv:2: name: character 4 is a control character, found "
+         "\"Who\\x00le\""},
+        {"a C1 control, after a two-byte character", line("Dairy", "M\u00eflk\u009b"),
+         "plans/Test.csv:2: name: character 5 is a control character, found \"M\u00eflk\\x9B\""},
+        {"DEL", line("Dairy\x7f", "Milk"),
+         "plans/Test.csv:2: brand: character 6 is a control character, found "
+         "\"Dairy\\x7F\""},
+        {"Latin-1 for UTF-8", line("Caf\xe9", "Milk"),
+         "plans/Test.csv:2: brand: character 4 is not UTF-8, found \"Caf\\xE9\""},
+        {"a tab, a line break and UTF-8 are text", line("Caf\u00e9\tLait", "\"Whole\r\nMilk\""), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Planogram plan = parse(c.text);
+        EXPECT_EQ(plan.errors, c.error.empty() ? std::vector<std::string>() : std::vector<std::string>{c.error});
+    }
+}
+
+TEST(Planogram, ValuesInMessagesAreBoundedAndEscaped) {
+    using namespace std::string_literals;
+    const std::string huge(1 << 20, 'x');
+    const Planogram big = parse(std::string(kHeader) + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L," + huge +
+                                ",box,0.09,0.24,0.09,#1f5fb4\n");
+    ASSERT_EQ(big.errors.size(), 1u);
+    EXPECT_LT(big.errors[0].size(), 400u);
+    EXPECT_TRUE(big.errors[0].ends_with("\u2026 (1048576 bytes)\"")) << big.errors[0];
+    EXPECT_EQ(parse("section,sh\0ade\x1b[2J\n"s).errors,
+              std::vector<std::string>{"plans/Test.csv:1: header: unknown column \"sh\\x00ade\\x1B[2J\""});
+    EXPECT_EQ(store::parsePlanogram("", "plans/\x1b]0;T\x07.csv").errors,
+              std::vector<std::string>{
+                  "plans/\\x1B]0;T\\x07.csv: the file is empty; the first line names the columns"});
+    store::PlanogramLayout layout;
+    layout.file = "plans/\x1b]0;T\x07.csv";
+    layout.shelves = {0.45f, 0.6f};
+    const std::vector<std::string> laidOut =
+        store::planogramObjects(parse(std::string(kHeader) + kGood), layout).errors;
+    ASSERT_EQ(laidOut.size(), 1u);
+    EXPECT_TRUE(laidOut[0].starts_with("plans/\\x1B]0;T\\x07.csv:2: height: ")) << laidOut[0];
+}
+
+// The image names a file inside the root; a name that leads out is refused before anything is opened, so
+// the message is the same whether or not such a file exists.
+TEST(Planogram, AnImageStaysInsideItsRoot) {
+    const std::filesystem::path root = std::filesystem::absolute("tests");
+    const auto withImage = [&](const std::string& image) {
+        const std::string header(kHeader, std::string_view(kHeader).size() - 1);
+        return store::parsePlanogram(header +
+                                         ",image\nMilk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,box,0.09,0.24,"
+                                         "0.09,#1f5fb4," +
+                                         image + "\n",
+                                     "tests/render/Plan.csv", "tests");
+    };
+    const Planogram good = withImage("golden/lit_cube.png");
+    ASSERT_TRUE(good.errors.empty()) << good.errors.front();
+    EXPECT_EQ(good.rows[0].image, "tests/render/golden/lit_cube.png");
+    EXPECT_TRUE(withImage("../scenes/../render/golden/lit_cube.png").errors.empty()) << "\"..\" inside the root";
+
+    const std::string outside = "leads outside " + root.string();
+    const struct {
+        const char* image;
+        std::string error;
+    } cases[] = {
+        {"/etc/passwd", "image: /etc/passwd: an absolute path; name a file inside " + root.string()},
+        {"/etc/no-such-file", "image: /etc/no-such-file: an absolute path; name a file inside " + root.string()},
+        {"../../../../etc/passwd", "image: ../../../../etc/passwd: " + outside},
+        {"../../../../etc/no-such-file", "image: ../../../../etc/no-such-file: " + outside},
+        {"golden/../../../README.md", "image: golden/../../../README.md: " + outside},
+        {"../..", "image: ../..: " + outside},
+        {"golden/none.png", "image: no such file \"tests/render/golden/none.png\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        EXPECT_EQ(withImage(c.image).errors, std::vector<std::string>{"tests/render/Plan.csv:2: " + c.error});
+    }
+}
+
+// The limits stop the reading at the first line past them, so a huge planogram is refused at once.
+TEST(Planogram, TheLimitsAreCheckedWhileReading) {
+    std::string products = kHeader;
+    for (size_t i = 0; i <= store::kMaxPlanogramProducts; ++i)
+        products += "S" + std::to_string(i / 100) + ",1,right,1," + std::to_string(i % 100 + 1) + ",1,B,N" +
+                    std::to_string(i) + ",1 L,1.29,box,0.09,0.24,0.09,#1f5fb4\n";
+    const Planogram many = parse(products);
+    EXPECT_EQ(many.rows.size(), store::kMaxPlanogramProducts) << "the most products are a planogram";
+    EXPECT_EQ(many.errors, std::vector<std::string>{"plans/Test.csv:20002: more than 20000 products, the most a "
+                                                    "planogram may have"});
+
+    std::string sections = kHeader;
+    for (size_t i = 0; i < store::kMaxPlanogramSections + 2; ++i)
+        sections += "S" + std::to_string(i) + ",1,right,1,1,1,B,N,1 L,1.29,box,0.09,0.24,0.09,#1f5fb4\n";
+    const std::string why = ": section: more than 2000 sections, the most a planogram may have";
+    EXPECT_EQ(parse(sections).errors,
+              (std::vector<std::string>{"plans/Test.csv:2002" + why, "plans/Test.csv:2003" + why}));
+
+    // Past the lines reported one by one, one line counts the rest.
+    std::string bad = kHeader;
+    for (size_t i = 0; i < store::kMaxPlanogramErrors + 5; ++i) bad += "Milk,x\n";
+    const Planogram faulty = parse(bad);
+    ASSERT_EQ(faulty.errors.size(), store::kMaxPlanogramErrors + 1);
+    EXPECT_EQ(faulty.errors.back(), "plans/Test.csv: 5 more faulty lines");
+}
+
+// A scene's planogram file stays in the scenes folder, and is a regular file: a pipe would be read
+// while the scene loads.
+TEST(PlanogramSource, AScenesPlanogramIsARegularFileInsideTheScenesFolder) {
+    engine::World world{{.consoleLog = false}};
+    engine::registerEngineTypes(world.types());
+    engine::render::registerRenderTypes(world.types());
+    store::registerStoreTypes(world.types());
+    const std::string scenes = std::filesystem::absolute("scenes").lexically_normal().string();
+    const ScratchFolder scratch("planogram-source");
+    const std::filesystem::path pipe = scratch.path() / "Pipe.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::string planogram;
+        std::string error;
+    } cases[] = {
+        {"absolute", "/etc/passwd",
+         "scenes/Evil.json: planogram: file: /etc/passwd: an absolute path; name a file "
+         "inside " +
+             scenes},
+        {"out by ..", "../../../../etc/passwd",
+         "scenes/Evil.json: planogram: file: ../../../../etc/passwd: leads "
+         "outside " +
+             scenes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(loadScene(world, R"({"planogram": ")" + c.planogram + R"("})", "scenes/Evil.json"), c.error);
+    }
+    // A pipe is refused without waiting for a writer, here in a scene kept outside the scenes folder.
+    std::ofstream(scratch.path() / "Piped.json") << R"({"planogram": "Pipe.csv"})";
+    const std::string error =
+        loadScene(world, R"({"planogram": "Pipe.csv"})", (scratch.path() / "Piped.json").string());
+    EXPECT_EQ(error, pipe.string() + ": cannot read the planogram: not a regular file");
 }
 
 TEST(Planogram, AFileThatCannotBeReadIsOneError) {

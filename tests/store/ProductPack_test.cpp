@@ -135,10 +135,10 @@ TEST_F(PackShelf, APackOfItsOwnLeavesTheHighlightToAFrameShownWhileGazedAt) {
 }
 
 TEST_F(PackShelf, LabelsAndTheBuyButtonGetThePriceInTheCartsFormat) {
-    const std::string price = store::currencyText(2.49f);
+    const std::string price = store::currencyText(2.49);
     EXPECT_EQ(world.scene().find("Milk/PriceTag")->getComponent<engine::TextLabel>()->text, price);
     EXPECT_EQ(world.scene().find("Milk/ShelfLabel")->getComponent<engine::TextLabel>()->text, "Whole Milk\n" + price);
-    EXPECT_EQ(world.scene().find("Milk/Buy")->getComponent<store::buyButton>()->price, 2.49f);
+    EXPECT_EQ(world.scene().find("Milk/Buy")->getComponent<store::buyButton>()->price, 2.49);
 }
 
 TEST_F(PackShelf, TheModelAndItsClonesWearThePack) {
@@ -211,6 +211,7 @@ TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront)
     const std::filesystem::path pipe = scratch.path() / "pipe.png";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string text = "{\"objects\": [" + product("Shown", "tests/render/golden/lit_cube.png") + "," +
+                             product("Twin", "tests/render/golden/./lit_cube.png") + "," +
                              product("Missing", "no/such.png") + "," + product("Pipe", pipe.c_str()) + "]}";
     engine::World other{{.consoleLog = false}};
     engine::LogCapture otherLog{other.log()};
@@ -220,6 +221,11 @@ TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront)
     EXPECT_EQ(shown.facingsMesh()->vertexCount(), 3 * shown.packMesh()->vertexCount());
     EXPECT_NEAR(shown.model->getComponent<engine::BoxCollider>()->size.x, 0.1f, 1e-6f);
     EXPECT_EQ(shown.packPicture().size.width, 256);  // the image's own size, not a painted picture's
+    // Another product of the same file shows the same decoded picture through the same texture.
+    ProductPack& twin = *other.scene().find("Twin")->getComponent<ProductPack>();
+    EXPECT_EQ(&twin.packPicture(), &shown.packPicture());
+    ASSERT_NE(shown.packMaterial()->mainTexture(), nullptr);
+    EXPECT_EQ(twin.packMaterial()->mainTexture(), shown.packMaterial()->mainTexture());
     // An image that cannot be read is one error, and the pack shows its painted picture instead.
     const std::vector<std::string> errors = otherLog.texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 2u);
@@ -304,7 +310,7 @@ TEST(ProductPackFaults, EachIsOneError) {
         engine::LogCapture log{world.log()};
         ASSERT_EQ(loadScene(withTypes(world), c.text, "scenes/Faults.json"), "");
         EXPECT_EQ(log.texts(engine::LogLevel::Error), c.errors);
-        EXPECT_EQ(world.scene().find("Beans/Tag")->getComponent<engine::TextLabel>()->text, store::currencyText(3.0f));
+        EXPECT_EQ(world.scene().find("Beans/Tag")->getComponent<engine::TextLabel>()->text, store::currencyText(3.0));
     }
 }
 

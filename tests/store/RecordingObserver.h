@@ -49,7 +49,7 @@ public:
         events.push_back(fmt::format("removed {} {} #{} leaves {}", r.name, r.price, r.index, cart.items().size()));
         places.push_back(r.place);
     }
-    void itemRefused(const shoppingCart& cart, const engine::SceneObject& item, float price) override {
+    void itemRefused(const shoppingCart& cart, const engine::SceneObject& item, double price) override {
         events.push_back(fmt::format("refused {} {} at {}", item.name(), price, cart.items().size()));
     }
     void panelChanged(const shoppingCart& cart, PanelStep step) override {

@@ -71,7 +71,7 @@ TEST(GazeButtons, TheTriggerCallsTheButtonsCartOperation) {
              ASSERT_EQ(s.cart->items().size(), 1u);
              EXPECT_EQ(s.cart->items()[0].get(), static_cast<buyButton&>(b).lastClone());
              EXPECT_EQ(s.cart->items()[0]->name(), "Model(Clone)");
-             EXPECT_EQ(s.cart->prices(), std::vector<float>{2.5f});
+             EXPECT_EQ(s.cart->prices(), std::vector<double>{2.5});
              EXPECT_TRUE(s.world.scene().find("Model")) << "the model itself stays";
          }},
         {"contents: opens a closed panel", 1, false, make<infoButton>("Info"),

@@ -247,7 +247,7 @@ TEST(ProductSelect, TheBuyButtonItShowsBuysItsProduct) {
     buy.OnGazeEnter();
     scene.world.input().next().setButton("Fire2", true);
     scene.step();
-    EXPECT_EQ(scene.cart->prices(), std::vector<float>{4.0f});
+    EXPECT_EQ(scene.cart->prices(), std::vector<double>{4.0});
 }
 
 TEST(ProductSelect, ASceneFileSetsEveryDesignerField) {
