@@ -81,7 +81,7 @@ TEST(FileBytes, AnUnlinkedRegularFileIsReadAndAnythingElseIsRefusedUnread) {
     const std::pair<std::filesystem::path, std::string> refused[] = {
         {folder.path() / "link.json", "a symbolic link, which is not followed"},
         {folder.path() / "pipe.json", "not a regular file"},
-        {folder.path() / "folder.json", "not a regular file"},
+        {folder.path() / "folder.json", "cannot read: Is a directory"},
         {"/dev/zero", "not a regular file"},
         {folder.path() / "missing.json", "cannot open for reading: No such file or directory"},
     };

@@ -72,7 +72,7 @@ TEST(Planogram, EveryBadLineIsOneErrorNamingTheFileLineAndColumn) {
           "with semicolons, where a planogram takes commas (save it as CSV with ',' as the separator)"}},
         {"tabs between the columns",
          "section\taisle\tside\tshelf\nMilk\t1\tright\t1\n",
-         {"plans/Test.csv:1: header: unknown column \"section\taisle\tside\tshelf\"; the file seems to separate its "
+         {"plans/Test.csv:1: header: unknown column \"section\\taisle\\tside\\tshelf\"; the file seems to separate its "
           "columns with tabs, where a planogram takes commas (save it as CSV with ',' as the separator)"}},
         {"a missing column", "section,aisle\nMilk,1\n", {"plans/Test.csv:1: header: column \"side\" is missing"}},
         {"a price with a comma",
