@@ -45,7 +45,8 @@ ParticipantRecords participantRecords(const std::vector<protocol::ParticipantTri
         const std::filesystem::path folder = study / taken.participant / sessionFolder(taken.session);
         if (!played(visitStatus(folder).state)) continue;
         const codec::Result<records::VisitJson> visit = records::readVisitJson(folder);
-        const codec::Result<std::vector<records::ProductRow>> products = records::readRecord(folder, records::kProducts);
+        const codec::Result<std::vector<records::ProductRow>> products =
+            records::readRecord(folder, records::kProducts);
         if (!visit || !products) {
             made.errors.push_back(!visit ? visit.error().message() : products.error().message());
             continue;

@@ -27,8 +27,11 @@ struct Plan {
 
 std::vector<std::string> visitArguments(const ProtocolRunOptions& options, const protocol::StudyProtocol& study,
                                         const protocol::ParticipantTrial& taken, const std::string& folder) {
-    std::vector<std::string> args{"run",   taken.scene, "--visit", taken.visit.string(), "--out", (options.out / folder).string(),
-                                  "--participant", taken.participant, "--condition", taken.condition->id};
+    std::vector<std::string> args{"run",           taken.scene,
+                                  "--visit",       taken.visit.string(),
+                                  "--out",         (options.out / folder).string(),
+                                  "--participant", taken.participant,
+                                  "--condition",   taken.condition->id};
     if (!study.study.empty()) args.insert(args.end(), {"--study", study.study});
     if (!taken.planogram.empty()) args.insert(args.end(), {"--planogram", taken.planogram.string()});
     args.insert(args.end(), options.visitArguments.begin(), options.visitArguments.end());
@@ -77,9 +80,10 @@ protocol::ProtocolErrors faultsOf(const codec::Result<protocol::StudyProtocol, p
     protocol::ProtocolErrors faults;
     for (size_t t = 0; t < study.trials.size(); ++t)
         if (study.trials[t].visit.empty())
-            faults.push_back(fmt::format("{}: trials[{}].visit: missing: a headless run plays every trial from a "
-                                         "visit script",
-                                         study.file.string(), t));
+            faults.push_back(
+                fmt::format("{}: trials[{}].visit: missing: a headless run plays every trial from a "
+                            "visit script",
+                            study.file.string(), t));
     const protocol::ProtocolErrors missing = protocol::missingVisitScripts(study);
     faults.insert(faults.end(), missing.begin(), missing.end());
     return faults;
@@ -103,7 +107,24 @@ bool writeRecords(const ProtocolRunOptions& options, const Plan& plan, std::ostr
     return written;
 }
 
+// The folder's logs made and the manifest extended; none, or why not.
+std::optional<session::FolderProblem> enlist(const ProtocolRunOptions& options, const protocol::StudyProtocol& study,
+                                             const std::vector<records::StudyManifest::Visit>& listed) {
+    std::error_code error;
+    std::filesystem::create_directories(options.out / kLogsFolder, error);
+    if (error)
+        return session::FolderProblem{ExitCode::OutputFailed,
+                                      fmt::format("{}: cannot make the folder: {}",
+                                                  (options.out / kLogsFolder).string(), error.message())};
+    return addToStudyManifest(options.out, listed, {study.file.string(), study.sha256});
+}
+
 }  // namespace
+
+std::optional<session::FolderProblem> listProtocol(const ProtocolRunOptions& options,
+                                                   const protocol::StudyProtocol& study) {
+    return enlist(options, study, planOf(options, study).listed);
+}
 
 ExitCode runProtocol(const ProtocolRunOptions& options, std::ostream& out, std::ostream& err) {
     const codec::Result<protocol::StudyProtocol, protocol::ProtocolErrors> read =
@@ -114,15 +135,7 @@ ExitCode runProtocol(const ProtocolRunOptions& options, std::ostream& out, std::
     }
     const protocol::StudyProtocol& study = read.value();
     const Plan plan = planOf(options, study);
-    std::error_code error;
-    std::filesystem::create_directories(options.out / kLogsFolder, error);
-    if (error) {
-        fmt::print(err, "[error] {}: cannot make the folder: {}\n", (options.out / kLogsFolder).string(),
-                   error.message());
-        return ExitCode::OutputFailed;
-    }
-    if (const std::optional<session::FolderProblem> problem =
-            addToStudyManifest(options.out, plan.listed, {study.file.string(), study.sha256})) {
+    if (const std::optional<session::FolderProblem> problem = enlist(options, study, plan.listed)) {
         fmt::print(err, "[error] {}\n", problem->message);
         return problem->code;
     }

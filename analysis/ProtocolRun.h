@@ -12,10 +12,13 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "protocol/StudyProtocol.h"
 #include "session/run/ExitCode.h"
+#include "session/run/ResultsFolder.h"
 
 namespace analysis {
 
@@ -33,5 +36,9 @@ struct ProtocolRunOptions {
 
 // As runStudy(); BadCommandLine also when the study file is refused or was another for this folder.
 session::ExitCode runProtocol(const ProtocolRunOptions& options, std::ostream& out, std::ostream& err);
+// Every trial of every participant listed in OUT/study.json with the study file, as runProtocol() lists them
+// (`study play` plays one participant's); none, or why not.
+std::optional<session::FolderProblem> listProtocol(const ProtocolRunOptions& options,
+                                                   const protocol::StudyProtocol& study);
 
 }  // namespace analysis

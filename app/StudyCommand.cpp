@@ -49,6 +49,11 @@ std::optional<analysis::Shard> parseShard(const std::string& text) {
     return shard;
 }
 
+// results/NAME for the study file NAME.study.json or NAME.json.
+std::filesystem::path defaultStudyFolder(const std::filesystem::path& study) {
+    return std::filesystem::path(session::kResultsRoot) / study.stem().replace_extension();
+}
+
 }  // namespace
 
 StudyCommand::StudyCommand(CLI::App& cli)
@@ -56,6 +61,24 @@ StudyCommand::StudyCommand(CLI::App& cli)
     subcommand().require_subcommand(1);
     addRun();
     addAggregate();
+    addPlay();
+}
+
+void StudyCommand::addPlay() {
+    play_ = subcommand().add_subcommand(
+        "play", "Play one participant's trials of a study file in the window, one after another, in their order");
+    play_->footer(kExitCodes);
+    play_->add_option("STUDY", playOptions_.study, "The study file (.json)")->required();
+    play_->add_option("--participant", playOptions_.participant, "The participant's id in the study file")->required();
+    play_->add_option("--out", playOptions_.out,
+                      "The study's folder, the participant's trials into a folder of theirs (default: results/ and "
+                      "the study file's name)");
+    play_
+        ->add_option("--sample-rate", playOptions_.sampleRate,
+                     "Rows of samples.csv per simulated second; 0 for one every frame")
+        ->capture_default_str()
+        ->check(CLI::Range(0.0, 1000.0));
+    play_->add_option("--scenes", playScenes_, "The scenes folder");
 }
 
 void StudyCommand::addRun() {
@@ -136,9 +159,7 @@ session::ExitCode StudyCommand::runStudyFile(std::ostream& out, std::ostream& er
         }
     analysis::ProtocolRunOptions options;
     options.study = visits_.scripts.front();
-    options.out = run_->count("--out") > 0 ? visits_.out
-                                           : std::filesystem::path(session::kResultsRoot) /
-                                                 options.study.stem().replace_extension().string();
+    options.out = run_->count("--out") > 0 ? visits_.out : defaultStudyFolder(options.study);
     options.jobs = visits_.jobs;
     options.strict = visits_.strict;
     options.version = session::programVersion();
@@ -186,6 +207,12 @@ session::ExitCode StudyCommand::runVisits(std::ostream& out, std::ostream& err) 
 
 session::ExitCode StudyCommand::run(std::ostream& out, std::ostream& err) {
     if (run_->parsed()) return runVisits(out, err);
+    if (play_->parsed()) {
+        if (play_->count("--out") == 0) playOptions_.out = defaultStudyFolder(playOptions_.study);
+        playOptions_.scenes = scenesFolder(playScenes_);
+        playOptions_.version = session::programVersion();
+        return playParticipant(playOptions_, out, err);
+    }
     aggregateOptions_.byCondition = by_ == "condition";
     aggregateOptions_.colors = *analysis::colorMapNamed(colormap_);
     aggregateOptions_.font = scenesFolder({}) / engine::kDefaultFontFile;

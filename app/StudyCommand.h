@@ -2,8 +2,9 @@
 // `aisle study run --scene SCENE SCRIPT... --out DIR [--jobs N] [--shard I/N] [--condition C] [--study S]
 // [--session S] [--strict] [--fps N] [--size WxH] [--sample-rate HZ] [--scenes DIR] [--planogram FILE]`:
 // many visits, each in a process of its own (analysis/StudyBatch.h); `aisle study run STUDY.json [--out DIR]
-// [--jobs N] [--strict] [--fps N] ...`: a study file's participants played headless (analysis/ProtocolRun.h); `aisle
-// study aggregate DIR... --out DIR
+// [--jobs N] [--strict] [--fps N] ...`: a study file's participants played headless (analysis/ProtocolRun.h);
+// `aisle study play STUDY.json --participant P [--out DIR]`: one participant's trials in the window (StudyPlay.h);
+// `aisle study aggregate DIR... --out DIR
 // [--allow-incomplete] [--by condition] [--colormap viridis|jet] [--jobs N]`: their tables and pictures put
 // together (analysis/StudyAggregate.h).
 
@@ -16,6 +17,7 @@
 #include "analysis/StudyAggregate.h"
 #include "analysis/StudyBatch.h"
 #include "app/Command.h"
+#include "app/StudyPlay.h"
 
 namespace app {
 
@@ -33,12 +35,16 @@ private:
 
     void addRun();
     void addAggregate();
+    void addPlay();
     session::ExitCode runVisits(std::ostream& out, std::ostream& err);
     bool playsStudyFile() const;  // SCRIPT is one study file
     session::ExitCode runStudyFile(std::ostream& out, std::ostream& err);
 
     CLI::App* run_ = nullptr;
     CLI::App* aggregate_ = nullptr;
+    CLI::App* play_ = nullptr;
+    StudyPlayOptions playOptions_;
+    std::string playScenes_;
     analysis::StudyRunOptions visits_;
     std::string condition_;
     std::string study_;
