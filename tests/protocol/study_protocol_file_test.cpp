@@ -213,7 +213,9 @@ TEST(StudyProtocol, LatinSquaresAreBalanced) {
         for (size_t a = 0; a < n; ++a)
             for (size_t b = 0; b < n; ++b) {
                 EXPECT_EQ(inPlace[a][b], each) << "condition " << a << " in place " << b;
-                if (a != b) EXPECT_EQ(follows[a][b], each) << a << " before " << b;
+                if (a != b) {
+                    EXPECT_EQ(follows[a][b], each) << a << " before " << b;
+                }
             }
     }
 }
