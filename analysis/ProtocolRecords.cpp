@@ -63,7 +63,7 @@ ParticipantRecords participantRecords(const std::vector<protocol::ParticipantTri
 }
 
 codec::Status writeParticipantRecords(const ParticipantRecords& made, const std::filesystem::path& folder) {
-    const codec::Status trials =
+    codec::Status trials =
         codec::AtomicFile::writeText(folder / records::kTrials.file, recordText(records::kTrials, made.trials));
     if (!trials) return trials;
     return codec::AtomicFile::writeText(folder / records::kResponses.file,

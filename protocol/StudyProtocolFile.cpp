@@ -40,9 +40,9 @@ public:
     // Whether the value is an object holding no keys but these.
     bool object(const Json& json, const std::string& path, std::initializer_list<const char*> keys) {
         if (!json.is_object()) return wrongType(json, path, "an object"), false;
-        for (const auto& [key, value] : json.items())
-            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
-                fail(at(path, key.c_str()), "no such key here");
+        for (const auto& item : json.items())
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return item.key() == k; }))
+                fail(at(path, item.key().c_str()), "no such key here");
         return true;
     }
     const Json* find(const Json& json, const char* key, const std::string& path, bool required) {
@@ -307,9 +307,9 @@ std::vector<ScriptedAnswer> readAnswers(Reader& r, const Json& json, const std::
     if (!json.is_object())
         return r.fail(path, fmt::format("expected an object of answers by question, found {}", json.type_name())),
                answers;
-    for (const auto& [key, value] : json.items())
-        if (std::none_of(questions.begin(), questions.end(), [&](const Question& q) { return q.id == key; }))
-            r.fail(at(path, key.c_str()), "the trial asks no such question");
+    for (const auto& item : json.items())
+        if (std::none_of(questions.begin(), questions.end(), [&](const Question& q) { return q.id == item.key(); }))
+            r.fail(at(path, item.key().c_str()), "the trial asks no such question");
     for (const Question& q : questions)
         if (json.contains(q.id))
             if (std::optional<ScriptedAnswer> a = readAnswer(r, json.at(q.id), at(path, q.id.c_str()), q))
