@@ -54,7 +54,7 @@ std::vector<ParticipantTrial> participantTrials(const StudyProtocol& protocol, s
             one.planogram = !trial.planogram.empty()       ? trial.planogram
                             : !condition.planogram.empty() ? condition.planogram
                                                            : protocol.planogram;
-            one.visit = visitScript(protocol, one);
+            if (!trial.visit.empty()) one.visit = visitScript(protocol, one);
             one.session = condition.id + "-" + trial.id;
             taken.push_back(std::move(one));
         }

@@ -82,7 +82,7 @@ struct ParticipantTrial {
     const Trial* trial = nullptr;
     std::string scene{};                // the scene it plays
     std::filesystem::path planogram{};  // empty: the scene's own
-    std::filesystem::path visit{};      // the visit script with its placeholders filled in
+    std::filesystem::path visit{};      // the visit script with its placeholders filled in; empty without one
     std::string session{};              // "CONDITION-TRIAL", the visit's session label and folder ses-SESSION
 };
 

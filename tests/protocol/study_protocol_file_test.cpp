@@ -96,6 +96,7 @@ TEST_F(StudyProtocolFile, ReadsAWholeStudy) {
     EXPECT_EQ(trials[0].planogram, file().parent_path() / "B.csv");
     EXPECT_EQ(trials[2].planogram, "");
     EXPECT_EQ(trials[0].visit, file().parent_path() / "P02.visit");
+    EXPECT_EQ(trials[1].visit, "");
 }
 
 TEST_F(StudyProtocolFile, RefusesEachFaultWithItsKeyPath) {
