@@ -18,14 +18,17 @@
 
 #include "analysis/DwellMap.h"
 #include "analysis/ParticipantGroup.h"
+#include "analysis/ProtocolTables.h"
 #include "analysis/SessionFolder.h"
 #include "analysis/StudyCompleteness.h"
 #include "analysis/StudyPictures.h"
 #include "analysis/StudyTables.h"
 #include "codec/AtomicFile.h"
 #include "codec/ImageFile.h"
+#include "records/ResponsesCsv.h"
 #include "records/ResultsFiles.h"
 #include "records/StudyManifest.h"
+#include "records/TrialsCsv.h"
 #include "session/run/ResultsFolder.h"
 #include "session/run/StudyLabels.h"
 #include "util/ThreadPool.h"
@@ -344,6 +347,11 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
         return ExitCode::LoadFailed;
     }
     if (!acceptable(*study, options.allowIncomplete, err)) return ExitCode::RunErrors;
+    const codec::Result<ProtocolTables> protocol = protocolTables(visits);
+    if (!protocol) {
+        fmt::print(err, "[error] {}\n", protocol.error().message());
+        return ExitCode::LoadFailed;
+    }
     // Held to the end, so that two aggregates never write into one folder.
     const std::variant<session::ResultsFolder, session::FolderProblem> claim =
         session::ResultsFolder::claim(options.out);
@@ -356,6 +364,10 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
     writer.text("products.csv", productsCsv(groupsOf(visits, options.byCondition), options.byCondition));
     writer.text("aois.csv", aoisCsv(groupsOf(visits, options.byCondition), options.byCondition));
     writer.text("visits.csv", visitsCsv(visits, study->problems));
+    if (!protocol.value().trials.empty()) {
+        writer.text(records::kTrials.file, protocol.value().trials);
+        writer.text(records::kResponses.file, protocol.value().responses);
+    }
     const PictureStyle style{options.colors, options.font};
     const Backgrounds backgrounds = backgroundsOf(visits, err);
     try {

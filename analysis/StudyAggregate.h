@@ -9,6 +9,7 @@
 //   ...-CONDITION.png                 the same per condition with byCondition, on the same scale
 //                                     (...-no-condition.png for the visits without a condition label)
 //   paths/PARTICIPANT[-ses-SESSION][-CONDITION].png  one route plot per visit
+//   trials.csv, responses.csv         a study file's participants' trials and answers (ProtocolTables.h)
 //
 // A folder given is a participant folder (it holds visit.json) or holds participant folders, a study's
 // folder with its manifest among them (StudyCompleteness.h). Visits are taken in the order of their

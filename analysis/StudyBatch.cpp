@@ -39,7 +39,6 @@ constexpr uint64_t kMaxLogBytes = uint64_t{256} << 20;
 using session::ExitCode;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kLogsFolder = "logs";
 constexpr const char* kReplacedFolder = "replaced";
 
 struct Failure {
@@ -48,6 +47,7 @@ struct Failure {
 };
 
 std::vector<std::string> visitArguments(const StudyRunOptions& options, const PlannedVisit& visit) {
+    if (!visit.arguments.empty()) return visit.arguments;
     std::vector<std::string> args{"run",           options.scene,
                                   "--visit",       visit.script.string(),
                                   "--out",         (options.out / visit.folder).string(),
@@ -288,12 +288,17 @@ ExitCode runStudy(const StudyRunOptions& options, std::ostream& out, std::ostrea
     std::vector<PlannedVisit> visits;
     for (const PlannedVisit& visit : *plan)
         if (visit.shard == options.shard.index) visits.push_back(visit);
+    return playPlanned(options, visits, options.scripts.size(), out, err);
+}
+
+ExitCode playPlanned(const StudyRunOptions& options, const std::vector<PlannedVisit>& visits, size_t planned,
+                     std::ostream& out, std::ostream& err) {
     Batch batch(options, visits, err);
     batch.run();
     fmt::print(out,
                "study: {} of {} visits (shard {}/{}) into {}: {} played, {} failed, {} with warnings, {} there "
                "already\n",
-               visits.size(), options.scripts.size(), options.shard.index, options.shard.count, options.out.string(),
+               visits.size(), planned, options.shard.index, options.shard.count, options.out.string(),
                batch.playedNow(), batch.failures().size(), batch.warned(), batch.kept());
     for (const Failure& failure : batch.failures())
         fmt::print(out, "  failed: {}: {}\n", failure.folder.string(), failure.why);

@@ -58,10 +58,18 @@ struct StudyRunOptions {
     std::function<double(const std::filesystem::path& script)> scriptSeconds;
 };
 
+struct PlannedVisit;
+
+inline constexpr const char* kLogsFolder = "logs";  // OUT/logs: each visit's output, and the visits replaced
+
 unsigned defaultJobs();  // the processors this process may run on
 // Ok when every visit of the shard played cleanly (or had been); RunErrors when one failed or was not
 // played; BadCommandLine when two scripts give the same participant name, a script cannot be read or the
 // manifest plans a visit of the same folder otherwise; OutputFailed when OUT or its manifest cannot be made.
 session::ExitCode runStudy(const StudyRunOptions& options, std::ostream& out, std::ostream& err);
+// The shard's visits of a plan already in the manifest played as runStudy() plays them, the counts reported
+// out of `planned` visits in all; the same exit codes but for the plan's.
+session::ExitCode playPlanned(const StudyRunOptions& options, const std::vector<PlannedVisit>& visits, size_t planned,
+                              std::ostream& out, std::ostream& err);
 
 }  // namespace analysis

@@ -49,10 +49,26 @@ std::optional<session::FolderProblem> merge(records::StudyManifest& manifest, co
 
 session::FolderProblem cannot(const std::string& message) { return {session::ExitCode::OutputFailed, message}; }
 
+std::optional<session::FolderProblem> mergeProtocol(records::StudyManifest& manifest,
+                                                    const records::StudyManifest::Protocol& protocol,
+                                                    const std::filesystem::path& file) {
+    if (protocol.sha256.empty()) return std::nullopt;
+    if (!manifest.protocol.sha256.empty() && manifest.protocol.sha256 != protocol.sha256)
+        return session::FolderProblem{
+            session::ExitCode::BadCommandLine,
+            fmt::format("{}: the study was played from the study file {} (SHA-256 {}) already, not from {} (SHA-256 "
+                        "{}); use another study folder",
+                        file.string(), manifest.protocol.file, manifest.protocol.sha256, protocol.file,
+                        protocol.sha256)};
+    manifest.protocol = protocol;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<session::FolderProblem> addToStudyManifest(const std::filesystem::path& folder,
-                                                         const std::vector<Visit>& visits) {
+                                                         const std::vector<Visit>& visits,
+                                                         const records::StudyManifest::Protocol& protocol) {
     const std::filesystem::path file = folder / records::StudyManifest::kFile;
     const std::filesystem::path lockFile = folder / kStudyLockFile;
     const codec::FileDescriptor lock(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666));
@@ -70,6 +86,7 @@ std::optional<session::FolderProblem> addToStudyManifest(const std::filesystem::
         if (!read) return cannot(read.error().message());
         manifest = std::move(read).value();
     }
+    if (std::optional<session::FolderProblem> conflict = mergeProtocol(manifest, protocol, file)) return conflict;
     if (std::optional<session::FolderProblem> conflict = merge(manifest, visits, file)) return conflict;
     const codec::Status written = codec::AtomicFile::writeText(file, records::studyManifestText(manifest));
     if (!written) return cannot(written.error().message());

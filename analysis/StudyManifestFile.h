@@ -9,7 +9,8 @@
 // A visit already in the manifest (the same folder) stays when it is planned alike: the same participant,
 // session, condition and study labels, script digest, scene digest and planogram digest; its script path,
 // shard layout and program version become the newer run's. A visit planned otherwise is a conflict: the
-// manifest is left as it was.
+// manifest is left as it was. So is a manifest of a study played from another study file than `protocol`
+// (another SHA-256); an empty `protocol` leaves the manifest's as it is.
 
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,7 @@ inline constexpr const char* kStudyLockFile = ".study.lock";
 // None when the visits were added; else why not: BadCommandLine for a conflict, OutputFailed when the
 // manifest cannot be read or written.
 std::optional<session::FolderProblem> addToStudyManifest(const std::filesystem::path& folder,
-                                                         const std::vector<records::StudyManifest::Visit>& visits);
+                                                         const std::vector<records::StudyManifest::Visit>& visits,
+                                                         const records::StudyManifest::Protocol& protocol = {});
 
 }  // namespace analysis

@@ -18,13 +18,13 @@ namespace {
 // Scripts, scenes and planograms are text files of a few kilobytes; one this large is not digested.
 constexpr uint64_t kMaxDigestedBytes = uint64_t{1} << 30;
 
+}  // namespace
+
 std::optional<std::string> digestOf(const std::filesystem::path& file) {
     const codec::Result<std::vector<uint8_t>> bytes = codec::readFileBytes(file, kMaxDigestedBytes);
     if (!bytes) return std::nullopt;
     return codec::sha256Hex(bytes.value());
 }
-
-}  // namespace
 
 std::optional<std::vector<PlannedVisit>> planStudy(const StudyRunOptions& options, std::ostream& err) {
     std::vector<PlannedVisit> visits;

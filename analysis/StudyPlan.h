@@ -18,11 +18,14 @@ namespace analysis {
 
 struct PlannedVisit {
     std::filesystem::path script;
-    std::string name;    // the participant's label
-    std::string folder;  // under the study's folder
-    int shard = 0;       // the shard that plays it
+    std::string name;                      // the participant's label
+    std::string folder;                    // under the study's folder
+    int shard = 0;                         // the shard that plays it
+    std::vector<std::string> arguments{};  // its own `aisle run` arguments; empty: made from the run's options
 };
 
+// The file's SHA-256 as the manifest holds it; none when it cannot be read.
+std::optional<std::string> digestOf(const std::filesystem::path& file);
 // Every script's visit in folder order; none after an error on `err`: a script's name gives no participant
 // name, or two give the same folder.
 std::optional<std::vector<PlannedVisit>> planStudy(const StudyRunOptions& options, std::ostream& err);

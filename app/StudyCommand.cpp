@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "analysis/ProtocolRun.h"
 #include "app/CommandArguments.h"
 #include "app/NumberOption.h"
 #include "engine/SceneManager.h"
@@ -27,7 +28,8 @@ const char* const kStudyRunExitCodes =
     "Exit codes:\n"
     "  0  every visit of the shard played with no error (now or before)\n"
     "  2  the command line is wrong or names no scene, two scripts give the same participant name, a script\n"
-    "     cannot be read, or the study's manifest has a visit of the same folder played from another script\n"
+    "     cannot be read, the study file is refused (each fault is listed with its key), or the study's manifest\n"
+    "     has a visit of the same folder played from another script or was played from another study file\n"
     "  3  a visit failed or was not played, or had warnings with --strict (each is listed with its folder\n"
     "     and why)\n"
     "  4  the study's folder or its manifest cannot be made";
@@ -67,6 +69,11 @@ std::optional<analysis::Shard> parseShard(std::string_view text) {
     return analysis::Shard{.index = *index, .count = *count};
 }
 
+// results/NAME for the study file NAME.study.json or NAME.json.
+std::filesystem::path defaultStudyFolder(const std::filesystem::path& study) {
+    return std::filesystem::path(session::kResultsRoot) / study.stem().replace_extension();
+}
+
 }  // namespace
 
 StudyCommand::StudyCommand(CLI::App& cli)
@@ -77,19 +84,40 @@ StudyCommand::StudyCommand(CLI::App& cli)
         "aggregate --help).");
     addRun();
     addAggregate();
+    addPlay();
+}
+
+void StudyCommand::addPlay() {
+    play_ = subcommand().add_subcommand(
+        "play", "Play one participant's trials of a study file in the window, one after another, in their order");
+    play_->footer(kExitCodes);
+    play_->add_option("STUDY", playOptions_.study, "The study file (.json)")->required();
+    play_->add_option("--participant", playOptions_.participant, "The participant's id in the study file")->required();
+    play_->add_option("--out", playOptions_.out,
+                      "The study's folder, the participant's trials into a folder of theirs (default: results/ and "
+                      "the study file's name)");
+    showDefault(addNumberOption(*play_, "--sample-rate", playOptions_.sampleRate,
+                                {0.0, study::StudySettings::kMaxSampleRate},
+                                "Rows of samples.csv per simulated second; 0 for one every frame"),
+                playOptions_.sampleRate);
+    play_->add_option("--scenes", playScenes_, "The scenes folder");
 }
 
 void StudyCommand::addRun() {
     run_ = subcommand().add_subcommand(
-        "run", "Play visit scripts through a scene, each into a participant folder of its own, several at once");
+        "run",
+        "Play visit scripts through a scene, each into a participant folder of its own, several at once; or play "
+        "the participants of a study file");
     run_->footer(kStudyRunExitCodes);
     addVerbosityOptions(*run_, EngineLog::None);
-    run_->add_option("--scene", visits_.scene, "A scene name under the scenes folder, or the path of a scene file")
+    run_->add_option("--scene", visits_.scene,
+                     "A scene name under the scenes folder, or the path of a scene file (required with scripts)");
+    run_->add_option("SCRIPT", visits_.scripts,
+                     "Visit scripts, each naming its participant by its file name; or one study file (.json)")
         ->required();
-    run_->add_option("SCRIPT", visits_.scripts, "Visit scripts; each names its participant by its file name")
-        ->required();
-    run_->add_option("--out", visits_.out, "The study's folder: a participant folder per script goes into it")
-        ->required();
+    run_->add_option("--out", visits_.out,
+                     "The study's folder: a participant folder per script goes into it (required with scripts; for "
+                     "a study file, results/ and its name by default)");
     visits_.jobs = analysis::defaultJobs();
     showDefault(addNumberOption(*run_, "--jobs", visits_.jobs, kJobs,
                                 "Visits played at once (default: the processors this may run on)"),
@@ -142,6 +170,38 @@ void StudyCommand::addAggregate() {
                 aggregateOptions_.threads);
 }
 
+bool StudyCommand::playsStudyFile() const {
+    return visits_.scripts.size() == 1 && visits_.scripts.front().extension() == ".json";
+}
+
+// A study file gives every visit its scene, planogram and labels, and its run is one shard.
+session::ExitCode StudyCommand::runStudyFile(std::ostream& out, std::ostream& err) {
+    for (const char* option : {"--scene", "--condition", "--study", "--session", "--shard", "--planogram"})
+        if (run_->count(option) > 0) {
+            fmt::print(err,
+                       "[error] {} does not go with a study file, which gives every trial its scene, planogram "
+                       "and labels\n",
+                       option);
+            return session::ExitCode::BadCommandLine;
+        }
+    analysis::ProtocolRunOptions options;
+    options.study = visits_.scripts.front();
+    options.out = run_->count("--out") > 0 ? visits_.out : defaultStudyFolder(options.study);
+    options.jobs = visits_.jobs;
+    options.strict = visits_.strict;
+    options.version = session::programVersion();
+    options.program = visits_.program;
+    options.progressInPlace = isatty(STDERR_FILENO) == 1;
+    std::string scenes;
+    for (const PassedOn& option : passedOn_) {
+        if (run_->count(option.name) == 0) continue;
+        options.visitArguments.insert(options.visitArguments.end(), {option.name, option.value});
+        if (option.name == std::string_view("--scenes")) scenes = option.value;
+    }
+    options.scenes = scenesFolder(scenes);
+    return analysis::runProtocol(options, out, err);
+}
+
 session::ExitCode StudyCommand::runVisits(std::ostream& out, std::ostream& err) {
     std::error_code error;
     visits_.program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -149,6 +209,12 @@ session::ExitCode StudyCommand::runVisits(std::ostream& out, std::ostream& err) 
         fmt::print(err, "[error] /proc/self/exe: the aisle program cannot be found: {}\n", error.message());
         return session::ExitCode::OutputFailed;
     }
+    if (playsStudyFile()) return runStudyFile(out, err);
+    for (const char* option : {"--scene", "--out"})
+        if (run_->count(option) == 0) {
+            fmt::print(err, "[error] {} is required with visit scripts\n", option);
+            return session::ExitCode::BadCommandLine;
+        }
     if (!shard_.empty()) visits_.shard = *parseShard(shard_);
     if (run_->count("--condition") > 0) visits_.condition = condition_;
     if (run_->count("--study") > 0) visits_.study = study_;
@@ -178,6 +244,12 @@ session::ExitCode StudyCommand::runVisits(std::ostream& out, std::ostream& err) 
 
 session::ExitCode StudyCommand::run(std::ostream& out, std::ostream& err) {
     if (run_->parsed()) return runVisits(out, err);
+    if (play_->parsed()) {
+        if (play_->count("--out") == 0) playOptions_.out = defaultStudyFolder(playOptions_.study);
+        playOptions_.scenes = scenesFolder(playScenes_);
+        playOptions_.version = session::programVersion();
+        return playParticipant(playOptions_, out, err);
+    }
     aggregateOptions_.byCondition = by_ == "condition";
     aggregateOptions_.colors = *analysis::colorMapNamed(colormap_);
     aggregateOptions_.font = scenesFolder({}) / engine::kDefaultFontFile;

@@ -1,7 +1,10 @@
 #pragma once
 // `aisle study run --scene SCENE SCRIPT... --out DIR [--jobs N] [--shard I/N] [--condition C] [--study S]
 // [--session S] [--strict] [--fps N] [--size WxH] [--sample-rate HZ] [--scenes DIR] [--planogram FILE]`:
-// many visits, each in a process of its own (analysis/StudyBatch.h); `aisle study aggregate DIR... --out DIR
+// many visits, each in a process of its own (analysis/StudyBatch.h); `aisle study run STUDY.json [--out DIR]
+// [--jobs N] [--strict] [--fps N] ...`: a study file's participants played headless (analysis/ProtocolRun.h);
+// `aisle study play STUDY.json --participant P [--out DIR]`: one participant's trials in the window (StudyPlay.h);
+// `aisle study aggregate DIR... --out DIR
 // [--allow-incomplete] [--by condition] [--colormap viridis|jet] [--jobs N]`: their tables and pictures put
 // together (analysis/StudyAggregate.h).
 
@@ -20,6 +23,7 @@
 #include "session/SceneRun.h"
 #include "study/FixationFilter.h"
 #include "study/StudySettings.h"
+#include "app/StudyPlay.h"
 
 namespace app {
 
@@ -38,10 +42,16 @@ private:
 
     void addRun();
     void addAggregate();
+    void addPlay();
     session::ExitCode runVisits(std::ostream& out, std::ostream& err);
+    bool playsStudyFile() const;  // SCRIPT is one study file
+    session::ExitCode runStudyFile(std::ostream& out, std::ostream& err);
 
     CLI::App* run_ = nullptr;
     CLI::App* aggregate_ = nullptr;
+    CLI::App* play_ = nullptr;
+    StudyPlayOptions playOptions_;
+    std::string playScenes_;
     analysis::StudyRunOptions visits_;
     std::string condition_;
     std::string study_;

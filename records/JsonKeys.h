@@ -3,9 +3,9 @@
 // declares its keys once, as a function template taking either, and both its writer and its reader walk it.
 // The reader takes each key as the writer wrote it; json's own exception names a missing or mistyped one.
 //
-// text: as is (made valid UTF-8); label: null when empty; money: the amount whole cents make; milliseconds:
-// seconds rounded to the millisecond; optional: written when set; list: objects of their own keys; object:
-// one object of its own keys, written when set.
+// text: as is (made valid UTF-8); label: null when empty; optionalText: written when not empty; money: the amount
+// whole cents make; milliseconds: seconds rounded to the millisecond; optional: written when set; list: objects of
+// their own keys; object: one object of its own keys, written when set.
 
 #include <cmath>
 #include <cstdint>
@@ -29,6 +29,9 @@ public:
     void text(const char* key, const std::string& value) { json_[key] = codec::validUtf8(value); }
     void label(const char* key, const std::string& value) {
         json_[key] = value.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(codec::validUtf8(value));
+    }
+    void optionalText(const char* key, const std::string& value) {
+        if (!value.empty()) text(key, value);
     }
     template <class T>
     void number(const char* key, T value) {
@@ -71,6 +74,9 @@ public:
     void label(const char* key, std::string& value) {
         const nlohmann::ordered_json& at = json_.at(key);
         value = at.is_null() ? std::string() : at.get<std::string>();
+    }
+    void optionalText(const char* key, std::string& value) {
+        if (json_.contains(key)) text(key, value);
     }
     template <class T>
     void number(const char* key, T& value) {

@@ -16,6 +16,8 @@ using Json = nlohmann::ordered_json;
 template <class Keys, class Manifest>
 void manifestKeys(Keys& keys, Manifest& m) {
     keys.number("format", m.format);
+    keys.optionalText("protocol", m.protocol.file);
+    keys.optionalText("protocolSha256", m.protocol.sha256);
     keys.list("visits", m.visits, WhenEmpty::Written, [](auto& visit, auto& v) {
         visit.text("folder", v.folder);
         visit.text("participant", v.participant);

@@ -6,7 +6,8 @@
 // `aisle study run` adds its visits (analysis/StudyManifestFile.h); a visit is found by its folder, the
 // participant's folder name under the study's folder, with "/ses-SESSION" when the run gave a session.
 // Written 2-space indented with a final line feed, the visits in the byte order of their folders; an empty
-// label, planogram or digest as null.
+// label, planogram or digest as null. A study folder played from a study file (protocol/StudyProtocolFile.h)
+// names it and its SHA-256 under "protocol" and "protocolSha256".
 
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +44,14 @@ struct StudyManifest {
         bool operator==(const Visit&) const = default;
     };
 
+    struct Protocol {  // the study file a protocol run played; written when there is one
+        std::string file{};
+        std::string sha256{};
+        bool operator==(const Protocol&) const = default;
+    };
+
     int format = kFormat;
+    Protocol protocol{};
     std::vector<Visit> visits{};
 
     bool operator==(const StudyManifest&) const = default;

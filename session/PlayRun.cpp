@@ -177,16 +177,19 @@ private:
 
 }  // namespace
 
+PlayDriver windowDriver(const PlayOptions& options) {
+    return {.session = {.graphics = Graphics::Window,
+                        .width = options.width,
+                        .height = options.height,
+                        .title = "Aisle: " + options.scene,
+                        .audio = Audio::Device},
+            .frames = [](Session& session) -> std::unique_ptr<LiveFrames> {
+                return std::make_unique<WindowFrames>(*session.context());
+            }};
+}
+
 ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    const PlayDriver window{.session = {.graphics = Graphics::Window,
-                                        .width = options.width,
-                                        .height = options.height,
-                                        .title = "Aisle: " + options.scene,
-                                        .audio = Audio::Device},
-                            .frames = [](Session& session) -> std::unique_ptr<LiveFrames> {
-                                return std::make_unique<WindowFrames>(*session.context());
-                            }};
-    return runPlay(options, window, out, err);
+    return runPlay(options, windowDriver(options), out, err);
 }
 
 ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err) {

@@ -48,6 +48,7 @@ struct PlayDriver {
     std::function<std::unique_ptr<LiveFrames>(Session&)> frames;
 };
 
+PlayDriver windowDriver(const PlayOptions& options);  // a window of the options' size and its devices
 ExitCode runPlay(const PlayOptions& options, std::ostream& out, std::ostream& err);  // in a window
 ExitCode runPlay(const PlayOptions& options, const PlayDriver& driver, std::ostream& out, std::ostream& err);
 

@@ -28,6 +28,7 @@
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
+#include "tests/session/ScriptedFrames.h"
 #include "tests/study/CsvTable.h"
 
 namespace {
@@ -38,32 +39,6 @@ using session::visit::VisitScript;
 
 constexpr const char* kScene = "Store";
 constexpr const char* kScript = "visits/demo-store.visit";
-
-// A participant played from a visit script: its frames, until it has played them all (then the window
-// closes). After `signalAfter` frames the process gets `signal`: SIGKILL kills it outright, as a crash or a
-// power cut ends it; SIGINT is Ctrl+C.
-class ScriptedFrames final : public session::LiveFrames {
-public:
-    ScriptedFrames(VisitScript script, std::optional<uint64_t> signalAfter, int signal)
-        : script_(std::move(script)), signalAfter_(signalAfter), signal_(signal) {}
-    // A resume attaches again after its replay: the script starts there.
-    void attach(engine::World& world) override {
-        player_ = &VisitPlayer::playInto(world, script_, script_.fps().value_or(30));
-    }
-    std::optional<double> nextFrame(engine::World&) override {
-        if (signalAfter_ && frames_ == *signalAfter_) std::raise(signal_);
-        if (player_->finished()) return std::nullopt;
-        ++frames_;
-        return player_->nextFrameSeconds();
-    }
-
-private:
-    VisitScript script_;
-    std::optional<uint64_t> signalAfter_;
-    int signal_;
-    VisitPlayer* player_ = nullptr;
-    uint64_t frames_ = 0;
-};
 
 struct Played {
     int code = 0;
