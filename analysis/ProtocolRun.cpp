@@ -144,7 +144,7 @@ ExitCode runProtocol(const ProtocolRunOptions& options, std::ostream& out, std::
     batch.jobs = options.jobs;
     batch.strict = options.strict;
     batch.program = options.program;
-    batch.progressInPlace = options.progressInPlace;
+    batch.progress = options.progress;
     const ExitCode played = playPlanned(batch, plan.visits, plan.visits.size(), out, err);
     if (!writeRecords(options, plan, err) && played == ExitCode::Ok) return ExitCode::OutputFailed;
     return played;

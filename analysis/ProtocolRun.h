@@ -18,6 +18,7 @@
 
 #include "protocol/StudyProtocol.h"
 #include "session/run/ExitCode.h"
+#include "session/run/ProgressReporter.h"
 #include "session/run/ResultsFolder.h"
 
 namespace analysis {
@@ -31,7 +32,7 @@ struct ProtocolRunOptions {
     std::string version;                      // the program's, for the manifest
     std::vector<std::string> visitArguments;  // more options for each `aisle run` (--fps, --size, --scenes, ...)
     std::filesystem::path program;            // the aisle executable
-    bool progressInPlace = false;
+    session::ProgressMode progress = session::ProgressMode::Silent;  // the visits done and the time left, on `err`
 };
 
 // As runStudy(); BadCommandLine also when the study file is refused or was another for this folder.

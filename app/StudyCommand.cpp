@@ -36,6 +36,15 @@ const char* const kStudyRunExitCodes =
 
 constexpr NumberRange<unsigned> kJobs{1, 1024};  // processes or threads at once
 
+const char* const kStudyPlayExitCodes =
+    "Exit codes:\n"
+    "  0  every trial of the participant ended with no error on its log\n"
+    "  1  a trial's scene does not exist or did not load (the loader's message is printed)\n"
+    "  2  the command line is wrong, the study file is refused (each fault is listed with its key), the\n"
+    "     participant is not in it, or a trial's folder is taken or cannot be resumed\n"
+    "  3  errors were logged while a trial ran\n"
+    "  4  no window could be opened, or a recording or a result file could not be written";
+
 const char* const kAggregateExitCodes =
     "Exit codes:\n"
     "  0  the tables and pictures were written\n"
@@ -90,7 +99,7 @@ StudyCommand::StudyCommand(CLI::App& cli)
 void StudyCommand::addPlay() {
     play_ = subcommand().add_subcommand(
         "play", "Play one participant's trials of a study file in the window, one after another, in their order");
-    play_->footer(kExitCodes);
+    play_->footer(kStudyPlayExitCodes);
     play_->add_option("STUDY", playOptions_.study, "The study file (.json)")->required();
     play_->add_option("--participant", playOptions_.participant, "The participant's id in the study file")->required();
     play_->add_option("--out", playOptions_.out,
@@ -191,7 +200,7 @@ session::ExitCode StudyCommand::runStudyFile(std::ostream& out, std::ostream& er
     options.strict = visits_.strict;
     options.version = session::programVersion();
     options.program = visits_.program;
-    options.progressInPlace = isatty(STDERR_FILENO) == 1;
+    options.progress = progressMode(verbosity(), err);
     std::string scenes;
     for (const PassedOn& option : passedOn_) {
         if (run_->count(option.name) == 0) continue;
