@@ -117,11 +117,11 @@ public:
         : options_(options), pending_(visits.begin(), visits.end()), total_(visits.size()), err_(err) {}
 
     void run() {
-        const session::InterruptSignal interrupt;
         while (!pending_.empty() || !running_.empty()) {
             while (!session::InterruptSignal::raised() && !pending_.empty() && running_.size() < options_.jobs)
                 startNext();
             if (running_.empty()) break;
+            if (session::InterruptSignal::raised() && !forwarded_) forward();
             awaitOne();
         }
         for (const PlannedVisit& visit : pending_)
@@ -161,12 +161,7 @@ private:
     void awaitOne() {
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
-        // A signal came (while waiting or before): pass a polite stop on to the visits, which end after
-        // their frame.
-        if (session::InterruptSignal::raised() && !forwarded_) {
-            forwarded_ = true;
-            for (const auto& [id, visit] : running_) visit.process.terminate();
-        }
+        if (session::InterruptSignal::raised() && !forwarded_) forward();
         if (pid < 0) return;
         const auto it = running_.find(pid);
         if (it == running_.end()) return;
@@ -174,9 +169,32 @@ private:
         const std::filesystem::path folder = it->second.folder;
         const std::filesystem::path log = it->second.log;
         running_.erase(it);
-        // A visit stopped by the interrupt ends cleanly, but short of its script.
-        if (exitedCleanly(status) && forwarded_) return finished(folder, "stopped: the study run was interrupted");
-        if (exitedCleanly(status)) return ended(folder, visitStatus(folder), false);
+        reaped(folder, log, status);
+    }
+
+    // A signal came (while waiting or before): no visit starts from now on, and the running ones are asked
+    // to end after their frame, as killed visits with their results whole.
+    void forward() {
+        forwarded_ = true;
+        if (options_.progressInPlace) fmt::print(err_, "\n");
+        fmt::print(err_, "[study] interrupted: no more visits start, and the running ones ({}) end after their frame\n",
+                   running_.size());
+        err_.flush();
+        for (const auto& [id, visit] : running_) visit.process.terminate();
+    }
+
+    // A visit's process has ended: its folder says what became of the visit when its process ended cleanly,
+    // or was stopped by a signal that came after the results were written.
+    void reaped(const std::filesystem::path& folder, const std::filesystem::path& log, int status) {
+        const VisitStatus visit = visitStatus(folder);
+        const bool signalled = WIFSIGNALED(status);
+        if (exitedCleanly(status) || (signalled && played(visit.state))) {
+            if (forwarded_ && !played(visit.state)) return finished(folder, "stopped: the study run was interrupted");
+            return ended(folder, visit, false);
+        }
+        // Stopped by the signal passed on before it could begin its visit.
+        if (forwarded_ && signalled && visit.state == VisitState::Missing)
+            return finished(folder, "not played: the study run was interrupted");
         const std::string words = lastWords(log);
         finished(folder, fmt::format("{}{}{} (its output: {})", exitPhrase(status), words.empty() ? "" : ": ", words,
                                      log.string()));
@@ -246,6 +264,9 @@ unsigned defaultJobs() {
 }
 
 ExitCode runStudy(const StudyRunOptions& options, std::ostream& out, std::ostream& err) {
+    // From the start to the last line: a signal starts no more visits, and cuts neither the manifest nor the
+    // summary short.
+    const session::InterruptSignal interrupt;
     const std::optional<std::vector<PlannedVisit>> plan = planStudy(options, err);
     if (!plan) return ExitCode::BadCommandLine;
     const std::optional<std::vector<records::StudyManifest::Visit>> listed = manifestVisits(options, *plan, err);

@@ -44,11 +44,21 @@ RunStatus LiveVisit::replay(visit::VisitScript recording) {
             const double frameSeconds = frames.nextFrameSeconds();
             world_.step(frameSeconds);
             frameEnded(frameSeconds);
+            if (InterruptSignal::raised()) {
+                endKilled();
+                break;
+            }
         }
     } catch (const std::exception& e) {
         return stopped(e.what());
     }
     return {};
+}
+
+void LiveVisit::endKilled() {
+    world_.log().warning(InterruptSignal::visitEndsAfter(playback_.frames));
+    playback_.end = VisitEnd::Killed;
+    visit_.study().finish("end", "killed");
 }
 
 RunStatus LiveVisit::play(LiveFrames& frames, visit::VisitRecorder& recorder) {
@@ -59,9 +69,7 @@ RunStatus LiveVisit::play(LiveFrames& frames, visit::VisitRecorder& recorder) {
     }
 }
 
-// The signal handlers replace the window's, which would turn Ctrl+C into the window closing.
 RunStatus LiveVisit::playLive(LiveFrames& frames, visit::VisitRecorder& recorder) {
-    const InterruptSignal signals;
     bool left = false;
     while (!world_.quitRequested()) {
         const std::optional<double> frameSeconds = frames.nextFrame(world_);
@@ -74,9 +82,7 @@ RunStatus LiveVisit::playLive(LiveFrames& frames, visit::VisitRecorder& recorder
         frameEnded(*frameSeconds);
         frames.frameDone();
         if (InterruptSignal::raised()) {
-            world_.log().warning(InterruptSignal::visitEndsAfter(playback_.frames));
-            playback_.end = VisitEnd::Killed;
-            visit_.study().finish("end", "killed");
+            endKilled();
             return {};
         }
     }

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "session/Session.h"
+#include "session/run/InterruptSignal.h"
 #include "session/visit/CartRecord.h"
 #include "session/visit/FollowCarts.h"
 #include "session/visit/VisitPlayback.h"
@@ -18,6 +19,8 @@ namespace session {
 
 RunResult<int> Visit::run(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
                           std::ostream& out, std::ostream& err) {
+    // Destroyed last: a signal that comes while the results are written, or the claim released, waits too.
+    const InterruptSignal signals;
     RunResult<Visit> claimed = source.claim();
     if (!claimed) return claimed.error();
     Visit& visit = claimed.value();
@@ -26,6 +29,7 @@ RunResult<int> Visit::run(VisitSource& source, const std::string& scene, engine:
     source.attach(*session);
     if (!session->loadScene(scene)) return RunFailure{ExitCode::LoadFailed, {}};
     if (RunStatus begun = source.begin(visit, *session); !begun) return begun.error();
+    visit.folder_.keep();
     const Playback playback = source.play(visit, *session);
     RunResult<VisitOutcome> outcome = visit.finish(*session, playback, heatmapSize, out);
     if (!outcome) return outcome.error();
@@ -49,7 +53,10 @@ RunResult<Visit> Visit::claim(const std::filesystem::path& given, std::string_vi
     if (!start) return start.error();
     const std::filesystem::path folder =
         given.empty() ? visitFolderName(kResultsRoot, scene, labels, start.value()) : given;
-    return claimed(start.value(), ResultsFolder::claim(folder));
+    std::variant<ResultsFolder, FolderProblem> claim = ResultsFolder::claim(folder);
+    // Until the frames begin, what the start writes goes if the start fails.
+    if (auto* taken = std::get_if<ResultsFolder>(&claim)) taken->tentative();
+    return claimed(start.value(), std::move(claim));
 }
 
 RunResult<Visit> Visit::claimToResume(const std::filesystem::path& folder) {

@@ -47,7 +47,8 @@ struct Playback;
 class Visit {
 public:
     // The visit of `scene` with the source's frames, its results written; the errors its log holds, or why
-    // it could not go on. `heatmapSize` is the heatmap's without a main camera.
+    // it could not go on. `heatmapSize` is the heatmap's without a main camera. SIGINT and SIGTERM are
+    // heard from the claim to the claim's release (InterruptSignal.h): they end the frames, never the writing.
     static RunResult<int> run(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
                               std::ostream& out, std::ostream& err);
 

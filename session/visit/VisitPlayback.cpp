@@ -63,7 +63,6 @@ private:
 Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps,
                    Visit& visit) {
     visit::VisitPlayer& frames = visit::VisitPlayer::playInto(world, std::move(script), fps);
-    const InterruptSignal signals;
     EndWatch watch(world);
     Playback playback;
     std::optional<VisitEnd> ended;
