@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <initializer_list>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ostream.h>
 
 #include "app/CaptureCommand.h"
 #include "app/CommandArguments.h"
@@ -16,6 +18,7 @@
 #include "app/RunCommand.h"
 #include "app/ShotCommand.h"
 #include "app/StudyCommand.h"
+#include "session/run/OutOfMemory.h"
 
 namespace app {
 
@@ -39,6 +42,23 @@ std::string tamed(std::string_view message) {
         shown += byte < 0x20 || byte == 0x7F ? fmt::format("\\x{:02X}", byte) : std::string(1, c);
     }
     return shown;
+}
+
+// The command's exit code; an allocation that failed on its way out has released what the command held.
+int ranCommand(Command& command, std::ostream& out, std::ostream& err) {
+    try {
+        return static_cast<int>(command.run(out, err));
+    } catch (const std::bad_alloc&) {
+        session::markOutOfMemory();
+        return static_cast<int>(session::ExitCode::OutOfMemory);
+    }
+}
+
+// Memory that ran out anywhere in the run, whatever the run made of it, is said once and ends it with its code.
+int ranOutOfMemory(int code, std::ostream& err) {
+    if (!session::memoryRanOut()) return code;
+    fmt::print(err, "[error] {}\n", session::outOfMemoryMessage());
+    return static_cast<int>(session::ExitCode::OutOfMemory);
 }
 
 }  // namespace
@@ -65,7 +85,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     // Exactly one subcommand is required, so parsing has chosen one.
     for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &heatmap, &capture, &study})
-        if (command->chosen()) return static_cast<int>(command->run(out, err));
+        if (command->chosen()) return ranOutOfMemory(ranCommand(*command, out, err), err);
     return static_cast<int>(session::ExitCode::BadCommandLine);
 }
 

@@ -41,6 +41,7 @@ public:
     const std::filesystem::path& path() const { return folder_; }
     void tentative();              // until keep(), what is written into the folder goes when the claim ends
     void keep() { kept_ = true; }  // what the folder holds from now on are results, left when the claim ends
+    bool kept() const { return kept_; }
 
 private:
     ResultsFolder(std::filesystem::path folder, std::vector<std::filesystem::path> made, codec::FileDescriptor lock);

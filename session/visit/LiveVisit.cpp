@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "session/run/InterruptSignal.h"
+#include "session/run/OutOfMemory.h"
 #include "session/visit/LiveFrames.h"
 #include "session/visit/Visit.h"
 #include "session/visit/VisitPlayer.h"
@@ -44,13 +45,14 @@ RunStatus LiveVisit::replay(visit::VisitScript recording) {
             const double frameSeconds = frames.nextFrameSeconds();
             world_.step(frameSeconds);
             frameEnded(frameSeconds);
+            if (memoryRanOut()) return stopped(kOutOfMemory);
             if (InterruptSignal::raised()) {
                 endKilled();
                 break;
             }
         }
     } catch (const std::exception& e) {
-        return stopped(e.what());
+        return stopped(failureText(e));
     }
     return {};
 }
@@ -65,7 +67,7 @@ RunStatus LiveVisit::play(LiveFrames& frames, visit::VisitRecorder& recorder) {
     try {
         return playLive(frames, recorder);
     } catch (const std::exception& e) {
-        return stopped(e.what());
+        return stopped(failureText(e));
     }
 }
 
@@ -81,6 +83,7 @@ RunStatus LiveVisit::playLive(LiveFrames& frames, visit::VisitRecorder& recorder
             return stopped(recorded.error().message());
         frameEnded(*frameSeconds);
         frames.frameDone();
+        if (memoryRanOut()) return stopped(kOutOfMemory);
         if (InterruptSignal::raised()) {
             endKilled();
             return {};

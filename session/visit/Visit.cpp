@@ -1,15 +1,18 @@
 #include "session/visit/Visit.h"
 
 #include <cassert>
+#include <new>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ostream.h>
 
 #include "session/Session.h"
 #include "session/run/InterruptSignal.h"
+#include "session/run/OutOfMemory.h"
 #include "session/visit/CartRecord.h"
 #include "session/visit/FollowCarts.h"
 #include "session/visit/VisitPlayback.h"
@@ -23,7 +26,18 @@ RunResult<int> Visit::run(VisitSource& source, const std::string& scene, engine:
     const InterruptSignal signals;
     RunResult<Visit> claimed = source.claim();
     if (!claimed) return claimed.error();
-    Visit& visit = claimed.value();
+    try {
+        return claimed.value().runClaimed(source, scene, heatmapSize, out, err);
+    } catch (const std::bad_alloc&) {
+        markOutOfMemory();
+        claimed.value().endFailed(err);
+        return RunFailure{ExitCode::OutOfMemory, {}};
+    }
+}
+
+RunResult<int> Visit::runClaimed(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
+                                 std::ostream& out, std::ostream& err) {
+    Visit& visit = *this;
     const auto session = Session::open(source.session(), out, err);
     if (!session) return RunFailure{ExitCode::OutputFailed, {}};
     source.attach(*session);
@@ -90,6 +104,13 @@ RunStatus Visit::writeStarted() {
     return {};
 }
 
+void Visit::endFailed(std::ostream& err) {
+    if (!folder_.kept() || ended_) return;
+    summary_.end = VisitEnd::Failed;
+    if (const codec::Status written = writeStartedJson(folder(), summary_); !written)
+        fmt::print(err, "[error] {}\n", written.error().message());
+}
+
 void Visit::frameEnded() {
     if (study_->frameEnded()) followCarts(*world_, carts_);
 }
@@ -103,12 +124,15 @@ RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback
         const CartRecord none(*world_, nullptr);
         outcome = takeOutcome(*world_, playback, carts_ ? *carts_ : none, size);
     }
+    // Whatever the frames came to, a visit whose results could not all be made for want of memory failed.
+    if (memoryRanOut()) outcome.end = VisitEnd::Failed;
     study_.reset();
     carts_.reset();
     world_ = nullptr;
     session.close();
     const std::vector<std::string> failures =
-        writeResults(folder(), outcome, endedJson(std::move(summary_), outcome, session.printer()), session.log());
+        writeResults(folder(), outcome, endedJson(summary_, outcome, session.printer()), session.log());
+    ended_ = true;
     if (!failures.empty()) return RunFailure{ExitCode::OutputFailed, fmt::format("{}", fmt::join(failures, "\n"))};
     printResults(out, folder(), outcome, session.log());
     return outcome;
