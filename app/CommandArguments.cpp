@@ -39,7 +39,8 @@ const char* const kExitCodes =
     "  1  the scene does not exist or did not load (the loader's message is printed)\n"
     "  2  the command line is wrong\n"
     "  3  errors were logged while the scene ran\n"
-    "  4  no graphics context or window, or the output file could not be written";
+    "  4  no graphics context or window, or the output file could not be written\n"
+    "  5  memory ran out (the visit, if one began, ends \"failed\")";
 
 void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes, std::filesystem::path& planogram) {
     command.add_option("SCENE", scene, "A scene name under the scenes folder, or the path of a scene file")->required();

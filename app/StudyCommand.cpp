@@ -26,7 +26,8 @@ const char* const kStudyRunExitCodes =
     "     or the study's manifest has a visit of the same folder played from another script\n"
     "  3  a visit failed or was not played, or had warnings with --strict (each is listed with its folder\n"
     "     and why)\n"
-    "  4  the study's folder or its manifest cannot be made";
+    "  4  the study's folder or its manifest cannot be made\n"
+    "  5  memory ran out";
 
 const char* const kAggregateExitCodes =
     "Exit codes:\n"
@@ -35,7 +36,8 @@ const char* const kAggregateExitCodes =
     "  2  the command line is wrong, or the --out folder is taken\n"
     "  3  the study is incomplete: a visit is missing, killed, failed or has warnings (each is listed);\n"
     "     --allow-incomplete aggregates what there is\n"
-    "  4  a table or picture could not be written";
+    "  4  a table or picture could not be written\n"
+    "  5  memory ran out";
 
 std::optional<analysis::Shard> parseShard(const std::string& text) {
     analysis::Shard shard;

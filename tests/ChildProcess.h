@@ -16,8 +16,8 @@
 
 class ChildProcess {
 public:
-    ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                 const std::filesystem::path& output, std::optional<rlim_t> addressSpace = std::nullopt) {
+    ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& output,
+                 std::optional<rlim_t> addressSpace = std::nullopt) {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);

@@ -21,11 +21,11 @@ namespace session {
 inline constexpr uint64_t kGraphicsAddressSpace = uint64_t{1} << 30;
 inline constexpr const char* kOutOfMemory = "out of memory";
 
-void prepareForOutOfMemory();      // the reserve and the allocation failure handler, once, at the start
-bool memoryRanOut();               // an allocation failed, or markOutOfMemory() was called
+void prepareForOutOfMemory();  // the reserve and the allocation failure handler, once, at the start
+bool memoryRanOut();           // an allocation failed, or markOutOfMemory() was called
 // A failure that comes of too little memory without an allocation's throw, and what failed; main thread only.
 void markOutOfMemory(std::string what = {});
-std::string outOfMemoryMessage();  // "out of memory", what failed and the address space limit when there is one
+std::string outOfMemoryMessage();       // "out of memory", what failed and the address space limit when there is one
 bool addressSpaceFree(uint64_t bytes);  // whether `bytes` more of address space can be had now
 // What a step that failed says: kOutOfMemory for a failed allocation, else the exception's own words.
 std::string failureText(const std::exception& failure);
