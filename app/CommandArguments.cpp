@@ -40,7 +40,7 @@ const char* const kExitCodes =
     "  2  the command line is wrong\n"
     "  3  errors were logged while the scene ran\n"
     "  4  no graphics context or window, or the output file could not be written\n"
-    "  5  memory ran out (the visit, if one began, ends \"failed\")";
+    "  5  memory ran out";
 
 void addSceneArguments(CLI::App& command, std::string& scene, std::string& scenes, std::filesystem::path& planogram) {
     command.add_option("SCENE", scene, "A scene name under the scenes folder, or the path of a scene file")->required();

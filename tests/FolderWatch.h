@@ -25,7 +25,7 @@ public:
     std::string await(const std::function<bool(const std::string&)>& wanted) {
         for (;;) {
             while (!appeared_.empty()) {
-                const std::string name = appeared_.front();
+                std::string name = appeared_.front();
                 appeared_.pop_front();
                 if (wanted(name)) return name;
             }

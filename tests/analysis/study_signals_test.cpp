@@ -33,7 +33,7 @@ protected:
     fs::path out = scratch.path() / "study";
 
     fs::path script(const std::string& name, const std::string& text) {
-        const fs::path file = scratch.path() / (name + ".visit");
+        fs::path file = scratch.path() / (name + ".visit");
         std::ofstream(file) << text;
         return file;
     }
