@@ -40,6 +40,11 @@ RunResult<int> Visit::runClaimed(VisitSource& source, const std::string& scene, 
     Visit& visit = *this;
     const auto session = Session::open(source.session(), out, err);
     if (!session) return RunFailure{ExitCode::OutputFailed, {}};
+    // The records hear the session's world: however the run ends, a throw too, they go before it does.
+    const struct Unlisten {
+        Visit& visit;
+        ~Unlisten() { visit.unlisten(); }
+    } unlisten{visit};
     source.attach(*session);
     if (!session->loadScene(scene)) return RunFailure{ExitCode::LoadFailed, {}};
     if (RunStatus begun = source.begin(visit, *session); !begun) return begun.error();
@@ -104,6 +109,12 @@ RunStatus Visit::writeStarted() {
     return {};
 }
 
+void Visit::unlisten() {
+    study_.reset();
+    carts_.reset();
+    world_ = nullptr;
+}
+
 void Visit::endFailed(std::ostream& err) {
     if (!folder_.kept() || ended_) return;
     summary_.end = VisitEnd::Failed;
@@ -126,9 +137,7 @@ RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback
     }
     // Whatever the frames came to, a visit whose results could not all be made for want of memory failed.
     if (memoryRanOut()) outcome.end = VisitEnd::Failed;
-    study_.reset();
-    carts_.reset();
-    world_ = nullptr;
+    unlisten();
     session.close();
     const std::vector<std::string> failures =
         writeResults(folder(), outcome, endedJson(summary_, outcome, session.printer()), session.log());

@@ -80,6 +80,7 @@ private:
     Visit(const WallTime& start, ResultsFolder folder);
     RunResult<int> runClaimed(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
                               std::ostream& out, std::ostream& err);  // run() once the folder is claimed
+    void unlisten();  // the records hear no more and are closed, what they recorded kept
     // Memory ran out: a visit that began and whose results were not written says "failed" in visit.json.
     void endFailed(std::ostream& err);
     static RunResult<Visit> claimed(const WallTime& start, std::variant<ResultsFolder, FolderProblem> claim);
