@@ -1,6 +1,7 @@
 #include "analysis/StudyBatch.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 
 #include <algorithm>
@@ -111,18 +112,50 @@ std::string duration(double seconds) {
     return fmt::format("{}h {:02}m", whole / 3600, whole / 60 % 60);
 }
 
+extern "C" void onChildEnded(int) {}
+
+// While it lives, SIGINT, SIGTERM and SIGCHLD are held back but in await(), which lets them in and waits for
+// one: a signal that comes after the interrupt flag was read waits for the wait, so it is never missed there.
+// The flag's handlers (InterruptSignal) must be in place; a child process lets the signals in again
+// (VisitProcess.h).
+class SignalWait {
+public:
+    SignalWait() {
+        struct sigaction action {};
+        action.sa_handler = onChildEnded;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGCHLD, &action, &previousChild_);
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int number : {SIGINT, SIGTERM, SIGCHLD}) sigaddset(&held, number);
+        sigprocmask(SIG_BLOCK, &held, &open_);
+    }
+    SignalWait(const SignalWait&) = delete;
+    SignalWait& operator=(const SignalWait&) = delete;
+    ~SignalWait() {
+        sigprocmask(SIG_SETMASK, &open_, nullptr);
+        sigaction(SIGCHLD, &previousChild_, nullptr);
+    }
+
+    void await() const { sigsuspend(&open_); }  // until a signal's handler has run
+
+private:
+    sigset_t open_{};
+    struct sigaction previousChild_ {};
+};
+
 class Batch {
 public:
     Batch(const StudyRunOptions& options, std::vector<PlannedVisit> visits, std::ostream& err)
         : options_(options), pending_(visits.begin(), visits.end()), total_(visits.size()), err_(err) {}
 
     void run() {
+        const SignalWait signals;
         while (!pending_.empty() || !running_.empty()) {
             while (!session::InterruptSignal::raised() && !pending_.empty() && running_.size() < options_.jobs)
                 startNext();
             if (running_.empty()) break;
-            if (session::InterruptSignal::raised() && !forwarded_) forward();
-            awaitOne();
+            awaitOne(signals);
         }
         for (const PlannedVisit& visit : pending_)
             fail(options_.out / visit.folder, "not played: the study run was interrupted");
@@ -158,10 +191,15 @@ private:
         running_.emplace(pid, Running{std::move(*process), folder, log});
     }
 
-    void awaitOne() {
+    // One visit's process reaped; a signal that came first (or meanwhile) is passed on before.
+    void awaitOne(const SignalWait& signals) {
         int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
-        if (session::InterruptSignal::raised() && !forwarded_) forward();
+        pid_t pid = 0;
+        for (;;) {
+            if (session::InterruptSignal::raised() && !forwarded_) forward();
+            if ((pid = waitpid(-1, &status, WNOHANG)) != 0) break;
+            signals.await();
+        }
         if (pid < 0) return;
         const auto it = running_.find(pid);
         if (it == running_.end()) return;

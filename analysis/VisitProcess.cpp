@@ -27,6 +27,14 @@ bool moveTo(int fd, int target) { return fd == target ? ::fcntl(fd, F_SETFD, 0) 
     // A parent that dies, however it dies, sends SIGTERM, which ends the visit as killed with its results
     // whole; one that died before this line was reached is noticed by its pid.
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
+    // The caller may hold signals back while it does not wait; the visit hears them all, and until it
+    // listens, one ends it, before it has claimed anything.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (const int number : {SIGINT, SIGTERM}) ::sigaction(number, &byDefault, nullptr);
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
     if (moveTo(in, STDIN_FILENO) && moveTo(log, STDOUT_FILENO) && moveTo(log, STDERR_FILENO))
         ::execve(program, argv, environ);
     const int error = errno;
