@@ -1,6 +1,7 @@
 #include "analysis/StudyBatch.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 
 #include <algorithm>
@@ -113,6 +114,38 @@ std::string duration(double seconds) {
     return fmt::format("{}h {:02}m", whole / 3600, whole / 60 % 60);
 }
 
+extern "C" void onChildEnded(int) {}
+
+// While it lives, SIGINT, SIGTERM and SIGCHLD are held back but in await(), which lets them in and waits for
+// one: a signal that comes after the interrupt flag was read waits for the wait, so it is never missed there.
+// The flag's handlers (InterruptSignal) must be in place; a child process lets the signals in again
+// (VisitProcess.h).
+class SignalWait {
+public:
+    SignalWait() {
+        struct sigaction action {};
+        action.sa_handler = onChildEnded;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGCHLD, &action, &previousChild_);
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int number : {SIGINT, SIGTERM, SIGCHLD}) sigaddset(&held, number);
+        sigprocmask(SIG_BLOCK, &held, &open_);
+    }
+    SignalWait(const SignalWait&) = delete;
+    SignalWait& operator=(const SignalWait&) = delete;
+    ~SignalWait() {
+        sigprocmask(SIG_SETMASK, &open_, nullptr);
+        sigaction(SIGCHLD, &previousChild_, nullptr);
+    }
+
+    void await() const { sigsuspend(&open_); }  // until a signal's handler has run
+
+private:
+    sigset_t open_{};
+    struct sigaction previousChild_ {};
+};
+
 class Batch {
 public:
     Batch(const StudyRunOptions& options, std::vector<PlannedVisit> visits, std::ostream& err)
@@ -128,12 +161,12 @@ public:
     }
 
     void run() {
-        const session::InterruptSignal interrupt;
+        const SignalWait signals;
         while (!pending_.empty() || !running_.empty()) {
             while (!session::InterruptSignal::raised() && !pending_.empty() && running_.size() < options_.jobs)
                 startNext();
             if (running_.empty()) break;
-            awaitOne();
+            awaitOne(signals);
         }
         for (const PlannedVisit& visit : pending_)
             fail(options_.out / visit.folder, "not played: the study run was interrupted");
@@ -170,14 +203,14 @@ private:
         running_.emplace(pid, Running{std::move(*process), folder, log, seconds, Clock::now()});
     }
 
-    void awaitOne() {
+    // One visit's process reaped; a signal that came first (or meanwhile) is passed on before.
+    void awaitOne(const SignalWait& signals) {
         int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
-        // A signal came (while waiting or before): pass a polite stop on to the visits, which end after
-        // their frame.
-        if (session::InterruptSignal::raised() && !forwarded_) {
-            forwarded_ = true;
-            for (const auto& [id, visit] : running_) visit.process.terminate();
+        pid_t pid = 0;
+        for (;;) {
+            if (session::InterruptSignal::raised() && !forwarded_) forward();
+            if ((pid = waitpid(-1, &status, WNOHANG)) != 0) break;
+            signals.await();
         }
         if (pid < 0) return;
         const auto it = running_.find(pid);
@@ -192,9 +225,31 @@ private:
             playedPace_.wallSeconds += ranFor;
             playedPace_.scriptSeconds += seconds;
         }
-        // A visit stopped by the interrupt ends cleanly, but short of its script.
-        if (exitedCleanly(status) && forwarded_) return finished(folder, "stopped: the study run was interrupted");
-        if (exitedCleanly(status)) return ended(folder, visitStatus(folder), false);
+        reaped(folder, log, status);
+    }
+
+    // A signal came (while waiting or before): no visit starts from now on, and the running ones are asked
+    // to end after their frame, as killed visits with their results whole.
+    void forward() {
+        forwarded_ = true;
+        progress_.note(
+            fmt::format("[study] interrupted: no more visits start, and the running ones ({}) end after their frame",
+                        running_.size()));
+        for (const auto& [id, visit] : running_) visit.process.terminate();
+    }
+
+    // A visit's process has ended: its folder says what became of the visit when its process ended cleanly,
+    // or was stopped by a signal that came after the results were written.
+    void reaped(const std::filesystem::path& folder, const std::filesystem::path& log, int status) {
+        const VisitStatus visit = visitStatus(folder);
+        const bool signalled = WIFSIGNALED(status);
+        if (exitedCleanly(status) || (signalled && played(visit.state))) {
+            if (forwarded_ && !played(visit.state)) return finished(folder, "stopped: the study run was interrupted");
+            return ended(folder, visit, false);
+        }
+        // Stopped by the signal passed on before it could begin its visit.
+        if (forwarded_ && signalled && visit.state == VisitState::Missing)
+            return finished(folder, "not played: the study run was interrupted");
         const std::string words = lastWords(log);
         finished(folder, fmt::format("{}{}{} (its output: {})", exitPhrase(status), words.empty() ? "" : ": ", words,
                                      log.string()));
@@ -270,6 +325,9 @@ unsigned defaultJobs() {
 }
 
 ExitCode runStudy(const StudyRunOptions& options, std::ostream& out, std::ostream& err) {
+    // From the start to the last line: a signal starts no more visits, and cuts neither the manifest nor the
+    // summary short.
+    const session::InterruptSignal interrupt;
     const std::optional<std::vector<PlannedVisit>> plan = planStudy(options, err);
     if (!plan) return ExitCode::BadCommandLine;
     const std::optional<std::vector<records::StudyManifest::Visit>> listed = manifestVisits(options, *plan, err);

@@ -19,7 +19,9 @@
 //
 // Progress goes to `err` as each visit ends: the visits done and failed and the time left, estimated from the
 // visits played and the lengths of the scripts (StudyTimeLeft.h). Ctrl+C or SIGTERM starts no more visits and asks the
-// running ones to end after their frame.
+// running ones to end after their frame, as killed visits with their results whole; a visit whose results were
+// written when the signal came is played, however its process ended. The visits are sent SIGTERM when this
+// process dies, however it dies.
 
 #include <filesystem>
 #include <functional>

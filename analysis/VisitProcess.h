@@ -1,7 +1,10 @@
 #pragma once
 // One visit played in a process of its own: the aisle program started on its arguments, with no shell, its
 // standard output and error going to a log file and its standard input from /dev/null. A crash in it
-// cannot take the caller or other visits down, and it has a graphics context of its own.
+// cannot take the caller or other visits down, and it has a graphics context of its own. It is sent SIGTERM
+// when the caller dies, however the caller dies (a SIGKILL too), so no visit plays on unwatched: it ends
+// after its frame as a killed visit, its results whole. It starts with no signal blocked, whatever the caller
+// holds back.
 //
 // The owner reaps it by its pid (waitpid) and then calls reaped(); a process still running when its owner goes is sent
 // SIGTERM, which ends a visit after its frame with its results written, and waited for.

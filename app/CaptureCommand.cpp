@@ -16,7 +16,8 @@ const char* const kCaptureExitCodes =
     "  1  the scene or the visit script does not exist or did not load (the loader's message is printed)\n"
     "  2  the command line is wrong, or --camera names no camera\n"
     "  3  errors were logged, or fewer panoramas were saved than asked\n"
-    "  4  no graphics context, or a panorama, the sound track or the --out folder could not be written";
+    "  4  no graphics context, or a panorama, the sound track or the --out folder could not be written\n"
+    "  5  memory ran out";
 
 using QuorToolKit::ImageFormat;
 

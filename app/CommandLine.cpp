@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <initializer_list>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -9,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ostream.h>
 
 #include "app/ArgumentSuggestion.h"
 #include "app/CaptureCommand.h"
@@ -18,6 +20,7 @@
 #include "app/ShotCommand.h"
 #include "app/StudyCommand.h"
 #include "session/ProgramVersion.h"
+#include "session/run/OutOfMemory.h"
 
 namespace app {
 
@@ -49,6 +52,23 @@ protected:
     int overflow(int c) override { return traits_type::not_eof(c); }
     std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
 };
+
+// The command's exit code; an allocation that failed on its way out has released what the command held.
+int ranCommand(Command& command, std::ostream& out, std::ostream& err) {
+    try {
+        return static_cast<int>(command.run(out, err));
+    } catch (const std::bad_alloc&) {
+        session::markOutOfMemory();
+        return static_cast<int>(session::ExitCode::OutOfMemory);
+    }
+}
+
+// Memory that ran out anywhere in the run, whatever the run made of it, is said once and ends it with its code.
+int ranOutOfMemory(int code, std::ostream& err) {
+    if (!session::memoryRanOut()) return code;
+    fmt::print(err, "[error] {}\n", session::outOfMemoryMessage());
+    return static_cast<int>(session::ExitCode::OutOfMemory);
+}
 
 }  // namespace
 
@@ -83,7 +103,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
             Nowhere nowhere;
             std::ostream dropped(&nowhere);
             const bool quiet = command->verbosity() == session::Verbosity::Quiet;
-            return static_cast<int>(command->run(quiet ? dropped : out, err));
+            return ranOutOfMemory(ranCommand(*command, quiet ? dropped : out, err), err);
         }
     return static_cast<int>(session::ExitCode::BadCommandLine);
 }

@@ -12,7 +12,8 @@ const char* const kHeatmapExitCodes =
     "  0  the image was written\n"
     "  1  the point file or the background cannot be read, or a line of the point file is not a point\n"
     "  2  the command line is wrong\n"
-    "  4  the image could not be drawn or written";
+    "  4  the image could not be drawn or written\n"
+    "  5  memory ran out";
 
 }  // namespace
 

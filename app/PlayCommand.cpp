@@ -14,7 +14,8 @@ const char* const kPlayExitCodes =
     "  2  the command line is wrong, or the results folder is taken, cannot be made or written, or cannot be\n"
     "     resumed\n"
     "  3  errors were logged while the scene ran\n"
-    "  4  no window could be opened, or the recording or a result file could not be written";
+    "  4  no window could be opened, or the recording or a result file could not be written\n"
+    "  5  memory ran out";
 
 }  // namespace
 

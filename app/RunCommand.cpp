@@ -15,7 +15,8 @@ const char* const kRunExitCodes =
     "  1  the scene or the visit script does not exist or did not load (the loader's message is printed)\n"
     "  2  the command line is wrong, or the results folder is taken, cannot be made or cannot be written\n"
     "  3  errors were logged while the scene ran\n"
-    "  4  no graphics context, or a result file could not be written";
+    "  4  no graphics context, or a result file could not be written\n"
+    "  5  memory ran out";
 
 }  // namespace
 

@@ -15,7 +15,8 @@ const char* const kShotExitCodes =
     "  1  the scene does not exist or did not load (the loader's message is printed)\n"
     "  2  the command line is wrong, or --from names no object of the scene\n"
     "  3  the image was written, but errors were logged while the scene ran\n"
-    "  4  no graphics context, or the image could not be written";
+    "  4  no graphics context, or the image could not be written\n"
+    "  5  memory ran out";
 
 }  // namespace
 

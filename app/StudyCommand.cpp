@@ -32,7 +32,8 @@ const char* const kStudyRunExitCodes =
     "     has a visit of the same folder played from another script or was played from another study file\n"
     "  3  a visit failed or was not played, or had warnings with --strict (each is listed with its folder\n"
     "     and why)\n"
-    "  4  the study's folder or its manifest cannot be made";
+    "  4  the study's folder or its manifest cannot be made\n"
+    "  5  memory ran out";
 
 constexpr NumberRange<unsigned> kJobs{1, 1024};  // processes or threads at once
 
@@ -43,7 +44,8 @@ const char* const kStudyPlayExitCodes =
     "  2  the command line is wrong, the study file is refused (each fault is listed with its key), the\n"
     "     participant is not in it, or a trial's folder is taken or cannot be resumed\n"
     "  3  errors were logged while a trial ran\n"
-    "  4  no window could be opened, or a recording or a result file could not be written";
+    "  4  no window could be opened, or a recording or a result file could not be written\n"
+    "  5  memory ran out";
 
 const char* const kAggregateExitCodes =
     "Exit codes:\n"
@@ -52,7 +54,8 @@ const char* const kAggregateExitCodes =
     "  2  the command line is wrong, or the --out folder is taken\n"
     "  3  the study is incomplete: a visit is missing, killed, failed or has warnings (each is listed);\n"
     "     --allow-incomplete aggregates what there is\n"
-    "  4  a table or picture could not be written";
+    "  4  a table or picture could not be written\n"
+    "  5  memory ran out";
 
 // The simulated seconds of a script at the --fps passed on, or its own rate; 0 when it cannot be read (the
 // visit then fails at once).

@@ -20,10 +20,10 @@
 #include "app/Command.h"
 #include "app/CommandArguments.h"
 #include "app/NumberOption.h"
+#include "app/StudyPlay.h"
 #include "session/SceneRun.h"
 #include "study/FixationFilter.h"
 #include "study/StudySettings.h"
-#include "app/StudyPlay.h"
 
 namespace app {
 

@@ -1,6 +1,7 @@
 #include "session/HeatmapRun.h"
 
 #include <exception>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -74,6 +75,8 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
     } catch (const heatmap::PointFileError& e) {
         fmt::print(err, "[error] {}: {}\n", options.points.string(), e.what());
         return ExitCode::LoadFailed;
+    } catch (const std::bad_alloc&) {
+        throw;  // the command line says it, once
     } catch (const std::exception& e) {
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::LoadFailed;
@@ -97,6 +100,8 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
             fmt::print(err, "[error] {}\n", written.error().message());
             return ExitCode::OutputFailed;
         }
+    } catch (const std::bad_alloc&) {
+        throw;  // the command line says it, once
     } catch (const std::exception& e) {
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;

@@ -144,6 +144,7 @@ private:
     RunStatus playFrames(Visit& visit, Session& session, LiveVisit& live) {
         if (resume_) {
             if (RunStatus replayed = replayResumed(visit, session, live); !replayed) return replayed;
+            if (live.killed()) return {};
             frames_->attach(session.world());
         }
         return live.play(*frames_, *recorder_);
@@ -157,7 +158,7 @@ private:
         if (renderer) renderer->drawFrames = false;
         RunStatus replayed = live.replay(std::move(resume_->frames));
         if (renderer) renderer->drawFrames = drawing;
-        if (!replayed) return replayed;
+        if (!replayed || live.killed()) return replayed;
         visit.study().resumed();
         visit.summary().resumed.push_back(
             {live.playback().frames, live.playback().seconds.value(), isoTime(visit.start())});

@@ -2,12 +2,15 @@
 
 #include <exception>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
 #include "engine/SceneManager.h"
 #include "session/ComponentTypes.h"
+#include "session/run/OutOfMemory.h"
 #include "store/PlanogramSource.h"
 
 namespace session {
@@ -31,6 +34,15 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, std::ostre
 
 bool Session::openGraphics(const SessionOptions& options, std::ostream& err) {
     try {
+        // Short of room the driver's start crashes rather than fails: it is not started then. A run that
+        // needs it is out of memory, which the command line says.
+        if (!addressSpaceFree(kGraphicsAddressSpace)) {
+            const std::string why = fmt::format("the graphics driver needs {} MiB of address space free to start",
+                                                kGraphicsAddressSpace >> 20);
+            if (!options.contextRequired && !windowed_) throw std::runtime_error(kOutOfMemory + (": " + why));
+            markOutOfMemory(why);
+            return false;
+        }
         context_ = engine::render::createGraphicsContext({.headless = !windowed_,
                                                           .width = options.width,
                                                           .height = options.height,

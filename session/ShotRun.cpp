@@ -1,6 +1,7 @@
 #include "session/ShotRun.h"
 
 #include <exception>
+#include <new>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -48,6 +49,8 @@ ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& er
             fmt::print(err, "[error] {}\n", written.error().message());
             return ExitCode::OutputFailed;
         }
+    } catch (const std::bad_alloc&) {
+        throw;  // the command line says it, once
     } catch (const std::exception& e) {
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;

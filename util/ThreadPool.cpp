@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 
 namespace util {
 
@@ -29,7 +30,12 @@ struct ThreadPool::Loop {
 };
 
 ThreadPool::ThreadPool(int workers) {
-    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+    try {
+        for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        // No room for another thread's stack: the caller takes every index the workers do not, so the pool
+        // works with the workers it has. Thrown on, the workers started would wait on a pool that is gone.
+    }
 }
 
 ThreadPool::~ThreadPool() {

@@ -5,7 +5,8 @@
 // caller's loop, and a task may start a loop of its own. Tasks must not throw.
 //
 // `shared()` is the process's pool: one thread per core the process may run on (its CPU affinity, so a
-// run pinned with taskset uses only the pinned cores), the caller counting as one. The workers are
+// run pinned with taskset uses only the pinned cores), the caller counting as one. A worker that cannot be
+// started (too little memory for its stack) leaves the pool with those started before it. The workers are
 // joined when the pool is destroyed.
 
 #include <condition_variable>

@@ -10,6 +10,7 @@ enum class ExitCode {
                          // made or written, or cannot be resumed
     RunErrors = 3,       // errors were logged while the scene ran
     OutputFailed = 4,    // no graphics context or window, or an output file could not be written
+    OutOfMemory = 5,     // memory ran out (session/run/OutOfMemory.h)
 };
 
 }  // namespace session

@@ -1,8 +1,10 @@
 #pragma once
 // Ctrl+C and a polite kill (SIGINT, SIGTERM) for a run, headless or live: while an InterruptSignal lives, either signal
 // only raises a flag, which the run's frame loop reads after each frame to end the run as it would end at its
-// last frame, so recordings close with their headers and files are left whole. The handlers in place before are
-// put back when it goes. One lives at a time.
+// last frame, so recordings close with their headers and files are left whole. A run holds one from before it
+// claims anything until its results are written and its claims released, so no signal, a first or a second,
+// cuts a run short between its first frame and its last file. The handlers in place before are put back when
+// it goes. One lives at a time.
 
 #include <cstdint>
 #include <string>

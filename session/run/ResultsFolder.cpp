@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <optional>
 #include <system_error>
@@ -91,6 +92,17 @@ std::optional<FolderProblem> takeEmpty(const fs::path& folder) {
     return std::nullopt;
 }
 
+// With the folder locked since it was taken empty: the files in it but the lock, which this claim wrote.
+// The folder's own entries only, and never a folder: nothing a run writes is further down.
+void removeWritten(const fs::path& folder) {
+    std::error_code error;
+    std::vector<fs::path> written;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename() != ResultsFolder::kLockFile && !it->is_directory(error))
+            written.push_back(it->path());
+    for (const fs::path& file : written) fs::remove(file, error);
+}
+
 }  // namespace
 
 std::variant<ResultsFolder, FolderProblem> ResultsFolder::claim(const fs::path& folder) {
@@ -108,6 +120,7 @@ std::variant<ResultsFolder, FolderProblem> ResultsFolder::claim(const fs::path& 
     if (auto* problem = std::get_if<FolderProblem>(&lock)) return std::move(*problem);
     claimed.lock_ = std::move(std::get<codec::FileDescriptor>(lock));
     if (auto problem = takeEmpty(folder)) return *problem;
+    claimed.taken_ = true;
     return claimed;
 }
 
@@ -124,9 +137,20 @@ ResultsFolder::ResultsFolder(fs::path folder, std::vector<fs::path> made, codec:
     : folder_(std::move(folder)), made_(std::move(made)), lock_(std::move(lock)) {}
 
 ResultsFolder::ResultsFolder(ResultsFolder&& other) noexcept
-    : folder_(std::move(other.folder_)), made_(std::exchange(other.made_, {})), lock_(std::move(other.lock_)) {}
+    : folder_(std::move(other.folder_)),
+      made_(std::exchange(other.made_, {})),
+      lock_(std::move(other.lock_)),
+      taken_(std::exchange(other.taken_, false)),
+      tentative_(std::exchange(other.tentative_, false)),
+      kept_(other.kept_) {}
+
+void ResultsFolder::tentative() {
+    assert(taken_ && "session::ResultsFolder::tentative(): the folder was not taken empty");
+    tentative_ = true;
+}
 
 ResultsFolder::~ResultsFolder() {
+    if (lock_ && tentative_ && !kept_) removeWritten(folder_);
     // Removed before it is unlocked: a run that opened it meanwhile sees it gone and locks a new one.
     if (lock_) ::unlink((folder_ / kLockFile).c_str());
     lock_ = codec::FileDescriptor();

@@ -8,6 +8,9 @@
 // (".NAME.PID-N.tmp", see codec/AtomicFile.h) are not results: an otherwise empty folder is taken and they
 // are removed. The folder must be writable before the visit starts. When the claim ends it removes its
 // lock file, and the folders it made if nothing was written into them (a run that failed before its visit).
+// A tentative claim (a new visit's, until its visit begins) that ends before it was kept also removes the
+// files written into the folder since it was taken empty, so that a start that failed, however it failed (a
+// bad script, a full disk, too few file descriptors), leaves nothing that refuses the next run.
 
 #include <filesystem>
 #include <string>
@@ -33,9 +36,12 @@ public:
     ResultsFolder& operator=(ResultsFolder&&) = delete;
     ResultsFolder(const ResultsFolder&) = delete;
     ResultsFolder& operator=(const ResultsFolder&) = delete;
-    ~ResultsFolder();  // releases the claim: the lock file goes, and the folders it made when they are empty
+    ~ResultsFolder();  // releases the claim: the lock file goes, and an unkept claim's files and folders
 
     const std::filesystem::path& path() const { return folder_; }
+    void tentative();              // until keep(), what is written into the folder goes when the claim ends
+    void keep() { kept_ = true; }  // what the folder holds from now on are results, left when the claim ends
+    bool kept() const { return kept_; }
 
 private:
     ResultsFolder(std::filesystem::path folder, std::vector<std::filesystem::path> made, codec::FileDescriptor lock);
@@ -43,6 +49,9 @@ private:
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> made_;  // folders this claim made, outermost first
     codec::FileDescriptor lock_;
+    bool taken_ = false;  // the folder was empty when claimed: every file in it is this claim's
+    bool tentative_ = false;
+    bool kept_ = false;
 };
 
 }  // namespace session

@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "session/run/InterruptSignal.h"
+#include "session/run/OutOfMemory.h"
 #include "session/visit/LiveFrames.h"
 #include "session/visit/Visit.h"
 #include "session/visit/VisitPlayer.h"
@@ -44,24 +45,33 @@ RunStatus LiveVisit::replay(visit::VisitScript recording) {
             const double frameSeconds = frames.nextFrameSeconds();
             world_.step(frameSeconds);
             frameEnded(frameSeconds);
+            if (memoryRanOut()) return stopped(kOutOfMemory);
+            if (InterruptSignal::raised()) {
+                endKilled();
+                break;
+            }
         }
     } catch (const std::exception& e) {
-        return stopped(e.what());
+        return stopped(failureText(e));
     }
     return {};
+}
+
+void LiveVisit::endKilled() {
+    world_.log().warning(InterruptSignal::visitEndsAfter(playback_.frames));
+    playback_.end = VisitEnd::Killed;
+    visit_.study().finish("end", "killed");
 }
 
 RunStatus LiveVisit::play(LiveFrames& frames, visit::VisitRecorder& recorder) {
     try {
         return playLive(frames, recorder);
     } catch (const std::exception& e) {
-        return stopped(e.what());
+        return stopped(failureText(e));
     }
 }
 
-// The signal handlers replace the window's, which would turn Ctrl+C into the window closing.
 RunStatus LiveVisit::playLive(LiveFrames& frames, visit::VisitRecorder& recorder) {
-    const InterruptSignal signals;
     bool left = false;
     while (!world_.quitRequested()) {
         const std::optional<double> frameSeconds = frames.nextFrame(world_);
@@ -73,10 +83,9 @@ RunStatus LiveVisit::playLive(LiveFrames& frames, visit::VisitRecorder& recorder
             return stopped(recorded.error().message());
         frameEnded(*frameSeconds);
         frames.frameDone();
+        if (memoryRanOut()) return stopped(kOutOfMemory);
         if (InterruptSignal::raised()) {
-            world_.log().warning(InterruptSignal::visitEndsAfter(playback_.frames));
-            playback_.end = VisitEnd::Killed;
-            visit_.study().finish("end", "killed");
+            endKilled();
             return {};
         }
     }

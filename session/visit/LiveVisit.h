@@ -5,10 +5,11 @@
 // Every frame is mixed, counted and heard by the visit (Visit.h). The live frames go on until the scene
 // quits or the participant leaves; the visit then ends as "back key" when the back key was released in the
 // frame the scene quit, else as "quit", and the study record's last event is "quit" with the detail "scene"
-// or "window". Ctrl+C or SIGTERM ends the live frames after the frame it came in, with a warning on the log,
-// as "killed", the last event "end" with the detail "killed", as a headless visit ends. A frame that fails,
-// or a recording that cannot be written, stops the visit as "failed", the last event "stopped" with the
-// failure as its detail; what was recorded so far stays.
+// or "window". Ctrl+C or SIGTERM ends the frames, replayed or live, after the frame it came in, with a warning
+// on the log, as "killed", the last event "end" with the detail "killed", as a headless visit ends; a visit
+// killed in its replay can be resumed again. A frame that fails, or a recording that cannot be written,
+// stops the visit as "failed", the last event "stopped" with the failure as its detail; what was recorded so
+// far stays.
 
 #include <string>
 
@@ -36,8 +37,10 @@ class VisitScript;
 class LiveVisit {
 public:
     LiveVisit(engine::World& world, engine::audio::AudioSystem& audio, Visit& visit);
-    // Its frames, unrecorded, until its end or the scene quits; RunErrors "the visit stopped: ..." when one fails.
+    // Its frames, unrecorded, until its end, the scene quits or a signal ends the visit as "killed" (killed());
+    // RunErrors "the visit stopped: ..." when one fails.
     RunStatus replay(visit::VisitScript recording);
+    bool killed() const { return playback_.end == VisitEnd::Killed; }  // a signal ended the visit
     // The live frames, the study record finished; RunErrors "the visit stopped: ..." when the visit failed.
     RunStatus play(LiveFrames& frames, visit::VisitRecorder& recorder);
     const Playback& playback() const { return playback_; }  // the frames so far, replayed and live
@@ -45,6 +48,7 @@ public:
 private:
     RunStatus playLive(LiveFrames& frames, visit::VisitRecorder& recorder);  // play(), a frame's throw escaping
     void frameEnded(double frameSeconds);
+    void endKilled();                           // a signal came: the visit ends after the frame in hand
     RunStatus stopped(const std::string& why);  // the visit failed
 
     engine::World& world_;

@@ -1,17 +1,21 @@
 #include "session/visit/Visit.h"
 
 #include <cassert>
+#include <new>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ostream.h>
 
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "session/Session.h"
+#include "session/run/InterruptSignal.h"
+#include "session/run/OutOfMemory.h"
 #include "session/visit/CartRecord.h"
 #include "session/visit/FollowCarts.h"
 #include "session/visit/VisitPlayback.h"
@@ -21,14 +25,33 @@ namespace session {
 
 RunResult<int> Visit::run(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
                           std::ostream& out, std::ostream& err) {
+    // Destroyed last: a signal that comes while the results are written, or the claim released, waits too.
+    const InterruptSignal signals;
     RunResult<Visit> claimed = source.claim();
     if (!claimed) return claimed.error();
-    Visit& visit = claimed.value();
+    try {
+        return claimed.value().runClaimed(source, scene, heatmapSize, out, err);
+    } catch (const std::bad_alloc&) {
+        markOutOfMemory();
+        claimed.value().endFailed(err);
+        return RunFailure{ExitCode::OutOfMemory, {}};
+    }
+}
+
+RunResult<int> Visit::runClaimed(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
+                                 std::ostream& out, std::ostream& err) {
+    Visit& visit = *this;
     const auto session = Session::open(source.session(), out, err);
     if (!session) return RunFailure{ExitCode::OutputFailed, {}};
+    // The records hear the session's world: however the run ends, a throw too, they go before it does.
+    const struct Unlisten {
+        Visit& visit;
+        ~Unlisten() { visit.unlisten(); }
+    } unlisten{visit};
     source.attach(*session);
     if (!session->loadScene(scene)) return RunFailure{ExitCode::LoadFailed, {}};
     if (RunStatus begun = source.begin(visit, *session); !begun) return begun.error();
+    visit.folder_.keep();
     const Playback playback = source.play(visit, *session);
     RunResult<VisitOutcome> outcome = visit.finish(*session, playback, heatmapSize, out);
     if (!outcome) return outcome.error();
@@ -52,7 +75,10 @@ RunResult<Visit> Visit::claim(const std::filesystem::path& given, std::string_vi
     if (!start) return start.error();
     const std::filesystem::path folder =
         given.empty() ? visitFolderName(kResultsRoot, scene, labels, start.value()) : given;
-    return claimed(start.value(), ResultsFolder::claim(folder));
+    std::variant<ResultsFolder, FolderProblem> claim = ResultsFolder::claim(folder);
+    // Until the frames begin, what the start writes goes if the start fails.
+    if (auto* taken = std::get_if<ResultsFolder>(&claim)) taken->tentative();
+    return claimed(start.value(), std::move(claim));
 }
 
 RunResult<Visit> Visit::claimToResume(const std::filesystem::path& folder) {
@@ -87,6 +113,19 @@ RunStatus Visit::writeStarted() {
     return {};
 }
 
+void Visit::unlisten() {
+    study_.reset();
+    carts_.reset();
+    world_ = nullptr;
+}
+
+void Visit::endFailed(std::ostream& err) {
+    if (!folder_.kept() || ended_) return;
+    summary_.end = VisitEnd::Failed;
+    if (const codec::Status written = writeStartedJson(folder(), summary_); !written)
+        fmt::print(err, "[error] {}\n", written.error().message());
+}
+
 void Visit::frameEnded() {
     if (study_->frameEnded()) {
         followCarts(*world_, carts_);
@@ -116,12 +155,13 @@ RunResult<VisitOutcome> Visit::finish(Session& session, const Playback& playback
     drawFaceHeatmaps(faces_, folder(), sampleRate_ > 0.0 ? 1.0 / sampleRate_ : 0.0, outcome.run.simulatedSeconds,
                      world_->scenes().scenesDirectory() / engine::kDefaultFontFile, world_->log());
     outcome.faces = std::move(faces_);
-    study_.reset();
-    carts_.reset();
-    world_ = nullptr;
+    // Whatever the frames came to, a visit whose results could not all be made for want of memory failed.
+    if (memoryRanOut()) outcome.end = VisitEnd::Failed;
+    unlisten();
     session.close();
     const std::vector<std::string> failures =
-        writeResults(folder(), outcome, endedJson(std::move(summary_), outcome, session.printer()), session.log());
+        writeResults(folder(), outcome, endedJson(summary_, outcome, session.printer()), session.log());
+    ended_ = true;
     if (!failures.empty()) return RunFailure{ExitCode::OutputFailed, fmt::format("{}", fmt::join(failures, "\n"))};
     printResults(out, folder(), outcome, session.log());
     return outcome;

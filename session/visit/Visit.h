@@ -48,7 +48,9 @@ struct Playback;
 class Visit {
 public:
     // The visit of `scene` with the source's frames, its results written; the errors its log holds, or why
-    // it could not go on. `heatmapSize` is the heatmap's without a main camera.
+    // it could not go on. `heatmapSize` is the heatmap's without a main camera. SIGINT and SIGTERM are
+    // heard from the claim to the claim's release (InterruptSignal.h): they end the frames, never the writing.
+    // Memory that runs out is OutOfMemory, the visit "failed" once it began (OutOfMemory.h).
     static RunResult<int> run(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
                               std::ostream& out, std::ostream& err);
 
@@ -78,6 +80,11 @@ public:
 private:
     Visit(const WallTime& start, ResultsFolder folder);
     void drawFaces();
+    RunResult<int> runClaimed(VisitSource& source, const std::string& scene, engine::render::PixelSize heatmapSize,
+                              std::ostream& out, std::ostream& err);  // run() once the folder is claimed
+    void unlisten();  // the records hear no more and are closed, what they recorded kept
+    // Memory ran out: a visit that began and whose results were not written says "failed" in visit.json.
+    void endFailed(std::ostream& err);
     static RunResult<Visit> claimed(const WallTime& start, std::variant<ResultsFolder, FolderProblem> claim);
 
     WallTime start_;
@@ -90,6 +97,7 @@ private:
     std::unique_ptr<study::StudyRecord> study_;
     std::unique_ptr<CartRecord> carts_;
     VisitSummary summary_;
+    bool ended_ = false;  // the results are written
 };
 
 }  // namespace session

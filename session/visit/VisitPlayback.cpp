@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "session/run/InterruptSignal.h"
+#include "session/run/OutOfMemory.h"
 #include "session/visit/Visit.h"
 #include "session/visit/VisitPlayer.h"
 #include "study/StudyRecord.h"
@@ -43,6 +44,7 @@ public:
             leftByBackKey_ = backKeySinceChange_;
             backKeySinceChange_ = false;
         }
+        if (memoryRanOut()) return VisitEnd::Failed;  // a step caught the failed allocation and went on
         if (InterruptSignal::raised()) return VisitEnd::Killed;
         if (world.quitRequested()) return backKey ? VisitEnd::BackKey : VisitEnd::Quit;
         return std::nullopt;
@@ -63,7 +65,6 @@ private:
 Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visit::VisitScript script, int fps,
                    Visit& visit) {
     visit::VisitPlayer& frames = visit::VisitPlayer::playInto(world, std::move(script), fps);
-    const InterruptSignal signals;
     EndWatch watch(world);
     Playback playback;
     std::optional<VisitEnd> ended;
@@ -76,13 +77,15 @@ Playback playVisit(engine::World& world, engine::audio::AudioSystem& audio, visi
             visit.frameEnded();
             if ((ended = watch.frameEnded(world))) {
                 if (*ended == VisitEnd::Killed) world.log().warning(InterruptSignal::visitEndsAfter(playback.frames));
+                if (*ended == VisitEnd::Failed)
+                    world.log().error(fmt::format("the visit stopped at frame {}: {}", playback.frames, kOutOfMemory));
                 break;
             }
         }
         if (!ended && frames.finished()) frames.scriptEnded();
         playback.end = ended.value_or(world.quitRequested() ? VisitEnd::Quit : watch.scriptEnded());
     } catch (const std::exception& e) {
-        world.log().error(fmt::format("the visit stopped at frame {}: {}", playback.frames + 1, e.what()));
+        world.log().error(fmt::format("the visit stopped at frame {}: {}", playback.frames + 1, failureText(e)));
         playback.end = VisitEnd::Failed;
     }
     // A quit names the scene as its cause, as in the window, so a live visit and its replay record the same rows.

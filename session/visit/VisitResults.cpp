@@ -26,6 +26,7 @@
 #include "records/ShelfFacesCsv.h"
 #include "session/LogFile.h"
 #include "session/LogPrinter.h"
+#include "session/run/OutOfMemory.h"
 #include "session/visit/CartRecord.h"
 #include "session/visit/VisitFigure.h"
 #include "session/visit/VisitHeatmap.h"
@@ -85,7 +86,7 @@ VisitOutcome takeOutcome(engine::World& world, const Playback& playback, const C
             cart ? visitHeatmap(world, *cart, size)
                  : heatmapOver(record.points(), heatmapSize(world, size), record.pointRadius(), record.background());
     } catch (const std::exception& e) {
-        world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, e.what()));
+        world.log().error(fmt::format("{}: the heatmap could not be drawn: {}", kHeatmapFile, failureText(e)));
     }
     result.figure = visitFigure(world, record, result);
     return result;

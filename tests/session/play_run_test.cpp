@@ -8,11 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -46,18 +50,22 @@ struct Played {
     std::string err;
 };
 
-Played play(const session::PlayOptions& options, const VisitScript& script, std::optional<uint64_t> signalAfter = {},
-            int signal = SIGKILL) {
-    const session::PlayDriver driver{.session = {.purpose = "visit",
-                                                 .drawFrames = false,
-                                                 .audio = session::Audio::Lockstep},
-                                     .frames = [&](session::Session&) -> std::unique_ptr<session::LiveFrames> {
-                                         return std::make_unique<ScriptedFrames>(script, signalAfter, signal);
-                                     }};
+using FramesFactory = std::function<std::unique_ptr<session::LiveFrames>(session::Session&)>;
+
+Played play(const session::PlayOptions& options, const FramesFactory& frames) {
+    const session::PlayDriver driver{
+        .session = {.purpose = "visit", .drawFrames = false, .audio = session::Audio::Lockstep}, .frames = frames};
     std::ostringstream out;
     std::ostringstream err;
     const session::ExitCode code = session::runPlay(options, driver, out, err);
     return {static_cast<int>(code), out.str(), err.str()};
+}
+
+Played play(const session::PlayOptions& options, const VisitScript& script, std::optional<uint64_t> signalAfter = {},
+            int signal = SIGKILL) {
+    return play(options, [&](session::Session&) -> std::unique_ptr<session::LiveFrames> {
+        return std::make_unique<ScriptedFrames>(script, signalAfter, signal);
+    });
 }
 
 session::PlayOptions newVisit(const fs::path& out) {
@@ -280,6 +288,62 @@ void setEnd(const fs::path& folder, const std::string& end) {
     nlohmann::json summary = jsonOf(folder / "visit.json");
     summary["end"] = end;
     std::ofstream(folder / "visit.json") << summary.dump(2) << "\n";
+}
+
+// SIGTERM during a resume's replay ends the visit at once, after the frame in hand, as killed, with its
+// recording as it was: it can be resumed again, to the end a resume never stopped reaches.
+TEST_F(PlayRun, ASignalDuringAResumesReplayEndsItKilledAndResumableAgain) {
+    const fs::path folder = scratch.path() / "replayed";
+    ASSERT_EQ(play(newVisit(folder), script, 90, SIGINT).code, 0);
+    const std::vector<std::string> recorded = frameLines(folder / "recording.visit");
+    // The signal comes as the resume opens the participant's frames, before its replay.
+    const Played stopped = play(resumed(folder), [&](session::Session&) -> std::unique_ptr<session::LiveFrames> {
+        std::raise(SIGTERM);
+        return std::make_unique<ScriptedFrames>(script, std::nullopt, 0);
+    });
+    EXPECT_EQ(stopped.code, 0) << stopped.err;
+    EXPECT_NE(stopped.err.find("[warning] terminated after frame 1: the visit ends here"), std::string::npos)
+        << stopped.err;
+    const nlohmann::json summary = jsonOf(folder / "visit.json");
+    EXPECT_EQ(summary["end"], "killed");
+    EXPECT_EQ(summary.value("resumed", nlohmann::json::array()).size(), 0u);
+    EXPECT_EQ(frameLines(folder / "recording.visit"), recorded);
+    EXPECT_EQ(readCsv(folder / "events.csv").back()[7], "killed");
+
+    const Played again = play(resumed(folder), VisitScript::parse("fps 30\nwait 0.5\n", "rest"));
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(jsonOf(folder / "visit.json")["end"], "quit");
+    EXPECT_EQ(jsonOf(folder / "visit.json")["resumed"].size(), 1u);
+}
+
+// With too few file descriptors the start fails after some of its files were made: the folder is left as
+// the start found it, so the same run once the limit is raised takes it.
+TEST_F(PlayRun, AStartThatFailsLeavesNothingThatRefusesTheRetry) {
+    const fs::path folder = scratch.path() / "retried";
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+    // Room for two more descriptors: the folder's lock and the first study file.
+    std::vector<int> probes{dup(0), dup(0)};
+    rlimit few = was;
+    few.rlim_cur = static_cast<rlim_t>(std::max(probes[0], probes[1]) + 1);
+    for (const int probe : probes) close(probe);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const Played failed = play(newVisit(folder), script);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &was), 0);
+    EXPECT_EQ(failed.code, 2);
+    EXPECT_NE(failed.err.find("Too many open files"), std::string::npos) << failed.err;
+    EXPECT_FALSE(fs::exists(folder)) << "the folder the start made goes with it";
+
+    fs::create_directories(folder);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const Played failedInGiven = play(newVisit(folder), script);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &was), 0);
+    EXPECT_EQ(failedInGiven.code, 2);
+    EXPECT_TRUE(fs::is_empty(folder)) << "a folder given empty is left empty";
+
+    const Played retried = play(newVisit(folder), VisitScript::parse("fps 30\nwait 0.5\n", "short"));
+    EXPECT_EQ(retried.code, 0) << retried.err;
+    EXPECT_EQ(jsonOf(folder / "visit.json")["end"], "quit");
 }
 
 TEST_F(PlayRun, AResumeThatCannotBeIsOneErrorAndLeavesTheFolderAsItWas) {

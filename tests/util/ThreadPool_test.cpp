@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +22,19 @@ std::vector<int> runCounts(ThreadPool& pool, size_t count) {
     std::vector<int> counts;
     for (const std::atomic<int>& r : runs) counts.push_back(r.load());
     return counts;
+}
+
+// The process's address space now, in bytes (VmSize in /proc/self/status).
+rlim_t addressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string key; status >> key;) {
+        if (key == "VmSize:") {
+            rlim_t kib = 0;
+            status >> kib;
+            return kib << 10;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -48,4 +66,29 @@ TEST(ThreadPool, LoopsFromSeveralThreadsAndFromInsideATaskAllComplete) {
 TEST(ThreadPool, TheSharedPoolHasAThreadPerUsableCore) {
     EXPECT_GE(ThreadPool::usableCores(), 1);
     EXPECT_EQ(ThreadPool::shared().threads(), ThreadPool::usableCores());
+}
+
+// With no address space for more thread stacks (ulimit -v), the pool starts the workers it can and its
+// loops still run every index: 0 then, else what went wrong. Run in a process of its own.
+namespace {
+
+[[noreturn]] void runShortOfRoom() {
+    // Room for the first stacks only, each 8 MiB or more.
+    const rlimit limit{addressSpaceInUse() + (rlim_t{24} << 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    std::vector<std::atomic<int>> runs(200);
+    {
+        ThreadPool pool(64);
+        if (pool.threads() == 65) std::exit(2);
+        pool.forEach(runs.size(), [&](size_t i) { runs[i].fetch_add(1); });
+    }
+    for (const std::atomic<int>& r : runs)
+        if (r.load() != 1) std::exit(1);
+    std::exit(0);
+}
+
+}  // namespace
+
+TEST(ThreadPool, APoolShortOfRoomForItsWorkersWorksWithThoseItStarted) {
+    EXPECT_EXIT(runShortOfRoom(), ::testing::ExitedWithCode(0), "");
 }
