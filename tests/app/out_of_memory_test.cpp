@@ -43,7 +43,7 @@ TEST(OutOfMemory, IsOneErrorWithItsOwnExitCodeAndLeavesNothingInTheWay) {
         for (int i = 0; i < 8'000'000; ++i) huge << "turn 1 0\n";
     }
     const fs::path points = scratch.path() / "points.txt";
-    std::ofstream(points) << "10 10 0\n20 20 0\n";
+    std::ofstream(points) << "(10, 10, 0)\n(20, 20, 0)\n";
     const fs::path visit = scratch.path() / "visit";
     const struct {
         const char* name;
