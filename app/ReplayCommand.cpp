@@ -17,17 +17,20 @@ ReplayCommand::ReplayCommand(CLI::App& cli)
                                  "Replay a live visit from its results folder, headless; with --frames or --video, "
                                  "write its pictures with the gaze overlay")) {
     subcommand().footer(kExitCodes);
-    subcommand().add_option("DIR", options_.folder, "The visit's results folder (with its recording.visit)")->required();
-    subcommand().add_option("--scenes", scenes_, "The scenes folder (default: ./scenes, else the one of the source tree)");
+    subcommand()
+        .add_option("DIR", options_.folder, "The visit's results folder (with its recording.visit)")
+        ->required();
+    subcommand().add_option("--scenes", scenes_,
+                            "The scenes folder (default: ./scenes, else the one of the source tree)");
     subcommand().add_option("--planogram", options_.planogram,
                             "The planogram file (CSV) the visit's store was built from, in place of the scene's own");
     CLI::Option* frames =
         subcommand().add_option("--frames", options_.frames, "A folder for the pictures, frame-000001.png onwards");
     subcommand().add_option("--video", options_.video, "A video file to write (.mp4, .mkv, .mov)")->excludes(frames);
     subcommand()
-                            .add_option("--view", view_, "What the pictures show: the participant's view or an overview")
-                            ->capture_default_str()
-                            ->check(CLI::IsMember({"participant", "overview"}));
+        .add_option("--view", view_, "What the pictures show: the participant's view or an overview")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"participant", "overview"}));
     addSizeOption(subcommand(), options_.width, options_.height, "The pictures' size");
     from_ = addNumberOption(subcommand(), "--from", fromSeconds_, secondsRange(kLongestVisitSeconds),
                             "The visit's time of the first picture, seconds (default: its start)");

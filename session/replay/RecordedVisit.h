@@ -20,11 +20,11 @@
 namespace session {
 
 struct RecordedVisit {
-    std::filesystem::path folder;
-    ResumePoint recording;           // visit.json's start and the recording's complete frames
-    std::vector<double> frameEnds;   // the visit's time at the end of each recorded frame
-    std::vector<records::EventRow> events;
-    std::vector<records::FixationRow> fixations;
+    std::filesystem::path folder{};
+    ResumePoint recording{};          // visit.json's start and the recording's complete frames
+    std::vector<double> frameEnds{};  // the visit's time at the end of each recorded frame
+    std::vector<records::EventRow> events{};
+    std::vector<records::FixationRow> fixations{};
 
     double seconds() const { return frameEnds.empty() ? 0.0 : frameEnds.back(); }  // the recording's length
     // The last frame whose end is at or before `seconds`: what the screen showed then (the first frame before it).

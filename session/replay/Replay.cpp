@@ -16,8 +16,8 @@ Replay::Replay(const RecordedVisit& visit, const ReplayWorld& world, std::ostrea
 
 Replay::~Replay() = default;
 
-RunResult<std::unique_ptr<Replay>> Replay::open(const RecordedVisit& visit, const ReplayWorld& world,
-                                                std::ostream& out, std::ostream& err) {
+RunResult<std::unique_ptr<Replay>> Replay::open(const RecordedVisit& visit, const ReplayWorld& world, std::ostream& out,
+                                                std::ostream& err) {
     std::unique_ptr<Replay> replay(new Replay(visit, world, out, err));
     if (RunStatus started = replay->start(); !started) return started.error();
     return replay;
@@ -59,7 +59,8 @@ RunStatus Replay::step(bool draw) {
         ++played_;
         return {};
     } catch (const std::exception& e) {
-        return RunFailure{ExitCode::RunErrors, fmt::format("the replay stopped at frame {}: {}", played_ + 1, e.what())};
+        return RunFailure{ExitCode::RunErrors,
+                          fmt::format("the replay stopped at frame {}: {}", played_ + 1, e.what())};
     }
 }
 

@@ -40,7 +40,8 @@ std::vector<std::string> cartLines(const engine::Scene& scene) {
                                                summary.items.size() == 1 ? "" : "s", money(summary.totalCents))};
     for (size_t i = 0; i < summary.items.size() && i < kCartLines; ++i)
         lines.push_back(fmt::format("{}  {}", summary.items[i].name, money(summary.items[i].priceCents)));
-    if (summary.items.size() > kCartLines) lines.push_back(fmt::format("... {} more", summary.items.size() - kCartLines));
+    if (summary.items.size() > kCartLines)
+        lines.push_back(fmt::format("... {} more", summary.items.size() - kCartLines));
     return lines;
 }
 

@@ -28,13 +28,13 @@ struct RecordedVisit;
 
 // What the overlay shows of one moment, gathered from the world and the visit's records.
 struct ReplayMoment {
-    double time = 0.0;     // the visit's
-    double length = 0.0;   // the recording's
-    size_t frame = 0;      // 1-based, as events.csv counts
-    std::optional<engine::Vec3> head;  // the gaze ray's origin
-    std::optional<engine::Vec3> hit;   // where the gaze ray meets the scene
-    std::string fixation;              // "fixation 0.42 s on OBJECT, AOI NAMES"; empty for none
-    std::vector<std::string> cart;     // the heading line, then an item a line
+    double time = 0.0;                   // the visit's
+    double length = 0.0;                 // the recording's
+    size_t frame = 0;                    // 1-based, as events.csv counts
+    std::optional<engine::Vec3> head{};  // the gaze ray's origin
+    std::optional<engine::Vec3> hit{};   // where the gaze ray meets the scene
+    std::string fixation{};              // "fixation 0.42 s on OBJECT, AOI NAMES"; empty for none
+    std::vector<std::string> cart{};     // the heading line, then an item a line
 };
 
 // The moment after `frame` recorded frames ending at `time`, read from the world and the records.

@@ -36,8 +36,7 @@ codec::Result<std::unique_ptr<ReplayPictures>> numberedPngs(const std::filesyste
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return codec::FileError{folder.string(), "cannot be made: " + error.message()};
-    if (!std::filesystem::is_directory(folder, error))
-        return codec::FileError{folder.string(), "is not a folder"};
+    if (!std::filesystem::is_directory(folder, error)) return codec::FileError{folder.string(), "is not a folder"};
     if (!std::filesystem::is_empty(folder, error) || error)
         return codec::FileError{folder.string(), "is not empty; the pictures of a replay go to a folder of their own"};
     return std::unique_ptr<ReplayPictures>(std::make_unique<NumberedPngs>(folder));

@@ -25,7 +25,7 @@ namespace session {
 
 namespace {
 
-constexpr int kDefaultFps = 60;              // a recording's rate when visit.json names none
+constexpr int kDefaultFps = 60;        // a recording's rate when visit.json names none
 constexpr float kOverviewBack = 2.5f;  // metres behind the head
 constexpr float kOverviewUp = 0.9f;    // and above it, under the ceiling
 constexpr const char* kOverviewName = "ReplayOverviewCamera";
@@ -120,11 +120,13 @@ private:
         engine::render::Texture shown = [&] {
             if (options_.view == ReplayView::Participant || !main) return renderer.readScreen();
             engine::render::Camera& overview =
-                overview_.placed(world, moment.head.value_or(main->transform().position()), main->transform().forward());
+                overview_.placed(world, moment.head.value_or(main->transform().position()),
+                                 main->transform().forward());
             seen = &overview;
             return renderer.captureView(overview, 1);
         }();
-        engine::render::Canvas canvas(engine::render::ImageData{shown.size(), {shown.getPixels().begin(), shown.getPixels().end()}});
+        engine::render::Canvas canvas(
+            engine::render::ImageData{shown.size(), {shown.getPixels().begin(), shown.getPixels().end()}});
         if (seen) overlay_.paint(canvas, *seen, moment, options_.view == ReplayView::Overview);
         return engine::render::imageFromPixels(canvas.image());
     }
@@ -166,10 +168,12 @@ RunResult<int> replay(const ReplayOptions& options, std::ostream& out, std::ostr
     if (!span) return span.error();
     for (const std::filesystem::path* output : {&options.frames, &options.video})
         if (RunStatus outside = outsideFolder(*output, options.folder); !outside) return outside.error();
-    RunResult<std::unique_ptr<Replay>> opened = Replay::open(
-        visit.value(), {.scenesDirectory = options.scenesDirectory, .planogram = options.planogram,
-                        .width = options.width, .height = options.height},
-        out, err);
+    RunResult<std::unique_ptr<Replay>> opened = Replay::open(visit.value(),
+                                                             {.scenesDirectory = options.scenesDirectory,
+                                                              .planogram = options.planogram,
+                                                              .width = options.width,
+                                                              .height = options.height},
+                                                             out, err);
     if (!opened) return opened.error();
     Replay& run = *opened.value();
     if (options.frames.empty() && options.video.empty()) {

@@ -21,17 +21,17 @@ enum class ReplayView {
 };
 
 struct ReplayOptions {
-    std::filesystem::path folder;  // the visit's results folder
+    std::filesystem::path folder{};  // the visit's results folder
     std::filesystem::path scenesDirectory = "scenes";
     std::filesystem::path planogram = {};  // read in place of the scene's own planogram file; empty: the scene's
-    std::filesystem::path frames;          // numbered PNGs go here; empty: none
-    std::filesystem::path video;           // the video file; empty: none
+    std::filesystem::path frames{};        // numbered PNGs go here; empty: none
+    std::filesystem::path video{};         // the video file; empty: none
     ReplayView view = ReplayView::Participant;
     int width = SessionOptions::kDefaultWidth;  // the pictures'
     int height = SessionOptions::kDefaultHeight;
-    std::optional<double> from;  // seconds of the visit; none: its start
-    std::optional<double> to;    // none: its end
-    bool progress = false;       // a progress line on `err`, rewritten as the pictures go (a terminal)
+    std::optional<double> from{};  // seconds of the visit; none: its start
+    std::optional<double> to{};    // none: its end
+    bool progress = false;         // a progress line on `err`, rewritten as the pictures go (a terminal)
 };
 
 ExitCode runReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err);

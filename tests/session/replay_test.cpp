@@ -43,14 +43,18 @@ constexpr uint64_t kShownFrame = 40;  // a frame of the walk into the store
 
 using Pixels = std::vector<engine::render::Color32>;
 
-Pixels packed(const engine::render::Texture& texture) { return {texture.getPixels().begin(), texture.getPixels().end()}; }
+Pixels packed(const engine::render::Texture& texture) {
+    return {texture.getPixels().begin(), texture.getPixels().end()};
+}
 
 // The participant of a live visit played from a script, its frame `kShownFrame` kept as the window showed it.
 class ScriptedFrames final : public session::LiveFrames {
 public:
     ScriptedFrames(session::Session& session, VisitScript script, Pixels& shown)
         : session_(session), script_(std::move(script)), shown_(shown) {}
-    void attach(engine::World& world) override { player_ = &VisitPlayer::playInto(world, script_, script_.fps().value_or(30)); }
+    void attach(engine::World& world) override {
+        player_ = &VisitPlayer::playInto(world, script_, script_.fps().value_or(30));
+    }
     std::optional<double> nextFrame(engine::World&) override {
         if (player_->finished()) return std::nullopt;
         ++frames_;
@@ -77,7 +81,8 @@ std::map<std::string, std::string> contents(const fs::path& folder) {
     return files;
 }
 
-// One live visit (a walk to the milk shelf by the cart's section panel) recorded into a results folder, shared by the tests.
+// One live visit (a walk to the milk shelf by the cart's section panel) recorded into a results folder, shared by the
+// tests.
 class ReplayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -158,8 +163,7 @@ TEST_F(ReplayTest, AFolderThatCannotBeReplayedIsRefusedInOneLineAndLeftAsItIs) {
          [](const std::string& t) -> std::optional<std::string> { return replaced(t, "\nframe ", "\nframe x "); },
          "recording.visit:4:"},
         {"a script, not a recording", "recording.visit",
-         [](const std::string& t) -> std::optional<std::string> { return t + "wait 1\n"; },
-         "not a recorded frame"},
+         [](const std::string& t) -> std::optional<std::string> { return t + "wait 1\n"; }, "not a recorded frame"},
         {"the scene changed since", "visit.json",
          [](const std::string& t) -> std::optional<std::string> {
              const size_t at = t.find("\"sceneSha256\": \"") + 16;
@@ -230,10 +234,11 @@ TEST_F(ReplayTest, PicturesComeAtTheVisitsFrameRateAndTheFolderStaysAsItWas) {
 }
 
 TEST_F(ReplayTest, AVideoHoldsAPictureForEveryFrameOfItsSpan) {
-    if (std::system("ffprobe -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffprobe (Debian's ffmpeg) is not installed";
+    if (std::system("ffprobe -version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ffprobe (Debian's ffmpeg) is not installed";
     const fs::path video = scratch() / "visit.mp4";
-    const Ran ran = replay({.folder = folder(), .video = video, .view = session::ReplayView::Overview, .from = 2.0,
-                            .to = 3.0});
+    const Ran ran =
+        replay({.folder = folder(), .video = video, .view = session::ReplayView::Overview, .from = 2.0, .to = 3.0});
     ASSERT_EQ(ran.code, session::ExitCode::Ok) << ran.err;
     const std::string probe = fmt::format(
         "ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=width,height,nb_read_frames,duration "
