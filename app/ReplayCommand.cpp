@@ -13,9 +13,10 @@ constexpr double kLongestVisitSeconds = 7.0 * 24 * 3600;  // far beyond any reco
 }  // namespace
 
 ReplayCommand::ReplayCommand(CLI::App& cli)
-    : Command(cli.add_subcommand("replay",
-                                 "Replay a live visit from its results folder, headless; with --frames or --video, "
-                                 "write its pictures with the gaze overlay")) {
+    : Command(
+          cli.add_subcommand("replay",
+                             "Replay a live visit from its results folder in a window, with its gaze; with --frames "
+                             "or --video, write its pictures headless")) {
     subcommand().footer(kExitCodes);
     subcommand()
         .add_option("DIR", options_.folder, "The visit's results folder (with its recording.visit)")
@@ -26,7 +27,13 @@ ReplayCommand::ReplayCommand(CLI::App& cli)
                             "The planogram file (CSV) the visit's store was built from, in place of the scene's own");
     CLI::Option* frames =
         subcommand().add_option("--frames", options_.frames, "A folder for the pictures, frame-000001.png onwards");
-    subcommand().add_option("--video", options_.video, "A video file to write (.mp4, .mkv, .mov)")->excludes(frames);
+    CLI::Option* video = subcommand()
+                             .add_option("--video", options_.video, "A video file to write (.mp4, .mkv, .mov)")
+                             ->excludes(frames);
+    subcommand()
+        .add_flag("--check", options_.check, "Only play the recording through, headless, and say what it holds")
+        ->excludes(frames)
+        ->excludes(video);
     subcommand()
         .add_option("--view", view_, "What the pictures show: the participant's view or an overview")
         ->capture_default_str()

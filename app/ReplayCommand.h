@@ -1,6 +1,6 @@
 #pragma once
-// `aisle replay DIR [--frames DIR | --video FILE] [--view participant|overview] [--size WxH] [--from S] [--to S]`:
-// a live visit replayed from its results folder, which it leaves as it is (session/replay/ReplayRun.h).
+// `aisle replay DIR [--check | --frames DIR | --video FILE] [--view participant|overview] [--size WxH] [--from S]
+// [--to S]`: a live visit replayed from its results folder, which it leaves as it is (session/replay/ReplayRun.h).
 
 #include <iosfwd>
 #include <string>

@@ -40,6 +40,13 @@ std::vector<double> frameEndsOf(const visit::VisitScript& frames) {
 
 }  // namespace
 
+bool onTimeline(const records::EventRow& event) {
+    if (event.event == "gaze_enter") return event.detail == "product";
+    for (const char* kind : {"section_jump_start", "bought", "removed", "checkout", "finish", "scene_entered"})
+        if (event.event == kind) return true;
+    return false;
+}
+
 size_t RecordedVisit::frameAt(double seconds) const {
     const auto after = std::upper_bound(frameEnds.begin(), frameEnds.end(), seconds + kTimeTolerance);
     return after == frameEnds.begin() ? 0 : static_cast<size_t>(after - frameEnds.begin()) - 1;
@@ -51,12 +58,19 @@ const records::FixationRow* RecordedVisit::fixationAt(double seconds) const {
     return nullptr;
 }
 
+std::optional<double> RecordedVisit::nextEvent(double seconds) const {
+    for (const records::EventRow& event : events)
+        if (event.time > seconds + kTimeTolerance) return event.time;
+    return std::nullopt;
+}
+
 RunResult<RecordedVisit> RecordedVisit::read(const std::filesystem::path& folder, std::ostream& err) {
     RunResult<ResumePoint> recording = readRecordedVisit(folder, folder / kRecordingFile);
     if (!recording) return recording.error();
     RecordedVisit visit{.folder = folder, .recording = std::move(recording).value()};
     visit.frameEnds = frameEndsOf(visit.recording.frames);
     visit.events = optionalRecord(folder, records::kEvents, err);
+    std::erase_if(visit.events, [](const records::EventRow& event) { return !onTimeline(event); });
     visit.fixations = optionalRecord(folder, records::kFixations, err);
     return visit;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <vector>
 
 #include "records/EventsCsv.h"
@@ -19,17 +20,22 @@
 
 namespace session {
 
+// Whether the timeline shows the event: a section jump, a look at a product, a purchase or removal, the
+// checkout and its payment, a scene entered.
+bool onTimeline(const records::EventRow& event);
+
 struct RecordedVisit {
     std::filesystem::path folder{};
-    ResumePoint recording{};          // visit.json's start and the recording's complete frames
-    std::vector<double> frameEnds{};  // the visit's time at the end of each recorded frame
-    std::vector<records::EventRow> events{};
+    ResumePoint recording{};                  // visit.json's start and the recording's complete frames
+    std::vector<double> frameEnds{};          // the visit's time at the end of each recorded frame
+    std::vector<records::EventRow> events{};  // those of the timeline (onTimeline())
     std::vector<records::FixationRow> fixations{};
 
     double seconds() const { return frameEnds.empty() ? 0.0 : frameEnds.back(); }  // the recording's length
     // The last frame whose end is at or before `seconds`: what the screen showed then (the first frame before it).
     size_t frameAt(double seconds) const;
     const records::FixationRow* fixationAt(double seconds) const;  // the fixation going on then; null for none
+    std::optional<double> nextEvent(double seconds) const;         // the first event after then; none after the last
 
     // The folder's visit; BadCommandLine saying why it cannot be replayed. Warnings go to `err`.
     static RunResult<RecordedVisit> read(const std::filesystem::path& folder, std::ostream& err);

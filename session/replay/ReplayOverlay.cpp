@@ -109,6 +109,17 @@ void panel(Canvas& canvas, const engine::render::FontAtlas& font, const std::vec
     }
 }
 
+Color tickColor(const std::string& event) {
+    if (event == "gaze_enter") return {0.35f, 0.85f, 0.35f, 1.0f};
+    if (event == "section_jump_start") return {0.35f, 0.6f, 1.0f, 1.0f};
+    if (event == "bought") return kMark;
+    if (event == "removed") return {1.0f, 0.45f, 0.2f, 1.0f};
+    if (event == "checkout" || event == "finish") return {0.9f, 0.4f, 0.95f, 1.0f};
+    return {0.8f, 0.8f, 0.8f, 1.0f};
+}
+
+float barMargin(int width) { return static_cast<float>(width) / 40.0f; }
+
 }  // namespace
 
 ReplayMoment replayMoment(engine::World& world, const RecordedVisit& visit, size_t frame, double time) {
@@ -121,6 +132,32 @@ ReplayMoment replayMoment(engine::World& world, const RecordedVisit& visit, size
     moment.fixation = fixationLine(visit, time);
     moment.cart = cartLines(world.scene());
     return moment;
+}
+
+float ReplayOverlay::timelineHeight(int pictureHeight) {
+    return std::max(12.0f, static_cast<float>(pictureHeight) / 18.0f);
+}
+
+std::optional<double> ReplayOverlay::timelineTime(float x, int width, double length) {
+    const float margin = barMargin(width);
+    const float span = static_cast<float>(width) - 2.0f * margin;
+    if (x < margin || x > margin + span || span <= 0.0f) return std::nullopt;
+    return static_cast<double>((x - margin) / span) * length;
+}
+
+void ReplayOverlay::paintTimeline(Canvas& canvas, const RecordedVisit& visit, double time) const {
+    const int width = canvas.size().width;
+    const float strip = timelineHeight(canvas.size().height);
+    const float top = static_cast<float>(canvas.size().height) - strip;
+    const float margin = barMargin(width);
+    const float span = static_cast<float>(width) - 2.0f * margin;
+    const double length = std::max(visit.seconds(), 1e-9);
+    const auto at = [&](double t) { return margin + span * static_cast<float>(std::clamp(t / length, 0.0, 1.0)); };
+    canvas.blend(CanvasBox{0.0f, top, static_cast<float>(width), strip}, kPanel, 1.0f);
+    canvas.fill({margin, top + strip * 0.45f, span, std::max(1.0f, strip * 0.1f)}, {0.6f, 0.6f, 0.6f, 1.0f});
+    for (const records::EventRow& event : visit.events)
+        canvas.fill({at(event.time) - 1.0f, top + strip * 0.2f, 2.0f, strip * 0.6f}, tickColor(event.event));
+    canvas.fill({at(time) - 1.5f, top, 3.0f, strip}, kText);
 }
 
 ReplayOverlay::ReplayOverlay(const std::filesystem::path& font) : font_(font) {}

@@ -46,6 +46,12 @@ public:
     // The moment painted over `canvas`, the scene in it seen by `camera` (its pixels the canvas's).
     void paint(engine::render::Canvas& canvas, const engine::render::Camera& camera, const ReplayMoment& moment,
                bool showRay) const;
+    // The visit's timeline in a strip along the bottom: its events (RecordedVisit.h) as ticks coloured by
+    // kind, and the moment as a white line.
+    void paintTimeline(engine::render::Canvas& canvas, const RecordedVisit& visit, double time) const;
+    // The visit's time at x pixels from the left of a picture `width` wide; none off the bar (its ends).
+    static std::optional<double> timelineTime(float x, int width, double length);
+    static float timelineHeight(int pictureHeight);  // the strip's, in pixels
 
 private:
     engine::render::FontAtlas font_;

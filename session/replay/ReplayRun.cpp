@@ -5,30 +5,25 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <variant>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include "engine/Ref.h"
-#include "engine/Scene.h"
 #include "engine/TextLabel.h"
-#include "engine/World.h"
-#include "engine/paint/ImagePixels.h"
-#include "engine/render/Camera.h"
 #include "session/replay/RecordedVisit.h"
 #include "session/replay/Replay.h"
-#include "session/replay/ReplayOverlay.h"
+#include "session/replay/ReplayPainter.h"
 #include "session/replay/ReplayPictures.h"
 #include "session/replay/ReplayVideo.h"
+#include "session/replay/ReplayViewer.h"
+#include "session/replay/ReplayWindow.h"
 
 namespace session {
 
 namespace {
 
-constexpr int kDefaultFps = 60;        // a recording's rate when visit.json names none
-constexpr float kOverviewBack = 2.5f;  // metres behind the head
-constexpr float kOverviewUp = 0.9f;    // and above it, under the ceiling
-constexpr const char* kOverviewName = "ReplayOverviewCamera";
+constexpr int kDefaultFps = 60;  // a recording's rate when visit.json names none
 
 // The span of the visit the pictures show, checked against the recording; why not.
 struct Span {
@@ -53,34 +48,13 @@ int framesPerSecond(const RecordedVisit& visit) {
     return visit.recording.frames.fps().value_or(kDefaultFps);
 }
 
-// A camera of the replay's own above and behind the head, off, so that the visit's frames never draw it.
-class Overview {
-public:
-    engine::render::Camera& placed(engine::World& world, const engine::Vec3& head, const engine::Vec3& facing) {
-        if (!camera_) {
-            engine::SceneObject& object = world.scene().createObject(kOverviewName);
-            camera_ = engine::Ref<engine::render::Camera>(&object.addComponent<engine::render::Camera>());
-            camera_->setEnabled(false);
-            camera_->fieldOfView = 70.0f;
-        }
-        engine::Vec3 back(facing.x, 0.0f, facing.z);
-        back = glm::length(back) > 1e-4f ? -glm::normalize(back) : engine::Vec3(0.0f, 0.0f, -1.0f);
-        camera_->transform().setPosition(head + back * kOverviewBack + engine::Vec3(0.0f, kOverviewUp, 0.0f));
-        camera_->transform().lookAt(head + (-back) * 2.0f);
-        return *camera_;
-    }
-
-private:
-    engine::Ref<engine::render::Camera> camera_;
-};
-
 class PictureRun {
 public:
     PictureRun(const ReplayOptions& options, Replay& replay, ReplayPictures& pictures)
         : options_(options),
           replay_(replay),
           pictures_(pictures),
-          overlay_(options.scenesDirectory / engine::kDefaultFontFile) {}
+          painter_(options.scenesDirectory / engine::kDefaultFontFile) {}
 
     // Every picture of the span; the first failure.
     RunStatus run(const Span& span, std::ostream& err) {
@@ -104,38 +78,17 @@ private:
         if (!picture_.empty() && (frame < replay_.played() || replay_.finished())) return {};
         if (RunStatus played = replay_.playTo(frame, options_.view == ReplayView::Participant); !played) return played;
         try {
-            picture_ = paint();
+            picture_ = painter_.paint(replay_, options_.view, {}, false);
         } catch (const std::exception& e) {
             return RunFailure{ExitCode::OutputFailed, fmt::format("replay: frame {}: {}", replay_.played(), e.what())};
         }
         return {};
     }
 
-    codec::Image paint() {
-        engine::World& world = replay_.session().world();
-        engine::render::Renderer& renderer = *replay_.session().renderer();
-        const ReplayMoment moment = replayMoment(world, replay_.visit(), replay_.played(), replay_.time());
-        engine::render::Camera* main = engine::render::Camera::main(world.scene());
-        const engine::render::Camera* seen = main;
-        engine::render::Texture shown = [&] {
-            if (options_.view == ReplayView::Participant || !main) return renderer.readScreen();
-            engine::render::Camera& overview =
-                overview_.placed(world, moment.head.value_or(main->transform().position()),
-                                 main->transform().forward());
-            seen = &overview;
-            return renderer.captureView(overview, 1);
-        }();
-        engine::render::Canvas canvas(
-            engine::render::ImageData{shown.size(), {shown.getPixels().begin(), shown.getPixels().end()}});
-        if (seen) overlay_.paint(canvas, *seen, moment, options_.view == ReplayView::Overview);
-        return engine::render::imageFromPixels(canvas.image());
-    }
-
     const ReplayOptions& options_;
     Replay& replay_;
     ReplayPictures& pictures_;
-    ReplayOverlay overlay_;
-    Overview overview_;
+    ReplayPainter painter_;
     codec::Image picture_;
 };
 
@@ -161,6 +114,17 @@ RunStatus outsideFolder(const std::filesystem::path& output, const std::filesyst
     return {};
 }
 
+// The replay in a window, until it is closed.
+RunResult<int> view(const ReplayOptions& options, Replay& run) {
+    auto window = ReplayWindow::open(options.width, options.height, "Aisle replay");
+    if (std::string* failed = std::get_if<std::string>(&window))
+        return RunFailure{ExitCode::OutputFailed, "cannot open a window: " + *failed};
+    ReplayPainter painter(options.scenesDirectory / engine::kDefaultFontFile);
+    if (RunStatus viewed = viewReplay(run, painter, *std::get<std::unique_ptr<ReplayWindow>>(window)); !viewed)
+        return viewed.error();
+    return run.session().printer().errors();
+}
+
 RunResult<int> replay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
     RunResult<RecordedVisit> visit = RecordedVisit::read(options.folder, err);
     if (!visit) return visit.error();
@@ -176,12 +140,13 @@ RunResult<int> replay(const ReplayOptions& options, std::ostream& out, std::ostr
                                                              out, err);
     if (!opened) return opened.error();
     Replay& run = *opened.value();
-    if (options.frames.empty() && options.video.empty()) {
+    if (options.check) {
         if (RunStatus played = run.playTo(visit.value().frameEnds.size(), false); !played) return played.error();
         fmt::print(out, "replayed {}: {} frames, {:.3f} s of the visit\n", options.folder.string(), run.played(),
                    run.time());
         return run.session().printer().errors();
     }
+    if (options.frames.empty() && options.video.empty()) return view(options, run);
     RunResult<std::unique_ptr<ReplayPictures>> pictures = picturesOf(options, framesPerSecond(visit.value()));
     if (!pictures) return pictures.error();
     PictureRun pictureRun(options, run, *pictures.value());

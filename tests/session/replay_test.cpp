@@ -251,4 +251,28 @@ TEST_F(ReplayTest, AVideoHoldsAPictureForEveryFrameOfItsSpan) {
     EXPECT_NE(seen.find("nb_read_frames=60\n"), std::string::npos) << seen;
 }
 
+TEST(RecordedVisitTest, AMomentShowsTheLastFrameEndedByThenAndTheNextEventAfterIt) {
+    session::RecordedVisit visit;
+    visit.frameEnds = {0.0, 0.5, 1.0};
+    visit.events = {{.time = 0.0, .event = "scene_entered"}, {.time = 0.75, .event = "bought"}};
+    const struct {
+        const char* name;
+        double seconds;
+        size_t frame;
+        std::optional<double> next;
+    } cases[] = {
+        {"before the first frame's end", -1.0, 0, 0.0},
+        {"on the first frame's end", 0.0, 0, 0.75},
+        {"between two ends", 0.49, 0, 0.75},
+        {"on an end, whatever the sum's rounding", 0.5 - 1e-12, 1, 0.75},
+        {"on the last event", 0.75, 1, std::nullopt},
+        {"past the end", 2.0, 2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(visit.frameAt(c.seconds), c.frame);
+        EXPECT_EQ(visit.nextEvent(c.seconds), c.next);
+    }
+}
+
 }  // namespace
