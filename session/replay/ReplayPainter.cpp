@@ -50,10 +50,10 @@ codec::Image ReplayPainter::paint(Replay& replay, ReplayView view, const ShotPos
     const engine::render::Camera* seen = main;
     engine::render::Texture shown = [&] {
         if (view == ReplayView::Participant || !main) return renderer.readScreen();
-        const ShotPose pose = view == ReplayView::Free
-                                  ? free
-                                  : overviewPose(moment.head.value_or(main->transform().position()),
-                                                 main->transform().forward());
+        const ShotPose pose =
+            view == ReplayView::Free
+                ? free
+                : overviewPose(moment.head.value_or(main->transform().position()), main->transform().forward());
         engine::render::Camera& own = ownCamera(replay, pose);
         seen = &own;
         return renderer.captureView(own, 1);

@@ -120,7 +120,8 @@ RunResult<int> view(const ReplayOptions& options, Replay& run) {
     if (std::string* failed = std::get_if<std::string>(&window))
         return RunFailure{ExitCode::OutputFailed, "cannot open a window: " + *failed};
     ReplayPainter painter(options.scenesDirectory / engine::kDefaultFontFile);
-    if (RunStatus viewed = viewReplay(run, painter, *std::get<std::unique_ptr<ReplayWindow>>(window)); !viewed)
+    if (RunStatus viewed = viewReplay(run, painter, *std::get<std::unique_ptr<ReplayWindow>>(window), options.view);
+        !viewed)
         return viewed.error();
     return run.session().printer().errors();
 }

@@ -40,8 +40,8 @@ const char* viewName(ReplayView view) {
 
 class Viewer {
 public:
-    Viewer(Replay& replay, ReplayPainter& painter, ReplayWindow& window)
-        : replay_(replay), painter_(painter), window_(window) {}
+    Viewer(Replay& replay, ReplayPainter& painter, ReplayWindow& window, ReplayView view)
+        : replay_(replay), painter_(painter), window_(window), view_(view) {}
 
     RunStatus run() {
         double last = clock_.now();
@@ -81,11 +81,13 @@ private:
         while (window_.poll(event)) {
             if (event.type == SDL_QUIT) closed_ = true;
             if (event.type == SDL_KEYDOWN) key(event.key.keysym.sym);
-            if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) click(event.button.x, event.button.y);
+            if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
+                click(event.button.x, event.button.y);
             if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) dragging_ = false;
             if (event.type == SDL_MOUSEMOTION && dragging_ && view_ == ReplayView::Free) {
                 free_.yaw += static_cast<float>(event.motion.xrel) * kTurnPerPixel;
-                free_.pitch = std::clamp(free_.pitch + static_cast<float>(event.motion.yrel) * kTurnPerPixel, -89.0f, 89.0f);
+                free_.pitch =
+                    std::clamp(free_.pitch + static_cast<float>(event.motion.yrel) * kTurnPerPixel, -89.0f, 89.0f);
                 dirty_ = true;
             }
         }
@@ -106,8 +108,14 @@ private:
             case SDLK_n:
                 if (const std::optional<double> next = visit().nextEvent(time_)) seek(*next);
                 break;
-            case SDLK_RIGHTBRACKET: speed_ = std::min(kFastest, speed_ * 2.0); dirty_ = true; break;
-            case SDLK_LEFTBRACKET: speed_ = std::max(kSlowest, speed_ / 2.0); dirty_ = true; break;
+            case SDLK_RIGHTBRACKET:
+                speed_ = std::min(kFastest, speed_ * 2.0);
+                dirty_ = true;
+                break;
+            case SDLK_LEFTBRACKET:
+                speed_ = std::max(kSlowest, speed_ / 2.0);
+                dirty_ = true;
+                break;
             case SDLK_v: nextView(); break;
             default: break;
         }
@@ -115,7 +123,7 @@ private:
 
     void nextView() {
         view_ = view_ == ReplayView::Participant ? ReplayView::Overview
-              : view_ == ReplayView::Overview    ? ReplayView::Free
+                : view_ == ReplayView::Overview  ? ReplayView::Free
                                                  : ReplayView::Participant;
         if (view_ == ReplayView::Free)
             if (const engine::render::Camera* main = engine::render::Camera::main(replay_.session().world().scene()))
@@ -127,7 +135,8 @@ private:
         const codec::Image& shown = picture_;
         const float strip = ReplayOverlay::timelineHeight(shown.height);
         if (static_cast<float>(y) >= static_cast<float>(shown.height) - strip) {
-            if (const auto t = ReplayOverlay::timelineTime(static_cast<float>(x), shown.width, visit().seconds())) seek(*t);
+            if (const auto t = ReplayOverlay::timelineTime(static_cast<float>(x), shown.width, visit().seconds()))
+                seek(*t);
             return;
         }
         dragging_ = true;
@@ -174,15 +183,15 @@ private:
     bool closed_ = false;
     bool dirty_ = true;  // the picture must be painted again
     bool dragging_ = false;
-    ReplayView view_ = ReplayView::Participant;
+    ReplayView view_;
     ShotPose free_;
     codec::Image picture_;
 };
 
 }  // namespace
 
-RunStatus viewReplay(Replay& replay, ReplayPainter& painter, ReplayWindow& window) {
-    return Viewer(replay, painter, window).run();
+RunStatus viewReplay(Replay& replay, ReplayPainter& painter, ReplayWindow& window, ReplayView view) {
+    return Viewer(replay, painter, window, view).run();
 }
 
 }  // namespace session

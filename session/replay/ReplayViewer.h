@@ -12,15 +12,15 @@
 
 #include <iosfwd>
 
+#include "session/replay/ReplayPainter.h"
 #include "session/run/RunFailure.h"
 
 namespace session {
 
 class Replay;
-class ReplayPainter;
 class ReplayWindow;
 
-// Shows the replay until the window closes; the first failure of a frame or a picture.
-RunStatus viewReplay(Replay& replay, ReplayPainter& painter, ReplayWindow& window);
+// Shows the replay, first as `view`, until the window closes; the first failure of a frame or a picture.
+RunStatus viewReplay(Replay& replay, ReplayPainter& painter, ReplayWindow& window, ReplayView view);
 
 }  // namespace session

@@ -24,7 +24,7 @@ ReplayWindow::ReplayWindow(std::unique_ptr<Handles> handles) : handles_(std::mov
 ReplayWindow::~ReplayWindow() = default;
 
 std::variant<std::unique_ptr<ReplayWindow>, std::string> ReplayWindow::open(int width, int height,
-                                                                           const std::string& title) {
+                                                                            const std::string& title) {
     auto h = std::make_unique<Handles>();
     h->width = width;
     h->height = height;

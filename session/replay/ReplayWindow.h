@@ -16,14 +16,15 @@ namespace session {
 class ReplayWindow {
 public:
     // A window of that size, or why not (SDL's message).
-    static std::variant<std::unique_ptr<ReplayWindow>, std::string> open(int width, int height, const std::string& title);
+    static std::variant<std::unique_ptr<ReplayWindow>, std::string> open(int width, int height,
+                                                                         const std::string& title);
     ReplayWindow(const ReplayWindow&) = delete;
     ReplayWindow& operator=(const ReplayWindow&) = delete;
     ~ReplayWindow();
 
     void show(const codec::Image& picture);  // the picture, at the window's size
     void setTitle(const std::string& title);
-    bool poll(SDL_Event& event);             // the next event waiting; false when none is
+    bool poll(SDL_Event& event);  // the next event waiting; false when none is
 
     struct Handles;
 
