@@ -106,7 +106,7 @@ VideoWriter& VideoWriter::operator=(VideoWriter&&) noexcept = default;
 VideoWriter::~VideoWriter() = default;
 
 Result<VideoWriter> VideoWriter::open(const std::filesystem::path& file, int width, int height, int fps) {
-    av_log_set_level(AV_LOG_ERROR);  // the encoder's statistics are no line of ours
+    av_log_set_level(AV_LOG_QUIET);  // the library speaks on stderr; its failures reach ours as values
     auto c = std::make_unique<Contexts>();
     c->file = file.string();
     if (width <= 0 || height <= 0 || width % 2 != 0 || height % 2 != 0)

@@ -32,6 +32,9 @@ std::variant<std::unique_ptr<ReplayWindow>, std::string> ReplayWindow::open(int 
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
     h->video = true;
+    // Without a display SDL falls back on drivers that show nothing; a viewer there would play unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") return "no display (SDL's video driver is " + driver + ")";
     h->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (!h->window) return std::string(SDL_GetError());
     h->renderer = SDL_CreateRenderer(h->window, -1, SDL_RENDERER_SOFTWARE);
