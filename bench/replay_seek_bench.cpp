@@ -57,11 +57,12 @@ void BM_SeekBackToTheEndOfATenMinuteVisit(benchmark::State& state) {
     session::PlayOptions options;
     options.scene = "Store";
     options.out = folder;
-    const session::PlayDriver driver{
-        .session = {.purpose = "visit", .drawFrames = false, .audio = session::Audio::Lockstep},
-        .frames = [](session::Session&) -> std::unique_ptr<session::LiveFrames> {
-            return std::make_unique<TenMinutes>();
-        }};
+    const session::PlayDriver driver{.session = {.purpose = "visit",
+                                                 .drawFrames = false,
+                                                 .audio = session::Audio::Lockstep},
+                                     .frames = [](session::Session&) -> std::unique_ptr<session::LiveFrames> {
+                                         return std::make_unique<TenMinutes>();
+                                     }};
     std::ostringstream ignored;
     if (session::runPlay(options, driver, ignored, ignored) != session::ExitCode::Ok) {
         state.SkipWithError(ignored.str().c_str());

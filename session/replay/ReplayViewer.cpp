@@ -17,6 +17,8 @@
 #include "session/replay/Replay.h"
 #include "session/replay/ReplayPainter.h"
 #include "session/replay/ReplayWindow.h"
+#include "session/visit/VisitHeatmap.h"
+#include "store/shoppingCart.h"
 
 namespace session {
 
@@ -28,6 +30,21 @@ constexpr double kJumpSeconds = 5.0;
 constexpr float kFlySpeed = 2.0f;       // metres a second of the wall clock
 constexpr float kTurnPerPixel = 0.25f;  // degrees
 constexpr Uint32 kIdleMilliseconds = 10;
+constexpr int kHeatmapShare = 3;  // the heatmap inset is a third of the picture across and up
+
+// `inset` scaled down by `share` into the bottom-left corner of `picture`, `above` pixels over its bottom edge.
+void drawInset(codec::Image& picture, const codec::Image& inset, int share, int above) {
+    const int width = picture.width / share;
+    const int height = picture.height / share;
+    const int top = picture.height - above - height;
+    if (inset.empty() || width <= 0 || height <= 0 || top < 0) return;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = inset.row(y * inset.height / height);
+        uint8_t* to = picture.row(top + y);
+        for (int x = 0; x < width; ++x)
+            std::copy_n(from + static_cast<size_t>(x * inset.width / width) * 4, 4, to + static_cast<size_t>(x) * 4);
+    }
+}
 
 const char* viewName(ReplayView view) {
     switch (view) {
@@ -117,6 +134,10 @@ private:
                 dirty_ = true;
                 break;
             case SDLK_v: nextView(); break;
+            case SDLK_h:
+                heatmapShown_ = !heatmapShown_;
+                dirty_ = true;
+                break;
             default: break;
         }
     }
@@ -166,11 +187,26 @@ private:
         } catch (const std::exception& e) {
             return RunFailure{ExitCode::OutputFailed, fmt::format("replay: frame {}: {}", replay_.played(), e.what())};
         }
+        if (heatmapShown_)
+            drawInset(picture_, heatmap(), kHeatmapShare,
+                      static_cast<int>(ReplayOverlay::timelineHeight(picture_.height)));
         dirty_ = false;
         window_.show(picture_);
         window_.setTitle(
             fmt::format("Aisle replay: {}, {} x{}", viewName(view_), playing_ ? "playing" : "paused", speed_));
         return {};
+    }
+
+    // The cart's heatmap so far, drawn again when it has new samples or the replay went back.
+    const codec::Image& heatmap() {
+        engine::World& world = replay_.session().world();
+        store::shoppingCart* cart = world.scene().findComponent<store::shoppingCart>();
+        if (!cart) return heatmap_ = {};
+        if (cart->samples().size() != heatmapSamples_ || heatmap_.empty()) {
+            heatmap_ = visitHeatmap(world, *cart, {picture_.width, picture_.height});
+            heatmapSamples_ = cart->samples().size();
+        }
+        return heatmap_;
     }
 
     Replay& replay_;
@@ -186,6 +222,9 @@ private:
     ReplayView view_;
     ShotPose free_;
     codec::Image picture_;
+    bool heatmapShown_ = false;
+    codec::Image heatmap_;
+    size_t heatmapSamples_ = 0;
 };
 
 }  // namespace

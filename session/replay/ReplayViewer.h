@@ -5,6 +5,7 @@
 //   Up / Down        five seconds on or back    N              the next event of the timeline
 //   ] / [            twice or half the speed, from a quarter to sixteen times the visit's pace
 //   Home             the start                  V              the view: participant, overview, free camera
+//   H                the cart's heatmap so far, in a corner
 //   W A S D, Q E     fly the free camera        mouse drag     turn it
 //   a click on the timeline seeks there; Escape or closing the window ends the viewer.
 //
