@@ -86,7 +86,7 @@ std::map<std::string, std::string> contents(const fs::path& folder) {
 class ReplayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        scratch_ = new ScratchFolder("replay");
+        sharedScratch = std::make_unique<ScratchFolder>("replay");
         session::PlayOptions options;
         options.scene = "Store";
         options.out = folder();
@@ -94,18 +94,15 @@ protected:
         const session::PlayDriver driver{
             .session = {.purpose = "visit", .width = kWidth, .height = kHeight, .audio = session::Audio::Lockstep},
             .frames = [&](session::Session& session) -> std::unique_ptr<session::LiveFrames> {
-                return std::make_unique<ScriptedFrames>(session, script, liveShown_);
+                return std::make_unique<ScriptedFrames>(session, script, liveShown);
             }};
         std::ostringstream out;
         std::ostringstream err;
         ASSERT_EQ(session::runPlay(options, driver, out, err), session::ExitCode::Ok) << err.str();
     }
-    static void TearDownTestSuite() {
-        delete scratch_;
-        scratch_ = nullptr;
-    }
-    static fs::path folder() { return scratch_->path() / "visit"; }
-    static fs::path scratch() { return scratch_->path(); }
+    static void TearDownTestSuite() { sharedScratch.reset(); }
+    static fs::path folder() { return sharedScratch->path() / "visit"; }
+    static fs::path scratch() { return sharedScratch->path(); }
 
     struct Ran {
         session::ExitCode code;
@@ -121,12 +118,12 @@ protected:
         return {code, out.str(), err.str()};
     }
 
-    static ScratchFolder* scratch_;
-    static Pixels liveShown_;
+    static std::unique_ptr<ScratchFolder> sharedScratch;
+    static Pixels liveShown;
 };
 
-ScratchFolder* ReplayTest::scratch_ = nullptr;
-Pixels ReplayTest::liveShown_;
+std::unique_ptr<ScratchFolder> ReplayTest::sharedScratch;
+Pixels ReplayTest::liveShown;
 
 // A copy of the visit's folder with one file's text changed by `edit`, or the file removed when it gives none.
 template <class Edit>
@@ -202,13 +199,13 @@ TEST_F(ReplayTest, TheReplayedFrameIsTheOneTheLiveVisitDrewAndSeekingBackGivesIt
     ASSERT_TRUE(opened) << opened.error().message;
     session::Replay& replay = *opened.value();
     ASSERT_TRUE(replay.playTo(kShownFrame - 1, true));
-    ASSERT_FALSE(liveShown_.empty());
-    EXPECT_EQ(packed(replay.session().renderer()->readScreen()), liveShown_);
+    ASSERT_FALSE(liveShown.empty());
+    EXPECT_EQ(packed(replay.session().renderer()->readScreen()), liveShown);
     ASSERT_TRUE(replay.playTo(kShownFrame + 20, true));
-    EXPECT_NE(packed(replay.session().renderer()->readScreen()), liveShown_);
+    EXPECT_NE(packed(replay.session().renderer()->readScreen()), liveShown);
     ASSERT_TRUE(replay.playTo(kShownFrame - 1, true));
     EXPECT_EQ(replay.played(), kShownFrame);
-    EXPECT_EQ(packed(replay.session().renderer()->readScreen()), liveShown_);
+    EXPECT_EQ(packed(replay.session().renderer()->readScreen()), liveShown);
     EXPECT_EQ(err.str(), "");
 }
 
