@@ -16,6 +16,7 @@
 #include "app/CaptureCommand.h"
 #include "app/HeatmapCommand.h"
 #include "app/PlayCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/RunCommand.h"
 #include "app/ShotCommand.h"
 #include "app/StudyCommand.h"
@@ -83,6 +84,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     RunCommand run(cli);
     ShotCommand shot(cli);
     PlayCommand play(cli);
+    ReplayCommand replay(cli);
     HeatmapCommand heatmap(cli);
     CaptureCommand capture(cli);
     StudyCommand study(cli);
@@ -98,7 +100,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return static_cast<int>(session::ExitCode::BadCommandLine);
     }
     // Exactly one subcommand is required, so parsing has chosen one.
-    for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &heatmap, &capture, &study})
+    for (Command* command : std::initializer_list<Command*>{&run, &shot, &play, &replay, &heatmap, &capture, &study})
         if (command->chosen()) {
             Nowhere nowhere;
             std::ostream dropped(&nowhere);

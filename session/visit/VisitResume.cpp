@@ -74,12 +74,11 @@ RunResult<VisitSummary> readStarted(const std::filesystem::path& folder) {
 
 // The recording's frames up to its last complete line, and that line's end.
 RunResult<ResumePoint> readRecording(VisitSummary started, const std::filesystem::path& folder,
-                                     const std::filesystem::path& file) {
+                                     const std::filesystem::path& file, std::string_view use) {
     const codec::Result<std::vector<uint8_t>> bytes =
         codec::readUnlinkedFileBytes(file, visit::VisitScript::kMaxFileBytes);
     if (!bytes)
-        return refused(
-            fmt::format("{}; {} holds no recording to resume from", bytes.error().message(), folder.string()));
+        return refused(fmt::format("{}; {} holds no recording to {}", bytes.error().message(), folder.string(), use));
     std::string_view text(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
     text = text.substr(0, text.rfind('\n') + 1);
     try {
@@ -87,8 +86,8 @@ RunResult<ResumePoint> readRecording(VisitSummary started, const std::filesystem
         for (const visit::VisitStep& step : frames.steps())
             if (step.kind != visit::StepKind::Frame)
                 throw visit::VisitScriptError(
-                    fmt::format("{}:{}: not a recorded frame; a visit resumes from its recording only", file.string(),
-                                step.line));
+                    fmt::format("{}:{}: not a recorded frame; a live visit's recording holds recorded frames only",
+                                file.string(), step.line));
         return ResumePoint{std::move(started), file, text.size(), std::move(frames)};
     } catch (const visit::VisitScriptError& e) {
         return refused(e.what());
@@ -119,7 +118,13 @@ RunResult<ResumePoint> readResumePoint(const std::filesystem::path& folder, cons
         return refused(fmt::format(
             "{}: the visit has ended (\"{}\"); only one that died (\"running\") or was killed can be resumed",
             folder.string(), endName(started.value().end)));
-    return readRecording(std::move(started).value(), folder, recording);
+    return readRecording(std::move(started).value(), folder, recording, "resume from");
+}
+
+RunResult<ResumePoint> readRecordedVisit(const std::filesystem::path& folder, const std::filesystem::path& recording) {
+    RunResult<VisitSummary> started = readStarted(folder);
+    if (!started) return started.error();
+    return readRecording(std::move(started).value(), folder, recording, "replay");
 }
 
 RunStatus sameScene(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded) {

@@ -33,6 +33,8 @@ struct ResumePoint {
 
 // The folder's visit as it can be resumed, with its recording in `recording`; BadCommandLine saying why not.
 RunResult<ResumePoint> readResumePoint(const std::filesystem::path& folder, const std::filesystem::path& recording);
+// The folder's visit and its recording's complete frames, however the visit ended; BadCommandLine saying why not.
+RunResult<ResumePoint> readRecordedVisit(const std::filesystem::path& folder, const std::filesystem::path& recording);
 // Whether `loaded` is the scene file the visit was in, byte for byte; BadCommandLine saying how it is not.
 RunStatus sameScene(const ResumePoint& point, const std::filesystem::path& folder, const VisitSummary& loaded);
 // Removes the records that the replay writes again; BadCommandLine naming the one that stays.
