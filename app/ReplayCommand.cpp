@@ -10,6 +10,16 @@ namespace {
 
 constexpr double kLongestVisitSeconds = 7.0 * 24 * 3600;  // far beyond any recording
 
+const char* const kReplayExitCodes =
+    "Exit codes:\n"
+    "  0  the visit was replayed\n"
+    "  1  the visit's scene does not exist or did not load (the loader's message is printed)\n"
+    "  2  the command line is wrong, or the folder cannot be replayed: no visit.json or recording, a corrupt\n"
+    "     recording, another scene than the one recorded; or an output inside the results folder\n"
+    "  3  a frame of the replay failed\n"
+    "  4  no graphics context or window, or a picture or the video could not be written\n"
+    "  5  memory ran out";
+
 }  // namespace
 
 ReplayCommand::ReplayCommand(CLI::App& cli)
@@ -17,7 +27,7 @@ ReplayCommand::ReplayCommand(CLI::App& cli)
           cli.add_subcommand("replay",
                              "Replay a live visit from its results folder in a window, with its gaze; with --frames "
                              "or --video, write its pictures headless")) {
-    subcommand().footer(kExitCodes);
+    subcommand().footer(kReplayExitCodes);
     subcommand()
         .add_option("DIR", options_.folder, "The visit's results folder (with its recording.visit)")
         ->required();
