@@ -8,7 +8,8 @@
 
 namespace analysis {
 
-std::string htmlText(std::string_view text);          // escaped for an element's content or a quoted attribute
-std::string urlPath(const std::filesystem::path& path);  // a relative path as a link: each byte but A-Z a-z 0-9 - . _ ~ / percent-encoded
+std::string htmlText(std::string_view text);  // escaped for an element's content or a quoted attribute
+// A relative path as a link: each byte but A-Z a-z 0-9 - . _ ~ / percent-encoded.
+std::string urlPath(const std::filesystem::path& path);
 
 }  // namespace analysis

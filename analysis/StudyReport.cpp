@@ -34,7 +34,7 @@ th{background:#eee;cursor:pointer;user-select:none}
 th[aria-sort=ascending]::after{content:" \25B2"}th[aria-sort=descending]::after{content:" \25BC"}
 td.num{text-align:right;font-variant-numeric:tabular-nums}
 .groups{display:flex;flex-wrap:wrap;gap:1.5em;align-items:flex-start}
-.group{flex:1 1 28em;min-width:0}
+.group{flex:1 1 30em;min-width:0}.wide{overflow-x:auto}
 img{max-width:100%;height:auto;display:block;margin:.5em 0}
 .ok{color:#175}.bad{color:#a11}code{font-size:.9em}
 )";
@@ -69,7 +69,7 @@ Cell text(std::string_view value) { return {htmlText(value), false}; }
 Cell number(std::string_view value) { return {htmlText(value), true}; }
 
 std::string tableHtml(const std::vector<std::string>& header, const std::vector<std::vector<Cell>>& rows) {
-    std::string html = "<table class=\"sortable\"><thead><tr>";
+    std::string html = "<div class=\"wide\"><table class=\"sortable\"><thead><tr>";
     for (const std::string& name : header) html += "<th>" + htmlText(name) + "</th>";
     html += "</tr></thead><tbody>\n";
     for (const std::vector<Cell>& row : rows) {
@@ -77,7 +77,7 @@ std::string tableHtml(const std::vector<std::string>& header, const std::vector<
         for (const Cell& cell : row) html += (cell.number ? "<td class=\"num\">" : "<td>") + cell.html + "</td>";
         html += "</tr>\n";
     }
-    return html + "</tbody></table>\n";
+    return html + "</tbody></table></div>\n";
 }
 
 std::string link(const fs::path& target, std::string_view label) {
@@ -199,27 +199,39 @@ std::string productsHtml(const records::CsvTable& products, const std::vector<si
         const std::string name = field(products, r, "name");
         cells.push_back({text(name.empty() ? field(products, r, "product") : name), text(field(products, r, "brand")),
                          number(field(products, r, "participants")), number(field(products, r, "looked")),
-                         number(field(products, r, "dwell_mean")), number(field(products, r, "bought")),
-                         number(field(products, r, "price_min")), number(field(products, r, "price_max"))});
+                         number(field(products, r, "dwell_mean")), number(field(products, r, "bought"))});
     }
-    return tableHtml({"product", "brand", "participants", "looked (share)", "dwell_mean (s)", "bought (share)",
-                      "price_min (money)", "price_max (money)"},
-                     cells);
+    return tableHtml({"product", "brand", "participants", "looked (share)", "dwell_mean (s)", "bought (share)"}, cells);
 }
 
-std::string groupHtml(const records::CsvTable& products, const ReportGroup& group, bool byCondition) {
-    std::string html = "<section class=\"group\"><h3>" + htmlText(group.title) + "</h3>\n";
-    const std::vector<size_t> looked = topProducts(products, group, byCondition, "looked");
-    const std::vector<size_t> bought = topProducts(products, group, byCondition, "bought");
-    html += "<h4>Most looked at</h4>\n" + (looked.empty() ? "<p>No product was looked at.</p>\n"
-                                                          : productsHtml(products, looked));
-    html += "<h4>Most bought</h4>\n" + (bought.empty() ? "<p>No product was bought.</p>\n"
-                                                       : productsHtml(products, bought));
-    for (const ReportPicture& picture : group.heatmaps)
-        html += fmt::format("<a href=\"{0}\"><img src=\"{0}\" width=\"{1}\" height=\"{2}\" alt=\"{3}\"></a>\n",
-                            htmlText(urlPath(picture.file)), picture.width, picture.height,
-                            htmlText(picture.file.generic_string()));
-    return html + "</section>\n";
+// Each group's most looked at and most bought products, side by side.
+std::string productsOfGroupsHtml(const records::CsvTable& products, const std::vector<ReportGroup>& groups,
+                                 bool byCondition) {
+    std::string html = "<div class=\"groups\">\n";
+    for (const ReportGroup& group : groups) {
+        const std::vector<size_t> looked = topProducts(products, group, byCondition, "looked");
+        const std::vector<size_t> bought = topProducts(products, group, byCondition, "bought");
+        html += "<section class=\"group\"><h3>" + htmlText(group.title) + "</h3>\n<h4>Most looked at</h4>\n" +
+                (looked.empty() ? "<p>No product was looked at.</p>\n" : productsHtml(products, looked)) +
+                "<h4>Most bought</h4>\n" +
+                (bought.empty() ? "<p>No product was bought.</p>\n" : productsHtml(products, bought)) + "</section>\n";
+    }
+    return html + "</div>\n";
+}
+
+// Each group's heatmaps side by side, floor above shelf; each carries its title and legend.
+std::string heatmapsOfGroupsHtml(const std::vector<ReportGroup>& groups) {
+    std::string html = "<div class=\"groups\">\n";
+    for (const ReportGroup& group : groups) {
+        html += "<section class=\"group\"><h4>" + htmlText(group.title) + "</h4>\n";
+        for (const ReportPicture& picture : group.heatmaps)
+            html += fmt::format("<a href=\"{0}\"><img src=\"{0}\" width=\"{1}\" height=\"{2}\" alt=\"{3}\"></a>\n",
+                                htmlText(urlPath(picture.file)), picture.width, picture.height,
+                                htmlText(picture.file.generic_string()));
+        if (group.heatmaps.empty()) html += "<p>No heatmap.</p>\n";
+        html += "</section>\n";
+    }
+    return html + "</div>\n";
 }
 
 size_t distinct(const records::CsvTable& table, std::string_view column) {
@@ -234,8 +246,9 @@ std::string orNone(const std::string& value, const char* none) { return value.em
 std::string manifestHtml(const StudyReport& report) {
     std::string html;
     if (!report.manifested) {
-        html += "<p class=\"bad\">No study.json among the folders: the visits found are taken as the whole study, "
-                "and the scene and planogram digests are not known. The versions the visits recorded:</p>\n";
+        html +=
+            "<p class=\"bad\">No study.json among the folders: the visits found are taken as the whole study, "
+            "and the scene and planogram digests are not known. The versions the visits recorded:</p>\n";
         std::map<std::pair<std::string, std::string>, size_t> counts;
         for (const auto& visit : report.versions) ++counts[visit];
         std::vector<std::vector<Cell>> rows;
@@ -249,8 +262,8 @@ std::string manifestHtml(const StudyReport& report) {
     for (const records::StudyManifest& manifest : report.manifests) {
         if (!manifest.protocol.file.empty()) protocols.emplace(manifest.protocol.file, manifest.protocol.sha256);
         for (const records::StudyManifest::Visit& v : manifest.visits)
-            ++counts[{v.condition, v.scene, v.sceneSha256, orNone(v.planogram, "the scene's own"),
-                      v.planogramSha256, orNone(v.version, "none")}];
+            ++counts[{v.condition, v.scene, v.sceneSha256, orNone(v.planogram, "the scene's own"), v.planogramSha256,
+                      orNone(v.version, "none")}];
     }
     std::vector<std::vector<Cell>> rows;
     for (const auto& [setup, count] : counts) {
@@ -261,8 +274,8 @@ std::string manifestHtml(const StudyReport& report) {
     for (const auto& [file, sha] : protocols)
         html += "<p>Played from the study file <code>" + htmlText(file) + "</code>, SHA-256 <code>" + htmlText(sha) +
                 "</code>.</p>\n";
-    return html + tableHtml({"condition", "scene", "scene SHA-256", "planogram", "planogram SHA-256",
-                             "program version", "visits planned"},
+    return html + tableHtml({"condition", "scene", "scene SHA-256", "planogram", "planogram SHA-256", "program version",
+                             "visits planned"},
                             rows);
 }
 
@@ -278,8 +291,8 @@ std::string qualityHtml(const StudyReport& report) {
 }
 
 const ReportVisit* linksOf(const StudyReport& report, const records::CsvTable& visits, size_t row) {
-    const auto key = std::tuple(field(visits, row, "participant"), field(visits, row, "session"),
-                                field(visits, row, "condition"));
+    const auto key =
+        std::tuple(field(visits, row, "participant"), field(visits, row, "session"), field(visits, row, "condition"));
     for (const ReportVisit& visit : report.visitLinks)
         if (std::tie(visit.participant, visit.session, visit.condition) == key) return &visit;
     return nullptr;
@@ -334,17 +347,18 @@ codec::Result<std::string> studyReportHtml(const StudyReport& report) {
     std::string html = fmt::format(
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Study report</title>\n"
         "<style>{}</style>\n</head>\n<body>\n<h1>Study report</h1>\n"
-        "<p>{} visits of {} participants, {} conditions, {} sessions. Times in seconds (s), ways in metres (m), "
+        "<p>{} visits of {} participants in {} conditions, with {} sessions. Times in seconds (s), ways in metres (m), "
         "money in the planogram's prices, shares of the participants from 0 to 1. Every figure is read from "
         "<a href=\"visits.csv\">visits.csv</a> and <a href=\"products.csv\">products.csv</a>; click a column's "
         "header to sort a table.</p>\n",
         kStyle, v.rows(), distinct(v, "participant"), distinct(v, "condition"), distinct(v, "session"));
     html += "<h2>The study</h2>\n" + manifestHtml(report);
     html += "<h2>Data quality</h2>\n" + qualityHtml(report);
-    html += "<h2>Side by side</h2>\n<p>Mean and median over the visits aggregated; the heatmaps share one scale.</p>\n" +
-            comparisonHtml(v, report.groups) + "<div class=\"groups\">\n";
-    for (const ReportGroup& group : report.groups) html += groupHtml(products.value(), group, report.byCondition);
-    html += "</div>\n<h2>Every visit</h2>\n" + visitsHtml(report, v);
+    html +=
+        "<h2>Side by side</h2>\n<p>Mean and median over the visits aggregated; the heatmaps share one scale.</p>\n" +
+        comparisonHtml(v, report.groups) + productsOfGroupsHtml(products.value(), report.groups, report.byCondition);
+    html += "<h3>Heatmaps</h3>\n" + heatmapsOfGroupsHtml(report.groups);
+    html += "<h2>Every visit</h2>\n" + visitsHtml(report, v);
     return html + "<script>" + kScript + "</script>\n</body>\n</html>\n";
 }
 

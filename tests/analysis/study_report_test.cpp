@@ -111,15 +111,16 @@ protected:
             "Shelf/A,Brand,\"<b>Bold\"\" & milk</b>\",1 l,Milk,1.00,1.00,1.00,,2,0.500,1.000,1.000,,,0.000\n"
             "Shelf/B,Brand,Unseen,1 l,Milk,1.00,1.00,1.00,,2,0.000,0.000,0.000,,,0.000\n"
             "Shelf/C,Brand,Most looked,1 l,Milk,2.00,2.00,2.00,,2,1.000,0.500,0.500,,,0.500\n";
-        report.visits = "participant,session,condition,study,status,mode,seconds,items,total,walked_m,carried_m,"
-                        "seconds_at_till\n"
-                        "P1,,,,complete,store,10.000,2,3.50,4.000,0.000,1.000\n"
-                        "\"<script>alert(\"\"P\"\")</script>&x'\",,,,killed,,,,,,,\n";
+        report.visits =
+            "participant,session,condition,study,status,mode,seconds,items,total,walked_m,carried_m,"
+            "seconds_at_till\n"
+            "P1,,,,complete,store,10.000,2,3.50,4.000,0.000,1.000\n"
+            "\"<script>alert(\"\"P\"\")</script>&x'\",,,,killed,,,,,,,\n";
         report.groups = {{true, "", "all participants", {}}};
         report.visitLinks = {{"P1", "", "", "paths/P1.png", folder_.path() / "visits" / "P1"},
                              {kHostile, "", "", {}, folder_.path() / "visits" / "gone"}};
-        report.problems = {{kHostile, "", "", "", folder_.path() / "visits" / "gone", analysis::VisitState::Killed,
-                            "end \"killed\""}};
+        report.problems = {
+            {kHostile, "", "", "", folder_.path() / "visits" / "gone", analysis::VisitState::Killed, "end \"killed\""}};
         report.versions = {{"", "0.1.0"}};
         return report;
     }
@@ -194,8 +195,8 @@ protected:
 
     // Condition A: one participant buys the milk, one stays at the door; B: two stay at the door.
     void playStudy() {
-        for (const auto& [condition, scripts] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-                 {"A", {"a1", "a2"}}, {"B", {"b1", "b2"}}}) {
+        for (const auto& [condition, scripts] :
+             std::vector<std::pair<std::string, std::vector<std::string>>>{{"A", {"a1", "a2"}}, {"B", {"b1", "b2"}}}) {
             std::vector<std::string> args{"study",       "run",     "--scene", "Store", "--out",         path("study"),
                                           "--condition", condition, "--jobs",  "2",     "--sample-rate", "10"};
             for (const std::string& name : scripts) {
@@ -244,8 +245,10 @@ TEST_F(StudyReportCommand, ThePagesFiguresAreTheTablesAndItsLinksResolve) {
 
     // Each condition's mean and median over its aggregated rows of visits.csv, to the places shown.
     const Table side = tableStarting(page, {"figure", "unit"});
-    const std::map<std::string, std::string> figures{{"spend", "total"},  {"items", "items"},
-                                                     {"visit length", "seconds"}, {"walked", "walked_m"},
+    const std::map<std::string, std::string> figures{{"spend", "total"},
+                                                     {"items", "items"},
+                                                     {"visit length", "seconds"},
+                                                     {"walked", "walked_m"},
                                                      {"in section Milk", "seconds_Milk"}};
     for (size_t r = 1; r < side.size(); ++r) {
         const auto figure = figures.find(side[r][0]);
