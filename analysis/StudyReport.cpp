@@ -330,7 +330,7 @@ std::string visitsHtml(const StudyReport& report, const records::CsvTable& visit
         const ReportVisit* links = linksOf(report, visits, r);
         row.push_back({links && !links->routePlot.empty() ? link(links->routePlot, "route") : std::string()});
         const std::optional<fs::path> folder = links ? folderLink(links->folder, report.out) : std::nullopt;
-        row.push_back({folder ? link(*folder, links->folder.filename().string()) : std::string()});
+        row.push_back({folder ? link(*folder, folder->generic_string()) : std::string()});
         rows.push_back(std::move(row));
     }
     return tableHtml(header, rows);

@@ -163,6 +163,7 @@ TEST_F(StudyReportPage, ShowsHostileNamesAsTextAndLinksOnlyWhatIsThere) {
     ASSERT_EQ(visits.size(), 3u);
     EXPECT_EQ(cell(visits, 2, "route"), "");
     EXPECT_EQ(cell(visits, 2, "folder"), "");
+    EXPECT_EQ(cell(visits, 1, "folder"), "../visits/P1/");
     EXPECT_EQ(page.links, (std::vector<std::string>{"visits.csv", "products.csv", "paths/P1.png", "../visits/P1/"}));
 }
 
