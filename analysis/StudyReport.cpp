@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "analysis/Averages.h"
 #include "analysis/HtmlText.h"
 #include "analysis/VisitStatus.h"
 #include "records/CsvFields.h"
@@ -98,20 +99,6 @@ std::optional<double> parsed(const std::string& value) {
 }
 
 double numberOr(const std::string& value, double otherwise) { return parsed(value).value_or(otherwise); }
-
-std::optional<double> mean(const std::vector<double>& values) {
-    if (values.empty()) return std::nullopt;
-    double sum = 0.0;
-    for (double v : values) sum += v;
-    return sum / static_cast<double>(values.size());
-}
-
-std::optional<double> median(std::vector<double> values) {
-    if (values.empty()) return std::nullopt;
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
-}
 
 // A visits.csv column summed up per group: what it is, its unit, its places.
 struct Figure {
