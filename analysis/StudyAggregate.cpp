@@ -22,6 +22,7 @@
 #include "analysis/SessionFolder.h"
 #include "analysis/StudyCompleteness.h"
 #include "analysis/StudyPictures.h"
+#include "analysis/StudyReport.h"
 #include "analysis/StudyTables.h"
 #include "codec/AtomicFile.h"
 #include "codec/ImageFile.h"
@@ -114,6 +115,7 @@ struct Writer {
     const std::filesystem::path& out;
     std::ostream& print;
     std::vector<std::string> failures;
+    std::vector<ReportPicture> pictures;  // written
 
     void result(const std::filesystem::path& name, const codec::Status& written) {
         if (!written)
@@ -125,7 +127,9 @@ struct Writer {
         result(name, codec::AtomicFile::writeText(out / name, content));
     }
     void image(const std::filesystem::path& name, const codec::Image& picture) {
-        result(name, codec::writeImage(picture, out / name));
+        const codec::Status written = codec::writeImage(picture, out / name);
+        if (written) pictures.push_back({name, picture.width, picture.height});
+        result(name, written);
     }
 };
 
@@ -306,7 +310,47 @@ void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, con
         drawn(++done, visits.size());
     });
     progress.finish();
-    for (size_t i = 0; i < visits.size(); ++i) writer.result(names[i], written[i]);
+    for (size_t i = 0; i < visits.size(); ++i) {
+        if (written[i]) writer.pictures.push_back({names[i], 0, 0});
+        writer.result(names[i], written[i]);
+    }
+}
+
+const ReportPicture* writtenPicture(const Writer& writer, const std::filesystem::path& name) {
+    for (const ReportPicture& picture : writer.pictures)
+        if (picture.file == name) return &picture;
+    return nullptr;
+}
+
+// report.html from the tables' text as written, with the pictures and route plots that were.
+void writeReport(Writer& writer, const StudyContents& study, bool byCondition, std::string products,
+                 std::string visitRows) {
+    StudyReport report{writer.out, std::move(products), std::move(visitRows), byCondition,     {},
+                       {},         study.problems,      study.manifested,     study.manifests, {}};
+    for (const ParticipantGroup& group : groupsOf(study.visits, byCondition)) {
+        ReportGroup& column =
+            report.groups.emplace_back(ReportGroup{group.everyone, group.condition, groupTitle(group), {}});
+        for (VisitMode mode : {VisitMode::Store, VisitMode::Shelf})
+            if (const ReportPicture* heatmap =
+                    writtenPicture(writer, "heatmap-" + pictureName(mode) + groupSuffix(group) + ".png"))
+                column.heatmaps.push_back(*heatmap);
+    }
+    const std::vector<std::filesystem::path> names = pathNames(study.visits);
+    for (size_t i = 0; i < study.visits.size(); ++i) {
+        const Participant& visit = study.visits[i];
+        report.visitLinks.push_back({visit.name, visit.session, visit.condition,
+                                     writtenPicture(writer, names[i]) ? names[i] : std::filesystem::path(),
+                                     visit.folder});
+        report.versions.emplace_back(visit.condition, visit.version);
+    }
+    for (const StudyVisitProblem& problem : study.problems)
+        if (problem.state != VisitState::Warnings)
+            report.visitLinks.push_back({problem.participant, problem.session, problem.condition, {}, problem.folder});
+    const codec::Result<std::string> page = studyReportHtml(report);
+    if (page)
+        writer.text(kStudyReportFile, page.value());
+    else
+        writer.failures.push_back(page.error().message());
 }
 
 // Whether the aggregate may go on: a complete study, or an incomplete one with allowIncomplete; each
@@ -360,10 +404,12 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
         return problem->code;
     }
     fmt::print(out, "aggregate of {} visits: {}\n", visits.size(), options.out.string());
-    Writer writer{options.out, out, {}};
-    writer.text("products.csv", productsCsv(groupsOf(visits, options.byCondition), options.byCondition));
+    Writer writer{options.out, out, {}, {}};
+    const std::string products = productsCsv(groupsOf(visits, options.byCondition), options.byCondition);
+    const std::string visitRows = visitsCsv(visits, study->problems);
+    writer.text("products.csv", products);
     writer.text("aois.csv", aoisCsv(groupsOf(visits, options.byCondition), options.byCondition));
-    writer.text("visits.csv", visitsCsv(visits, study->problems));
+    writer.text("visits.csv", visitRows);
     if (!protocol.value().trials.empty()) {
         writer.text(records::kTrials.file, protocol.value().trials);
         writer.text(records::kResponses.file, protocol.value().responses);
@@ -379,6 +425,7 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
     } catch (const std::exception& e) {
         writer.failures.push_back(fmt::format("the pictures could not be drawn: {}", e.what()));
     }
+    if (options.report) writeReport(writer, *study, options.byCondition, products, visitRows);
     for (const std::string& failure : writer.failures) fmt::print(err, "[error] {}\n", failure);
     return writer.failures.empty() ? ExitCode::Ok : ExitCode::OutputFailed;
 }

@@ -10,6 +10,7 @@
 //                                     (...-no-condition.png for the visits without a condition label)
 //   paths/PARTICIPANT[-ses-SESSION][-CONDITION].png  one route plot per visit
 //   trials.csv, responses.csv         a study file's participants' trials and answers (ProtocolTables.h)
+//   report.html                       with `report`, the page that shows it all in a browser (StudyReport.h)
 //
 // A folder given is a participant folder (it holds visit.json) or holds participant folders, a study's
 // folder with its manifest among them (StudyCompleteness.h). Visits are taken in the order of their
@@ -33,6 +34,7 @@ struct AggregateOptions {
     std::filesystem::path out;  // absent or empty
     bool byCondition = false;
     bool allowIncomplete = false;  // aggregate an incomplete study (StudyCompleteness.h) rather than refuse it
+    bool report = false;           // also write report.html
     ColorMap colors = ColorMap::Viridis;
     std::filesystem::path font;  // the legends' TrueType file
     unsigned threads = 1;        // for reading folders and drawing per-visit pictures

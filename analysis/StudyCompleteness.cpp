@@ -109,6 +109,7 @@ bool addPlanned(const std::vector<fs::path>& studies, StudyContents& contents, s
             fmt::print(err, "[error] {}\n", manifest.error().message());
             return false;
         }
+        contents.manifests.push_back(manifest.value());
         for (const records::StudyManifest::Visit& planned : manifest.value().visits) {
             if (!known.emplace(planned.participant, planned.session, planned.condition).second) continue;
             const fs::path folder = study / planned.folder;

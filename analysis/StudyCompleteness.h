@@ -24,6 +24,7 @@
 
 #include "analysis/Participant.h"
 #include "analysis/VisitStatus.h"
+#include "records/StudyManifest.h"
 
 namespace analysis {
 
@@ -40,9 +41,10 @@ struct StudyVisitProblem {
 using FoldersRead = std::function<void(size_t done, size_t folders)>;
 
 struct StudyContents {
-    std::vector<Participant> visits;          // read
-    std::vector<StudyVisitProblem> problems;  // every visit not complete, in the visits' order
-    bool manifested = false;                  // a manifest was among the folders
+    std::vector<Participant> visits;                // read
+    std::vector<StudyVisitProblem> problems;        // every visit not complete, in the visits' order
+    bool manifested = false;                        // a manifest was among the folders
+    std::vector<records::StudyManifest> manifests;  // each read, in the order of the folders given
 };
 
 // None after an error on `err`: a folder given is no folder or cannot be listed, or a manifest cannot be read.

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "analysis/Averages.h"
 #include "records/CsvFields.h"
 #include "records/ProductsCsv.h"
 #include "records/SamplesCsv.h"
@@ -29,20 +30,6 @@ void appendRow(std::string& text, const std::vector<std::string>& fields) {
 }
 
 std::string share(size_t count, size_t of) { return records::decimal(static_cast<double>(count) / of, 3); }
-
-std::optional<double> mean(const std::vector<double>& values) {
-    if (values.empty()) return std::nullopt;
-    double sum = 0.0;
-    for (double v : values) sum += v;
-    return sum / static_cast<double>(values.size());
-}
-
-std::optional<double> median(std::vector<double> values) {
-    if (values.empty()) return std::nullopt;
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
-}
 
 std::string secondsOrEmpty(std::optional<double> value) { return value ? records::seconds(*value) : std::string(); }
 

@@ -172,6 +172,8 @@ void StudyCommand::addAggregate() {
     aggregate_->add_flag("--allow-incomplete", aggregateOptions_.allowIncomplete,
                          "Aggregate the visits there are when the study is incomplete; the tables and pictures say "
                          "what is missing");
+    aggregate_->add_flag("--report", aggregateOptions_.report,
+                         "Also write report.html, the study at a glance in a browser, beside the tables");
     aggregate_->add_option("--by", by_, "Also per condition, all on one scale")->check(CLI::IsMember({"condition"}));
     aggregate_->add_option("--colormap", colormap_, "The pictures' colour map")
         ->capture_default_str()

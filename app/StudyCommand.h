@@ -5,7 +5,7 @@
 // [--jobs N] [--strict] [--fps N] ...`: a study file's participants played headless (analysis/ProtocolRun.h);
 // `aisle study play STUDY.json --participant P [--out DIR]`: one participant's trials in the window (StudyPlay.h);
 // `aisle study aggregate DIR... --out DIR
-// [--allow-incomplete] [--by condition] [--colormap viridis|jet] [--jobs N]`: their tables and pictures put
+// [--allow-incomplete] [--report] [--by condition] [--colormap viridis|jet] [--jobs N]`: their tables and pictures put
 // together (analysis/StudyAggregate.h).
 
 #include <iosfwd>
