@@ -28,6 +28,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/render/ComputeShader.h"
+#include "engine/render/Pose.h"
 
 namespace engine::render {
 class Camera;
@@ -92,6 +93,10 @@ public:
     // Optional; asked before each view of a pass is rendered (a stereo still renders hundreds, for many seconds):
     // true abandons the pass, with one warning, and saves nothing.
     AbandonQuestion abandonRequested;
+    // How the views are taken, for panoramas used as stimuli; none of these touches the target camera itself.
+    std::vector<engine::Ref<engine::SceneObject>> hiddenObjects;  // left out of the views, with their children
+    std::optional<engine::render::Pose> viewpoint;  // the views' world pose; the target camera's when none
+    bool levelHorizon = false;                      // the views keep only the yaw of their pose: no pitch, no roll
 
 protected:
     virtual bool OnCaptureStart() { return true; }                     // false ends a pass at once
@@ -129,6 +134,7 @@ private:
                      CaptureTimings& timings);  // false when abandoned
     void placePivot(int view);
     void copyView(int view, int slot, PassBuffers& buffers);
+    void takeViewpoint(engine::render::Camera& cam) const;
     void renderCamera(engine::render::Camera& source, const std::vector<InstanceMethodPair>& effects);
     void dispatchStereo(const StereoDispatch& dispatch, PassBuffers& buffers, double& kernelSeconds);
     bool reproject(PassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride);
