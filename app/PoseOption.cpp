@@ -15,8 +15,8 @@ CLI::Option* addPoseOption(CLI::App& command, std::optional<session::ShotPose>& 
     const CLI::Validator check(
         [parse, shape, count](std::string& input) -> std::string {
             if (parse(input)) return {};
-            return fmt::format("Value {} is not a pose {} of {} numbers (metres, degrees)", engine::quote(input),
-                               shape, count);
+            return fmt::format("Value {} is not a pose {} of {} numbers (metres, degrees)", engine::quote(input), shape,
+                               count);
         },
         shape);
     return command

@@ -100,6 +100,36 @@ bool objectName(std::string_view value, std::string& into, std::string& why) {
     return true;
 }
 
+bool unitQuantity(std::string_view value, PlanogramRow& row, std::string& why) {
+    if (value.empty()) return true;
+    double number = 0.0;
+    const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (fault != std::errc() || end != value.data() + value.size() || !(number > 0.0) || number > 1e6) {
+        why = "expected a number above 0 and up to 1000000";
+        return false;
+    }
+    row.unitQuantity = number;
+    return true;
+}
+
+bool unit(std::string_view value, PlanogramRow& row, std::string& why) {
+    constexpr std::array kUnits = {"g", "kg", "ml", "cl", "l", "piece"};
+    if (!value.empty() && std::find(kUnits.begin(), kUnits.end(), value) == kUnits.end()) {
+        why = "expected g, kg, ml, cl, l or piece";
+        return false;
+    }
+    row.unit = value;
+    return true;
+}
+
+bool oldPrice(std::string_view value, PlanogramRow& row, std::string& why) {
+    if (value.empty()) return true;
+    PlanogramRow read;
+    if (!price(value, read, why)) return false;
+    row.oldPriceCents = read.priceCents;
+    return true;
+}
+
 struct Column {
     std::string_view name;
     bool required;
@@ -133,6 +163,10 @@ constexpr std::array kColumns = {
     Column{"image", false, [](std::string_view v, PlanogramRow& r, std::string&) { r.image = v; return true; }},
     Column{"object", false, [](std::string_view v, PlanogramRow& r, std::string& w) { return v.empty() || objectName(v, r.object, w); }},
     Column{"description", false, [](std::string_view v, PlanogramRow& r, std::string&) { r.description = v; return true; }},
+    Column{"unit_quantity", false, unitQuantity},
+    Column{"unit", false, unit},
+    Column{"promotion", false, [](std::string_view v, PlanogramRow& r, std::string&) { r.promotion = v; return true; }},
+    Column{"old_price", false, oldPrice},
 };
 // clang-format on
 
@@ -184,6 +218,11 @@ std::optional<PlanogramRow> parseRow(const codec::CsvRecord& record, const std::
             why = fmt::format("{}: {}, found \"{}\"", columns[i]->name, fault, record.fields[i]);
             return std::nullopt;
         }
+    }
+    if ((row.unitQuantity > 0.0) != !row.unit.empty()) {
+        why = row.unit.empty() ? "unit: is empty where unit_quantity is given"
+                               : "unit_quantity: is empty where unit is given";
+        return std::nullopt;
     }
     if (row.object.empty()) row.object = defaultObjectName(row.name);
     if (!row.image.empty()) {

@@ -17,6 +17,10 @@
 //   image        optional: a PNG or JPEG file shown on the pack's front, relative to the planogram's folder
 //   object       optional: the product's object name; the name without spaces and punctuation when empty
 //   description  optional: a short line for the product's information picture
+//   unit_quantity, unit    optional, both or neither: the pack's content for the label's unit price, a number
+//                above 0 and one of g, kg, ml, cl, l (priced per kg or l) or piece (priced per piece): 500, g
+//   promotion    optional: a promotion tag on the label ("2 for 1", "-20%")
+//   old_price    optional: the price before the promotion, written as price; the label says "was £1.59"
 // A bad line is one message "<file>:<line>: <column>: <why>", and the planogram is not used.
 
 #include <cstdint>
@@ -50,6 +54,10 @@ struct PlanogramRow {
     std::filesystem::path image;  // empty, or the file (resolved against the planogram's folder)
     std::string object;
     std::string description;
+    double unitQuantity = 0.0;  // with unit: the content the unit price is worked out from; 0: no unit price
+    std::string unit;
+    std::string promotion;
+    std::int64_t oldPriceCents = 0;  // 0: none
 };
 
 struct Planogram {

@@ -10,6 +10,8 @@
 #include "records/Cents.h"
 #include "store/ProductPack.h"
 #include "store/SceneNames.h"
+#include "store/ShopLocale.h"
+#include "store/UnitPrice.h"
 
 namespace store {
 namespace {
@@ -23,17 +25,24 @@ constexpr float kPackGap = 0.03f;       // the least room beside each product's 
 constexpr float kPackSetBack = 0.005f;  // packs stand this far behind the shelf edge
 constexpr float kHeadroom = 0.02f;      // the least room above a pack under the next board
 
-// The label on the shelf edge: a card on the price channel, the price large and the name above it.
-constexpr float kLabelWidth = 0.1f;
-constexpr float kLabelHeight = 0.05f;
-constexpr float kPriceSize = 0.026f;
-constexpr float kNameSize = 0.0105f;
+// The label on the shelf edge: a card on the price channel, the price large, the name above it and the unit
+// price below; a promoted product's card is yellow, with a red tab below it carrying the promotion and the old
+// price. Sized to be read from 1.5 m: the price is about 20 pixels high in a 1920 x 1080 view there, the
+// smaller lines about 8.
+constexpr float kLabelWidth = 0.16f;
+constexpr float kLabelHeight = 0.07f;
+constexpr float kPriceSize = 0.032f;
+constexpr float kNameSize = 0.0135f;
+constexpr float kUnitPriceSize = 0.0135f;
+constexpr float kTabHeight = 0.03f;
+constexpr float kTabTextSize = 0.016f;
 
 constexpr const char* kFrameColour = "#4a4e57";
 constexpr const char* kBoardColour = "#b8bcc4";
 constexpr const char* kBackColour = "#dcdde1";
 constexpr const char* kChannelColour = "#eef0f2";
 constexpr const char* kHeaderColour = "#1b2a41";
+constexpr const char* kPromotionColour = "#c8102e";
 
 Json vec(float x, float y, float z) { return Json::array({x, y, z}); }
 
@@ -129,21 +138,37 @@ Json sign(const Section& section, const PlanogramLayout& layout) {
             {"children", Json::array({board, text})}};
 }
 
-Json priceLabel(const PlanogramRow& row, float productZ) {
+// The promotion tab under a label: the promotion and the old price, when the planogram gives either.
+Json promotionTab(const PlanogramRow& row, const std::locale& money) {
+    std::string text = row.promotion;
+    if (row.oldPriceCents > 0) text += (text.empty() ? "" : "  ") + oldPriceText(row.oldPriceCents, money);
+    const float y = -kLabelHeight / 2 - kTabHeight / 2 + 0.003f;
+    Json tab = cube("Tab", vec(0, y, 0.0015f), vec(kLabelWidth, kTabHeight, 0.002f), kPromotionColour);
+    Json words = label("Promotion", vec(0, y, -0.002f), text, kTabTextSize, "#ffffffff");
+    return {{"name", "Promotion"}, {"children", Json::array({tab, words})}};
+}
+
+Json priceLabel(const PlanogramRow& row, float productZ, const std::locale& money) {
     const float z = kShelfFront - 0.013f - productZ;
-    Json card = cube("Card", vec(0, 0, 0.001f), vec(kLabelWidth, kLabelHeight - 0.006f, 0.002f), "#ffffff");
-    Json price = label("Price", vec(0, -0.006f, -0.002f), "", kPriceSize, "#111111ff");
-    Json name = label("Name", vec(0, 0.014f, -0.002f), row.name + (row.amount.empty() ? "" : " " + row.amount),
+    const bool promoted = !row.promotion.empty() || row.oldPriceCents > 0;
+    const float cardHeight = kLabelHeight - 0.006f;
+    Json card = cube("Card", vec(0, 0, 0.001f), vec(kLabelWidth, cardHeight, 0.002f), promoted ? "#ffd23c" : "#ffffff");
+    Json price = label("Price", vec(0, -0.001f, -0.002f), "", kPriceSize, "#111111ff");
+    Json name = label("Name", vec(0, 0.0215f, -0.002f), row.name + (row.amount.empty() ? "" : " " + row.amount),
                       kNameSize, "#333333ff");
+    Json children = Json::array({card, price, name});
+    if (const std::string perUnit = unitPriceText(row, money); !perUnit.empty())
+        children.push_back(label("UnitPrice", vec(0, -0.0235f, -0.002f), perUnit, kUnitPriceSize, "#333333ff"));
+    if (promoted) children.push_back(promotionTab(row, money));
     // A collider over the card, so that the gaze meets the label instead of the shelf behind it.
-    const Json collider = {{"type", "BoxCollider"}, {"size", vec(kLabelWidth, kLabelHeight - 0.006f, 0.004f)}};
+    const Json collider = {{"type", "BoxCollider"}, {"size", vec(kLabelWidth, cardHeight, 0.004f)}};
     return {{"name", scene_names::kPriceLabel},
             {"position", vec(0, -kLabelHeight / 2, z)},
             {"components", Json::array({collider})},
-            {"children", Json::array({card, price, name})}};
+            {"children", std::move(children)}};
 }
 
-Json product(const PlanogramRow& row, float x, float shelfTop) {
+Json product(const PlanogramRow& row, float x, float shelfTop, const PlanogramLayout& layout) {
     const float z = kShelfFront + kPackSetBack + row.size.z / 2;
     Json pack = {{"type", "ProductPack"},
                  {"productName", row.name},
@@ -155,7 +180,8 @@ Json product(const PlanogramRow& row, float x, float shelfTop) {
                  {"labelColor", row.textColour},
                  {"facings", row.facings},
                  {"shelfRow", row.shelf},
-                 {"shelfColumn", row.position}};
+                 {"shelfColumn", row.position},
+                 {"locale", layout.locale}};
     if (!row.image.empty()) pack["packImage"] = std::filesystem::absolute(row.image).string();
     Json collider = {{"type", "BoxCollider"},
                      {"size", vec(runWidth(row), row.size.y, row.size.z)},
@@ -164,7 +190,7 @@ Json product(const PlanogramRow& row, float x, float shelfTop) {
             {"name", row.object},
             {"position", vec(x, shelfTop, z)},
             {"components", Json::array({collider, pack})},
-            {"children", Json::array({priceLabel(row, z)})}};
+            {"children", Json::array({priceLabel(row, z, shopLocale(layout.locale).value_or(std::locale()))})}};
 }
 
 // The shelf's products with the spare length shared out, or an error for a pack that does not fit.
@@ -190,7 +216,7 @@ void addProducts(Json& children, const Section& section, const PlanogramLayout& 
                 errors.push_back(fmt::format("{}:{}: height: {} m does not fit under the shelf above ({:.2f} m)",
                                              layout.file.string(), row->line, row->size.y, ceiling - top - kHeadroom));
             const float slot = runWidth(*row) + share;
-            children.push_back(product(*row, x + slot / 2, top));
+            children.push_back(product(*row, x + slot / 2, top, layout));
             x += slot;
         }
     }

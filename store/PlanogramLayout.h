@@ -18,8 +18,10 @@
 // have its two sides' places overlap: a point there is the first section's.
 //
 // Every product carries its planogram values on its ProductPack (texts, price, colours, facings,
-// section, shelf and position) and a price label on the shelf edge below it ("PriceLabel"), with a collider
-// over its card for the gaze to meet.
+// section, shelf and position, the layout's locale) and a price label on the shelf edge below it
+// ("PriceLabel"), with a collider over its card for the gaze to meet: "Name" (name and amount), "Price" (set
+// by the ProductPack), "UnitPrice" when the planogram gives the content ("£2.58 per kg", UnitPrice.h), and
+// for a promotion or an old price a yellow card with a red tab below ("Promotion": "-20%  was £1.59").
 
 #include <filesystem>
 #include <map>
@@ -43,6 +45,7 @@ struct PlanogramLayout {
     float aisleHeading = 90.0f;  // the way the aisles run, as a yaw in degrees: 90 is +x, 180 is -z
     std::string backTag;         // if set, a collider with this tag across each shelf's face behind the packs
     std::map<std::string, std::string> signs;  // a section's sign text when it is not the section's name
+    std::string locale;  // the money format of the prices (ShopLocale.h); empty: the environment's
 };
 
 // The root object "Shelves" with every section, or the faults of rows that do not fit the layout.

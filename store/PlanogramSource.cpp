@@ -9,6 +9,7 @@
 
 #include "store/Planogram.h"
 #include "store/PlanogramLayout.h"
+#include "store/ShopLocale.h"
 
 namespace store {
 namespace {
@@ -61,6 +62,11 @@ bool setting(PlanogramLayout& layout, const std::string& key, const Json& value,
             if (!text.is_string()) return false;
             layout.signs[section] = text.get<std::string>();
         }
+        return true;
+    }
+    if (key == "locale") {
+        if (!value.is_string() || !shopLocale(value.get_ref<const std::string&>())) return false;
+        layout.locale = value.get<std::string>();
         return true;
     }
     if (key == "backTag") {

@@ -24,6 +24,7 @@
 #include "store/PackPicture.h"
 #include "store/PackPictureCache.h"
 #include "store/PriceText.h"
+#include "store/ShopLocale.h"
 #include "store/StoreLogTexts.h"
 #include "store/StoreObservers.h"
 #include "store/productSelect.h"
@@ -200,7 +201,7 @@ std::string asObjectName(const std::vector<const std::string*>& parts) {
 
 std::string ProductPack::modelName() const { return asObjectName({&brand, &productName, &amount}); }
 
-std::string ProductPack::priceText() const { return currencyText(price); }
+std::string ProductPack::priceText() const { return currencyText(price, shopLocale(locale).value_or(std::locale())); }
 
 const ImageData& ProductPack::packPicture() {
     static const ImageData none;

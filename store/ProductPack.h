@@ -58,14 +58,15 @@ public:
     std::string description;  // a short line for the info picture
     float price = 1.0f;
     engine::Color packColor{0.16f, 0.38f, 0.78f, 1.0f};
-    engine::Color labelColor = engine::Color::white();    // the text on the pack
-    int facings = 1;                                      // packs side by side across the collider
-    int shelfRow = 0;                                     // the planogram's shelf row; 0: from the height
-    int shelfColumn = 0;                                  // the planogram's position; 0: from the x order
-    std::string packImage;                                // optional: a PNG or JPEG file for the front
-    engine::Ref<engine::render::MeshRenderer> pack;       // optional: shows the pack instead of the own
-                                                          // renderer, which then shows the highlight frame
-    engine::Ref<engine::SceneObject> model;               // optional: dressed and renamed
+    engine::Color labelColor = engine::Color::white();  // the text on the pack
+    int facings = 1;                                    // packs side by side across the collider
+    int shelfRow = 0;                                   // the planogram's shelf row; 0: from the height
+    int shelfColumn = 0;                                // the planogram's position; 0: from the x order
+    std::string locale;                              // the prices' money format (ShopLocale.h); "": the environment's
+    std::string packImage;                           // optional: a PNG or JPEG file for the front
+    engine::Ref<engine::render::MeshRenderer> pack;  // optional: shows the pack instead of the own
+                                                     // renderer, which then shows the highlight frame
+    engine::Ref<engine::SceneObject> model;          // optional: dressed and renamed
     engine::Ref<engine::render::MeshRenderer> infoBoard;  // optional: shows the info picture
     engine::Ref<engine::TextLabel> priceTag;              // optional: the price
     engine::Ref<engine::TextLabel> shelfLabel;            // optional: "<productName>\n<price>"
@@ -73,7 +74,7 @@ public:
     engine::Ref<store::buyButton> buyButton;              // optional: sells at price
 
     std::string modelName() const;  // "<brand> <productName> <amount>", made a valid object name
-    std::string priceText() const;  // the price in the cart's money format
+    std::string priceText() const;  // the price in the locale's money format, the environment's for an unknown one
 
     // What set-up made; null or empty before it, or when it could not.
     const std::shared_ptr<const engine::render::Mesh>& packMesh() const { return mesh_; }  // one pack

@@ -72,6 +72,7 @@ void registerProductPack(engine::TypeRegistry& types) {
         .field("facings", &ProductPack::facings)
         .field("shelfRow", &ProductPack::shelfRow)
         .field("shelfColumn", &ProductPack::shelfColumn)
+        .field("locale", &ProductPack::locale)
         .field("packImage", &ProductPack::packImage)
         .field("model", &ProductPack::model)
         .field("infoBoard", &ProductPack::infoBoard)

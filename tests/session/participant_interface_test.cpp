@@ -34,8 +34,9 @@ TEST(ParticipantInterface, TheBundledScenesNameTheirInterfaceAndNotTheirStore) {
         SCOPED_TRACE(c.scene);
         std::ostringstream out;
         std::ostringstream err;
-        const auto session = session::Session::open(
-            {.scenesDirectory = session::bundledScenesDirectory(), .graphics = session::Graphics::None}, out, err);
+        const auto session = session::Session::open({.scenesDirectory = session::bundledScenesDirectory(),
+                                                     .graphics = session::Graphics::None},
+                                                    out, err);
         ASSERT_TRUE(session && session->loadScene(c.scene)) << err.str();
         const engine::Scene& scene = session->world().scene();
         const engine::render::Camera* head = engine::render::Camera::main(scene);
