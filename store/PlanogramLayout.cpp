@@ -193,7 +193,7 @@ Json product(const PlanogramRow& row, float x, float shelfTop, const PlanogramLa
             {"children", Json::array({priceLabel(row, z, shopLocale(layout.locale).value_or(std::locale()))})}};
 }
 
-// The shelf's products with the spare length shared out, or an error for a pack that does not fit.
+// The shelf's products packed in the middle of the row, or an error for a pack that does not fit.
 void addProducts(Json& children, const Section& section, const PlanogramLayout& layout,
                  std::vector<std::string>& errors) {
     for (const auto& [shelf, products] : section.shelves) {
@@ -207,17 +207,16 @@ void addProducts(Json& children, const Section& section, const PlanogramLayout& 
         const float ceiling = static_cast<size_t>(shelf) < layout.shelves.size()
                                   ? layout.shelves[static_cast<size_t>(shelf)] - kBoard
                                   : layout.height - kBoard;
-        float needed = 0.0f;
-        for (const PlanogramRow* row : products) needed += runWidth(*row);
-        const float share = (section.length - needed) / static_cast<float>(products.size());
-        float x = -section.length / 2;
+        // Packed as a planogram packs them: kPackGap between products, the spare length shared by the row's ends.
+        float packed = kPackGap * static_cast<float>(products.size() - 1);
+        for (const PlanogramRow* row : products) packed += runWidth(*row);
+        float x = -packed / 2;
         for (const PlanogramRow* row : products) {
             if (row->size.y > ceiling - top - kHeadroom)
                 errors.push_back(fmt::format("{}:{}: height: {} m does not fit under the shelf above ({:.2f} m)",
                                              layout.file.string(), row->line, row->size.y, ceiling - top - kHeadroom));
-            const float slot = runWidth(*row) + share;
-            children.push_back(product(*row, x + slot / 2, top, layout));
-            x += slot;
+            children.push_back(product(*row, x + runWidth(*row) / 2, top, layout));
+            x += runWidth(*row) + kPackGap;
         }
     }
 }

@@ -9,7 +9,8 @@
 // side of an aisle stand in a row from its start, in the order the planogram first names them, each as long as its
 // fullest shelf needs, rounded up to whole bays. A right-side section faces +z, a left-side one -z.
 // Within a shelf row the products stand in the order of their positions, left to right as one faces
-// them, with the length the row does not need shared out evenly between them. Each side's row of
+// them, packed as a planogram packs them: kPackGap (3 cm) between two products and kFacingGap between two
+// facings of one, the length the row does not need left in equal parts at its two ends. Each side's row of
 // sections ends in an end cap at both ends ("EndCap<aisle><Left|Right><Start|End>"), facing away
 // along the aisle, with the aisle's number.
 //

@@ -155,7 +155,7 @@ const engine::Json* child(const engine::Json& object, const std::string& name) {
     return nullptr;
 }
 
-TEST(PlanogramLayout, ASectionIsWholeBaysLongAndItsProductsShareTheSpareLength) {
+TEST(PlanogramLayout, ASectionIsWholeBaysLongAndItsProductsStandPackedWithTheSpareLengthAtTheEnds) {
     store::PlanogramLayout layout;
     layout.file = "plans/Test.csv";
     layout.bay = 1.0f;
@@ -168,13 +168,13 @@ TEST(PlanogramLayout, ASectionIsWholeBaysLongAndItsProductsShareTheSpareLength) 
     ASSERT_NE(milk, nullptr);
     EXPECT_EQ((*milk)["template"], "Section");
     EXPECT_EQ((*milk)["rotation"], engine::Json::array({0, 180.0f, 0}));  // a right side faces +z
-    // Shelf 1 needs 3 x 0.09 + 2 x 0.004 + 2 x 0.1 + 0.004 and a gap beside each: one bay of 1 m. The
-    // spare 0.518 m goes half to each product, so the first one's slot is 0.537 m and centred at -0.2315.
+    // Shelf 1 needs 3 x 0.09 + 2 x 0.004 + 2 x 0.1 + 0.004 and a gap beside each: one bay of 1 m. Packed,
+    // the two runs of 0.278 and 0.204 m stand 0.03 m apart in the middle: 0.244 m spare at either end.
     const engine::Json* whole = child(*milk, "WholeMilk");
     const engine::Json* oat = child(*milk, "OatDrink");
     ASSERT_TRUE(whole && oat);
-    EXPECT_NEAR((*whole)["position"][0].get<float>(), -0.2315f, 1e-4f);
-    EXPECT_NEAR((*oat)["position"][0].get<float>(), 0.2685f, 1e-4f);
+    EXPECT_NEAR((*whole)["position"][0].get<float>(), -0.5f + 0.244f + 0.139f, 1e-4f);
+    EXPECT_NEAR((*oat)["position"][0].get<float>(), 0.5f - 0.244f - 0.102f, 1e-4f);
     EXPECT_FLOAT_EQ((*whole)["position"][1].get<float>(), layout.shelves[0]);
     const engine::Json& pack = (*whole)["components"][1];
     EXPECT_EQ(pack["facings"], 3);
