@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "records/Cents.h"
+#include "store/PriceText.h"
 #include "store/ProductPack.h"
 #include "store/SceneNames.h"
 #include "store/ShopLocale.h"
@@ -43,6 +44,11 @@ constexpr const char* kBackColour = "#dcdde1";
 constexpr const char* kChannelColour = "#eef0f2";
 constexpr const char* kHeaderColour = "#1b2a41";
 constexpr const char* kPromotionColour = "#c8102e";
+constexpr const char* kChillerColour = "#e9edf0";      // an open chiller's white enamel
+constexpr const char* kChillerBackColour = "#cfe0ea";  // its cold-blue back
+constexpr const char* kGrilleColour = "#30363d";
+constexpr float kCanopyReach = 0.12f;  // how far a chiller's canopy stands out over the shelf fronts
+constexpr size_t kPosterLines = 4;     // offers on an end cap's poster
 
 Json vec(float x, float y, float z) { return Json::array({x, y, z}); }
 
@@ -100,15 +106,34 @@ Json gazePlane(float length, const PlanogramLayout& layout) {
             {"components", Json::array({collider})}};
 }
 
+// An open chiller's own parts: a canopy over the shelves with a light strip under its front edge, and a
+// grille along the foot where the cold air comes back.
+void addChillerParts(Json& parts, float length, const PlanogramLayout& layout) {
+    const float canopyDepth = kShelfDepth + kCanopyReach;
+    const float canopyZ = kShelfDepth / 2 - canopyDepth / 2;
+    parts.push_back(cube("Canopy", vec(0, layout.height + 0.06f, canopyZ), vec(length + 2 * kBoard, 0.12f, canopyDepth),
+                         kChillerColour));
+    Json light = cube("Light", vec(0, layout.height - 0.005f, kShelfFront - kCanopyReach + 0.04f),
+                      vec(length, 0.012f, 0.05f), "#ffffff");
+    light["components"][0]["shader"] = "unlit_color";
+    parts.push_back(std::move(light));
+    const float foot = std::min(0.12f, layout.shelves.front() - kBoard);
+    if (foot > 0.02f)
+        parts.push_back(
+            cube("Grille", vec(0, foot / 2, kShelfFront + 0.015f), vec(length, foot, 0.01f), kGrilleColour));
+}
+
 Json gondola(const Section& section, const PlanogramLayout& layout) {
     const float length = section.length;
+    const bool chilled = layout.chilled.contains(section.name);
+    const char* frame = chilled ? kChillerColour : kFrameColour;
     Json parts = Json::array();
     const float plinth = layout.shelves.front() - kBoard;
     if (plinth > 0.02f)
-        parts.push_back(
-            cube("Base", vec(0, plinth / 2, kShelfFront + 0.03f), vec(length, plinth, 0.02f), kFrameColour));
+        parts.push_back(cube("Base", vec(0, plinth / 2, kShelfFront + 0.03f), vec(length, plinth, 0.02f), frame));
+    if (chilled) addChillerParts(parts, length, layout);
     parts.push_back(cube("Back", vec(0, layout.height / 2, kShelfDepth / 2 + 0.015f), vec(length, layout.height, 0.03f),
-                         kBackColour, true));
+                         chilled ? kChillerBackColour : kBackColour, true));
     if (!layout.backTag.empty()) parts.push_back(gazePlane(length, layout));
     for (size_t i = 0; i < layout.shelves.size(); ++i) {
         const float top = layout.shelves[i];
@@ -117,12 +142,12 @@ Json gondola(const Section& section, const PlanogramLayout& layout) {
         parts.push_back(cube("Channel" + n, vec(0, top - kLabelHeight / 2, kShelfFront - 0.006f),
                              vec(length, kLabelHeight, 0.012f), kChannelColour));
     }
-    parts.push_back(cube("Top", vec(0, layout.height - kBoard / 2, 0), vec(length, kBoard, kShelfDepth), kFrameColour));
+    parts.push_back(cube("Top", vec(0, layout.height - kBoard / 2, 0), vec(length, kBoard, kShelfDepth), frame));
     const float side = length / 2 + kBoard / 2;
     parts.push_back(
-        cube("Left", vec(-side, layout.height / 2, 0), vec(kBoard, layout.height, kShelfDepth), kFrameColour, true));
+        cube("Left", vec(-side, layout.height / 2, 0), vec(kBoard, layout.height, kShelfDepth), frame, true));
     parts.push_back(
-        cube("Right", vec(side, layout.height / 2, 0), vec(kBoard, layout.height, kShelfDepth), kFrameColour, true));
+        cube("Right", vec(side, layout.height / 2, 0), vec(kBoard, layout.height, kShelfDepth), frame, true));
     return {{"name", "Shelf"}, {"children", std::move(parts)}};
 }
 
@@ -230,9 +255,22 @@ Json floorPlace(const Section& section, const PlanogramLayout& layout) {
             {"components", Json::array({{{"type", "FloorPlace"}, {"place", section.name}}})}};
 }
 
+// The offers of a side's products as an end cap's poster says them: one line each, the first kPosterLines.
+std::string posterText(const std::vector<const PlanogramRow*>& offers, const std::locale& money) {
+    std::string text = "Offers";
+    for (size_t i = 0; i < std::min(offers.size(), kPosterLines); ++i) {
+        const PlanogramRow& row = *offers[i];
+        const std::string tag = row.promotion.empty() ? oldPriceText(row.oldPriceCents, money) : row.promotion;
+        text += fmt::format("\n{}: {} {}", tag, row.name,
+                            currencyText(static_cast<float>(records::centsAmount(row.priceCents)), money));
+    }
+    return text;
+}
+
 // The ends of a side's run of sections: a display block facing away along the aisle, with the aisle's
-// number on it.
-Json endCap(const std::string& name, float x, float z, bool west, int aisle, const PlanogramLayout& layout) {
+// number on it, and a poster of the side's offers when it has any.
+Json endCap(const std::string& name, float x, float z, bool west, int aisle, const PlanogramLayout& layout,
+            const std::vector<const PlanogramRow*>& offers) {
     constexpr float kDepth = 0.5f;  // from the last section's upright outwards; the face is the far end
     const float across = kShelfDepth + 0.06f;
     Json parts = Json::array({cube("Block", vec(0, layout.height / 2, -kDepth / 2), vec(across, layout.height, kDepth),
@@ -242,6 +280,16 @@ Json endCap(const std::string& name, float x, float z, bool west, int aisle, con
                              vec(across, kBoard, 0.2f), kBoardColour));
     parts.push_back(label("Aisle", vec(0, layout.height - 0.18f, -kDepth - 0.01f), fmt::format("Aisle {}", aisle),
                           0.09f, "#ffffffff"));
+    if (!offers.empty()) {
+        const float y = (layout.shelves.back() + layout.height - 0.3f) / 2;
+        const float high = layout.height - 0.3f - layout.shelves.back() - 0.04f;
+        Json poster = cube("Board", vec(0, 0, 0), vec(across - 0.04f, high, 0.01f), kPromotionColour);
+        Json words = label("Text", vec(0, 0, -0.01f),
+                           posterText(offers, shopLocale(layout.locale).value_or(std::locale())), 0.022f, "#ffffffff");
+        parts.push_back({{"name", "Offers"},
+                         {"position", vec(0, y, -kDepth - 0.005f)},
+                         {"children", Json::array({poster, words})}});
+    }
     return {{"name", name},
             {"position", vec(x, layout.origin.y, z)},
             {"rotation", vec(0, west ? 90.0f : -90.0f, 0)},
@@ -278,8 +326,13 @@ engine::SceneSourceResult planogramObjects(const Planogram& planogram, const Pla
         const bool right = side.second == ShelfSide::Right;
         const float z = aisleZ(layout, side.first) + (right ? -1.0f : 1.0f) * (layout.aisleWidth / 2 - kShelfFront);
         const std::string name = fmt::format("EndCap{}{}", side.first, right ? "Right" : "Left");
-        sections.push_back(endCap(name + "Start", layout.origin.x - kBoard, z, true, side.first, layout));
-        sections.push_back(endCap(name + "End", layout.origin.x + length + kBoard, z, false, side.first, layout));
+        std::vector<const PlanogramRow*> offers;
+        for (const PlanogramRow& row : planogram.rows)
+            if (row.aisle == side.first && row.side == side.second && (!row.promotion.empty() || row.oldPriceCents > 0))
+                offers.push_back(&row);
+        sections.push_back(endCap(name + "Start", layout.origin.x - kBoard, z, true, side.first, layout, offers));
+        sections.push_back(
+            endCap(name + "End", layout.origin.x + length + kBoard, z, false, side.first, layout, offers));
     }
     if (!result.errors.empty()) return result;
     Json shelves = {{"name", "Shelves"}, {"children", std::move(sections)}};

@@ -64,6 +64,14 @@ bool setting(PlanogramLayout& layout, const std::string& key, const Json& value,
         }
         return true;
     }
+    if (key == "chilled") {
+        if (!value.is_array()) return false;
+        for (const Json& section : value) {
+            if (!section.is_string()) return false;
+            layout.chilled.insert(section.get<std::string>());
+        }
+        return true;
+    }
     if (key == "locale") {
         if (!value.is_string() || !shopLocale(value.get_ref<const std::string&>())) return false;
         layout.locale = value.get<std::string>();

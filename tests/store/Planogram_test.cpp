@@ -211,6 +211,32 @@ TEST(PlanogramLayout, ALabelCarriesTheUnitPriceAndThePromotionInTheLayoutsCurren
     EXPECT_EQ(child(*plain, "Promotion"), nullptr);
 }
 
+// A chilled section stands in an open chiller; the end caps of a side with offers carry their poster.
+TEST(PlanogramLayout, ChilledSectionsHaveACanopyAndEndCapsShowTheirSidesOffers) {
+    const std::string header = std::string(kHeader).insert(std::string(kHeader).size() - 1, ",promotion,old_price");
+    const Planogram plan =
+        parse(header + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,box,0.09,0.24,0.09,#1f5fb4,2 for 1,\n" +
+              "Milk,1,right,1,2,2,Oat Valley,Oat Drink,1 L,1.99,box,0.1,0.24,0.09,#c8a24a,,2.49\n" +
+              "Cereals,1,left,1,1,2,Sunrise,Corn Flakes,500 g,2.19,box,0.19,0.28,0.07,#e85d04,,\n");
+    store::PlanogramLayout layout;
+    layout.file = "plans/Test.csv";
+    layout.locale = "en-US";
+    layout.chilled = {"Milk"};
+    const engine::SceneSourceResult made = store::planogramObjects(plan, layout);
+    ASSERT_TRUE(made.errors.empty()) << made.errors.front();
+    const engine::Json& shelves = made.objects[0];
+    EXPECT_NE(child(*child(*child(shelves, "Milk"), "Shelf"), "Canopy"), nullptr);
+    EXPECT_EQ(child(*child(*child(shelves, "Cereals"), "Shelf"), "Canopy"), nullptr);
+    for (const char* end : {"EndCap1RightStart", "EndCap1RightEnd"}) {
+        SCOPED_TRACE(end);
+        const engine::Json* offers = child(*child(shelves, end), "Offers");
+        ASSERT_NE(offers, nullptr);
+        EXPECT_EQ((*child(*offers, "Text"))["components"][0]["text"],
+                  "Offers\n2 for 1: Whole Milk $1.29\nwas $2.49: Oat Drink $1.99");
+    }
+    EXPECT_EQ(child(*child(shelves, "EndCap1LeftStart"), "Offers"), nullptr) << "a side without offers";
+}
+
 // Another heading turns the whole store about the origin: every section stands where the unturned store
 // has it, turned, and faces the turned way.
 TEST(PlanogramLayout, AnAisleHeadingTurnsTheStoreAboutItsOrigin) {
