@@ -13,6 +13,7 @@
 
 #include "codec/CsvRecords.h"
 #include "codec/FileBytes.h"
+#include "store/PackShape.h"
 
 namespace store {
 namespace {
@@ -152,7 +153,7 @@ constexpr std::array kColumns = {
     Column{"amount", true, [](std::string_view v, PlanogramRow& r, std::string&) { r.amount = v; return true; }},
     Column{"price", true, price},
     Column{"kind", true, [](std::string_view v, PlanogramRow& r, std::string& w) {
-        if (v != "box") { w = "expected box"; return false; }
+        if (!packKindNamed(v)) { w = "expected box, tray, can, jar, bottle or bag"; return false; }
         r.kind = v;
         return true; }},
     Column{"width", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return metres(v, r.size.x, w); }},

@@ -10,7 +10,7 @@
 //   facings      how many packs stand side by side, from 1
 //   brand, name, amount    the pack's texts ("Dairy Hill", "Whole Milk", "1 L")
 //   price        the price, a number with '.' and at most two decimals ("1.29")
-//   kind         the pack's shape: box
+//   kind         the pack's shape: box, tray, can, jar, bottle or bag (PackShape.h)
 //   width, height, depth   one pack's size in metres
 //   colour       the pack's colour, #rrggbb
 //   text_colour  optional: the colour of the pack's text, #rrggbb; white when empty

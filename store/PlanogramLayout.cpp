@@ -204,6 +204,7 @@ Json product(const PlanogramRow& row, float x, float shelfTop, const PlanogramLa
                  {"packColor", row.colour},
                  {"labelColor", row.textColour},
                  {"facings", row.facings},
+                 {"kind", row.kind},
                  {"shelfRow", row.shelf},
                  {"shelfColumn", row.position},
                  {"locale", layout.locale}};

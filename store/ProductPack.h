@@ -60,13 +60,14 @@ public:
     engine::Color packColor{0.16f, 0.38f, 0.78f, 1.0f};
     engine::Color labelColor = engine::Color::white();  // the text on the pack
     int facings = 1;                                    // packs side by side across the collider
-    int shelfRow = 0;                                   // the planogram's shelf row; 0: from the height
-    int shelfColumn = 0;                                // the planogram's position; 0: from the x order
-    std::string locale;                              // the prices' money format (ShopLocale.h); "": the environment's
-    std::string packImage;                           // optional: a PNG or JPEG file for the front
-    engine::Ref<engine::render::MeshRenderer> pack;  // optional: shows the pack instead of the own
-                                                     // renderer, which then shows the highlight frame
-    engine::Ref<engine::SceneObject> model;          // optional: dressed and renamed
+    std::string kind = "box";  // the pack's shape (PackShape.h); a box for a name it does not know
+    int shelfRow = 0;          // the planogram's shelf row; 0: from the height
+    int shelfColumn = 0;       // the planogram's position; 0: from the x order
+    std::string locale;        // the prices' money format (ShopLocale.h); "": the environment's
+    std::string packImage;     // optional: a PNG or JPEG file for the front
+    engine::Ref<engine::render::MeshRenderer> pack;       // optional: shows the pack instead of the own
+                                                          // renderer, which then shows the highlight frame
+    engine::Ref<engine::SceneObject> model;               // optional: dressed and renamed
     engine::Ref<engine::render::MeshRenderer> infoBoard;  // optional: shows the info picture
     engine::Ref<engine::TextLabel> priceTag;              // optional: the price
     engine::Ref<engine::TextLabel> shelfLabel;            // optional: "<productName>\n<price>"

@@ -70,6 +70,7 @@ void registerProductPack(engine::TypeRegistry& types) {
         .field("packColor", &ProductPack::packColor)
         .field("labelColor", &ProductPack::labelColor)
         .field("facings", &ProductPack::facings)
+        .field("kind", &ProductPack::kind)
         .field("shelfRow", &ProductPack::shelfRow)
         .field("shelfColumn", &ProductPack::shelfColumn)
         .field("locale", &ProductPack::locale)

@@ -76,7 +76,7 @@ TEST(Planogram, EveryBadLineIsOneErrorNamingTheFileLineAndColumn) {
          {"plans/Test.csv:2: colour: expected a colour #rrggbb, found \"blue\""}},
         {"an unknown kind",
          std::string(kHeader) + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,crate,0.09,0.24,0.09,#1f5fb4\n",
-         {"plans/Test.csv:2: kind: expected box, found \"crate\""}},
+         {"plans/Test.csv:2: kind: expected box, tray, can, jar, bottle or bag, found \"crate\""}},
         {"a short line",
          std::string(kHeader) + "Milk,1,right\n",
          {"plans/Test.csv:2: 3 fields where the header has 15"}},
