@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/CommandArguments.h"
+#include "app/PoseOption.h"
 #include "codec/ImageLimits.h"
 #include "session/SceneRun.h"
 
@@ -70,6 +71,13 @@ CaptureCommand::CaptureCommand(CLI::App& cli)
     subcommand().add_option("--visit", options_.visit, "A visit script to play meanwhile");
     addNumberOption(subcommand(), "--at", options_.at, secondsRange(session::SceneRunOptions::kMaxSeconds),
                     "Seconds into the visit, or of the scene, at which to capture (default: 0)");
+    addPoseOption(subcommand(), options_.pose, PoseFields::Level,
+                  "Capture from this world position (metres) with this yaw (degrees), level (default: the "
+                  "camera's pose)");
+    subcommand().add_flag("--level", options_.level,
+                          "Leave the camera's pitch and roll out of the panorama: a level horizon");
+    subcommand().add_flag("--hide-overlay", options_.hideOverlay,
+                          "Leave the participant interface out of the panorama: cart, buttons, panels, reticle");
 }
 
 session::ExitCode CaptureCommand::run(std::ostream& out, std::ostream& err) {

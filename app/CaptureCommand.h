@@ -1,7 +1,7 @@
 #pragma once
 // `aisle capture SCENE [--out DIR] [--width W] [--format png|jpg|bmp] [--sequence FRAMES] [--fps N]
-// [--camera PATH] [--visit SCRIPT] [--at SECONDS] [--scenes DIR]`: 360-degree panoramas of a scene captured
-// headless by its capture controller's keys (session/CaptureRun.h).
+// [--camera PATH] [--visit SCRIPT] [--at SECONDS] [--pose X,Y,Z,YAW] [--level] [--hide-overlay] [--scenes DIR]`:
+// 360-degree panoramas of a scene captured headless by its capture controller's keys (session/CaptureRun.h).
 
 #include <iosfwd>
 #include <string>

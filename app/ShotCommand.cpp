@@ -1,9 +1,7 @@
 #include "app/ShotCommand.h"
 
-#include <fmt/format.h>
-
 #include "app/CommandArguments.h"
-#include "engine/JsonText.h"
+#include "app/PoseOption.h"
 
 namespace app {
 
@@ -27,20 +25,9 @@ ShotCommand::ShotCommand(CLI::App& cli)
     addVerbosityOptions(subcommand());
     subcommand().add_option("--out", options_.out, "The image file to write (.png, .jpg or .bmp)")->required();
     addSizeOption(subcommand(), options_.width, options_.height, "The image size");
-    const CLI::Validator pose(
-        [](std::string& input) -> std::string {
-            if (session::parseShotPose(input)) return {};
-            return fmt::format("Value {} is not a pose X,Y,Z,YAW,PITCH of five numbers (metres, degrees)",
-                               engine::quote(input));
-        },
-        "X,Y,Z,YAW,PITCH");
-    auto* poseOption =
-        subcommand()
-            .add_option_function<std::string>(
-                "--pose", [this](const std::string& text) { options_.pose = session::parseShotPose(text); },
-                "Shoot from this world position (metres) with this yaw and pitch (degrees; a positive "
-                "pitch looks down)")
-            ->check(pose);
+    auto* poseOption = addPoseOption(subcommand(), options_.pose, PoseFields::WithPitch,
+                                     "Shoot from this world position (metres) with this yaw and pitch (degrees; a "
+                                     "positive pitch looks down)");
     subcommand()
         .add_option("--from", options_.from, "Shoot from the world pose of the scene object at this path")
         ->excludes(poseOption);

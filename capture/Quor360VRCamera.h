@@ -28,6 +28,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/render/ComputeShader.h"
+#include "engine/render/Pose.h"
 
 namespace engine::render {
 class Camera;
@@ -94,6 +95,10 @@ public:
     // true abandons the pass, with one warning, and saves nothing.
     AbandonQuestion abandonRequested;
     ViewsRenderedHandler viewsRendered;  // optional; told after each view of a pass, for a long pass's progress
+    // How the views are taken, for panoramas used as stimuli; none of these touches the target camera itself.
+    std::vector<engine::Ref<engine::SceneObject>> hiddenObjects;  // left out of the views, with their children
+    std::optional<engine::render::Pose> viewpoint;  // the views' world pose; the target camera's when none
+    bool levelHorizon = false;                      // the views keep only the yaw of their pose: no pitch, no roll
 
 protected:
     virtual bool OnCaptureStart() { return true; }                     // false ends a pass at once
@@ -131,6 +136,7 @@ private:
                      CaptureTimings& timings);  // false when abandoned
     void placePivot(int view);
     void copyView(int view, int slot, PassBuffers& buffers);
+    void takeViewpoint(engine::render::Camera& cam) const;
     void renderCamera(engine::render::Camera& source, const std::vector<InstanceMethodPair>& effects);
     void dispatchStereo(const StereoDispatch& dispatch, PassBuffers& buffers, double& kernelSeconds);
     bool reproject(PassBuffers& buffers, std::vector<uint8_t>& pixelValues, int stride);

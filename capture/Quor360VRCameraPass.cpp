@@ -324,6 +324,17 @@ void Quor360VRCamera::dispatchStereo(const StereoDispatch& dispatch, PassBuffers
     kernelSeconds += wallSeconds() - start;
 }
 
+// The capture camera, a copy of a captured camera, posed and hiding as the stimulus settings ask.
+void Quor360VRCamera::takeViewpoint(Camera& cam) const {
+    engine::Transform& transform = cam.transform();
+    if (viewpoint) {
+        transform.setPosition(viewpoint->position);
+        transform.setRotation(viewpoint->rotation);
+    }
+    if (levelHorizon) transform.setRotation(engine::quatFromEuler({0.0f, transform.eulerAngles().y, 0.0f}));
+    cam.hiddenObjects.insert(cam.hiddenObjects.end(), hiddenObjects.begin(), hiddenObjects.end());
+}
+
 // The capture camera stands in for `source`: its settings, a root posed like it, the pivot's turn, the capture
 // target over the whole view, and its image effects. The source itself is moved into the view's pose while it
 // renders, for effects that read their own camera, and put back.
@@ -332,6 +343,7 @@ void Quor360VRCamera::renderCamera(Camera& source, const std::vector<InstanceMet
     engine::Transform& camTransform = cam.transform();
     camTransform.setParent(nullptr);
     cam.copyFrom(source);
+    takeViewpoint(cam);
     rig->root().setLocalPosition(camTransform.localPosition());
     rig->root().setLocalRotation(camTransform.localRotation());
     camTransform.setParent(&rig->pivot(), false);

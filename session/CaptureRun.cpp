@@ -23,6 +23,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "session/CaptureFrames.h"
+#include "session/ParticipantInterface.h"
 #include "session/Session.h"
 #include "session/run/InterruptSignal.h"
 #include "session/run/ProgressReporter.h"
@@ -170,6 +171,14 @@ void keepPointsInFolder(engine::Scene& scene, const std::filesystem::path& folde
             cart->pointFilePath = (folder / std::filesystem::path(cart->pointFilePath).filename()).string();
 }
 
+// The stimulus settings, once the scene has run up to the capture: the participant interface is named then.
+void setViewpoint(Quor360VRCamera& controller, const CaptureOptions& options) {
+    if (options.pose) controller.viewpoint = engine::render::Pose{options.pose->position, shotRotation(*options.pose)};
+    controller.levelHorizon = options.level;
+    if (options.hideOverlay && controller.targetCamera)
+        controller.hiddenObjects = participantInterface(controller.object().scene(), *controller.targetCamera);
+}
+
 // Steps on until `at` seconds have passed, or the visit is over.
 bool stepToMoment(CaptureFrames& frames, double at, engine::Log& log) {
     while (frames.seconds() + kTimeTolerance < at) {
@@ -250,8 +259,10 @@ Capture takePanoramas(Session& session, Quor360VRCamera& controller, std::option
     if (frames.step() && alive) {
         if (!options.out.empty()) alive->saveImagePath = folderName(options.out);
         keepPointsInFolder(world.scene(), QuorToolKit::ImageFolder(alive->saveImagePath));
-        if (stepToMoment(frames, options.at, world.log()) && alive)
+        if (stepToMoment(frames, options.at, world.log()) && alive) {
+            setViewpoint(*alive, options);
             pressAndCapture(frames, *alive, options, taken.passes, world.log());
+        }
     }
     progress.finish();
     if (alive) {

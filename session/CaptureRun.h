@@ -17,6 +17,10 @@
 // panorama whose views are being rendered is abandoned (one warning) before its next view, so a long stereo still
 // stops at once and saves nothing.
 //
+// For stimuli the views can be taken from a pose of their own (`pose`), level whatever the camera's pitch and
+// roll (`level`), and without the participant interface (`hideOverlay`): the scene and the camera itself,
+// and so what a window shows, are left as they are.
+//
 // Output: the log as a scene run prints it, a line per file written ("wrote FILE") once the capture is over,
 // and "Captured N panoramas (W × H) of SCENE into DIR in T s". The progress on `err` counts the views of a still
 // rendered, or the frames of a sequence captured. A capture that saves fewer panoramas than asked ends with an error
@@ -29,6 +33,7 @@
 
 #include "capture/ImageFormat.h"
 #include "capture/PanoramaSize.h"
+#include "session/ShotPose.h"
 #include "session/run/ExitCode.h"
 #include "session/run/ProgressReporter.h"
 #include "session/run/Verbosity.h"
@@ -58,6 +63,9 @@ struct CaptureOptions {
     std::string camera;                              // object path of the camera to capture; empty: the controller's
     std::filesystem::path visit;                     // a visit script played meanwhile; empty: none
     double at = 0.0;                                 // seconds into the visit, or of the scene, before the key
+    std::optional<ShotPose> pose;                    // the views' world position and yaw; the camera's when none
+    bool level = false;                              // the camera's pitch and roll left out of the views
+    bool hideOverlay = false;                        // the participant interface left out (ParticipantInterface.h)
     ProgressMode progress = ProgressMode::Silent;    // the views of a still or the frames of a sequence done, on `err`
     Verbosity verbosity = Verbosity::Normal;         // Verbose prints the engine log's information lines as they come
 };

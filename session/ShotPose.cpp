@@ -36,13 +36,12 @@ void takeView(engine::render::Camera& camera, const engine::render::Camera& view
     camera.backgroundColor = view.backgroundColor;
 }
 
-}  // namespace
-
-std::optional<ShotPose> parseShotPose(std::string_view text) {
+// Exactly `count` numbers separated by commas, into the first `count` of X, Y, Z, yaw and pitch.
+std::optional<ShotPose> parsePose(std::string_view text, size_t count) {
     std::array<float, 5> values{};
-    for (size_t i = 0; i < values.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const size_t comma = text.find(',');
-        const bool last = i + 1 == values.size();
+        const bool last = i + 1 == count;
         if (last != (comma == std::string_view::npos)) return std::nullopt;
         const std::optional<float> value = number(text.substr(0, comma));
         if (!value) return std::nullopt;
@@ -51,6 +50,12 @@ std::optional<ShotPose> parseShotPose(std::string_view text) {
     }
     return ShotPose{{values[0], values[1], values[2]}, values[3], values[4]};
 }
+
+}  // namespace
+
+std::optional<ShotPose> parseShotPose(std::string_view text) { return parsePose(text, 5); }
+
+std::optional<ShotPose> parseLevelPose(std::string_view text) { return parsePose(text, 4); }
 
 engine::Quat shotRotation(const ShotPose& pose) { return engine::quatFromEuler({pose.pitch, pose.yaw, 0.0f}); }
 

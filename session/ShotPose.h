@@ -23,6 +23,8 @@ struct ShotPose {
 
 // "X,Y,Z,YAW,PITCH": five finite decimal numbers separated by commas, nothing else; null otherwise.
 std::optional<ShotPose> parseShotPose(std::string_view text);
+// "X,Y,Z,YAW" alike, for a level view (pitch 0): where `aisle capture` takes its panoramas from.
+std::optional<ShotPose> parseLevelPose(std::string_view text);
 engine::Quat shotRotation(const ShotPose& pose);  // the camera's world rotation for the pose
 
 // The scene's main camera moved to `pose`, or to the world pose of the object at path `from` when it

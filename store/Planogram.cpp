@@ -16,6 +16,7 @@
 #include "codec/EchoText.h"
 #include "codec/FileBytes.h"
 #include "codec/Utf8Text.h"
+#include "store/PackShape.h"
 
 namespace store {
 namespace {
@@ -119,6 +120,36 @@ bool objectName(std::string_view value, std::string& into, std::string& why) {
     return true;
 }
 
+bool unitQuantity(std::string_view value, PlanogramRow& row, std::string& why) {
+    if (value.empty()) return true;
+    double number = 0.0;
+    const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (fault != std::errc() || end != value.data() + value.size() || !(number > 0.0) || number > 1e6) {
+        why = "expected a number above 0 and up to 1000000";
+        return false;
+    }
+    row.unitQuantity = number;
+    return true;
+}
+
+bool unit(std::string_view value, PlanogramRow& row, std::string& why) {
+    constexpr std::array kUnits = {"g", "kg", "ml", "cl", "l", "piece"};
+    if (!value.empty() && std::find(kUnits.begin(), kUnits.end(), value) == kUnits.end()) {
+        why = "expected g, kg, ml, cl, l or piece";
+        return false;
+    }
+    row.unit = value;
+    return true;
+}
+
+bool oldPrice(std::string_view value, PlanogramRow& row, std::string& why) {
+    if (value.empty()) return true;
+    PlanogramRow read;
+    if (!price(value, read, why)) return false;
+    row.oldPriceCents = read.priceCents;
+    return true;
+}
+
 struct Column {
     std::string_view name;
     bool required;
@@ -141,7 +172,7 @@ constexpr std::array kColumns = {
     Column{"amount", true, [](std::string_view v, PlanogramRow& r, std::string&) { r.amount = v; return true; }},
     Column{"price", true, price},
     Column{"kind", true, [](std::string_view v, PlanogramRow& r, std::string& w) {
-        if (v != "box") { w = "expected box"; return false; }
+        if (!packKindNamed(v)) { w = "expected box, tray, can, jar, bottle or bag"; return false; }
         r.kind = v;
         return true; }},
     Column{"width", true, [](std::string_view v, PlanogramRow& r, std::string& w) { return metres(v, r.size.x, w); }},
@@ -152,6 +183,10 @@ constexpr std::array kColumns = {
     Column{"image", false, [](std::string_view v, PlanogramRow& r, std::string&) { r.image = v; return true; }},
     Column{"object", false, [](std::string_view v, PlanogramRow& r, std::string& w) { return v.empty() || objectName(v, r.object, w); }},
     Column{"description", false, [](std::string_view v, PlanogramRow& r, std::string&) { r.description = v; return true; }},
+    Column{"unit_quantity", false, unitQuantity},
+    Column{"unit", false, unit},
+    Column{"promotion", false, [](std::string_view v, PlanogramRow& r, std::string&) { r.promotion = v; return true; }},
+    Column{"old_price", false, oldPrice},
 };
 // clang-format on
 
@@ -236,6 +271,11 @@ std::optional<PlanogramRow> parseRow(const codec::CsvRecord& record, const std::
             why = fmt::format("{}: {}, found \"{}\"", columns[i]->name, fault, codec::echo(field));
             return std::nullopt;
         }
+    }
+    if ((row.unitQuantity > 0.0) != !row.unit.empty()) {
+        why = row.unit.empty() ? "unit: is empty where unit_quantity is given"
+                               : "unit_quantity: is empty where unit is given";
+        return std::nullopt;
     }
     if (row.object.empty()) row.object = defaultObjectName(row.name);
     if (!row.image.empty() && !resolveImage(row, folder, root, why)) return std::nullopt;

@@ -10,7 +10,7 @@
 //   facings      how many packs stand side by side, from 1
 //   brand, name, amount    the pack's texts ("Dairy Hill", "Whole Milk", "1 L")
 //   price        the price, a number with '.' and at most two decimals ("1.29")
-//   kind         the pack's shape: box
+//   kind         the pack's shape: box, tray, can, jar, bottle or bag (PackShape.h)
 //   width, height, depth   one pack's size in metres
 //   colour       the pack's colour, #rrggbb
 //   text_colour  optional: the colour of the pack's text, #rrggbb; white when empty
@@ -18,6 +18,10 @@
 //                it stays inside the folder the planogram's names may reach (codec/ContainedPath.h)
 //   object       optional: the product's object name; the name without spaces and punctuation when empty
 //   description  optional: a short line for the product's information picture
+//   unit_quantity, unit    optional, both or neither: the pack's content for the label's unit price, a number
+//                above 0 and one of g, kg, ml, cl, l (priced per kg or l) or piece (priced per piece): 500, g
+//   promotion    optional: a promotion tag on the label ("2 for 1", "-20%")
+//   old_price    optional: the price before the promotion, written as price; the label says "was £1.59"
 // Every field is UTF-8 without control characters other than the tab and line breaks (CR, LF) that a
 // spreadsheet cell holds: NUL, ESC, DEL or a C1 control in a field is refused, as is a byte that is not
 // UTF-8, so that every record written from the planogram reads back as UTF-8 text.
@@ -57,6 +61,10 @@ struct PlanogramRow {
     std::filesystem::path image;  // empty, or the file (resolved against the planogram's folder)
     std::string object;
     std::string description;
+    double unitQuantity = 0.0;  // with unit: the content the unit price is worked out from; 0: no unit price
+    std::string unit;
+    std::string promotion;
+    std::int64_t oldPriceCents = 0;  // 0: none
 };
 
 struct Planogram {

@@ -10,6 +10,7 @@
 #include "codec/ContainedPath.h"
 #include "store/Planogram.h"
 #include "store/PlanogramLayout.h"
+#include "store/ShopLocale.h"
 
 namespace store {
 namespace {
@@ -63,6 +64,19 @@ bool setting(PlanogramLayout& layout, const std::string& key, const Json& value)
             if (!text.is_string()) return false;
             layout.signs[section] = text.get<std::string>();
         }
+        return true;
+    }
+    if (key == "chilled") {
+        if (!value.is_array()) return false;
+        for (const Json& section : value) {
+            if (!section.is_string()) return false;
+            layout.chilled.insert(section.get<std::string>());
+        }
+        return true;
+    }
+    if (key == "locale") {
+        if (!value.is_string() || !shopLocale(value.get_ref<const std::string&>())) return false;
+        layout.locale = value.get<std::string>();
         return true;
     }
     if (key == "backTag") {

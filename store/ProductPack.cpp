@@ -24,7 +24,9 @@
 #include "store/PackPainter.h"
 #include "store/PackPicture.h"
 #include "store/PackPictureCache.h"
+#include "store/PackShape.h"
 #include "store/PriceText.h"
+#include "store/ShopLocale.h"
 #include "store/StoreLogTexts.h"
 #include "store/StoreObservers.h"
 #include "store/productSelect.h"
@@ -68,24 +70,6 @@ private:
 PackFonts& packFonts() {
     static PackFonts fonts;
     return fonts;
-}
-
-// The unit cube stretched to the box; the -z face keeps its 0..1 uvs, every other face samples one
-// point of the picture's plain margin, so it shows the pack colour.
-Mesh packBox(const engine::Vec3& center, const engine::Vec3& size, engine::Vec2 marginUv) {
-    const Mesh cube = engine::render::makeCube();
-    std::vector<engine::Vec3> positions;
-    std::vector<engine::Vec2> uvs;
-    for (size_t i = 0; i < cube.vertexCount(); ++i) {
-        positions.push_back(center + cube.positions()[i] * glm::abs(size));
-        uvs.push_back(cube.normals()[i].z < -0.5f ? cube.uvs()[i] : marginUv);
-    }
-    Mesh box("Pack");
-    box.setPositions(std::move(positions));
-    box.setNormals(cube.normals());
-    box.setUvs(std::move(uvs));
-    box.setIndices(cube.indices());
-    return box;
 }
 
 engine::Vec2 marginUv(engine::render::PixelSize picture) {
@@ -201,7 +185,7 @@ std::string asObjectName(const std::vector<const std::string*>& parts) {
 
 std::string ProductPack::modelName() const { return asObjectName({&brand, &productName, &amount}); }
 
-std::string ProductPack::priceText() const { return currencyText(price); }
+std::string ProductPack::priceText() const { return currencyText(price, shopLocale(locale).value_or(std::locale())); }
 
 const ImageData& ProductPack::packPicture() {
     static const ImageData none;
@@ -246,7 +230,8 @@ void ProductPack::dressPack() {
     const engine::Vec3 one = onePack(box.size, count);
     const engine::Vec3 faceScale = glm::abs(transform().lossyScale());
     const engine::render::PixelSize pictureSize = packPictureSize({one.x * faceScale.x, one.y * faceScale.y});
-    mesh_ = std::make_shared<const Mesh>(packBox(box.center, one, marginUv(pictureSize)));
+    mesh_ = std::make_shared<const Mesh>(
+        packShape(packKindNamed(kind).value_or(PackKind::Box), box.center, one, marginUv(pictureSize)));
     facingsMesh_ = count == 1 ? mesh_ : std::make_shared<const Mesh>(facingRow(*mesh_, one.x, count));
     MeshRenderer& own = rendererOf(object());
     MeshRenderer& shown = pack ? *pack : own;

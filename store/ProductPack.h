@@ -58,11 +58,13 @@ public:
     std::string description;  // a short line for the info picture
     double price = 1.0;       // a double holds every price to the cent; a float does not above 131,072
     engine::Color packColor{0.16f, 0.38f, 0.78f, 1.0f};
-    engine::Color labelColor = engine::Color::white();    // the text on the pack
-    int facings = 1;                                      // packs side by side across the collider
-    int shelfRow = 0;                                     // the planogram's shelf row; 0: from the height
-    int shelfColumn = 0;                                  // the planogram's position; 0: from the x order
-    std::string packImage;                                // optional: a PNG or JPEG file for the front
+    engine::Color labelColor = engine::Color::white();  // the text on the pack
+    int facings = 1;                                    // packs side by side across the collider
+    std::string kind = "box";  // the pack's shape (PackShape.h); a box for a name it does not know
+    int shelfRow = 0;          // the planogram's shelf row; 0: from the height
+    int shelfColumn = 0;       // the planogram's position; 0: from the x order
+    std::string locale;        // the prices' money format (ShopLocale.h); "": the environment's
+    std::string packImage;     // optional: a PNG or JPEG file for the front
     engine::Ref<engine::render::MeshRenderer> pack;       // optional: shows the pack instead of the own
                                                           // renderer, which then shows the highlight frame
     engine::Ref<engine::SceneObject> model;               // optional: dressed and renamed
@@ -73,7 +75,7 @@ public:
     engine::Ref<store::buyButton> buyButton;              // optional: sells at price
 
     std::string modelName() const;  // "<brand> <productName> <amount>", made a valid object name
-    std::string priceText() const;  // the price in the cart's money format
+    std::string priceText() const;  // the price in the locale's money format, the environment's for an unknown one
 
     // What set-up made; null or empty before it, or when it could not.
     const std::shared_ptr<const engine::render::Mesh>& packMesh() const { return mesh_; }  // one pack

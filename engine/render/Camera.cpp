@@ -80,6 +80,15 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
             static_cast<float>(r.y) + viewport.y * static_cast<float>(r.height), viewport.z};
 }
 
+bool Camera::hides(const SceneObject& object) const {
+    if (hiddenObjects.empty()) return false;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (std::any_of(hiddenObjects.begin(), hiddenObjects.end(),
+                        [o](const Ref<SceneObject>& hidden) { return hidden.get() == o; }))
+            return true;
+    return false;
+}
+
 void Camera::copyFrom(const Camera& other) {
     fieldOfView = other.fieldOfView;
     orthographic = other.orthographic;
@@ -91,6 +100,7 @@ void Camera::copyFrom(const Camera& other) {
     backgroundColor = other.backgroundColor;
     rect = other.rect;
     targetTexture = other.targetTexture;
+    hiddenObjects = other.hiddenObjects;
     displaySize_ = other.displaySize_;
     transform().setPosition(other.transform().position());
     transform().setRotation(other.transform().rotation());

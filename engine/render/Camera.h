@@ -20,6 +20,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
+#include "engine/Ref.h"
 #include "engine/paint/PixelRect.h"
 
 namespace engine::render {
@@ -44,6 +45,7 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};            // viewport on the surface, normalised: x, y, width, height
     std::shared_ptr<RenderTarget> targetTexture;  // null: the display
+    std::vector<Ref<SceneObject>> hiddenObjects;  // not drawn by this camera, nor their children; none by default
 
     PixelSize surfaceSize() const;  // the target's size, or the display's
     PixelRect pixelRect() const;    // the viewport in pixels of the surface
@@ -63,6 +65,7 @@ public:
     Vec3 worldToViewportPoint(const Vec3& world) const;  // z: distance in front of the camera
     Vec3 worldToScreenPoint(const Vec3& world) const;    // z: distance in front of the camera
     Vec2 screenToViewportPoint(const Vec2& pixels) const;
+    bool hides(const SceneObject& object) const;  // the object or a parent is among hiddenObjects
 
     void copyFrom(const Camera& other);  // every setting above, and the other's world pose
 

@@ -231,11 +231,17 @@ void Renderer::renderViews(Camera& camera, const std::vector<EyeView>& eyes) {
     }
 }
 
-void Renderer::gather(const Scene& scene) {
+void Renderer::gather(const Camera& camera) {
+    const Scene& scene = camera.scene();
     meshRenderers_ = scene.findComponents<MeshRenderer>();
     lines_ = scene.findComponents<LineRenderer>();
     labelsInScene_ = scene.findComponents<TextLabel>();
     lights_ = Light::allLights(scene);
+    // Hidden objects still light the scene: the camera leaves out what they show, not what they do.
+    const auto hidden = [&camera](const Component* drawable) { return camera.hides(drawable->object()); };
+    std::erase_if(meshRenderers_, hidden);
+    std::erase_if(lines_, hidden);
+    std::erase_if(labelsInScene_, hidden);
 }
 
 Renderer::View Renderer::viewOf(const Camera& camera, const EyeView& eye, RenderTarget* surface) {
@@ -256,7 +262,7 @@ Renderer::View Renderer::cameraView(const Camera& camera, RenderTarget* surface,
 void Renderer::renderCamera(Camera& camera, const View& view, bool notify) {
     if (view.viewport.width <= 0 || view.viewport.height <= 0) return;
     // Gathered for each camera: the one before may have destroyed or added drawables.
-    gather(camera.scene());
+    gather(camera);
     if (imageEffects(camera).empty()) {
         const SurfaceBinding bound(view.surface);
         setViewport(view.viewport);

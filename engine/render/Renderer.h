@@ -3,7 +3,8 @@
 //
 // Each frame, for every enabled camera in ascending depth:
 //   1 its surface is bound (its target, or the screen) with its viewport, and cleared as it asks
-//   2 opaque meshes, then blended meshes back to front, then lines, then text labels; then, over them
+//   2 of the objects the camera does not hide (Camera::hiddenObjects), opaque meshes, then blended
+//     meshes back to front, then lines, then text labels; then, over them
 //     on a cleared depth buffer, the meshes and labels marked overScene in the same order (panels and
 //     close-ups that must not sink into the shelves), and last the overlay meshes (the reticle) over
 //     everything, are drawn
@@ -105,8 +106,8 @@ private:
     struct LabelMesh;
     struct Font;
 
-    void fitScreen();  // a headless screen of the drawable's size
-    void gather(const Scene& scene);
+    void fitScreen();                   // a headless screen of the drawable's size
+    void gather(const Camera& camera);  // the drawables of the camera's scene that it does not hide
     static View viewOf(const Camera& camera, const EyeView& eye, RenderTarget* surface);  // null target: surface
     static View cameraView(const Camera& camera, RenderTarget* surface, const PixelRect& viewport);  // as itself
     void renderCamera(Camera& camera, const View& view, bool notify);

@@ -41,12 +41,33 @@ constexpr const char* kUnaimed = R"({"objects": [
     {"name": "Head", "tag": "MainCamera",
      "components": [{"type": "Camera"}, {"type": "Quor360VRCamera", "captureFileName": "Unaimed"}]}]})";
 
+// A participant's rig in a room: the head sees a low blue wall ahead and a low red one to its right (+x) on a
+// grey floor, and carries a yellow dot before its eyes and a yellow cart below them; the head is pitched and
+// rolled.
+constexpr const char* kRig = R"({"objects": [
+    {"name": "Player", "tag": "Player", "children": [
+      {"name": "Head", "tag": "MainCamera", "rotation": [25, 0, 10],
+       "components": [{"type": "Camera", "backgroundColor": "#00ff00", "farClipPlane": 5000}],
+       "children": [{"name": "Dot", "position": [0, 0, 1], "scale": [0.05, 0.05, 0.05],
+                     "components": [{"type": "MeshRenderer", "mesh": "Cube", "shader": "unlit_color",
+                                     "color": "#ffff00"}]}]},
+      {"name": "Cart", "position": [0, -1, 1], "scale": [0.8, 0.5, 1],
+       "components": [{"type": "MeshRenderer", "mesh": "Cube", "shader": "unlit_color", "color": "#ffff00"}]}]},
+    {"name": "Wall", "position": [0, -1.25, 5], "scale": [4, 1.5, 1],
+     "components": [{"type": "MeshRenderer", "mesh": "Cube", "shader": "unlit_color", "color": "#0000ff"}]},
+    {"name": "Side", "position": [5, -1.25, 0], "scale": [1, 1.5, 4],
+     "components": [{"type": "MeshRenderer", "mesh": "Cube", "shader": "unlit_color", "color": "#ff0000"}]},
+    {"name": "Floor", "position": [0, -2, 0], "scale": [2000, 1, 2000],
+     "components": [{"type": "MeshRenderer", "mesh": "Plane", "shader": "unlit_color", "color": "#808080"}]}]})";
+
 struct Rgb {
     int r, g, b;
 };
 constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kGrey{128, 128, 128};
 
 bool near(const codec::Image& image, int x, int y, Rgb expected) {
     const uint8_t* bgra = image.row(y) + 4 * x;
@@ -63,6 +84,7 @@ protected:
         fs::current_path(scratch.path());  // where QuorCaptureFiles lands
         std::ofstream("Room.json") << kRoom;
         std::ofstream("Unaimed.json") << kUnaimed;
+        std::ofstream("Rig.json") << kRig;
         std::ofstream("turn.visit") << "fps 10\nturn 180 0 1\nwait 2\n";
         std::ofstream("leave.visit") << "fps 30\nwait 0.6\nkey Escape\nwait 2\n";  // the store's back key: to the menu
     }
@@ -83,6 +105,18 @@ protected:
         std::memcpy(&dataBytes, header + 40, sizeof dataBytes);
         EXPECT_EQ(fs::file_size(track), 44u + dataBytes);
         return dataBytes / 4;
+    }
+    // The one panorama a capture into `folder` with `args` saves.
+    static codec::Image panorama(const std::string& folder, std::vector<std::string> args) {
+        args.insert(args.end(), {"--out", folder});
+        const Outcome run = capture(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        const std::vector<fs::path> files = filesIn(folder);
+        if (files.size() != 1) {
+            ADD_FAILURE() << folder << ": " << files.size() << " files";
+            return {};
+        }
+        return readImageOrFail(files[0]);
     }
     static std::vector<fs::path> filesIn(const fs::path& folder) {
         std::vector<fs::path> files;
@@ -242,6 +276,66 @@ TEST_F(CaptureCommand, ASceneWithoutAControllerIsCapturedFromTheCameraAndMomentA
     }
 }
 
+// Without the participant interface the panorama is the plain one but where the rig's dot and cart were:
+// there it shows what lies behind them.
+TEST_F(CaptureCommand, HidingTheOverlayChangesOnlyThePixelsOfTheOverlay) {
+    const codec::Image plain = panorama("plain", {"Rig.json"});
+    const codec::Image hidden = panorama("hidden", {"Rig.json", "--hide-overlay"});
+    ASSERT_EQ(plain.width, kWidth);
+    ASSERT_EQ(hidden.width, kWidth);
+    // Yellow over anything else in the room, even blended at an edge, adds red and green or takes blue.
+    const auto yellowness = [](const uint8_t* bgra) { return bgra[2] + bgra[1] - 2 * bgra[0]; };
+    int changed = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            const uint8_t* p = plain.row(y) + 4 * x;
+            const uint8_t* h = hidden.row(y) + 4 * x;
+            EXPECT_FALSE(near(hidden, x, y, kYellow)) << "overlay left at " << x << "," << y;
+            if (std::equal(p, p + 3, h)) continue;
+            ++changed;
+            EXPECT_GT(yellowness(p), yellowness(h)) << "a change outside the overlay at " << x << "," << y;
+        }
+    EXPECT_GT(changed, 0) << "the overlay was in the picture";
+}
+
+// The head is pitched by 25 degrees and rolled by 10: a level panorama has the floor's horizon on one row.
+TEST_F(CaptureCommand, ALevelPanoramaHasAStraightHorizonFromAPitchedHead) {
+    const auto horizonRows = [](const codec::Image& image) {
+        std::vector<int> rows;  // per column, the first row from the top that is not the sky
+        for (int x = 0; x < image.width; ++x) {
+            int y = 0;
+            while (y < image.height && near(image, x, y, kGreen)) ++y;
+            rows.push_back(y);
+        }
+        return rows;
+    };
+    const std::vector<int> tilted = horizonRows(panorama("tilted", {"Rig.json", "--hide-overlay"}));
+    const std::vector<int> level = horizonRows(panorama("level", {"Rig.json", "--hide-overlay", "--level"}));
+    const auto [tiltedLow, tiltedHigh] = std::minmax_element(tilted.begin(), tilted.end());
+    EXPECT_GT(*tiltedHigh - *tiltedLow, 4) << "the head's pitch tilts a plain panorama";
+    const auto [levelLow, levelHigh] = std::minmax_element(level.begin(), level.end());
+    EXPECT_LE(*levelHigh - *levelLow, 1) << "the horizon of a level one is straight";
+    EXPECT_NEAR(*levelLow, kWidth / 4, 1) << "and halfway down the picture";
+}
+
+TEST_F(CaptureCommand, APoseTakesThePanoramaFromItsPositionAndYaw) {
+    const struct {
+        const char* name;
+        const char* pose;
+        Rgb ahead;  // in the middle of the picture, a little below the horizon
+    } cases[] = {
+        {"the head's place, turned right", "0,0,0,90", kRed},
+        {"beyond the red wall, turned right", "10,0,0,90", kGrey},
+        {"the head's place, facing the blue wall", "0,0,0,0", kBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const codec::Image image = panorama(c.name, {"Rig.json", "--hide-overlay", "--pose", c.pose});
+        ASSERT_EQ(image.width, kWidth);
+        EXPECT_TRUE(near(image, kWidth / 2, kWidth / 4 + 2, c.ahead));
+    }
+}
+
 // Names and sub-folders from a scene stay inside the capture folder, --out or not: the run refuses them before its
 // first frame, naming the scene and the value, and writes nothing anywhere.
 TEST_F(CaptureCommand, ASceneNameThatLeavesTheCaptureFolderIsRefusedEvenWithOut) {
@@ -326,6 +420,8 @@ TEST_F(CaptureCommand, WhatCannotBeCapturedIsOneErrorAndItsExitCode) {
          {"Room.json", "--camera", "Wall"},
          2,
          "--camera Wall: the object Wall of scene Room has no camera"},
+        {"a pose with a pitch", {"Room.json", "--pose", "0,1.6,0,90,10"}, 2, "X,Y,Z,YAW of four numbers"},
+        {"a pose of three numbers", {"Room.json", "--pose", "0,1.6,0"}, 2, "--pose"},
         {"a folder that cannot be made", {"Room.json", "--out", "taken/frames"}, 4, "taken/frames"},
         {"a controller with nothing to capture", {"Unaimed.json"}, 3, "the capture saved 0 of 1 panorama"},
     };

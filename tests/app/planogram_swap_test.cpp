@@ -75,7 +75,7 @@ TEST_F(PlanogramSwap, OneChangedPriceReachesTheLabelTheCartAndTheRecords) {
         ASSERT_TRUE(session && session->loadScene("Store")) << err.str();
         const engine::SceneObject* label = session->world().scene().find("Shelves/Milk/WholeMilk/PriceLabel/Price");
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getComponent<engine::TextLabel>()->text, "1.49");
+        EXPECT_EQ(label->getComponent<engine::TextLabel>()->text, "\u00a31.49") << "the bundled store prints pounds";
     }
 
     const fs::path results = scratch.path() / "visit";

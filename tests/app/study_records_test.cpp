@@ -77,8 +77,8 @@ TEST_F(StudyRecords, TheDemoVisitsRecordTheirPurchasesAndLooksTheSameEveryTime) 
          "visits/demo-shelf.visit",
          {"ChocolatePillows", "OatDrink", "AppleJuice"},
          {},
-         {"PeachIcedTea", "CornFlakes", "HoneyRings", "ChocolatePillows", "WholeMilk", "OatDrink", "OrangeJuice",
-          "AppleJuice"},
+         {"PeachIcedTea", "Lemonade", "CornFlakes", "HoneyRings", "ChocolatePillows", "WholeMilk", "OatDrink",
+          "OrangeJuice", "AppleJuice"},
          30},
     };
     for (const auto& c : cases) {

@@ -180,17 +180,17 @@ TEST_F(BundledVisit, TheShelfDemoSamplesTheGazeOnTheShelf) {
     EXPECT_EQ(json["samples"], samples);
     EXPECT_GT(samples, 100u);  // ten a second while the gaze is on the shelf
 
-    // Ten products to a board, the board's spare length shared out between them, on boards at 0.45,
+    // Ten products to a board, packed in the middle of its 6 m with 3 cm between them, on boards at 0.45,
     // 0.95 and 1.45 m (Shelf.csv); the shelf is turned to the participant, so the first product of a
     // board stands at the highest world x.
     const auto product = [](const char* what, float x, int board, float height) {
         return shelfSpot(what, x, 0.45f + 0.5f * float(board) + height / 2);
     };
     expectHeat(out, bare("Shelf"),
-               {product("the corn flakes", 2.692f, 0, 0.28f), product("the chocolate pillows", 0.208f, 0, 0.28f),
-                product("the oat drink", 0.264f, 1, 0.24f), product("the apple juice", 2.145f, 2, 0.24f)},
+               {product("the corn flakes", 2.608f, 0, 0.28f), product("the chocolate pillows", 0.146f, 0, 0.28f),
+                product("the oat drink", 0.323f, 1, 0.24f), product("the apple juice", 2.083f, 2, 0.24f)},
                {shelfSpot("the top right corner", -2.7f, 1.8f), shelfSpot("the right end", -2.7f, 1.15f),
-                shelfSpot("the bottom right corner", -2.7f, 0.2f), shelfSpot("the foot of the shelf", 1.4f, 0.2f)});
+                shelfSpot("the bottom right corner", -2.7f, 0.05f), shelfSpot("the foot of the shelf", 1.4f, 0.2f)});
     expectSameBytes(out, play("Shelf", "visits/demo-shelf.visit", "shelf-again"));
 }
 

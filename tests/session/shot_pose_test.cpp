@@ -36,6 +36,16 @@ TEST(ShotPose, RefusesWhatIsNotFiveFiniteNumbers) {
     }
 }
 
+TEST(ShotPose, ALevelPoseIsFourNumbersWithNoPitch) {
+    const auto pose = session::parseLevelPose("1.5,-2,3e1,90");
+    ASSERT_TRUE(pose);
+    EXPECT_EQ(pose->position, engine::Vec3(1.5f, -2.0f, 30.0f));
+    EXPECT_EQ(pose->yaw, 90.0f);
+    EXPECT_EQ(pose->pitch, 0.0f);
+    for (const char* refused : {"0,1.6,0,90,0", "0,1.6,0", "0,1.6,0,90,", "0,1.6,0,inf"})
+        EXPECT_FALSE(session::parseLevelPose(refused)) << refused;
+}
+
 TEST(ShotPose, YawTurnsTowardsXAndPitchTipsTheViewDown) {
     const auto forward = [](float yaw, float pitch) {
         return session::shotRotation({.position = engine::Vec3(0.0f), .yaw = yaw, .pitch = pitch}) *

@@ -95,7 +95,7 @@ TEST(Planogram, EveryBadLineIsOneErrorNamingTheFileLineAndColumn) {
          {"plans/Test.csv:2: colour: expected a colour #rrggbb, found \"blue\""}},
         {"an unknown kind",
          std::string(kHeader) + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,crate,0.09,0.24,0.09,#1f5fb4\n",
-         {"plans/Test.csv:2: kind: expected box, found \"crate\""}},
+         {"plans/Test.csv:2: kind: expected box, tray, can, jar, bottle or bag, found \"crate\""}},
         {"a short line",
          std::string(kHeader) + "Milk,1,right\n",
          {"plans/Test.csv:2: 3 fields where the header has 15"}},
@@ -276,6 +276,39 @@ TEST(PlanogramSource, AScenesPlanogramIsARegularFileInsideTheScenesFolder) {
     EXPECT_EQ(error, pipe.string() + ": cannot read the planogram: not a regular file");
 }
 
+// The label's columns: the content for the unit price, the promotion and the old price; each optional.
+TEST(Planogram, TheLabelColumnsAreReadAndCheckedTogether) {
+    const std::string header =
+        std::string(kHeader).insert(std::string(kHeader).size() - 1, ",unit_quantity,unit,promotion,old_price");
+    const std::string stem = "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,box,0.09,0.24,0.09,#1f5fb4,";
+    const Planogram good = parse(header + stem + "1.5,l,2 for 1,1.59\n" +
+                                 "Milk,1,right,1,2,1,Dairy Hill,Oat Drink,1 L,1.99,box,0.1,0.24,0.09,#c8a24a,,,,\n");
+    ASSERT_TRUE(good.errors.empty()) << good.errors.front();
+    EXPECT_EQ(good.rows[0].unitQuantity, 1.5);
+    EXPECT_EQ(good.rows[0].unit, "l");
+    EXPECT_EQ(good.rows[0].promotion, "2 for 1");
+    EXPECT_EQ(good.rows[0].oldPriceCents, 159);
+    EXPECT_EQ(good.rows[1].unitQuantity, 0.0) << "all four may be empty";
+    EXPECT_EQ(good.rows[1].oldPriceCents, 0);
+    const struct {
+        const char* name;
+        const char* fields;
+        const char* error;
+    } cases[] = {
+        {"a content without its unit", "500,,,", "unit: is empty where unit_quantity is given"},
+        {"a unit without its content", ",g,,", "unit_quantity: is empty where unit is given"},
+        {"a unit of its own", "2,lb,,", "unit: expected g, kg, ml, cl, l or piece, found \"lb\""},
+        {"no content", "0,g,,", "unit_quantity: expected a number above 0 and up to 1000000, found \"0\""},
+        {"an old price with a comma", ",,,\"1,59\"",
+         "old_price: expected a price such as 1.29 ('.' and at most two decimals), found \"1,59\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parse(header + stem + c.fields + "\n").errors,
+                  std::vector<std::string>{std::string("plans/Test.csv:2: ") + c.error});
+    }
+}
+
 TEST(Planogram, AFileThatCannotBeReadIsOneError) {
     const Planogram plan = store::readPlanogram("no/such/Plan.csv");
     ASSERT_EQ(plan.errors.size(), 1u);
@@ -295,7 +328,7 @@ const engine::Json* child(const engine::Json& object, const std::string& name) {
     return nullptr;
 }
 
-TEST(PlanogramLayout, ASectionIsWholeBaysLongAndItsProductsShareTheSpareLength) {
+TEST(PlanogramLayout, ASectionIsWholeBaysLongAndItsProductsStandPackedWithTheSpareLengthAtTheEnds) {
     store::PlanogramLayout layout;
     layout.file = "plans/Test.csv";
     layout.bay = 1.0f;
@@ -308,13 +341,13 @@ TEST(PlanogramLayout, ASectionIsWholeBaysLongAndItsProductsShareTheSpareLength) 
     ASSERT_NE(milk, nullptr);
     EXPECT_EQ((*milk)["template"], "Section");
     EXPECT_EQ((*milk)["rotation"], engine::Json::array({0, 180.0f, 0}));  // a right side faces +z
-    // Shelf 1 needs 3 x 0.09 + 2 x 0.004 + 2 x 0.1 + 0.004 and a gap beside each: one bay of 1 m. The
-    // spare 0.518 m goes half to each product, so the first one's slot is 0.537 m and centred at -0.2315.
+    // Shelf 1 needs 3 x 0.09 + 2 x 0.004 + 2 x 0.1 + 0.004 and a gap beside each: one bay of 1 m. Packed,
+    // the two runs of 0.278 and 0.204 m stand 0.03 m apart in the middle: 0.244 m spare at either end.
     const engine::Json* whole = child(*milk, "WholeMilk");
     const engine::Json* oat = child(*milk, "OatDrink");
     ASSERT_TRUE(whole && oat);
-    EXPECT_NEAR((*whole)["position"][0].get<float>(), -0.2315f, 1e-4f);
-    EXPECT_NEAR((*oat)["position"][0].get<float>(), 0.2685f, 1e-4f);
+    EXPECT_NEAR((*whole)["position"][0].get<float>(), -0.5f + 0.244f + 0.139f, 1e-4f);
+    EXPECT_NEAR((*oat)["position"][0].get<float>(), 0.5f - 0.244f - 0.102f, 1e-4f);
     EXPECT_FLOAT_EQ((*whole)["position"][1].get<float>(), layout.shelves[0]);
     const engine::Json& pack = (*whole)["components"][1];
     EXPECT_EQ(pack["facings"], 3);
@@ -322,6 +355,59 @@ TEST(PlanogramLayout, ASectionIsWholeBaysLongAndItsProductsShareTheSpareLength) 
     EXPECT_EQ(pack["shelfColumn"], 1);
     EXPECT_NEAR((*whole)["components"][0]["size"][0].get<float>(), 0.278f, 1e-5f);  // the collider spans the facings
     EXPECT_NE(child(*whole, "PriceLabel"), nullptr);
+}
+
+// A label prints what the planogram gives for it, in the layout's money format; the price itself is the pack's.
+TEST(PlanogramLayout, ALabelCarriesTheUnitPriceAndThePromotionInTheLayoutsCurrency) {
+    const std::string header =
+        std::string(kHeader).insert(std::string(kHeader).size() - 1, ",unit_quantity,unit,promotion,old_price");
+    const Planogram plan =
+        parse(header + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,box,0.09,0.24,0.09,#1f5fb4,1,l,-20%,1.59\n" +
+              "Milk,1,right,1,2,2,Oat Valley,Oat Drink,1 L,1.99,box,0.1,0.24,0.09,#c8a24a,,,,\n");
+    store::PlanogramLayout layout;
+    layout.file = "plans/Test.csv";
+    layout.locale = "de-DE";
+    const engine::SceneSourceResult made = store::planogramObjects(plan, layout);
+    ASSERT_TRUE(made.errors.empty()) << made.errors.front();
+    const engine::Json& milk = *child(made.objects[0], "Milk");
+    const auto text = [](const engine::Json* object) {
+        return object ? (*object)["components"][0]["text"].get<std::string>() : std::string("(none)");
+    };
+    const engine::Json* promoted = child(*child(milk, "WholeMilk"), "PriceLabel");
+    ASSERT_NE(promoted, nullptr);
+    EXPECT_EQ(text(child(*promoted, "UnitPrice")), "1,29 \u20ac per l");
+    EXPECT_EQ(text(child(*child(*promoted, "Promotion"), "Promotion")), "-20%  was 1,59 \u20ac");
+    EXPECT_EQ(text(child(*promoted, "Name")), "Whole Milk 1 L");
+    EXPECT_EQ((*child(milk, "WholeMilk"))["components"][1]["locale"], "de-DE") << "the pack prints its price so";
+    const engine::Json* plain = child(*child(milk, "OatDrink"), "PriceLabel");
+    EXPECT_EQ(child(*plain, "UnitPrice"), nullptr);
+    EXPECT_EQ(child(*plain, "Promotion"), nullptr);
+}
+
+// A chilled section stands in an open chiller; the end caps of a side with offers carry their poster.
+TEST(PlanogramLayout, ChilledSectionsHaveACanopyAndEndCapsShowTheirSidesOffers) {
+    const std::string header = std::string(kHeader).insert(std::string(kHeader).size() - 1, ",promotion,old_price");
+    const Planogram plan =
+        parse(header + "Milk,1,right,1,1,3,Dairy Hill,Whole Milk,1 L,1.29,box,0.09,0.24,0.09,#1f5fb4,2 for 1,\n" +
+              "Milk,1,right,1,2,2,Oat Valley,Oat Drink,1 L,1.99,box,0.1,0.24,0.09,#c8a24a,,2.49\n" +
+              "Cereals,1,left,1,1,2,Sunrise,Corn Flakes,500 g,2.19,box,0.19,0.28,0.07,#e85d04,,\n");
+    store::PlanogramLayout layout;
+    layout.file = "plans/Test.csv";
+    layout.locale = "en-US";
+    layout.chilled = {"Milk"};
+    const engine::SceneSourceResult made = store::planogramObjects(plan, layout);
+    ASSERT_TRUE(made.errors.empty()) << made.errors.front();
+    const engine::Json& shelves = made.objects[0];
+    EXPECT_NE(child(*child(*child(shelves, "Milk"), "Shelf"), "Canopy"), nullptr);
+    EXPECT_EQ(child(*child(*child(shelves, "Cereals"), "Shelf"), "Canopy"), nullptr);
+    for (const char* end : {"EndCap1RightStart", "EndCap1RightEnd"}) {
+        SCOPED_TRACE(end);
+        const engine::Json* offers = child(*child(shelves, end), "Offers");
+        ASSERT_NE(offers, nullptr);
+        EXPECT_EQ((*child(*offers, "Text"))["components"][0]["text"],
+                  "Offers\n2 for 1: Whole Milk $1.29\nwas $2.49: Oat Drink $1.99");
+    }
+    EXPECT_EQ(child(*child(shelves, "EndCap1LeftStart"), "Offers"), nullptr) << "a side without offers";
 }
 
 // Another heading turns the whole store about the origin: every section stands where the unturned store
