@@ -150,6 +150,8 @@ Json product(const PlanogramRow& row, float x, float shelfTop) {
         {"amount", row.amount},    {"description", row.description}, {"price", records::centsAmount(row.priceCents)},
         {"packColor", row.colour}, {"labelColor", row.textColour},   {"facings", row.facings},
         {"shelfRow", row.shelf},   {"shelfColumn", row.position}};
+    pack["aisle"] = row.aisle;
+    pack["side"] = row.side == ShelfSide::Left ? "left" : "right";
     if (!row.image.empty()) pack["packImage"] = std::filesystem::absolute(row.image).string();
     Json collider = {{"type", "BoxCollider"},
                      {"size", vec(runWidth(row), row.size.y, row.size.z)},

@@ -18,8 +18,8 @@
 // have its two sides' places overlap: a point there is the first section's.
 //
 // Every product carries its planogram values on its ProductPack (texts, price, colours, facings,
-// section, shelf and position) and a price label on the shelf edge below it ("PriceLabel"), with a collider
-// over its card for the gaze to meet.
+// section, aisle, side, shelf and position) and a price label on the shelf edge below it ("PriceLabel"), with a
+// collider over its card for the gaze to meet.
 
 #include <filesystem>
 #include <map>

@@ -62,6 +62,8 @@ public:
     int facings = 1;                                      // packs side by side across the collider
     int shelfRow = 0;                                     // the planogram's shelf row; 0: from the height
     int shelfColumn = 0;                                  // the planogram's position; 0: from the x order
+    int aisle = 0;                                        // the planogram's aisle; 0: not from a planogram
+    std::string side;                                     // the planogram's side of it: "left" or "right"
     std::string packImage;                                // optional: a PNG or JPEG file for the front
     engine::Ref<engine::render::MeshRenderer> pack;       // optional: shows the pack instead of the own
                                                           // renderer, which then shows the highlight frame

@@ -72,6 +72,8 @@ void registerProductPack(engine::TypeRegistry& types) {
         .field("facings", &ProductPack::facings)
         .field("shelfRow", &ProductPack::shelfRow)
         .field("shelfColumn", &ProductPack::shelfColumn)
+        .field("aisle", &ProductPack::aisle)
+        .field("side", &ProductPack::side)
         .field("packImage", &ProductPack::packImage)
         .field("model", &ProductPack::model)
         .field("infoBoard", &ProductPack::infoBoard)
