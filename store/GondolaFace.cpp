@@ -46,7 +46,7 @@ GondolaFace faceOf(Run& run, const std::string& name) {
     const auto along = [&](const Section& s) { return glm::dot(s.left - start, run.right); };
     std::stable_sort(run.sections.begin(), run.sections.end(),
                      [&](const Section& a, const Section& b) { return along(a) < along(b); });
-    GondolaFace face{.name = name, .right = run.right, .up = run.up};
+    GondolaFace face{.name = name, .sections = {}, .origin = {}, .right = run.right, .up = run.up};
     float low = std::numeric_limits<float>::max(), end = -low;
     for (const Section& s : run.sections) {
         face.sections.push_back(s.object->path());
