@@ -190,6 +190,14 @@ const FaceTrack* faceOf(const Participant& visit, const std::string& name) {
     return nullptr;
 }
 
+// Only a file beside the table or in its faces folder: its name is the visit's to give, not a path out of
+// its folder.
+std::filesystem::path facePicture(const FaceTrack& face) {
+    const std::filesystem::path picture(face.face.picture);
+    if (picture.parent_path() == records::kFacesFolder) return records::kFacesFolder / picture.filename();
+    return picture.filename();
+}
+
 // One group's gaze on a face: its members that saw the face, and the picture of the first of them.
 struct FaceGroup {
     std::vector<const FaceTrack*> tracks;
@@ -206,9 +214,8 @@ FaceGroup faceGroup(const ParticipantGroup& group, const std::string& name) {
             seen.members.push_back(p);
         }
     for (size_t i = 0; i < seen.tracks.size() && !seen.background; ++i) {
-        // Only a file beside the table: its name is the visit's to give, not a path out of its folder.
-        const std::filesystem::path picture = std::filesystem::path(seen.tracks[i]->face.picture).filename();
-        if (codec::Result<codec::Image> image = codec::readImage(seen.members[i]->folder / picture))
+        if (codec::Result<codec::Image> image =
+                codec::readImage(seen.members[i]->folder / facePicture(*seen.tracks[i])))
             seen.background = std::move(image).value();
     }
     if (!seen.background) return seen;

@@ -7,6 +7,7 @@
 //   background.png  that floor plan or shelf picture alone, for the analysis to draw over
 //   heatmap-figure.png  the heatmap over that picture at its own size, with a legend in seconds
 //   log.txt         every line the engine logged, "[level] text (object)", in order
+//   faces/          a store-mode visit's pictures of its gondola faces (ShelfFacesCsv.h lists them)
 
 #include <cstdint>
 
@@ -19,5 +20,6 @@ inline constexpr const char* kHeatmapFile = "heatmap.png";
 inline constexpr const char* kBackgroundFile = "background.png";
 inline constexpr const char* kFigureFile = "heatmap-figure.png";
 inline constexpr const char* kLogFile = "log.txt";
+inline constexpr const char* kFacesFolder = "faces";
 
 }  // namespace records

@@ -1,8 +1,8 @@
 #pragma once
 // shelf-faces.csv: the gondola faces of a store-mode visit's scene (store/GondolaFace.h), one row each, with
-// the pictures the visit drew of them: each face's elevation ("face-NAME.png") and the visit's gaze heatmap
-// over it ("heatmap-face-NAME.png"). A point of the world lies on a face at fractions (u, v) of its width and
-// height, u from its left edge as one faces it and v from the floor; the analysis places the gaze of
+// the pictures the visit drew of them in its "faces" folder: each face's elevation ("faces/NAME.png") and the
+// visit's gaze heatmap over it ("faces/heatmap-NAME.png"). A point of the world lies on a face at fractions (u, v) of
+// its width and height, u from its left edge as one faces it and v from the floor; the analysis places the gaze of
 // samples.csv on the faces with faceTrack().
 
 #include <string>
@@ -14,21 +14,22 @@
 namespace records {
 
 struct ShelfFaceRow {
-    std::string face{};                                  // the section's name
-    std::string object{};                                // its object's path: the gaze's hits below it are the face's
+    std::string face{};                                  // the face's name, "aisle-1-left"
+    std::string sections{};                              // its sections' object paths, joined by ';', left to
+                                                         // right: the gaze's hits below them are the face's
     double originX = 0.0, originY = 0.0, originZ = 0.0;  // the bottom-left corner, world metres
     double rightX = 1.0, rightY = 0.0, rightZ = 0.0;     // unit, along the face to the right
     double upX = 0.0, upY = 1.0, upZ = 0.0;              // unit, up the face
     double width = 0.0, height = 0.0;                    // metres
-    std::string picture{};                               // the elevation's file beside this one
-    std::string heatmap{};                               // the visit's heatmap over it
+    std::string picture{};                               // the elevation's file, relative to this one's folder
+    std::string heatmap{};                               // the visit's heatmap over it, likewise
 
     bool operator==(const ShelfFaceRow&) const = default;
 };
 
 inline constexpr auto kShelfFaces = csvRecord("shelf-faces.csv",                                       //
                                               column<Text, &ShelfFaceRow::face>("face"),               //
-                                              column<Text, &ShelfFaceRow::object>("object"),           //
+                                              column<Text, &ShelfFaceRow::sections>("sections"),       //
                                               column<Decimal<4>, &ShelfFaceRow::originX>("origin_x"),  //
                                               column<Decimal<4>, &ShelfFaceRow::originY>("origin_y"),  //
                                               column<Decimal<4>, &ShelfFaceRow::originZ>("origin_z"),  //
@@ -50,7 +51,10 @@ struct FacePoint {
     float v = 0.0f;        // up the face from the floor, 0 to 1
 };
 
-// The samples whose gaze met something below the face's object, placed on the face; hits beyond its edges
+inline constexpr char kSectionsSeparator = ';';
+std::string joinSections(const std::vector<std::string>& paths);  // as the sections column holds them
+
+// The samples whose gaze met something below one of the face's sections, placed on the face; hits beyond its edges
 // (an upright's side) are left out. `end` is the visit's length.
 std::vector<FacePoint> faceTrack(const ShelfFaceRow& face, const std::vector<SampleRow>& samples, double end);
 

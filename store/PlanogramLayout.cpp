@@ -201,6 +201,8 @@ Json product(const PlanogramRow& row, float x, float shelfTop, const PlanogramLa
         {"packColor", row.colour}, {"labelColor", row.textColour},   {"facings", row.facings},
         {"kind", row.kind},        {"shelfRow", row.shelf},          {"shelfColumn", row.position},
         {"locale", layout.locale}};
+    pack["aisle"] = row.aisle;
+    pack["side"] = row.side == ShelfSide::Left ? "left" : "right";
     if (!row.image.empty()) pack["packImage"] = std::filesystem::absolute(row.image).string();
     Json collider = {{"type", "BoxCollider"},
                      {"size", vec(runWidth(row), row.size.y, row.size.z)},

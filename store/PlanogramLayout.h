@@ -23,7 +23,7 @@
 // have its two sides' places overlap: a point there is the first section's.
 //
 // Every product carries its planogram values on its ProductPack (texts, price, colours, facings,
-// section, shelf and position, the layout's locale) and a price label on the shelf edge below it
+// section, aisle, side, shelf and position, the layout's locale) and a price label on the shelf edge below it
 // ("PriceLabel"), with a collider over its card for the gaze to meet: "Name" (name and amount), "Price" (set
 // by the ProductPack), "UnitPrice" when the planogram gives the content ("£2.58 per kg", UnitPrice.h), and
 // for a promotion or an old price a yellow card with a red tab below ("Promotion": "-20%  was £1.59").

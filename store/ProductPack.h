@@ -63,6 +63,8 @@ public:
     std::string kind = "box";  // the pack's shape (PackShape.h); a box for a name it does not know
     int shelfRow = 0;          // the planogram's shelf row; 0: from the height
     int shelfColumn = 0;       // the planogram's position; 0: from the x order
+    int aisle = 0;             // the planogram's aisle; 0: not from a planogram
+    std::string side;          // the planogram's side of it: "left" or "right"
     std::string locale;        // the prices' money format (ShopLocale.h); "": the environment's
     std::string packImage;     // optional: a PNG or JPEG file for the front
     engine::Ref<engine::render::MeshRenderer> pack;       // optional: shows the pack instead of the own

@@ -74,6 +74,8 @@ void registerProductPack(engine::TypeRegistry& types) {
         .field("shelfRow", &ProductPack::shelfRow)
         .field("shelfColumn", &ProductPack::shelfColumn)
         .field("locale", &ProductPack::locale)
+        .field("aisle", &ProductPack::aisle)
+        .field("side", &ProductPack::side)
         .field("packImage", &ProductPack::packImage)
         .field("model", &ProductPack::model)
         .field("infoBoard", &ProductPack::infoBoard)

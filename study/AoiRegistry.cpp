@@ -9,14 +9,12 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "store/GondolaFace.h"
 #include "study/ProductCatalog.h"
 
 namespace study {
 
 namespace {
-
-constexpr float kSamePlane = 0.05f;    // metres: the fronts of one side's sections lie in one plane
-constexpr float kSameFacing = 0.999f;  // and face one way: the cosine between their forwards
 
 std::optional<engine::Bounds> unite(const std::optional<engine::Bounds>& a, const std::optional<engine::Bounds>& b) {
     if (!a || !b) return a ? a : b;
@@ -61,6 +59,8 @@ LocalBox packsAndLabels(const std::vector<const ProductEntry*>& products, const 
 }
 
 }  // namespace
+
+std::string faceAoiName(const store::GondolaFace& face) { return "Shelves/" + face.name; }
 
 const char* kindName(AoiKind kind) {
     switch (kind) {
@@ -125,7 +125,7 @@ void AoiRegistry::addProducts(const engine::Scene& scene) {
     addRows(sections, rows);
     for (const engine::SceneObject* section : sections)
         bind(subtree_, *section, add(section->path(), AoiKind::Section, collidersBox(*section)));
-    addFaces(sections);
+    addFaces(scene);
 }
 
 // A row's rectangle spans its section's products along the shelf, and its own packs and labels upwards.
@@ -147,34 +147,17 @@ void AoiRegistry::addRows(const std::vector<const engine::SceneObject*>& section
     }
 }
 
-void AoiRegistry::addFaces(const std::vector<const engine::SceneObject*>& sections) {
-    struct Face {
-        const engine::SceneObject* parent;
-        engine::Vec3 forward;
-        float plane;
+void AoiRegistry::addFaces(const engine::Scene& scene) {
+    for (const store::GondolaFace& face : store::gondolaFaces(scene)) {
         std::vector<const engine::SceneObject*> sections;
-    };
-    std::vector<Face> faces;
-    for (const engine::SceneObject* section : sections) {
-        const engine::Vec3 forward = section->transform().forward();
-        const float plane = glm::dot(forward, section->transform().position());
-        const auto same = [&](const Face& f) {
-            return f.parent == section->parent() && glm::dot(f.forward, forward) > kSameFacing &&
-                   std::abs(f.plane - plane) < kSamePlane;
-        };
-        auto face = std::find_if(faces.begin(), faces.end(), same);
-        if (face == faces.end()) face = faces.insert(faces.end(), {section->parent(), forward, plane, {}});
-        face->sections.push_back(section);
-    }
-    for (size_t f = 0; f < faces.size(); ++f) {
-        const Face& face = faces[f];
-        const auto under = [&](const Face& other) { return other.parent == face.parent; };
-        const auto number = std::count_if(faces.begin(), faces.begin() + static_cast<std::ptrdiff_t>(f) + 1, under);
         std::optional<engine::Bounds> box;
-        for (const engine::SceneObject* section : face.sections) box = unite(box, collidersBox(*section));
-        const std::string prefix = face.parent ? face.parent->path() + "/" : std::string();
-        const size_t aoi = add(prefix + "face" + std::to_string(number), AoiKind::Face, box);
-        for (const engine::SceneObject* section : face.sections) bind(subtree_, *section, aoi);
+        for (const std::string& path : face.sections)
+            if (const engine::SceneObject* section = scene.find(path)) {
+                sections.push_back(section);
+                box = unite(box, collidersBox(*section));
+            }
+        const size_t aoi = add(faceAoiName(face), AoiKind::Face, box);
+        for (const engine::SceneObject* section : sections) bind(subtree_, *section, aoi);
     }
 }
 

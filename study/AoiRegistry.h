@@ -8,8 +8,8 @@
 //            section within the rectangle, seen from the front, that spans the section's products along the
 //            shelf and the row's own packs and labels upwards
 //   section  a product's parent and everything below it
-//   face     the sections standing in one plane facing one way (one side of an aisle), "PARENT/faceN"
-//            numbered from 1 in the order their first section is met
+//   face     a gondola face, one side of an aisle (store/GondolaFace.h): its sections and everything
+//            below them, "Shelves/NAME" with the face's name, "Shelves/aisle-1-left"
 //   study    the study's own (StudyAois.h): an object and what is below it, or a world box around the
 //            point the gaze meets, whatever it meets
 //
@@ -33,11 +33,16 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 
+namespace store {
+struct GondolaFace;
+}
+
 namespace study {
 
 enum class AoiKind { Product, Label, Row, Section, Face, Study };
 
-const char* kindName(AoiKind kind);  // as aois.csv names it: "product", "label", …
+const char* kindName(AoiKind kind);                       // as aois.csv names it: "product", "label", …
+std::string faceAoiName(const store::GondolaFace& face);  // "Shelves/aisle-1-left"
 
 struct Aoi {
     std::string name;
@@ -81,7 +86,7 @@ private:
               size_t aoi);
     void addProducts(const engine::Scene& scene);
     void addRows(const std::vector<const engine::SceneObject*>& sections, const ShelfRows& rows);
-    void addFaces(const std::vector<const engine::SceneObject*>& sections);
+    void addFaces(const engine::Scene& scene);
 
     std::vector<StudyAoi> study_;
     std::vector<bool> matched_;  // each study object's: some scene had it

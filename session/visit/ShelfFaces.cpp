@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "platform/TextureImage.h"
+#include "records/ResultsFiles.h"
 #include "records/SamplesCsv.h"
 #include "session/run/StudyLabels.h"
 #include "session/visit/VisitFigure.h"
@@ -79,7 +80,7 @@ codec::Image drawFace(engine::World& world, const store::GondolaFace& face) {
 
 records::ShelfFaceRow faceRow(const store::GondolaFace& face, const std::string& stem) {
     return {.face = face.name,
-            .object = face.path,
+            .sections = records::joinSections(face.sections),
             .originX = face.origin.x,
             .originY = face.origin.y,
             .originZ = face.origin.z,
@@ -91,8 +92,8 @@ records::ShelfFaceRow faceRow(const store::GondolaFace& face, const std::string&
             .upZ = face.up.z,
             .width = face.width,
             .height = face.height,
-            .picture = "face-" + stem + ".png",
-            .heatmap = "heatmap-face-" + stem + ".png"};
+            .picture = (std::filesystem::path(records::kFacesFolder) / (stem + ".png")).generic_string(),
+            .heatmap = (std::filesystem::path(records::kFacesFolder) / ("heatmap-" + stem + ".png")).generic_string()};
 }
 
 codec::Image faceHeatmap(const ShelfFace& face, const std::vector<records::SampleRow>& samples, double sampleSeconds,
@@ -150,7 +151,7 @@ std::vector<ShelfFace> drawShelfFaces(engine::World& world) {
         try {
             faces.push_back({faceRow(face, stem), drawFace(world, face), {}});
         } catch (const std::exception& e) {
-            world.log().error(fmt::format(fmt::runtime(log_texts::kFaceNotDrawn), face.path, e.what()));
+            world.log().error(fmt::format(fmt::runtime(log_texts::kFaceNotDrawn), face.name, e.what()));
         }
     }
     return faces;

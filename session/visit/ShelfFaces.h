@@ -33,8 +33,8 @@ struct ShelfFace {
     codec::Image heatmap;  // the gaze over it, with its legend; empty when it could not be drawn
 };
 
-// The world's scene's faces, each with its picture as the store stands now ("face-NAME.png" and
-// "heatmap-face-NAME.png", NAME the face's name made safe for a file name, with -2, -3, ... where two
+// The world's scene's faces, each with its picture as the store stands now ("faces/NAME.png" and
+// "faces/heatmap-NAME.png", NAME the face's name made safe for a file name, with -2, -3, ... where two
 // names come out the same), without the player (its cart,
 // reticle and ring hidden while the faces are drawn). A face that cannot be drawn is one error on the
 // world's log and is left out.

@@ -53,7 +53,9 @@ std::string cartStory(const std::vector<CartEvent>& events) {
 }
 
 template <class Attempt>
-void writeFaces(const std::vector<ShelfFace>& faces, const Attempt& attempt) {
+void writeFaces(const std::filesystem::path& folder, const std::vector<ShelfFace>& faces, const Attempt& attempt) {
+    std::error_code error;
+    std::filesystem::create_directories(folder / records::kFacesFolder, error);
     std::string table = records::csvLine(records::header(records::kShelfFaces));
     for (const ShelfFace& face : faces) {
         table += records::csvLine(records::fields(records::kShelfFaces, face.row));
@@ -129,7 +131,7 @@ std::vector<std::string> writeResults(const std::filesystem::path& folder, const
     attempt(kFigureFile, [&](const std::filesystem::path& file) {
         return visit.figure.empty() ? codec::Status() : codec::writeImage(visit.figure, file);
     });
-    if (!visit.faces.empty()) writeFaces(visit.faces, attempt);
+    if (!visit.faces.empty()) writeFaces(folder, visit.faces, attempt);
     attempt(kSummaryFile, [&](const std::filesystem::path& file) { return codec::AtomicFile::writeText(file, json); });
     attempt(kLogFile, [&](const std::filesystem::path& file) { return log.save(file); });
     return failures;

@@ -10,8 +10,8 @@
 //   visit.json   what was bought, the checkout state, the run's counts, the study's labels and how the visit
 //                ended; written as "running" before the first frame and rewritten at the end
 //   log.txt      every line the engine logged, "[level] text (object)", in order
-//   shelf-faces.csv, face-NAME.png, heatmap-face-NAME.png  a store-mode visit's gondola faces, each face's
-//                picture and the visit's gaze heatmap over it (session/visit/ShelfFaces.h)
+//   shelf-faces.csv, faces/NAME.png, faces/heatmap-NAME.png  a store-mode visit's gondola faces, each
+//                face's picture and the visit's gaze heatmap over it (session/visit/ShelfFaces.h)
 
 #include <filesystem>
 #include <iosfwd>

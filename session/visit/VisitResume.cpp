@@ -15,6 +15,7 @@
 #include "records/FixationsCsv.h"
 #include "records/ProductsCsv.h"
 #include "records/SamplesCsv.h"
+#include "records/ShelfFacesCsv.h"
 #include "records/VisitJson.h"
 #include "session/visit/VisitResults.h"
 #include "session/visit/VisitScript.h"
@@ -138,15 +139,20 @@ RunStatus sameScene(const ResumePoint& point, const std::filesystem::path& folde
 }
 
 RunStatus clearReplayedRecords(const std::filesystem::path& folder) {
+    const auto gone = [&](const std::filesystem::path& path, const std::error_code& error) -> RunStatus {
+        if (!error) return {};
+        return refused(
+            fmt::format("{}: cannot be removed for the replay to write it again: {}", path.string(), error.message()));
+    };
     for (const char* name : {records::kEvents.file, records::kSamples.file, records::kProducts.file,
-                             records::kAois.file, records::kFixations.file, kPointsFile}) {
+                             records::kAois.file, records::kFixations.file, records::kShelfFaces.file, kPointsFile}) {
         std::error_code error;
         std::filesystem::remove(folder / name, error);
-        if (error)
-            return refused(fmt::format("{}: cannot be removed for the replay to write it again: {}",
-                                       (folder / name).string(), error.message()));
+        if (RunStatus status = gone(folder / name, error); !status) return status;
     }
-    return {};
+    std::error_code error;
+    std::filesystem::remove_all(folder / records::kFacesFolder, error);
+    return gone(folder / records::kFacesFolder, error);
 }
 
 }  // namespace session

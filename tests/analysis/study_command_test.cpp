@@ -154,8 +154,8 @@ TEST_F(StudyCommand, AggregatesTwoConditionsAndShardsToTheSameBytes) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(path("agg")))
         if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), path("agg")));
-    // The tables, everyone's, A's and B's two pictures, the paths, and the same three of each of the seven faces.
-    EXPECT_EQ(files.size(), 3u + 3u * 2u + 4u + 7u * 3u);
+    // The tables, everyone's, A's and B's two pictures, the paths, and the same three of each of the two faces.
+    EXPECT_EQ(files.size(), 3u + 3u * 2u + 4u + 2u * 3u);
     for (const fs::path& file : files)
         EXPECT_EQ(fileText(path("agg-shards") / file), fileText(path("agg") / file)) << file;
 
@@ -220,7 +220,7 @@ TEST_F(StudyCommand, APriceLabelReadIsAnAreaOfInterestOfItsVisitAndOfTheAggregat
     EXPECT_EQ(rowOf(readCsv(path("study") / "p1" / "products.csv"), {{"product", kProduct}}).at("looks"), "0");
     const CsvRows fixations = readCsv(path("study") / "p1" / "fixations.csv");
     const auto onLabel = rowOf(fixations, {{"object", kLabel}});
-    EXPECT_EQ(onLabel.at("aoi"), std::string(kLabel) + ";Shelves/Milk/row1;Shelves/Milk;Shelves/face1");
+    EXPECT_EQ(onLabel.at("aoi"), std::string(kLabel) + ";Shelves/Milk/row1;Shelves/Milk;Shelves/aisle-1-right");
     EXPECT_EQ(onLabel.at("method"), "I-DT");
     EXPECT_EQ(onLabel.at("gaze_source"), "head");
 
@@ -633,14 +633,14 @@ TEST_F(StudyCommand, AParticipantHasAVisitPerSession) {
     EXPECT_EQ(bad.code, 2) << bad.out;
 }
 
-// Where a condition's face heatmap differs from the face's picture: the centre of those pixels, as fractions
-// of the picture from its left edge and from its bottom.
-std::pair<double, double> heatCentre(const fs::path& heatmap, const fs::path& picture) {
+// Where a condition's face heatmap differs from the face's picture between fractions `from` and `to` of its
+// width: the centre of those pixels, as fractions of the picture from its left edge and from its bottom.
+std::pair<double, double> heatCentre(const fs::path& heatmap, const fs::path& picture, double from, double to) {
     const codec::Image heat = readImageOrFail(heatmap);
     const codec::Image face = readImageOrFail(picture);
     double x = 0, y = 0, count = 0;
     for (int row = 0; row < face.height; ++row)
-        for (int col = 0; col < face.width; ++col)
+        for (int col = static_cast<int>(from * face.width); col < static_cast<int>(to * face.width); ++col)
             if (!std::equal(face.row(row) + 4 * col, face.row(row) + 4 * col + 3, heat.row(row) + 4 * col))
                 x += col, y += row, ++count;
     if (count == 0) return {-1.0, -1.0};
@@ -649,7 +649,7 @@ std::pair<double, double> heatCentre(const fs::path& heatmap, const fs::path& pi
 
 TEST_F(StudyCommand, TwoConditionsHaveTheirOwnShelfFaceHeatmapsWhereTheirParticipantsLooked) {
     const std::pair<const char*, std::string> conditions[] = {
-        {"A", std::string(kToMilk) + "look Shelves/Milk/WholeMilk 1.5\n"},    // bottom row, at the left
+        {"A", std::string(kToMilk) + "look Shelves/Milk/WholeMilk 6\n"},      // bottom row, at the left
         {"B", std::string(kToMilk) + "look Shelves/Milk/Buttermilk 0.5\n"}};  // top row, at the right
     for (const auto& [condition, text] : conditions) {
         const Ran run = aisle({"study", "run", "--scene", "Store", "--out", path("study").string(), "--condition",
@@ -659,23 +659,51 @@ TEST_F(StudyCommand, TwoConditionsHaveTheirOwnShelfFaceHeatmapsWhereTheirPartici
     const Ran aggregate =
         aisle({"study", "aggregate", path("study").string(), "--out", path("agg").string(), "--by", "condition"});
     ASSERT_EQ(aggregate.code, 0) << aggregate.out;
-    const fs::path milk = path("agg") / "faces" / "Milk";
+    // The face with the Milk section, and where each look's pack stands on it.
+    const CsvRows faces = readCsv(path("study") / "pA" / "shelf-faces.csv");
+    const std::vector<std::string> sections = column(faces, "sections");
+    const auto withMilk = std::find_if(sections.begin(), sections.end(), [](const std::string& s) {
+        return (";" + s + ";").find(";Shelves/Milk;") != std::string::npos;
+    });
+    ASSERT_NE(withMilk, sections.end());
+    const auto row = rowOf(faces, {{"sections", *withMilk}});
+    const auto onFace = [&](const char* product) {
+        const CsvRows products = readCsv(path("study") / "pA" / "products.csv");
+        const auto& p = rowOf(products, {{"product", product}});
+        const auto f = [&](const char* name) { return std::stod(row.at(name)); };
+        const double dx = std::stod(p.at("x")) - f("origin_x"), dy = std::stod(p.at("y")) - f("origin_y"),
+                     dz = std::stod(p.at("z")) - f("origin_z");
+        return std::pair((dx * f("right_x") + dy * f("right_y") + dz * f("right_z")) / f("width"),
+                         (dx * f("up_x") + dy * f("up_y") + dz * f("up_z")) / f("height"));
+    };
+    const fs::path milk = path("agg") / "faces" / row.at("face");
     for (const char* picture : {"heatmap.png", "heatmap-A.png", "heatmap-B.png"})
         EXPECT_TRUE(fs::exists(milk / picture)) << picture;
-    const auto [ax, ay] = heatCentre(milk / "heatmap-A.png", path("study") / "pA" / "face-Milk.png");
-    const auto [bx, by] = heatCentre(milk / "heatmap-B.png", path("study") / "pB" / "face-Milk.png");
-    EXPECT_TRUE(ax > 0.0 && ax < 0.3 && ay > 0.2 && ay < 0.4) << ax << ", " << ay;
-    EXPECT_TRUE(bx > 0.7 && bx < 1.0 && by > 0.6 && by < 0.9) << bx << ", " << by;
-    // One scale for the face across the conditions: B's shorter look is not as hot as A's.
-    const codec::Image face = readImageOrFail(path("study") / "pA" / "face-Milk.png");
-    const auto colourAt = [&](const fs::path& file, double u, double v) {
-        const codec::Image heat = readImageOrFail(file);
-        const int x = static_cast<int>(u * face.width), y = static_cast<int>((1.0 - v) * face.height);
-        return std::vector<int>(heat.row(y) + 4 * x, heat.row(y) + 4 * x + 3);
-    };
-    const std::vector<int> hotA = colourAt(milk / "heatmap-A.png", ax, ay);  // BGR
-    const std::vector<int> hotB = colourAt(milk / "heatmap-B.png", bx, by);
-    EXPECT_GT(hotA[2] - hotB[2], 60) << "red: " << hotA[2] << " and " << hotB[2];
+    const fs::path picture = path("study") / "pA" / row.at("picture");
+    // Within half a metre of each look's pack: the face holds other sections the walk's gaze met.
+    const double metre = 1.0 / std::stod(row.at("width"));
+    const auto [wholeU, wholeV] = onFace("Shelves/Milk/WholeMilk");
+    const auto [butterU, butterV] = onFace("Shelves/Milk/Buttermilk");
+    const auto [ax, ay] = heatCentre(milk / "heatmap-A.png", picture, wholeU - metre / 2, wholeU + metre / 2);
+    const auto [bx, by] = heatCentre(milk / "heatmap-B.png", picture, butterU - metre / 2, butterU + metre / 2);
+    EXPECT_NEAR(ax, wholeU, 0.1 * metre);
+    EXPECT_NEAR(ay, wholeV, 0.1);
+    EXPECT_NEAR(bx, butterU, 0.1 * metre);
+    EXPECT_NEAR(by, butterV, 0.1);
+    // One scale for the face across the conditions: where B's heatmap departs most from the picture (where
+    // the walk's gaze rested, in both scripts alike), A's has the same colour, though A's long look made a
+    // hotter spot elsewhere.
+    const codec::Image face = readImageOrFail(picture);
+    const codec::Image heatA = readImageOrFail(milk / "heatmap-A.png");
+    const codec::Image heatB = readImageOrFail(milk / "heatmap-B.png");
+    int most = -1, atX = 0, atY = 0;
+    for (int y = 0; y < face.height; ++y)
+        for (int x = 0; x < face.width; ++x) {
+            int departs = 0;
+            for (int c = 0; c < 3; ++c) departs += std::abs(heatB.row(y)[4 * x + c] - face.row(y)[4 * x + c]);
+            if (departs > most) most = departs, atX = x, atY = y;
+        }
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(heatA.row(atY)[4 * atX + c], heatB.row(atY)[4 * atX + c], 8) << c;
 }
 
 }  // namespace

@@ -128,14 +128,18 @@ TEST_F(EyeGazeRun, AnEyeGazeLeftOfTheHeadsRayMovesTheHitsToTheNeighbouringProduc
     EXPECT_FALSE(nlohmann::json::parse(fileText(scratch.path() / "head/visit.json")).contains("eyeGaze"));
 }
 
-// The face's heatmap differs from its picture where the samples put the gaze on the face, and nowhere else.
-TEST_F(EyeGazeRun, TheMilkFacesHeatmapIsHotWhereTheEyesLooked) {
+// The face's heatmap differs from its picture where the samples put the gaze on the face, and nowhere else
+// near it.
+TEST_F(EyeGazeRun, TheHeatmapOfTheFaceWithTheMilkIsHotWhereTheEyesLooked) {
     ASSERT_EQ(run("eye", {"--eye-gaze", eyes(-25.0).string()}).code, 0);
     const fs::path folder = scratch.path() / "eye";
     const CsvRows faces = readCsv(folder / "shelf-faces.csv");
-    const std::vector<std::string> names = column(faces, "face");
-    const auto milk = static_cast<size_t>(std::find(names.begin(), names.end(), "Milk") - names.begin());
-    ASSERT_LT(milk, names.size());
+    const std::vector<std::string> sections = column(faces, "sections");
+    const auto milk = static_cast<size_t>(
+        std::find_if(sections.begin(), sections.end(),
+                     [](const std::string& s) { return (";" + s + ";").find(";Shelves/Milk;") != std::string::npos; }) -
+        sections.begin());
+    ASSERT_LT(milk, sections.size());
     const auto field = [&](const char* name) { return std::stod(column(faces, name).at(milk)); };
     const CsvRows samples = readCsv(folder / "samples.csv");
     const auto gazeAt = [&](const char* name) { return std::stod(sampleAt(samples, 6.0, name)); };
@@ -148,8 +152,11 @@ TEST_F(EyeGazeRun, TheMilkFacesHeatmapIsHotWhereTheEyesLooked) {
     const codec::Image heat = readImageOrFail(folder / column(faces, "heatmap").at(milk));
     ASSERT_EQ(heat.width, picture.width);
     double sumX = 0, sumY = 0, count = 0;
+    // Near the look's point: the face holds other sections the walk's gaze met.
+    const int near = static_cast<int>(picture.width * 0.5 / field("width"));  // half a metre
+    const int at = static_cast<int>(u * picture.width);
     for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
+        for (int x = std::max(0, at - near); x < std::min(picture.width, at + near); ++x)
             if (!std::equal(picture.row(y) + 4 * x, picture.row(y) + 4 * x + 3, heat.row(y) + 4 * x))
                 sumX += x, sumY += y, ++count;
     ASSERT_GT(count, 0);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,9 +144,19 @@ TEST_F(PlayRun, AVisitKilledHalfwayResumesToTheRecordsOfOneNeverKilled) {
     ASSERT_GT(all.size(), recorded.size());
     EXPECT_TRUE(std::equal(recorded.begin(), recorded.end(), all.begin())) << "the kill kept a prefix of the frames";
 
+    // As a kill while the results were being written would leave them: the faces' pictures drawn, the
+    // visit still running.
+    fs::create_directories(killed / "faces");
+    std::ofstream(killed / "faces" / "heatmap-aisle-9-left.png") << "half written";
     const std::vector<std::string> rest(all.begin() + static_cast<std::ptrdiff_t>(recorded.size()), all.end());
     const Played resume = play(resumed(killed), scriptOf(rest));
     ASSERT_EQ(resume.code, 0) << resume.err;
+    const auto listing = [](const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        return names;
+    };
+    EXPECT_EQ(listing(killed / "faces"), listing(whole / "faces")) << "the resume draws the faces afresh";
 
     const CsvRows events = readCsv(killed / "events.csv");
     const CsvRows gaps = [&] {
@@ -158,7 +169,7 @@ TEST_F(PlayRun, AVisitKilledHalfwayResumesToTheRecordsOfOneNeverKilled) {
     EXPECT_EQ(gaps[0][1], std::to_string(recorded.size()));
     EXPECT_EQ(gaps[0][7].rfind("after frame " + std::to_string(recorded.size()) + " at ", 0), 0u) << gaps[0][7];
     EXPECT_EQ(withoutEvent(events, "resumed"), readCsv(whole / "events.csv"));
-    for (const char* file : {"samples.csv", "products.csv", "points.txt"})
+    for (const char* file : {"samples.csv", "products.csv", "points.txt", "shelf-faces.csv"})
         EXPECT_EQ(fileText(killed / file), fileText(whole / file)) << file;
 
     nlohmann::json summary = jsonOf(killed / "visit.json");
@@ -206,7 +217,7 @@ TEST_F(PlayRun, ALiveVisitRecordsWhatItsRecordingsReplayRecords) {
     liveEvents.pop_back();
     replayEvents.pop_back();
     EXPECT_EQ(liveEvents, replayEvents);
-    for (const char* file : {"samples.csv", "products.csv", "points.txt"})
+    for (const char* file : {"samples.csv", "products.csv", "points.txt", "shelf-faces.csv"})
         EXPECT_EQ(fileText(live / file), fileText(replay / file)) << file;
     EXPECT_EQ(jsonOf(live / "visit.json")["cartEvents"], jsonOf(replay / "visit.json")["cartEvents"]);
 }

@@ -1,6 +1,7 @@
 // study/AoiRegistry.h over a small store built here: two sections side by side in one plane, turned to face
-// -z as the store's left-side sections are, and one across the aisle facing +z; each gaze hit is in the
-// areas around it, innermost first.
+// -z as the store's left-side sections are, their packs placed in aisle 1's left side by a planogram, and one
+// across the aisle facing +z whose packs have no planogram place; each gaze hit is in the areas around it,
+// innermost first.
 
 #include <gtest/gtest.h>
 
@@ -31,13 +32,19 @@ protected:
         engine::SceneObject& s = world.scene().createObject(name, shelves);
         s.transform().setLocalPosition(at);
         s.transform().setLocalRotation(engine::quatFromEuler({0.0f, yaw, 0.0f}));
-        object("Back", &s, {0.0f, 0.9f, 0.25f}, {1.2f, 1.8f, 0.03f});
+        engine::SceneObject& back =
+            object("Back", &world.scene().createObject("Shelf", &s), {0.0f, 0.9f, 0.25f}, {1.0f, 1.0f, 1.0f});
+        back.transform().setLocalScale({1.2f, 1.8f, 0.03f});
         return s;
     }
-    // A pack standing on a board at `height` in its section, with its price label on the edge below it.
-    engine::SceneObject& product(const std::string& name, engine::SceneObject& in, float x, float height) {
+    // A pack standing on a board at `height` in its section, with its price label on the edge below it, and
+    // its planogram place when `aisle` is set.
+    engine::SceneObject& product(const std::string& name, engine::SceneObject& in, float x, float height,
+                                 int aisle = 0) {
         engine::SceneObject& p = object(name, &in, {x, height + 0.15f, 0.0f}, {0.2f, 0.3f, 0.1f});
-        p.addComponent<store::ProductPack>();
+        auto& pack = p.addComponent<store::ProductPack>();
+        pack.aisle = aisle;
+        pack.side = aisle > 0 ? "left" : "";
         object("PriceLabel", &p, {0.0f, -0.175f, -0.07f}, {0.1f, 0.044f, 0.004f});
         return p;
     }
@@ -61,13 +68,13 @@ TEST_F(AoiRegistryTest, AGazeHitIsInTheAreasAroundItInnermostFirst) {
     product("Low", s, 0.3f, 0.1f);
     product("High", s, -0.3f, 0.6f);
     engine::SceneObject& t = section("T", {-1.3f, 0.0f, -2.0f}, 180.0f);
-    product("Tea", t, 0.0f, 0.1f);
+    product("Tea", t, 0.0f, 0.1f, 1);
     engine::SceneObject& u = section("U", {0.0f, 0.0f, 2.0f}, 0.0f);
     product("Umami", u, 0.0f, 0.1f);
     registry.enter(world.scene());
 
     // On S's back, at row 1's height: S's products span x from -0.4 to 0.4 in its axes (turned: 0.4 to -0.4).
-    const engine::Vec3 back = centre("Shelves/S/Back");
+    const engine::Vec3 back = centre("Shelves/S/Shelf/Back");
     const struct {
         const char* name;
         std::string object;
@@ -77,28 +84,31 @@ TEST_F(AoiRegistryTest, AGazeHitIsInTheAreasAroundItInnermostFirst) {
         {"a product",
          "Shelves/S/Low",
          centre("Shelves/S/Low"),
-         {"Shelves/S/Low", "Shelves/S/row1", "Shelves/S", "Shelves/face1"}},
+         {"Shelves/S/Low", "Shelves/S/row1", "Shelves/S", "Shelves/aisle-1-left"}},
         {"its label",
          "Shelves/S/Low/PriceLabel",
          centre("Shelves/S/Low/PriceLabel"),
-         {"Shelves/S/Low/PriceLabel", "Shelves/S/row1", "Shelves/S", "Shelves/face1"}},
+         {"Shelves/S/Low/PriceLabel", "Shelves/S/row1", "Shelves/S", "Shelves/aisle-1-left"}},
         {"the back beside the row's only pack, within the section's products",
-         "Shelves/S/Back",
+         "Shelves/S/Shelf/Back",
          {back.x + 0.3f, 0.2f, back.z},
-         {"Shelves/S/row1", "Shelves/S", "Shelves/face1"}},
+         {"Shelves/S/row1", "Shelves/S", "Shelves/aisle-1-left"}},
         {"the back beyond every product of the section",
-         "Shelves/S/Back",
+         "Shelves/S/Shelf/Back",
          {back.x + 0.55f, 0.2f, back.z},
-         {"Shelves/S", "Shelves/face1"}},
-        {"the back above the top row", "Shelves/S/Back", {back.x, 1.5f, back.z}, {"Shelves/S", "Shelves/face1"}},
+         {"Shelves/S", "Shelves/aisle-1-left"}},
+        {"the back above the top row",
+         "Shelves/S/Shelf/Back",
+         {back.x, 1.5f, back.z},
+         {"Shelves/S", "Shelves/aisle-1-left"}},
         {"the next section in the same plane: the same face, and the study's object",
          "Shelves/T/Tea",
          centre("Shelves/T/Tea"),
-         {"Shelves/T/Tea", "Shelves/T/row1", "Shelves/T", "Shelves/face1", "Second section"}},
+         {"Shelves/T/Tea", "Shelves/T/row1", "Shelves/T", "Shelves/aisle-1-left", "Second section"}},
         {"the section across the aisle, facing the other way",
          "Shelves/U/Umami",
          centre("Shelves/U/Umami"),
-         {"Shelves/U/Umami", "Shelves/U/row1", "Shelves/U", "Shelves/face2"}},
+         {"Shelves/U/Umami", "Shelves/U/row1", "Shelves/U", "Shelves/face1"}},
         {"anything inside the study's box", "Shelves", {0.5f, 1.5f, 4.5f}, {"Door"}},
         {"nothing hit, though the point lies in the box", "", {0.0f, 1.0f, 5.0f}, {}},
     };
