@@ -299,6 +299,7 @@ void ProductPack::dressPicture(engine::render::PixelSize size) {
     if (engine::render::GraphicsContext::hasCurrent()) {
         auto texture = std::make_shared<engine::render::Texture>(size.width, size.height);
         texture->setWrapMode(engine::render::WrapMode::Clamp);
+        texture->dropCpuCopy();  // the picture holds the pixels; the texture only shows them
         material_->setMainTexture(std::move(texture));
     } else {
         material_->setColor(packColor);  // painted all the same, for packPicture()
@@ -319,8 +320,8 @@ void ProductPack::receivePicture(PackPictureCache::Picture picture) {
     if (packPicture_)
         texture->setPixels(packPicture_->pixels);
     else
-        texture->setPixels(std::vector(texture->getPixels().size(), engine::render::toColor32(packColor)));
-    texture->apply();
+        texture->setPixels(
+            std::vector(size_t(texture->width()) * size_t(texture->height()), engine::render::toColor32(packColor)));
 }
 
 void ProductPack::dressModel() {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ bool anyPixel(const Texture& picture, int x, int y, int w, int h, Color32 color)
     return false;
 }
 
+// What the GPU holds of a texture, as a texture with a CPU copy.
+Texture readBack(const Texture& shown) {
+    std::vector<Color32> pixels(size_t(shown.width()) * size_t(shown.height()));
+    glGetTextureImage(shown.glName(), 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(pixels.size() * sizeof(Color32)),
+                      pixels.data());
+    return {shown.size(), pixels};
+}
+
 // The shelf of tests/store/data/PackShelf.json, loaded with a graphics context current.
 struct PackShelf : HeadlessContextTest {
     engine::World world{{.consoleLog = false}};
@@ -86,9 +95,11 @@ TEST_F(PackShelf, TheProductIsABoxOfItsColliderWithThePictureOnTheFrontAndItsCol
     expectNear(mesh.bounds().center, {0.0f, 0.1f, 0.0f});
     expectNear(mesh.bounds().size(), {0.1f, 0.2f, 0.07f});
 
-    const auto texture = renderer.drawnMaterial(0).mainTexture();
-    ASSERT_TRUE(texture);
-    ASSERT_EQ(texture->size(), (engine::render::PixelSize{192, 384})) << "proportional to the 0.1 x 0.2 m front";
+    const auto shown = renderer.drawnMaterial(0).mainTexture();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->size(), (engine::render::PixelSize{192, 384})) << "proportional to the 0.1 x 0.2 m front";
+    EXPECT_FALSE(shown->hasCpuCopy()) << "the picture's pixels are held once on the CPU, by the picture";
+    const std::optional<Texture> texture = readBack(*shown);
     for (size_t i = 0; i < mesh.vertexCount(); ++i) {
         const engine::Vec2 uv = mesh.uvs()[i];
         if (mesh.normals()[i].z < -0.5f) {
