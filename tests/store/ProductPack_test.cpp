@@ -313,7 +313,8 @@ TEST(ProductPackFaults, EachIsOneError) {
          "tests/store/data/no-fonts",
          shelf(R"({"type": "BoxCollider"},)"),
          {fmt::format(fmt::runtime(store::log_texts::kNoPackFont), "Soup",
-                      "font \"tests/store/data/no-fonts/fonts/DejaVuSans.ttf\" is missing or not a font file")}},
+                      "font \"tests/store/data/no-fonts/fonts/DejaVuSans.ttf\" cannot be read: cannot open for "
+                      "reading: No such file or directory")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
