@@ -97,7 +97,7 @@ TEST_F(PackShelf, TheProductIsABoxOfItsColliderWithThePictureOnTheFrontAndItsCol
 
     const auto shown = renderer.drawnMaterial(0).mainTexture();
     ASSERT_TRUE(shown);
-    ASSERT_EQ(shown->size(), (engine::render::PixelSize{192, 384})) << "proportional to the 0.1 x 0.2 m front";
+    ASSERT_EQ(shown->size(), (engine::render::PixelSize{128, 256})) << "proportional to the 0.1 x 0.2 m front";
     EXPECT_FALSE(shown->hasCpuCopy()) << "the picture's pixels are held once on the CPU, by the picture";
     const std::optional<Texture> texture = readBack(*shown);
     for (size_t i = 0; i < mesh.vertexCount(); ++i) {
@@ -107,18 +107,18 @@ TEST_F(PackShelf, TheProductIsABoxOfItsColliderWithThePictureOnTheFrontAndItsCol
             EXPECT_EQ(uv.x, mesh.positions()[i].x > 0.0f ? 1.0f : 0.0f) << "and reads along +x from the front";
             EXPECT_EQ(uv.y, mesh.positions()[i].y > 0.1f ? 1.0f : 0.0f);
         } else {
-            const Color32 side = texture->getPixel(int(uv.x * 192.0f), int(uv.y * 384.0f));
+            const Color32 side = texture->getPixel(int(uv.x * 128.0f), int(uv.y * 256.0f));
             EXPECT_EQ(side, kBlue) << "vertex " << i;
         }
     }
     EXPECT_EQ(texture->getPixel(0, 0), kBlue);
     // Brand band at the top: white with blue letters; the name in the middle and the amount at the
     // bottom: white letters on blue.
-    EXPECT_TRUE(anyPixel(*texture, 20, 320, 152, 40, kWhite));
-    EXPECT_TRUE(anyPixel(*texture, 20, 320, 152, 40, kBlue));
-    EXPECT_TRUE(anyPixel(*texture, 10, 80, 172, 200, kWhite));
-    EXPECT_TRUE(anyPixel(*texture, 10, 10, 172, 45, kWhite));
-    EXPECT_FALSE(anyPixel(*texture, 0, 0, 192, 8, kWhite)) << "the margin stays plain";
+    EXPECT_TRUE(anyPixel(*texture, 13, 213, 101, 27, kWhite));
+    EXPECT_TRUE(anyPixel(*texture, 13, 213, 101, 27, kBlue));
+    EXPECT_TRUE(anyPixel(*texture, 7, 53, 115, 133, kWhite));
+    EXPECT_TRUE(anyPixel(*texture, 7, 7, 115, 30, kWhite));
+    EXPECT_FALSE(anyPixel(*texture, 0, 0, 128, 8, kWhite)) << "the margin stays plain";
 }
 
 // With a renderer of its own for the pack, the product's renderer is the frame the highlight colours,
