@@ -24,6 +24,7 @@
 #include "store/PackPainter.h"
 #include "store/PackPicture.h"
 #include "store/PackPictureCache.h"
+#include "store/PackTextures.h"
 #include "store/PriceText.h"
 #include "store/StoreLogTexts.h"
 #include "store/StoreObservers.h"
@@ -296,17 +297,14 @@ void ProductPack::dressPicture(engine::render::PixelSize size) {
         material_->setColor(packColor);
         return;
     }
-    if (engine::render::GraphicsContext::hasCurrent()) {
-        auto texture = std::make_shared<engine::render::Texture>(size.width, size.height);
-        texture->setWrapMode(engine::render::WrapMode::Clamp);
-        texture->dropCpuCopy();  // the picture holds the pixels; the texture only shows them
-        material_->setMainTexture(std::move(texture));
-    } else {
+    const PackText text = packText();
+    if (engine::render::GraphicsContext::hasCurrent())
+        material_->setMainTexture(packTexture(PackPictureCache::keyOf(*font_, PictureKind::Pack, text, size), size));
+    else
         material_->setColor(packColor);  // painted all the same, for packPicture()
-    }
     pictureOrdered_ = true;
     PackPainter::of(world()).order(
-        {font_, packText(), size, [pack = engine::Ref<ProductPack>(this)](PackPictureCache::Picture picture) {
+        {font_, text, size, [pack = engine::Ref<ProductPack>(this)](PackPictureCache::Picture picture) {
              if (pack) pack->receivePicture(std::move(picture));
          }});
 }

@@ -22,7 +22,9 @@ std::string bytesText(uint64_t bytes) {
 
 std::string tooLarge(uint64_t maxBytes) { return "larger than the " + bytesText(maxBytes) + " it may have"; }
 
-std::string osFailure(const char* doing, int error) { return std::string(doing) + ": " + std::generic_category().message(error); }
+std::string osFailure(const char* doing, int error) {
+    return std::string(doing) + ": " + std::generic_category().message(error);
+}
 
 FileBytes failed(std::string why) { return {{}, std::move(why)}; }
 
@@ -53,8 +55,7 @@ FileBytes readFileBytes(const std::filesystem::path& path, uint64_t maxBytes, Fi
     // Without O_NONBLOCK, opening a named pipe waits for a writer, possibly for ever.
     const int follow = accepts.links ? 0 : O_NOFOLLOW;
     const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | follow));
-    if (!fd && !accepts.links && errno == ELOOP)
-        return failed("a symbolic link, which is not followed");
+    if (!fd && !accepts.links && errno == ELOOP) return failed("a symbolic link, which is not followed");
     if (!fd) return failed(osFailure("cannot open for reading", errno));
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return failed(osFailure("cannot read", errno));
@@ -70,6 +71,5 @@ FileBytes readFileBytes(const std::filesystem::path& path, uint64_t maxBytes, Fi
         return failed(osFailure("cannot read", errno));
     return readToEnd(fd, regular ? static_cast<uint64_t>(info.st_size) : 0, maxBytes);
 }
-
 
 }  // namespace util

@@ -203,6 +203,10 @@ TEST_F(PackShelf, PacksThatShowTheSameShareTheirPictures) {
     auto& oats = *world.scene().find("Oats")->getComponent<ProductPack>();
     EXPECT_NE(&oats.packPicture(), &pack->packPicture());
     EXPECT_NE(oats.packPicture().pixels, pack->packPicture().pixels);
+    // One texture too, so that the bytes a store holds grow with its different pictures, not its packs.
+    ASSERT_TRUE(pack->packMaterial()->mainTexture());
+    EXPECT_EQ(facing.packMaterial()->mainTexture(), pack->packMaterial()->mainTexture());
+    EXPECT_NE(oats.packMaterial()->mainTexture(), pack->packMaterial()->mainTexture());
 
     world.scene().destroyImmediate(world.scene().clone(*milk));
     world.step(1.0 / 30.0);  // a pack gone before the pictures are painted is handed none
