@@ -1,12 +1,6 @@
 #pragma once
-// Reading a whole file into memory, with the codec's one-line errors.
-//
-// A regular file or a pipe (`<(...)`, `/dev/stdin` fed by one, a named pipe) is read to its end, whatever
-// size the file system claims. A named pipe that nobody writes to reads as empty at once rather than
-// waiting for a writer. Folders, devices and sockets are refused, and so is more than `maxBytes`: a regular
-// file before it is read, a pipe as soon as it passes the limit, so a huge input never fills the memory.
-// A file that passes for regular but would wait for its data (a kernel log such as /proc/kmsg) is refused
-// when it would wait, rather than block for ever.
+// Reading a whole file into memory, with the codec's one-line errors: the codec's face of
+// util/FileBytes.h, which says what is read and what refused.
 
 #include "codec/Result.h"
 

@@ -71,9 +71,13 @@ void buildScene(Scene& scene, const Json& root, const std::string& file) {
 }  // namespace
 
 SceneLoadResult loadSceneFile(World& world, const std::filesystem::path& file) {
-    const std::optional<std::string> text = detail::readTextFile(file);
-    if (!text) return {nullptr, file.string() + ": cannot read the file"};
-    SceneLoadResult result = loadSceneText(world, *text, file.string());
+    std::string text;
+    try {
+        text = detail::readSceneFile(file);
+    } catch (const detail::SceneError& e) {
+        return {nullptr, e.what()};
+    }
+    SceneLoadResult result = loadSceneText(world, text, file.string());
     if (result.scene) result.scene->setFile(file);
     return result;
 }

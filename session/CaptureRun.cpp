@@ -15,6 +15,7 @@
 #include "capture/PanoramaSize.h"
 #include "capture/Quor360VRCamera.h"
 #include "capture/QuorAudioCapture.h"
+#include "codec/EchoText.h"
 #include "engine/JsonText.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -292,10 +293,10 @@ void printCapture(std::ostream& out, const Capture& capture, const std::string& 
     size_t saved = 0;
     for (const CaptureOutcome& pass : capture.passes) {
         if (!pass.saved) continue;
-        fmt::print(out, "wrote {}\n", pass.filePath.string());
+        fmt::print(out, "wrote {}\n", codec::echo(pass.filePath.string()));
         ++saved;
     }
-    if (!capture.soundTrack.empty()) fmt::print(out, "wrote {}\n", capture.soundTrack.string());
+    if (!capture.soundTrack.empty()) fmt::print(out, "wrote {}\n", codec::echo(capture.soundTrack.string()));
     if (saved == 0) return;
     fmt::print(out, "Captured {} {} ({} × {}) of {} into {} in {:.1f} s\n", saved,
                saved == 1 ? "panorama" : "panoramas", capture.width, capture.height, scene, capture.folder, seconds);

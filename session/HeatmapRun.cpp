@@ -106,7 +106,7 @@ ExitCode runHeatmap(const HeatmapOptions& options, std::ostream& out, std::ostre
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;
     }
-    fmt::print(out, "wrote {} ({}x{}, {} points)\n", options.out.string(), width, height, points.size());
+    fmt::print(out, "wrote {} ({}x{}, {} points)\n", codec::echo(options.out.string()), width, height, points.size());
     return ExitCode::Ok;
 }
 

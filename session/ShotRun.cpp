@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include "codec/EchoText.h"
 #include "codec/ImageFile.h"
 #include "engine/render/Texture.h"
 #include "platform/TextureImage.h"
@@ -55,7 +56,7 @@ ExitCode runShot(const ShotOptions& options, std::ostream& out, std::ostream& er
         fmt::print(err, "[error] {}\n", e.what());
         return ExitCode::OutputFailed;
     }
-    fmt::print(out, "wrote {} ({}x{})\n", options.out.string(), options.width, options.height);
+    fmt::print(out, "wrote {} ({}x{})\n", codec::echo(options.out.string()), options.width, options.height);
     return session->printer().errors() == 0 ? ExitCode::Ok : ExitCode::RunErrors;
 }
 

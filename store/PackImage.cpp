@@ -56,7 +56,7 @@ PackImage loadPackImage(const std::filesystem::path& file) {
     const engine::render::GraphicsContext* context = &engine::render::GraphicsContext::current();
     if (held.context == context) image.texture = held.texture.lock();
     if (!image.texture) {
-        image.texture = engine::render::makeTexture(*image.picture);
+        image.texture = engine::render::makeDrawnTexture(*image.picture);
         image.texture->setWrapMode(engine::render::WrapMode::Clamp);
         held = {image.picture, image.texture, context};
     }

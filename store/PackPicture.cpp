@@ -25,7 +25,8 @@ constexpr PixelSize kInfoSize{512, 384};
 
 PixelSize packPictureSize(engine::Vec2 frontFace) {
     const float w = std::abs(frontFace.x), h = std::abs(frontFace.y);
-    if (!(w > 0.0f && h > 0.0f) || !std::isfinite(w) || !std::isfinite(h)) return {256, kPackPictureLongSide};
+    if (!(w > 0.0f && h > 0.0f) || !std::isfinite(w) || !std::isfinite(h))
+        return {kPackPictureLongSide * 2 / 3, kPackPictureLongSide};
     const auto shortSide = [](float ratio) {
         return std::max(kPackPictureLongSide / 4, int(std::lround(static_cast<float>(kPackPictureLongSide) * ratio)));
     };

@@ -29,12 +29,15 @@ struct PackText {
     engine::Color labelColor;
 };
 
-inline constexpr int kPackPictureLongSide = 384;  // pixels along the front face's longer edge
-inline constexpr int kPackPictureMargin = 8;      // plain pack colour round the pack picture, at least
+// Pixels along the front face's longer edge: a 24 cm carton seen from 1.5 m covers about 200 pixels of a
+// 1920 x 1080 view, so more would only cost memory (a store of 20,000 products holds each picture twice,
+// once on the CPU and once by the GPU).
+inline constexpr int kPackPictureLongSide = 256;
+inline constexpr int kPackPictureMargin = 8;  // plain pack colour round the pack picture, at least
 
 // The pack picture's size for a front face of that width and height (any unit): the longer edge
-// kPackPictureLongSide pixels, the other in proportion but never below a quarter of it; 256 x 384
-// for a face without area.
+// kPackPictureLongSide pixels, the other in proportion but never below a quarter of it; two thirds as
+// wide as tall for a face without area.
 engine::render::PixelSize packPictureSize(engine::Vec2 frontFace);
 
 engine::render::ImageData paintPackPicture(const engine::render::FontAtlas& font, const PackText& text,

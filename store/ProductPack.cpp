@@ -25,6 +25,7 @@
 #include "store/PackPicture.h"
 #include "store/PackPictureCache.h"
 #include "store/PackShape.h"
+#include "store/PackTextures.h"
 #include "store/PriceText.h"
 #include "store/ShopLocale.h"
 #include "store/StoreLogTexts.h"
@@ -281,16 +282,14 @@ void ProductPack::dressPicture(engine::render::PixelSize size) {
         material_->setColor(packColor);
         return;
     }
-    if (engine::render::GraphicsContext::hasCurrent()) {
-        auto texture = std::make_shared<engine::render::Texture>(size.width, size.height);
-        texture->setWrapMode(engine::render::WrapMode::Clamp);
-        material_->setMainTexture(std::move(texture));
-    } else {
+    const PackText text = packText();
+    if (engine::render::GraphicsContext::hasCurrent())
+        material_->setMainTexture(packTexture(PackPictureCache::keyOf(*font_, PictureKind::Pack, text, size), size));
+    else
         material_->setColor(packColor);  // painted all the same, for packPicture()
-    }
     pictureOrdered_ = true;
     PackPainter::of(world()).order(
-        {font_, packText(), size, [pack = engine::Ref<ProductPack>(this)](PackPictureCache::Picture picture) {
+        {font_, text, size, [pack = engine::Ref<ProductPack>(this)](PackPictureCache::Picture picture) {
              if (pack) pack->receivePicture(std::move(picture));
          }});
 }
@@ -304,8 +303,8 @@ void ProductPack::receivePicture(PackPictureCache::Picture picture) {
     if (packPicture_)
         texture->setPixels(packPicture_->pixels);
     else
-        texture->setPixels(std::vector(texture->getPixels().size(), engine::render::toColor32(packColor)));
-    texture->apply();
+        texture->setPixels(
+            std::vector(size_t(texture->width()) * size_t(texture->height()), engine::render::toColor32(packColor)));
 }
 
 void ProductPack::dressModel() {

@@ -15,10 +15,10 @@
 // the model and the info board stay undressed, while the texts, the price and the model's name are
 // still handed out. Pictures are painted with the scene's font (fonts/DejaVuSans.ttf under the
 // scenes folder), rasterised once per process for every pack, and once for all the packs with the
-// same description and front size (PackPictureCache.h); without the font, or without a graphics
-// context to hold the pictures, the pack shows its colour alone. The pack picture is ordered at set-up
-// and painted, with those of the other packs set up meanwhile, when the first of them starts
-// (PackPainter.h); until then the pack's material shows nothing.
+// same description and front size (PackPictureCache.h), drawn from one texture (PackTextures.h);
+// without the font, or without a graphics context to hold the pictures, the pack shows its colour alone. The pack
+// picture is ordered at set-up and painted, with those of the other packs set up meanwhile, when the first of them
+// starts (PackPainter.h); until then the pack's material shows nothing.
 //
 // With several facings the collider spans them all: `facings` packs stand side by side across its
 // width, kFacingGap apart, so the gaze finds the product on any of them; the model is one pack. A

@@ -4,7 +4,7 @@
 namespace engine::audio::log_texts {
 
 // Reading WAV files; the first argument is always the file.
-inline constexpr char kWavUnreadable[] = "{}: cannot be read";
+inline constexpr char kWavUnreadable[] = "{}: {}";  // why: util/FileBytes.h
 inline constexpr char kWavNotRiff[] = "{}: not a RIFF WAVE file";
 inline constexpr char kWavTruncated[] = "{}: truncated: the \"{}\" chunk needs {} bytes, {} remain";
 inline constexpr char kWavShortFormat[] = "{}: the fmt chunk holds {} bytes, 16 are needed";

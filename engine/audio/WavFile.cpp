@@ -2,14 +2,13 @@
 
 #include <bit>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/audio/AudioLogTexts.h"
+#include "util/FileBytes.h"
 
 namespace engine::audio {
 namespace {
@@ -114,13 +113,9 @@ WavLoadResult readWav(std::span<const uint8_t> bytes, const std::string& fileLab
 }
 
 WavLoadResult loadWav(const std::filesystem::path& file) {
-    std::error_code error;
-    std::ifstream stream(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, error) || !stream)
-        return {nullptr, fmt::format(log_texts::kWavUnreadable, file.string())};
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) return {nullptr, fmt::format(log_texts::kWavUnreadable, file.string())};
-    return readWav(bytes, file.string());
+    const util::FileBytes read = util::readFileBytes(file, kMaxWavFileBytes);
+    if (!read.failure.empty()) return {nullptr, fmt::format(log_texts::kWavUnreadable, file.string(), read.failure)};
+    return readWav(read.bytes, file.string());
 }
 
 }  // namespace engine::audio

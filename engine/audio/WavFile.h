@@ -16,7 +16,9 @@ struct WavLoadResult {
     std::string error;                      // one line naming the file; empty on success
 };
 
-WavLoadResult loadWav(const std::filesystem::path& file);
+inline constexpr uint64_t kMaxWavFileBytes = uint64_t{1} << 30;  // hours of sound
+
+WavLoadResult loadWav(const std::filesystem::path& file);  // a regular file of at most kMaxWavFileBytes
 // The same from bytes in memory; `fileLabel` names them in the message.
 WavLoadResult readWav(std::span<const uint8_t> bytes, const std::string& fileLabel);
 

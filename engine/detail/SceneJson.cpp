@@ -1,12 +1,10 @@
 #include "engine/detail/SceneJson.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "engine/detail/SceneError.h"
 #include "engine/detail/SceneLimits.h"
+#include "util/FileBytes.h"
 
 namespace engine::detail {
 namespace {
@@ -25,14 +23,10 @@ std::string parserMessage(const Json::exception& e) {
 
 }  // namespace
 
-std::optional<std::string> readTextFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return text;
+std::string readSceneFile(const std::filesystem::path& file) {
+    const util::FileBytes read = util::readFileBytes(file, kMaxSceneFileBytes);
+    if (!read.failure.empty()) fail(file.string(), "", read.failure);
+    return {read.bytes.begin(), read.bytes.end()};
 }
 
 Json parseSceneJson(std::string_view text, const std::string& file) {

@@ -2,7 +2,6 @@
 // Reading the JSON of scene and template files, with messages that name the file and the place.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,8 @@
 
 namespace engine::detail {
 
-std::optional<std::string> readTextFile(const std::filesystem::path& file);  // null when it cannot be read
-Json parseSceneJson(std::string_view text, const std::string& file);         // throws SceneError
+// A regular file of at most kMaxSceneFileBytes; SceneError saying why it cannot be read.
+std::string readSceneFile(const std::filesystem::path& file);
+Json parseSceneJson(std::string_view text, const std::string& file);  // throws SceneError
 
 }  // namespace engine::detail

@@ -56,9 +56,7 @@ void TemplateLibrary::addFiles(const Json& list, const std::string& file,
 
 void TemplateLibrary::addFile(const std::filesystem::path& path) {
     const std::string& file = files_.emplace_back(path.string());
-    const std::optional<std::string> text = readTextFile(path);
-    if (!text) fail(file, "", "cannot read the file");
-    add(documents_.emplace_back(parseSceneJson(*text, file)), file, "");
+    add(documents_.emplace_back(parseSceneJson(readSceneFile(path), file)), file, "");
 }
 
 std::vector<DescriptionLayer> TemplateLibrary::layers(const Json& description, const DescriptionSite& site,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/paint/RenderError.h"
+#include "util/FileBytes.h"
 
 namespace engine::render {
 
@@ -80,9 +81,12 @@ FontAtlas::FontAtlas(const std::filesystem::path& file, int pixelSize) : pixelSi
     if (FT_Init_FreeType(&rawLibrary) != 0)
         throw RenderError("FreeType could not start for font \"" + file.string() + "\"");
     const std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library(rawLibrary);
+    // Read here rather than by FreeType, which would wait for ever on a named pipe.
+    const util::FileBytes read = util::readFileBytes(file, kMaxFontFileBytes);
+    if (!read.failure.empty()) throw RenderError("font \"" + file.string() + "\" cannot be read: " + read.failure);
     FT_Face rawFace = nullptr;
-    if (FT_New_Face(library.get(), file.string().c_str(), 0, &rawFace) != 0)
-        throw RenderError("font \"" + file.string() + "\" is missing or not a font file");
+    if (FT_New_Memory_Face(library.get(), read.bytes.data(), static_cast<FT_Long>(read.bytes.size()), 0, &rawFace) != 0)
+        throw RenderError("font \"" + file.string() + "\" is not a font file");
     const std::unique_ptr<FT_FaceRec_, FaceDeleter> face(rawFace);
     FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixelSize));
     lineHeight_ = pixels(face->size->metrics.height);

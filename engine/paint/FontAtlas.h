@@ -4,6 +4,7 @@
 // euro sign; other characters draw as '?'. Metrics are in the atlas's pixels. Each glyph's texels are also
 // kept as coverage in floats with an empty border, the form in which pens sample them on the CPU.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -31,9 +32,12 @@ struct GlyphCoverage {
     std::vector<float> texels;  // width × height, the border's empty
 };
 
+inline constexpr uint64_t kMaxFontFileBytes = uint64_t{64} << 20;
+
 class FontAtlas {
 public:
-    // RenderError naming the file when it is missing or not a font FreeType reads.
+    // RenderError naming the file when it cannot be read (a regular file of at most kMaxFontFileBytes) or
+    // is not a font FreeType reads.
     explicit FontAtlas(const std::filesystem::path& file, int pixelSize = 48);
 
     int pixelSize() const { return pixelSize_; }              // the em height the glyphs were drawn at

@@ -10,6 +10,7 @@
 
 #include "engine/paint/RenderError.h"
 #include "engine/render/BoundsMath.h"
+#include "util/FileBytes.h"
 
 namespace engine::render {
 namespace {
@@ -232,15 +233,18 @@ Bounds Model::bounds() const {
 
 Model loadModel(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw RenderError(fmt::format("model \"{}\" does not exist", name));
+    // Read here, not by the glTF loader, so that only a regular file is read and none waits for ever.
+    const util::FileBytes read = util::readFileBytes(file, kMaxModelFileBytes);
+    if (!read.failure.empty()) throw RenderError(fmt::format("model \"{}\" cannot be read: {}", name, read.failure));
     tinygltf::TinyGLTF loader;
     tinygltf::Model gltf;
     std::string error, warning;
-    const bool binary = file.extension() == ".glb";
-    const bool ok = binary ? loader.LoadBinaryFromFile(&gltf, &error, &warning, name)
-                           : loader.LoadASCIIFromFile(&gltf, &error, &warning, name);
+    const std::string folder = file.parent_path().string();
+    const auto size = static_cast<unsigned int>(read.bytes.size());
+    const bool ok = file.extension() == ".glb"
+                        ? loader.LoadBinaryFromMemory(&gltf, &error, &warning, read.bytes.data(), size, folder)
+                        : loader.LoadASCIIFromString(&gltf, &error, &warning,
+                                                     reinterpret_cast<const char*>(read.bytes.data()), size, folder);
     if (!ok) {
         // tinygltf's messages span lines; the first one says what went wrong.
         const std::string reason = error.substr(0, error.find('\n'));

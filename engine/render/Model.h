@@ -7,6 +7,7 @@
 // frame, so a model's front faces -z, towards a camera that looks along +z at it. Texture v is
 // flipped to the engine's bottom-left origin.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -31,6 +32,8 @@ struct Model {
 };
 
 // RenderError with one line naming the file when it is missing, unreadable or not valid glTF.
+inline constexpr uint64_t kMaxModelFileBytes = uint64_t{1} << 30;  // a .glb with its buffers and pictures
+
 Model loadModel(const std::filesystem::path& file);
 
 }  // namespace engine::render

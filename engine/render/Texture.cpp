@@ -51,14 +51,14 @@ Texture::Texture(int width, int height) : size_{width, height} {
 }
 
 // Made from its pixels at once, the copies are never cleared or written twice.
-Texture::Texture(PixelSize size, std::span<const Color32> pixels) : size_(size) {
+Texture::Texture(PixelSize size, std::span<const Color32> pixels, CpuCopy copy) : size_(size) {
     checkImageSize(GraphicsContext::current().limits(), "texture", size_, sizeof(Color32));
     if (pixels.size() != size_t(size.width) * size_t(size.height))
         throw RenderError(fmt::format("Texture::Texture: {} pixels given for a {} by {} texture", pixels.size(),
                                       size.width, size.height));
-    pixels_.assign(pixels.begin(), pixels.end());
+    if (copy == CpuCopy::Kept) pixels_.assign(pixels.begin(), pixels.end());
     createStorage();
-    upload({0, 0, size.width, size.height});
+    upload({0, 0, size.width, size.height}, pixels.data());
 }
 
 void Texture::createStorage() {
@@ -68,7 +68,14 @@ void Texture::createStorage() {
     setWrapMode(wrap_);
 }
 
+void Texture::needCpuCopy(const char* operation) const {
+    if (!hasCpuCopy())
+        throw RenderError(fmt::format("Texture::{}: the {} by {} texture keeps no CPU copy of its pixels", operation,
+                                      width(), height()));
+}
+
 Color32 Texture::getPixel(int x, int y) const {
+    needCpuCopy("getPixel");
     if (!inside({x, y, 1, 1}, size_))
         throw RenderError(
             fmt::format("Texture::getPixel: ({}, {}) is outside the {} by {} texture", x, y, width(), height()));
@@ -76,6 +83,7 @@ Color32 Texture::getPixel(int x, int y) const {
 }
 
 void Texture::setPixel(int x, int y, Color32 color) {
+    needCpuCopy("setPixel");
     if (!inside({x, y, 1, 1}, size_))
         throw RenderError(
             fmt::format("Texture::setPixel: ({}, {}) is outside the {} by {} texture", x, y, width(), height()));
@@ -83,30 +91,46 @@ void Texture::setPixel(int x, int y, Color32 color) {
     markChanged({x, y, 1, 1});
 }
 
+std::span<const Color32> Texture::getPixels() const {
+    needCpuCopy("getPixels");
+    return pixels_;
+}
+
 void Texture::setPixels(std::span<const Color32> pixels) {
-    if (pixels.size() != pixels_.size())
+    if (pixels.size() != size_t(width()) * size_t(height()))
         throw RenderError(fmt::format("Texture::setPixels: {} pixels given for a {} by {} texture", pixels.size(),
                                       width(), height()));
+    if (!hasCpuCopy()) {
+        upload({0, 0, width(), height()}, pixels.data());
+        return;
+    }
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
     markChanged({0, 0, width(), height()});
 }
 
 void Texture::apply() {
     if (changed_.width == 0) return;
-    upload(changed_);
+    upload(changed_, pixels_.data());
     changed_ = {};
 }
 
-void Texture::upload(const PixelRect& rect) {
+void Texture::dropCpuCopy() {
+    apply();
+    pixels_ = std::vector<Color32>();  // frees the memory, which assigning {} would keep
+}
+
+// `pixels` holds the whole texture; the rectangle's rows are read out of it.
+void Texture::upload(const PixelRect& rect, const Color32* pixels) {
     const size_t first = size_t(rect.y) * size_t(width()) + size_t(rect.x);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, width());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTextureSubImage2D(texture_.get(), 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels_.data() + first);
+                        pixels + first);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void Texture::readPixels(const PixelRect& source, int destX, int destY) {
+    needCpuCopy("readPixels");
     const auto [framebuffer, sourceSize] = readSource();
     if (!inside(source, sourceSize))
         throw RenderError(fmt::format("Texture::readPixels: {} lies outside the {} by {} target", describe(source),
@@ -155,6 +179,10 @@ void Texture::markChanged(const PixelRect& rect) {
 
 std::shared_ptr<Texture> makeTexture(const ImageData& image) {
     return std::make_shared<Texture>(image.size, image.pixels);
+}
+
+std::shared_ptr<Texture> makeDrawnTexture(const ImageData& image) {
+    return std::make_shared<Texture>(image.size, image.pixels, CpuCopy::Dropped);
 }
 
 }  // namespace engine::render

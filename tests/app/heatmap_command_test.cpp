@@ -57,6 +57,18 @@ TEST_F(HeatmapCommandTest, DefaultsToFullHdAndRadius40AndDropsTheEndOfTheFile) {
     }
 }
 
+// The result line shows the image's path as every message shows a value from outside: a terminal escape in
+// the name is shown, not sent to the terminal.
+TEST_F(HeatmapCommandTest, TheResultLineShowsThePathEscaped) {
+    write("(100, 100, 0)\n");
+    const std::filesystem::path odd = folder.path() / "a\x1b]0;title\x07.png";
+    const Outcome outcome = runAisle({"heatmap", points.string(), "--out", odd.string()});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::exists(odd));
+    EXPECT_EQ(outcome.out,
+              "wrote " + (folder.path() / "a\\x1B]0;title\\x07.png").string() + " (1920x1080, 1 points)\n");
+}
+
 TEST_F(HeatmapCommandTest, APointsNumbersAreReadAsLenientlyAsEver) {
     write(" ( 1e2 , 100 ,0, 9)\r\n(100.5,100,7)");  // blanks, an exponent, a fourth field, CR LF, no final LF
     const Outcome outcome = run({"--size", "200x200"});

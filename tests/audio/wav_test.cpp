@@ -199,7 +199,8 @@ TEST_F(WavTest, ABadFileIsOneLineNamingTheFile) {
         EXPECT_EQ(loaded.error, file.string() + ": " + c.message);
     }
     const fs::path missing = dir / "missing.wav";
-    EXPECT_EQ(loadWav(missing).error, missing.string() + ": cannot be read");
+    EXPECT_EQ(loadWav(missing).error, missing.string() + ": cannot open for reading: No such file or directory");
+    EXPECT_EQ(loadWav("/dev/zero").error, "/dev/zero: not a regular file") << "refused, not read for ever";
 }
 
 TEST_F(WavTest, AClipAtHalfTheOutputRatePlaysForTwiceItsFrames) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -209,9 +210,24 @@ TEST_F(SceneLoaderTest, AFailedLoadWakesNothingAndLeavesTheRunningScene) {
     EXPECT_EQ(world.scene().objectCount(), 0u);
 }
 
-TEST_F(SceneLoaderTest, AMissingFileCannotBeRead) {
-    const std::filesystem::path file = folder.scenes / "Missing.json";
-    EXPECT_EQ(loadSceneFile(world, file).error, file.string() + ": cannot read the file");
+// Only a regular file is read: a named pipe with no writer, a device that never ends and a kernel log that
+// waits for its data are refused at once instead of hanging the load.
+TEST_F(SceneLoaderTest, AFileThatIsNotARegularOneIsRefusedWithoutWaiting) {
+    const std::filesystem::path pipe = folder.scenes / "Pipe.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path file;
+        std::string why;
+    } cases[] = {
+        {folder.scenes / "Missing.json", "cannot open for reading: No such file or directory"},
+        {pipe, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {folder.scenes, "cannot read: Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(loadSceneFile(world, c.file).error, c.file.string() + ": " + c.why);
+    }
 }
 
 TEST_F(SceneLoaderTest, TemplateInstancesOverrideKeysAndMergeComponentsByOccurrence) {

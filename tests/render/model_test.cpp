@@ -68,7 +68,9 @@ struct BadFileCase {
 };
 
 const BadFileCase kBadFiles[] = {
-    {"Missing", "tests/render/data/missing.gltf", "model \"tests/render/data/missing.gltf\" does not exist"},
+    {"Missing", "tests/render/data/missing.gltf",
+     "model \"tests/render/data/missing.gltf\" cannot be read: cannot open for reading: No such file or directory"},
+    {"Device", "/dev/zero", "model \"/dev/zero\" cannot be read: not a regular file"},
     {"BrokenJson", "tests/render/data/broken.gltf", "model \"tests/render/data/broken.gltf\" is not valid glTF: "},
     {"NotBinaryGltf", "tests/render/data/garbage.glb", "model \"tests/render/data/garbage.glb\" is not valid glTF: "},
     {"AccessorPastItsBuffer", "tests/render/data/overrun.gltf",

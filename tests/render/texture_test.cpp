@@ -55,6 +55,30 @@ TEST_F(TextureTest, ApplyUploadsEveryPixelChangedSinceTheLastApply) {
     EXPECT_EQ(texture.getPixel(2, 4), (Color32{5, 6, 7, 8}));
 }
 
+// A texture only drawn holds its pixels once, on the GPU: what was set before the drop is uploaded, later
+// pixels go straight there, and reading or editing single pixels is refused instead of reading nothing.
+TEST_F(TextureTest, ATextureWithoutItsCpuCopyIsWrittenOnTheGpuOnly) {
+    Texture edited(5, 3);
+    edited.setPixel(1, 2, {9, 8, 7, 6});
+    edited.dropCpuCopy();
+    std::vector<Color32> expected(15, Color32{});
+    expected[2 * 5 + 1] = {9, 8, 7, 6};
+    EXPECT_EQ(gpuPixels(edited), expected) << "the change not yet applied is not lost";
+    edited.setPixels(gradient(5, 3));
+    EXPECT_EQ(gpuPixels(edited), gradient(5, 3));
+
+    Texture made({5, 3}, gradient(5, 3), CpuCopy::Dropped);
+    EXPECT_EQ(gpuPixels(made), gradient(5, 3));
+    for (Texture* texture : {&edited, &made}) {
+        EXPECT_FALSE(texture->hasCpuCopy());
+        EXPECT_THAT([&] { texture->getPixel(0, 0); }, ::testing::ThrowsMessage<RenderError>(HasSubstr("no CPU copy")));
+        EXPECT_THROW(texture->getPixels(), RenderError);
+        EXPECT_THROW(texture->setPixel(0, 0, {}), RenderError);
+        EXPECT_THROW(texture->readPixels({0, 0, 1, 1}), RenderError);
+        EXPECT_THROW(texture->setPixels(gradient(2, 2)), RenderError);
+    }
+}
+
 TEST_F(TextureTest, PixelAccessOutsideTheTextureIsAnError) {
     Texture texture(4, 2);
     EXPECT_THROW(texture.getPixel(4, 0), RenderError);

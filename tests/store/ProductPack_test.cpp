@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ bool anyPixel(const Texture& picture, int x, int y, int w, int h, Color32 color)
     return false;
 }
 
+// What the GPU holds of a texture, as a texture with a CPU copy.
+Texture readBack(const Texture& shown) {
+    std::vector<Color32> pixels(size_t(shown.width()) * size_t(shown.height()));
+    glGetTextureImage(shown.glName(), 0, GL_RGBA, GL_UNSIGNED_BYTE, GLsizei(pixels.size() * sizeof(Color32)),
+                      pixels.data());
+    return {shown.size(), pixels};
+}
+
 // The shelf of tests/store/data/PackShelf.json, loaded with a graphics context current.
 struct PackShelf : HeadlessContextTest {
     engine::World world{{.consoleLog = false}};
@@ -86,9 +95,11 @@ TEST_F(PackShelf, TheProductIsABoxOfItsColliderWithThePictureOnTheFrontAndItsCol
     expectNear(mesh.bounds().center, {0.0f, 0.1f, 0.0f});
     expectNear(mesh.bounds().size(), {0.1f, 0.2f, 0.07f});
 
-    const auto texture = renderer.drawnMaterial(0).mainTexture();
-    ASSERT_TRUE(texture);
-    ASSERT_EQ(texture->size(), (engine::render::PixelSize{192, 384})) << "proportional to the 0.1 x 0.2 m front";
+    const auto shown = renderer.drawnMaterial(0).mainTexture();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->size(), (engine::render::PixelSize{128, 256})) << "proportional to the 0.1 x 0.2 m front";
+    EXPECT_FALSE(shown->hasCpuCopy()) << "the picture's pixels are held once on the CPU, by the picture";
+    const std::optional<Texture> texture = readBack(*shown);
     for (size_t i = 0; i < mesh.vertexCount(); ++i) {
         const engine::Vec2 uv = mesh.uvs()[i];
         if (mesh.normals()[i].z < -0.5f) {
@@ -96,18 +107,18 @@ TEST_F(PackShelf, TheProductIsABoxOfItsColliderWithThePictureOnTheFrontAndItsCol
             EXPECT_EQ(uv.x, mesh.positions()[i].x > 0.0f ? 1.0f : 0.0f) << "and reads along +x from the front";
             EXPECT_EQ(uv.y, mesh.positions()[i].y > 0.1f ? 1.0f : 0.0f);
         } else {
-            const Color32 side = texture->getPixel(int(uv.x * 192.0f), int(uv.y * 384.0f));
+            const Color32 side = texture->getPixel(int(uv.x * 128.0f), int(uv.y * 256.0f));
             EXPECT_EQ(side, kBlue) << "vertex " << i;
         }
     }
     EXPECT_EQ(texture->getPixel(0, 0), kBlue);
     // Brand band at the top: white with blue letters; the name in the middle and the amount at the
     // bottom: white letters on blue.
-    EXPECT_TRUE(anyPixel(*texture, 20, 320, 152, 40, kWhite));
-    EXPECT_TRUE(anyPixel(*texture, 20, 320, 152, 40, kBlue));
-    EXPECT_TRUE(anyPixel(*texture, 10, 80, 172, 200, kWhite));
-    EXPECT_TRUE(anyPixel(*texture, 10, 10, 172, 45, kWhite));
-    EXPECT_FALSE(anyPixel(*texture, 0, 0, 192, 8, kWhite)) << "the margin stays plain";
+    EXPECT_TRUE(anyPixel(*texture, 13, 213, 101, 27, kWhite));
+    EXPECT_TRUE(anyPixel(*texture, 13, 213, 101, 27, kBlue));
+    EXPECT_TRUE(anyPixel(*texture, 7, 53, 115, 133, kWhite));
+    EXPECT_TRUE(anyPixel(*texture, 7, 7, 115, 30, kWhite));
+    EXPECT_FALSE(anyPixel(*texture, 0, 0, 128, 8, kWhite)) << "the margin stays plain";
 }
 
 // With a renderer of its own for the pack, the product's renderer is the frame the highlight colours,
@@ -192,6 +203,10 @@ TEST_F(PackShelf, PacksThatShowTheSameShareTheirPictures) {
     auto& oats = *world.scene().find("Oats")->getComponent<ProductPack>();
     EXPECT_NE(&oats.packPicture(), &pack->packPicture());
     EXPECT_NE(oats.packPicture().pixels, pack->packPicture().pixels);
+    // One texture too, so that the bytes a store holds grow with its different pictures, not its packs.
+    ASSERT_TRUE(pack->packMaterial()->mainTexture());
+    EXPECT_EQ(facing.packMaterial()->mainTexture(), pack->packMaterial()->mainTexture());
+    EXPECT_NE(oats.packMaterial()->mainTexture(), pack->packMaterial()->mainTexture());
 
     world.scene().destroyImmediate(world.scene().clone(*milk));
     world.step(1.0 / 30.0);  // a pack gone before the pictures are painted is handed none
@@ -302,7 +317,8 @@ TEST(ProductPackFaults, EachIsOneError) {
          "tests/store/data/no-fonts",
          shelf(R"({"type": "BoxCollider"},)"),
          {fmt::format(fmt::runtime(store::log_texts::kNoPackFont), "Soup",
-                      "font \"tests/store/data/no-fonts/fonts/DejaVuSans.ttf\" is missing or not a font file")}},
+                      "font \"tests/store/data/no-fonts/fonts/DejaVuSans.ttf\" cannot be read: cannot open for "
+                      "reading: No such file or directory")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
