@@ -28,9 +28,9 @@ struct VideoModuleEntry {
     Result<std::unique_ptr<VideoEncoder>> (*open)(const std::filesystem::path& file, int width, int height, int fps);
 };
 
-inline constexpr const char* kVideoModuleEntryName = "aisle_video_entry";  // the entry's symbol, below
+inline constexpr const char* kVideoModuleEntryName = "aisleVideoModuleEntry";  // the entry's symbol, below
 
 }  // namespace codec
 
 // The module's entry, the one name it exports (its other symbols are hidden).
-extern "C" __attribute__((visibility("default"))) const codec::VideoModuleEntry* aisle_video_entry();
+extern "C" __attribute__((visibility("default"))) const codec::VideoModuleEntry* aisleVideoModuleEntry();

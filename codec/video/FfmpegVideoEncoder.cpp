@@ -1,5 +1,5 @@
 // The video module's encoder over FFmpeg's libraries (codec/VideoWriter.h says what it writes). The module is
-// built from this file alone and exports only aisle_video_entry (codec/VideoEncoder.h).
+// built from this file alone and exports only aisleVideoModuleEntry (codec/VideoEncoder.h).
 
 #include <filesystem>
 #include <memory>
@@ -171,4 +171,4 @@ constexpr VideoModuleEntry kEntry{kVideoModuleVersion, &openVideo};
 
 }  // namespace codec
 
-extern "C" const codec::VideoModuleEntry* aisle_video_entry() { return &codec::kEntry; }
+extern "C" const codec::VideoModuleEntry* aisleVideoModuleEntry() { return &codec::kEntry; }

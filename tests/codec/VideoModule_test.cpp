@@ -63,7 +63,7 @@ TEST(VideoModule, AModuleThatCannotBeUsedIsRefusedWithItsPathAndTheReason) {
     const std::string version = std::to_string(kVideoModuleVersion);
     const Refusal refusals[] = {
         {"", "cannot load the video module: ", "invalid ELF header"},
-        {AISLE_FAKE_VIDEO_NO_ENTRY, "not a video module: ", "undefined symbol: aisle_video_entry"},
+        {AISLE_FAKE_VIDEO_NO_ENTRY, "not a video module: ", "undefined symbol: aisleVideoModuleEntry"},
         {AISLE_FAKE_VIDEO_NULL_ENTRY, "a video module of another build (version none, not " + version + ")", ""},
         {AISLE_FAKE_VIDEO_OTHER_VERSION,
          "a video module of another build (version " + std::to_string(kVideoModuleVersion + 1) + ", not " + version +

@@ -3,11 +3,15 @@
 
 #include "codec/VideoEncoder.h"
 
-#if !defined(FAKE_NO_ENTRY)
+#if defined(FAKE_NULL_ENTRY)
+
+extern "C" const codec::VideoModuleEntry* aisleVideoModuleEntry() { return nullptr; }
+
+#elif defined(FAKE_OTHER_VERSION)
 
 namespace {
 
-codec::Result<std::unique_ptr<codec::VideoEncoder>> refuse(const std::filesystem::path& file, int, int, int) {
+codec::Result<std::unique_ptr<codec::VideoEncoder> > refuse(const std::filesystem::path& file, int, int, int) {
     return codec::FileError{file.string(), "a fake module writes no video"};
 }
 
@@ -15,12 +19,6 @@ constexpr codec::VideoModuleEntry kOtherVersion{codec::kVideoModuleVersion + 1, 
 
 }  // namespace
 
-extern "C" const codec::VideoModuleEntry* aisle_video_entry() {
-#if defined(FAKE_NULL_ENTRY)
-    return nullptr;
-#else
-    return &kOtherVersion;
-#endif
-}
+extern "C" const codec::VideoModuleEntry* aisleVideoModuleEntry() { return &kOtherVersion; }
 
 #endif
