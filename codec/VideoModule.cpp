@@ -41,7 +41,7 @@ Result<VideoModule> VideoModule::load() {
 
 Result<VideoModule> VideoModule::load(const std::filesystem::path& file) {
     const std::string path = file.string();
-    std::unique_ptr<void, Unload> handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    std::unique_ptr<void, Unload> handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
     if (!handle) return FileError{path, "cannot load the video module: " + loaderReason(path)};
     using Entry = const VideoModuleEntry* (*)();
     auto entry = reinterpret_cast<Entry>(dlsym(handle.get(), kVideoModuleEntryName));

@@ -1,7 +1,9 @@
 #pragma once
 // The video module (codec/VideoEncoder.h): a shared library built beside the program's executable, loaded
 // with dlopen from the executable's own folder (found through /proc/self/exe; never the search path, the
-// current folder or the environment) and unloaded when the last VideoModule holding it goes. Loading fails
+// current folder or the environment). Once loaded it stays mapped until the process ends, whatever becomes of
+// its handles: FFmpeg's libraries keep tables and state made once per process that unloading them would
+// leave dangling (and the leak check of a sanitizer build would report as lost). Loading fails
 // with a FileError naming the module and the loader's reason: the file missing, a library it needs missing,
 // no entry in it, or an entry of another build's version.
 

@@ -2,7 +2,7 @@
 // A video file written frame by frame through FFmpeg's libraries: H.264 (libx264) in the container the file's
 // extension names (.mp4, .mkv, .mov...), at a constant frame rate, picture k shown from k / fps for 1 / fps.
 // The encoder lives in the video module (codec/VideoModule.h), loaded when the first writer opens so that no
-// other run of the program maps FFmpeg's libraries; the writer keeps the module loaded while it lives.
+// other run of the program maps FFmpeg's libraries; the writer holds the module's handle while it lives.
 // finish() writes the file's trailer, and a writer dropped unfinished leaves a file that players may not
 // read. Pictures are the codec's BGRA images, all of the size the writer was opened with; width and height
 // must be even (the encoder's 4:2:0 colour halves both). Every failure is a FileError naming the file and what
@@ -31,7 +31,7 @@ private:
     VideoWriter(VideoModule module, std::unique_ptr<VideoEncoder> encoder);
 
     VideoModule module_;                     // declared first: the encoder's code is the module's
-    std::unique_ptr<VideoEncoder> encoder_;  // so it goes before the module is unloaded
+    std::unique_ptr<VideoEncoder> encoder_;  // so it goes before the module's handle is closed
 };
 
 }  // namespace codec

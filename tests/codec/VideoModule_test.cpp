@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codec/VideoWriter.h"
+#include "tests/FileText.h"
 #include "tests/codec/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,22 @@ TEST(VideoModule, TheBuiltModuleWritesAVideoAndReportsItsFailures) {
     ASSERT_TRUE(succeeded(video.finish()));
     EXPECT_EQ(video.frames(), 3);
     EXPECT_GT(std::filesystem::file_size(folder / "three.mp4"), 0u);
+}
+
+// FFmpeg's libraries keep state made once per process: the module is never unloaded under them.
+TEST(VideoModule, TheModuleStaysMappedOnceItsLastHandleIsClosed) {
+    const ScratchFolder folder;
+    {
+        Result<VideoModule> module = VideoModule::load(AISLE_VIDEO_MODULE);
+        ASSERT_TRUE(module) << module.error().message();
+        Result<std::unique_ptr<VideoEncoder>> encoder = module.value().open(folder / "one.mp4", 64, 48, 10);
+        ASSERT_TRUE(encoder) << encoder.error().message();
+        ASSERT_TRUE(succeeded(encoder.value()->add(Image(64, 48))));
+        ASSERT_TRUE(succeeded(encoder.value()->finish()));
+    }
+    const std::string maps = fileText("/proc/self/maps");
+    EXPECT_NE(maps.find(std::filesystem::path(AISLE_VIDEO_MODULE).filename().string()), std::string::npos);
+    EXPECT_NE(maps.find("libavcodec"), std::string::npos);
 }
 
 // The program's own module is the one beside its executable, wherever the process was started from: the test
