@@ -9,7 +9,12 @@ namespace codec {
 
 namespace {
 
-uint8_t mix(float a, float b, float t) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); }
+// Rounds half away from zero as std::lround does, without its call: the mixed value is never negative.
+uint8_t mix(float a, float b, float t) {
+    const float v = a + (b - a) * t;
+    const int whole = static_cast<int>(v);
+    return static_cast<uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace codec::test {
 namespace {
@@ -52,6 +54,33 @@ TEST(DrawOver, MovesTheBackgroundTowardsTheOverlayByItsAlphaAndMakesItOpaque) {
         Image background = withPadding(filled(2, 1, {100, 0, 40, 0}), 4);
         drawOver(background, filled(2, 1, {0, 255, 0, c.alpha}));
         EXPECT_EQ(at(background, 1, 0), c.expected);
+    }
+}
+
+// Every background level against every overlay level at every alpha, checked against the mix written out with
+// std::lround: the blend rounds each value exactly as the literal formula does.
+TEST(DrawOver, MatchesTheLiteralRoundedMixForEveryLevelAndAlpha) {
+    Image background(256, 256);
+    Image overlay(256, 256);
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const auto under = static_cast<uint8_t>(x);
+                const auto over = static_cast<uint8_t>(y);
+                std::fill_n(background.row(y) + 4 * x, 4, under);
+                std::fill_n(overlay.row(y) + 4 * x, 3, over);
+                overlay.row(y)[4 * x + 3] = static_cast<uint8_t>(alpha);
+            }
+        drawOver(background, overlay);
+        const float t = static_cast<float>(alpha) / 255.0f;
+        int wrong = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const float a = static_cast<float>(x);
+                const auto expected = static_cast<uint8_t>(std::lround(a + (static_cast<float>(y) - a) * t));
+                wrong += background.row(y)[4 * x] != expected;
+            }
+        EXPECT_EQ(wrong, 0) << "alpha " << alpha;
     }
 }
 
