@@ -37,10 +37,15 @@ Vec3 facingAgainst(const Vec3& normal, const Vec3& direction) {
 
 std::optional<RaycastHit> Collider::raycast(const Ray& ray, float maxDistance) {
     const std::optional<Ray> unit = unitRay(ray);
-    if (!unit || !(maxDistance >= 0.0f)) return std::nullopt;
-    const std::optional<SurfaceHit> hit = intersect(*unit, maxDistance);
+    if (!unit) return std::nullopt;
+    return raycastUnit(*unit, maxDistance);
+}
+
+std::optional<RaycastHit> Collider::raycastUnit(const Ray& unit, float maxDistance) {
+    if (!(maxDistance >= 0.0f)) return std::nullopt;
+    const std::optional<SurfaceHit> hit = intersect(unit, maxDistance);
     if (!hit) return std::nullopt;
-    return RaycastHit{unit->at(hit->distance), hit->normal, hit->distance, Ref<Collider>(this)};
+    return RaycastHit{unit.at(hit->distance), hit->normal, hit->distance, Ref<Collider>(this)};
 }
 
 std::optional<Collider::LocalRay> Collider::toLocal(const Ray& unitRay) const {

@@ -26,6 +26,10 @@ public:
     virtual Bounds bounds() const = 0;  // the world-aligned box around the collider
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = Physics::kUnlimited);  // this one alone
 
+private:
+    friend class Physics;
+    std::optional<RaycastHit> raycastUnit(const Ray& unitRay, float maxDistance);  // of a ray made unit already
+
 protected:
     // Where a unit-length world ray meets the shape: distance along the ray and the world normal.
     struct SurfaceHit {
