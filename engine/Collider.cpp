@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Transform.h"
 
@@ -11,6 +12,16 @@ namespace {
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool finite(const glm::mat3& m) { return finite(m[0]) && finite(m[1]) && finite(m[2]); }
+
+// The inverse of the matrix's linear part; nothing when it flattens space or cannot be inverted finitely.
+std::optional<glm::mat3> linearInverse(const Mat4& toWorld) {
+    const glm::mat3 linear(toWorld);
+    const float determinant = glm::determinant(linear);
+    if (!(std::abs(determinant) > 0.0f)) return std::nullopt;
+    const glm::mat3 inverse = glm::inverse(linear);
+    if (!finite(inverse)) return std::nullopt;
+    return inverse;
+}
 
 }  // namespace
 
@@ -50,11 +61,13 @@ std::optional<RaycastHit> Collider::raycastUnit(const Ray& unit, float maxDistan
 
 std::optional<Collider::LocalRay> Collider::toLocal(const Ray& unitRay) const {
     const Mat4 toWorld = transform().localToWorldMatrix();
-    const glm::mat3 linear(toWorld);
-    const float determinant = glm::determinant(linear);
-    if (!(std::abs(determinant) > 0.0f)) return std::nullopt;
-    const glm::mat3 inverse = glm::inverse(linear);
-    if (!finite(inverse)) return std::nullopt;
+    if (!invertedOnce_ || std::memcmp(&toWorld, &inverted_, sizeof toWorld) != 0) {
+        invertedOnce_ = true;
+        inverted_ = toWorld;
+        inverse_ = linearInverse(toWorld);
+    }
+    if (!inverse_) return std::nullopt;
+    const glm::mat3& inverse = *inverse_;
     const Vec3 translation(toWorld[3]);
     return LocalRay{inverse * (unitRay.origin - translation), inverse * unitRay.direction, glm::transpose(inverse)};
 }
