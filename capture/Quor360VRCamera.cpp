@@ -124,8 +124,6 @@ void Quor360VRCamera::ReinitializeBody() {
     }
     rig = std::make_unique<CaptureRig>(scene());
     for (const std::string& line : ConfigurationDebugLines(*config_)) Log(line);
-    cubemapRenderTexture = std::make_shared<engine::render::RenderTarget>(config_->cameraWidth, config_->cameraHeight,
-                                                                          config_->multisampleCount, log());
     forceWaitTexture = std::make_unique<engine::render::Texture>(1, 1);
     setUpKernels(*config_);
     initializeFailed_ = false;
@@ -152,7 +150,6 @@ void Quor360VRCamera::setUpKernels(const CaptureConfiguration& config) {
         convertPanoramaShader->setInt(kernel, "cameraWidth", config.cameraWidth);
         convertPanoramaShader->setInt(kernel, "cameraHeight", config.cameraHeight);
     }
-    if (!snapshot.captureStereoscopic) resultPixels.assign(config.resultPixelCount, 0);  // stereo reads in bands
     textureToBufferIdx = textureToBufferShader->findKernel("TextureToBuffer");
     textureToBufferShader->setInt(textureToBufferIdx, "width", config.cameraWidth);
     textureToBufferShader->setInt(textureToBufferIdx, "height", config.cameraHeight);

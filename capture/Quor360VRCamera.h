@@ -160,7 +160,7 @@ private:
     std::array<int, 3> convertPanoramaKernelIdxs{-1, -1, -1};  // general, positive-Y, negative-Y
     int textureToBufferIdx = -1;
     int renderStereoIdx = -1;
-    std::vector<uint32_t> resultPixels;
+    std::vector<uint32_t> resultPixels;  // the mono result's CPU copy, sized at the first reprojection
 
     std::optional<CaptureConfiguration> config_;  // absent until a configuration completes
     CaptureShape snapshot = NeverConfigured;      // the shape of the last configuration attempt

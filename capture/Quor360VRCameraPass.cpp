@@ -259,6 +259,11 @@ bool Quor360VRCamera::renderViews(const std::vector<Camera*>& cameras, PassBuffe
         Log(fmt::format(log_texts::kCameraName, camera->object().name()));
         effects.push_back(QuorCopyCamImageEffect::GenerateMethodList(*camera));
     }
+    // Made at the first capture, not at start: a scene that never captures never holds a view's target.
+    if (!cubemapRenderTexture)
+        cubemapRenderTexture =
+            std::make_shared<engine::render::RenderTarget>(config_->cameraWidth, config_->cameraHeight,
+                                                           config_->multisampleCount, log());
     BeforeRenderPanorama();
     std::optional<StereoSchedule> schedule;
     if (snapshot.captureStereoscopic) schedule.emplace(*config_);
@@ -375,6 +380,8 @@ bool Quor360VRCamera::reproject(PassBuffers& buffers, std::vector<uint8_t>& pixe
     if (buffers.stereoResult) return buffers.stereoResult->read(pixelValues, stride);
     Log(log_texts::kInvokingReprojection);
     const MonoKernels kernels{&*convertPanoramaShader, convertPanoramaKernelIdxs};
+    // Sized at the first capture, not at start: a visit that never captures never holds a panorama's worth of it.
+    resultPixels.resize(config_->resultPixelCount);
     return CubemapToEquirectangular(kernels, *buffers.convertPanoramaResultBuffer, resultPixels, pixelValues, stride,
                                     snapshot.resolutionWidth, config_->panoramaHeight);
 }

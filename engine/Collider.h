@@ -26,6 +26,16 @@ public:
     virtual Bounds bounds() const = 0;  // the world-aligned box around the collider
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = Physics::kUnlimited);  // this one alone
 
+private:
+    friend class Physics;
+    std::optional<RaycastHit> raycastUnit(const Ray& unitRay, float maxDistance);  // of a ray made unit already
+
+    // toLocal()'s inverse of the object's linear part, kept for as long as its world matrix is bit for bit the
+    // same: most objects stand still through many ray casts.
+    mutable Mat4 inverted_{0.0f};
+    mutable std::optional<glm::mat3> inverse_;
+    mutable bool invertedOnce_ = false;
+
 protected:
     // Where a unit-length world ray meets the shape: distance along the ray and the world normal.
     struct SurfaceHit {

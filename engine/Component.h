@@ -10,6 +10,7 @@
 //   audioFilter()  on the audio thread (AudioSystem.h), on the object the final mix passes through
 //   destroyed()    once, just before the component is freed
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -62,11 +63,12 @@ protected:
     virtual void enabled() {}
     virtual void disabled() {}
     virtual void start() {}
-    virtual void frame() {}
-    virtual void physicsStep() {}
-    virtual void lateFrame() {}
+    // The frame's walks skip a component once one of these four has shown that it does nothing.
+    virtual void frame() { noHook(kFrameHook); }
+    virtual void physicsStep() { noHook(kPhysicsStepHook); }
+    virtual void lateFrame() { noHook(kLateFrameHook); }
     virtual void afterRender() {}
-    virtual void gui() {}
+    virtual void gui() { noHook(kGuiHook); }
     virtual void audioFilter(std::span<float> samples, int channels) {
         (void)samples;
         (void)channels;
@@ -76,9 +78,18 @@ protected:
     // beyond its fields, which the copy should keep too.
     virtual void cloned(const Component& original) { (void)original; }
 
+public:
+    // The hooks the frame walks, as bits (ComponentSteps::lacks()).
+    static constexpr uint8_t kPhysicsStepHook = 1;
+    static constexpr uint8_t kFrameHook = 2;
+    static constexpr uint8_t kLateFrameHook = 4;
+    static constexpr uint8_t kGuiHook = 8;
+
 private:
     friend class SceneObject;
     friend struct ComponentSteps;
+
+    void noHook(uint8_t hook) { emptyHooks_ |= hook; }
 
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -88,6 +99,7 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // enabled() ran and disabled() has not
     bool destroyPending_ = false;
+    uint8_t emptyHooks_ = 0;  // the walked hooks this component's type leaves empty, learnt at their first call
 };
 
 // The engine's entry points into a component's hooks. Each catches what a hook throws and reports
@@ -110,6 +122,7 @@ struct ComponentSteps {
     static bool started(const Component& c) { return c.started_; }
     static bool setUpDone(const Component& c) { return c.setUpDone_; }
     static bool destroyPending(const Component& c) { return c.destroyPending_; }
+    static bool lacks(const Component& c, uint8_t hook) { return (c.emptyHooks_ & hook) != 0; }
     static void markDestroyPending(Component& c) { c.destroyPending_ = true; }
     static void attach(Component& c, SceneObject& object, const TypeInfo& type);
     static void endLifetime(Component& c) { c.lifetime_.end(); }

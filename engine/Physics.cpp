@@ -17,10 +17,13 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance,
                                            const std::function<bool(const Collider&)>& accept) const {
     // Each collider is asked only for hits no farther than the nearest so far; an equal distance does
     // not replace it, so the collider registered first wins a tie.
+    // The ray is made unit once for every collider rather than by each.
+    const std::optional<Ray> unit = unitRay(ray);
+    if (!unit) return std::nullopt;
     std::optional<RaycastHit> nearest;
     for (Collider* collider : colliders_) {
         if (!accept(*collider)) continue;
-        std::optional<RaycastHit> hit = collider->raycast(ray, nearest ? nearest->distance : maxDistance);
+        std::optional<RaycastHit> hit = collider->raycastUnit(*unit, nearest ? nearest->distance : maxDistance);
         if (hit && (!nearest || hit->distance < nearest->distance)) nearest = std::move(hit);
     }
     return nearest;

@@ -273,6 +273,16 @@ void Scene::compactComponents() {
     if (!componentsDirty_) return;
     std::erase(components_, nullptr);
     componentsDirty_ = false;
+    componentsChanged();  // the live walk's indices point into the list
+}
+
+const std::vector<size_t>& Scene::liveIndices() {
+    if (liveVersion_ == componentsVersion_) return liveIndices_;
+    liveVersion_ = componentsVersion_;
+    liveIndices_.clear();
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i] && components_[i]->isActiveAndEnabled()) liveIndices_.push_back(i);
+    return liveIndices_;
 }
 
 }  // namespace engine

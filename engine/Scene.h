@@ -67,9 +67,9 @@ public:
 
     // Steps of the world's frame.
     template <class F>
-    void forEachLiveComponent(F&& step);  // enabled, active, not being destroyed
-    void startPending();                  // start() of components not yet started
-    void flushDestroys();                 // deferred destroys of this frame
+    void forEachLiveComponent(uint8_t hook, F&& step);  // enabled, active, not being destroyed, with the hook
+    void startPending();                                // start() of components not yet started
+    void flushDestroys();                               // deferred destroys of this frame
 
     // The object model tells of every change to a component's enabled-and-active state: lookups go stale.
     void componentsChanged() { ++componentsVersion_; }
@@ -97,6 +97,7 @@ private:
     static void markDestroyPending(SceneObject& object);  // with its whole tree
     static void collectForDestroy(SceneObject& root, std::vector<SceneObject*>& out);
     void compactComponents();
+    const std::vector<size_t>& liveIndices();  // rebuilt after a change of the components
 
     World* world_;
     std::string name_;
@@ -113,7 +114,9 @@ private:
         std::vector<void*> found;
     };
     uint64_t componentsVersion_ = 1;
-    uint64_t allStartedAt_ = 0;  // the version at which startPending() left no component to start
+    uint64_t allStartedAt_ = 0;        // the version at which startPending() left no component to start
+    std::vector<size_t> liveIndices_;  // of the components enabled and active at liveVersion_
+    uint64_t liveVersion_ = 0;
     mutable std::unordered_map<std::type_index, Lookup> lookups_;  // by the type looked up
 };
 
@@ -133,13 +136,25 @@ std::vector<T*> Scene::findComponents() const {
 }
 
 template <class F>
-void Scene::forEachLiveComponent(F&& step) {
+void Scene::forEachLiveComponent(uint8_t hook, F&& step) {
     // Components added during the walk are left for the next frame.
     const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
+    const auto stepIfLive = [&](size_t i) {
         Component* c = components_[i];
-        if (c && ComponentSteps::started(*c) && c->isActiveAndEnabled() && !ComponentSteps::destroyPending(*c))
+        if (c && !ComponentSteps::lacks(*c, hook) && ComponentSteps::started(*c) && c->isActiveAndEnabled() &&
+            !ComponentSteps::destroyPending(*c))
             step(*c);
+    };
+    // None becomes enabled and active without a change of the components, so until a step makes one the
+    // walk need only visit those that were at the last change; after it, it visits every one left.
+    const uint64_t version = componentsVersion_;
+    const std::vector<size_t>& live = liveIndices();
+    for (size_t k = 0; k < live.size(); ++k) {
+        const size_t i = live[k];
+        stepIfLive(i);
+        if (componentsVersion_ == version) continue;
+        for (size_t j = i + 1; j < count; ++j) stepIfLive(j);
+        return;
     }
 }
 

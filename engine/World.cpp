@@ -44,13 +44,13 @@ void World::step(double frameSeconds, double realSeconds) {
     time_.advance(frameSeconds, realSeconds);
     input_.sample();
     for (int i = time_.dueFixedSteps(); i > 0; --i)
-        scene_->forEachLiveComponent([](Component& c) { ComponentSteps::physicsStep(c); });
+        scene_->forEachLiveComponent(Component::kPhysicsStepHook, [](Component& c) { ComponentSteps::physicsStep(c); });
     scene_->startPending();
-    scene_->forEachLiveComponent([](Component& c) { ComponentSteps::frame(c); });
+    scene_->forEachLiveComponent(Component::kFrameHook, [](Component& c) { ComponentSteps::frame(c); });
     routines_.resumeFrameWaits();
-    scene_->forEachLiveComponent([](Component& c) { ComponentSteps::lateFrame(c); });
+    scene_->forEachLiveComponent(Component::kLateFrameHook, [](Component& c) { ComponentSteps::lateFrame(c); });
     if (renderStage_) renderStage_->render(*this);
-    scene_->forEachLiveComponent([](Component& c) { ComponentSteps::gui(c); });
+    scene_->forEachLiveComponent(Component::kGuiHook, [](Component& c) { ComponentSteps::gui(c); });
     routines_.resumeEndOfFrameWaits();
     scene_->flushDestroys();
     scenes_.finishPendingLoad();

@@ -1,5 +1,6 @@
 #include "heatmap/HeatmapLegend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
@@ -81,6 +82,14 @@ void drawLevel(Canvas& canvas, const engine::render::FontAtlas& font, int level,
           kBarTop + kTickHeight + static_cast<int>(font.descender()) + 2);
 }
 
+codec::Image bottomRows(const codec::Image& image, int rows) {
+    codec::Image band(image.width, std::min(rows, image.height));
+    const int first = image.height - band.height;
+    for (int y = 0; y < band.height; ++y)
+        std::copy_n(image.row(first + y), static_cast<size_t>(image.width) * 4, band.row(y));
+    return band;
+}
+
 }  // namespace
 
 double levelValue(int level, double perPoint) {
@@ -97,7 +106,9 @@ int legendHeight(const std::filesystem::path& font) {
 
 void drawLegend(codec::Image& image, const std::filesystem::path& font, const LegendScale& scale) {
     const engine::render::FontAtlas atlas(font, kFontPixels);
-    Canvas canvas(engine::render::pixelsFromImage(image), engine::render::CanvasAlpha::Raised);
+    // All the legend draws lies in its box at the bottom, so only the box's rows go through the canvas.
+    codec::Image band = bottomRows(image, boxTop(atlas.lineHeight()));
+    Canvas canvas(engine::render::pixelsFromImage(band), engine::render::CanvasAlpha::Raised);
     drawBar(canvas, atlas.lineHeight());
     for (int level : {1, Heatmap::MINIMUM_THRESHOLD, Heatmap::BLUE_THRESHOLD, Heatmap::GREEN_THRESHOLD,
                       Heatmap::RED_THRESHOLD, kLevels})
@@ -105,7 +116,10 @@ void drawLegend(codec::Image& image, const std::filesystem::path& font, const Le
     write(canvas, atlas, scale.caption, kMargin,
           kBarTop + kTickHeight + static_cast<int>(std::ceil(atlas.lineHeight())) + kMargin +
               static_cast<int>(atlas.descender()) + 2);
-    image = engine::render::imageFromPixels(canvas.image());
+    band = engine::render::imageFromPixels(canvas.image());
+    const int first = image.height - band.height;
+    for (int y = 0; y < band.height; ++y)
+        std::copy_n(band.row(y), static_cast<size_t>(band.width) * 4, image.row(first + y));
 }
 
 }  // namespace heatmap

@@ -141,7 +141,8 @@ void RenderTarget::clearIfNew() const {
     const ScissorOff scissorOff;
     const GLfloat clearColor[4] = {0, 0, 0, 0};
     glClearNamedFramebufferfv(drawFramebuffer_.get(), GL_COLOR, 0, clearColor);
-    glClearNamedFramebufferfi(drawFramebuffer_.get(), GL_DEPTH_STENCIL, 0, 1.0f, 0);
+    const GLfloat farPlane = 1.0f;
+    glClearNamedFramebufferfv(drawFramebuffer_.get(), GL_DEPTH, 0, &farPlane);
     if (samples_ > 1) glClearTexImage(color_.get(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
@@ -153,7 +154,7 @@ GLuint RenderTarget::resolvedFramebuffer() {
 
 void RenderTarget::create(int samples) {
     samples_ = samples;
-    // Colour and depth-stencil per sample, and the resolved colour when multisampled.
+    // Colour and depth per sample, and the resolved colour when multisampled.
     const size_t bytesPerPixel = samples == 1 ? 8 : size_t(samples) * 8 + 4;
     checkImageSize(GraphicsContext::current().limits(), "render target", size_, bytesPerPixel);
 
@@ -165,10 +166,12 @@ void RenderTarget::create(int samples) {
     glTextureParameteri(color_.get(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     depth_ = GlRenderbuffer::create();
-    glNamedRenderbufferStorageMultisample(depth_.get(), samples == 1 ? 0 : samples, GL_DEPTH24_STENCIL8, width(),
+    // Depth alone: nothing draws with a stencil, and a depth clear of a packed depth-stencil buffer must keep the
+    // stencil bits of every sample, which costs the software rasteriser a masked write per sample.
+    glNamedRenderbufferStorageMultisample(depth_.get(), samples == 1 ? 0 : samples, GL_DEPTH_COMPONENT24, width(),
                                           height());
     drawFramebuffer_ = GlFramebuffer::create();
-    glNamedFramebufferRenderbuffer(drawFramebuffer_.get(), GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
+    glNamedFramebufferRenderbuffer(drawFramebuffer_.get(), GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
     if (samples == 1) {
         glNamedFramebufferTexture(drawFramebuffer_.get(), GL_COLOR_ATTACHMENT0, color_.get(), 0);
     } else {

@@ -1,5 +1,5 @@
 #pragma once
-// An off-screen target to draw into: RGBA8 colour and 24-bit depth (with 8 bits of stencil), optionally
+// An off-screen target to draw into: RGBA8 colour and 24-bit depth (no stencil), optionally
 // multisampled. A multisampled target resolves into a single-sample colour texture for sampling and
 // read-back. A new target holds transparent black at the far plane; it is cleared to that when it is
 // first bound or handed out, not when made, so a target made ahead of its use (a capture's) costs no

@@ -160,8 +160,9 @@ Renderer* Renderer::of(const World& world) {
 }
 
 void Renderer::render(World& world) {
-    sweep();
-    fitScreen();
+    // A frame that draws nothing walks the caches only when off-screen pictures have added to them since the
+    // last sweep: they then never hold more than that sweep left plus what came after it.
+    if (drawFrames || cachedEntries() != sweptEntries_) sweep();
     const PixelSize display = context_.drawableSize();
     Camera* main = Camera::main(world.scene());
     std::vector<Ref<Camera>> cameras;
@@ -173,6 +174,7 @@ void Renderer::render(World& world) {
         immediate_.take();  // quads are for one frame; kept, they would pile up over a headless visit
         return;
     }
+    fitScreen();  // not before: a headless visit that draws no frame holds no screen
     viewSource_->frameBegins();
     for (const Ref<Camera>& ref : cameras) {
         // An earlier camera's afterRender() or image effect may have switched this one off.
@@ -559,6 +561,7 @@ void Renderer::drawFullScreen(const Material& material, GLuint mainTexture, bool
 }
 
 Texture Renderer::readScreen() {
+    if (!screen_) fitScreen();
     if (!screen_) throw RenderError(log_texts::kNoHeadlessScreen);
     Texture pixels(screen_->width(), screen_->height());
     const RenderTargetBinding bound(*screen_);
@@ -638,6 +641,9 @@ Renderer::LabelMesh* Renderer::labelMesh(TextLabel& label) {
 void Renderer::sweep() {
     meshes_.sweep();
     std::erase_if(labels_, [](const auto& item) { return !item.second || !item.second->label; });
+    sweptEntries_ = cachedEntries();
 }
+
+size_t Renderer::cachedEntries() const { return meshes_.size() + labels_.size(); }
 
 }  // namespace engine::render

@@ -135,6 +135,7 @@ private:
     void drawImmediateText(const View& overlay, const ImmediateQuad& q, Vec2 centre);
     LabelMesh* labelMesh(TextLabel& label);
     void sweep();
+    size_t cachedEntries() const;
 
     World& world_;
     GraphicsContext& context_;
@@ -149,6 +150,7 @@ private:
     std::vector<std::unique_ptr<RenderTarget>> intermediates_;
     std::map<std::pair<std::filesystem::path, int>, std::unique_ptr<Font>> fonts_;  // by file and size; null: failed
     std::unordered_map<const TextLabel*, std::unique_ptr<LabelMesh>> labels_;
+    size_t sweptEntries_ = 0;  // cachedEntries() as the last sweep left them
 
     // Per view: the scene's drawables and what was bound last.
     std::vector<MeshRenderer*> meshRenderers_;

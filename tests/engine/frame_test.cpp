@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/Scene.h"
@@ -47,6 +52,23 @@ struct Destroyer : Component {
     void frame() override {
         if (victim) scene().destroy(*victim);
     }
+};
+
+// In its frame, once armed, switches another component on or off.
+struct Switcher : Component {
+    Component* target = nullptr;
+    bool armed = false;
+    bool to = true;
+    void frame() override {
+        if (armed) target->setEnabled(to);
+        armed = false;
+    }
+};
+
+// Steps only after the frame: the walks that find its other hooks empty must still reach this one.
+struct LateOnly : Component {
+    int lateFrames = 0;
+    void lateFrame() override { ++lateFrames; }
 };
 
 struct FrameTest : ::testing::Test {
@@ -189,4 +211,46 @@ TEST_F(FrameTest, ExceptionInAStepIsLoggedAndTheFrameGoesOn) {
     world.step(0.1);
     EXPECT_EQ(log.texts(LogLevel::Error), (std::vector<std::string>{"Thrower.frame() on \"Bad\" failed: boom"}));
     EXPECT_NE(std::find(events.begin(), events.end(), "g.frame"), events.end());
+}
+
+TEST_F(FrameTest, AComponentSwitchedByAnEarlierOneInTheSameWalkIsSteppedAsItNowIs) {
+    const struct {
+        const char* name;
+        bool startsEnabled;
+        bool switchedTo;
+        std::vector<std::string> frames;
+    } cases[] = {
+        {"switched on", false, true, {"b.frame", "c.frame"}},
+        {"switched off", true, false, {"c.frame"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        World w{{.consoleLog = false}};
+        events.clear();
+        SceneObject& object = w.scene().createObject("A");
+        auto& switcher = object.addComponent<Switcher>();
+        Probe& b = object.addComponent<Probe>(events, "b");
+        object.addComponent<Probe>(events, "c");
+        w.step(0.01);  // every one started
+        b.setEnabled(k.startsEnabled);
+        w.step(0.01);
+        switcher.target = &b;
+        switcher.to = k.switchedTo;
+        switcher.armed = true;
+        events.clear();
+        w.step(0.01);
+        std::vector<std::string> frames;
+        std::copy_if(events.begin(), events.end(), std::back_inserter(frames),
+                     [](const std::string& e) { return e.ends_with(".frame"); });
+        EXPECT_EQ(frames, k.frames);
+    }
+}
+
+TEST_F(FrameTest, AComponentWithOneHookGetsItEveryFrame) {
+    SceneObject& object = world.scene().createObject("A");
+    auto& late = object.addComponent<LateOnly>();
+    probe(object, "a");
+    for (int i = 0; i < 3; ++i) world.step(0.03);  // a physics step each frame too
+    EXPECT_EQ(late.lateFrames, 3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "a.frame"), 3);
 }

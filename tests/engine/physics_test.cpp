@@ -136,3 +136,33 @@ TEST_F(PhysicsTest, ClonedCollidersTakePartWithTheirCopiedShape) {
     EXPECT_EQ(&hit->object(), &copy);
     EXPECT_NEAR(hit->distance, 3.0f, kTolerance);
 }
+
+// Casts between moves: each one sees the box where it stands now, flattened or turned.
+TEST_F(PhysicsTest, ABoxMovedBetweenCastsIsHitWhereItNowStands) {
+    auto& box = shapeAt<BoxCollider>("Box", {0, 0, 10});
+    Transform& place = box.object().transform();
+    const struct {
+        const char* name;
+        Vec3 position;
+        Vec3 scale;
+        Vec3 euler;
+        std::optional<float> distance;
+    } steps[] = {
+        {"where it was made", {0, 0, 10}, {1, 1, 1}, {0, 0, 0}, 9.5f},
+        {"moved nearer", {0, 0, 5}, {1, 1, 1}, {0, 0, 0}, 4.5f},
+        {"flattened to nothing", {0, 0, 5}, {1, 1, 0}, {0, 0, 0}, std::nullopt},
+        {"stretched along the ray", {0, 0, 5}, {1, 1, 4}, {0, 0, 0}, 3.0f},
+        {"turned to lie across it", {0, 0, 5}, {1, 1, 4}, {0, 90, 0}, 4.5f},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        place.setPosition(step.position);
+        place.setLocalScale(step.scale);
+        place.setLocalEulerAngles(step.euler);
+        const auto hit = cast({0, 0, 0}, {0, 0, 1});
+        ASSERT_EQ(hit.has_value(), step.distance.has_value());
+        if (hit) {
+            EXPECT_NEAR(hit->distance, *step.distance, kTolerance);
+        }
+    }
+}
