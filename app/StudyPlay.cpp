@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -11,6 +12,7 @@
 #include "analysis/SessionFolder.h"
 #include "analysis/VisitStatus.h"
 #include "protocol/StudyProtocolFile.h"
+#include "protocol/TrialFile.h"
 #include "session/PlayRun.h"
 #include "session/visit/TrialStatusFrames.h"
 
@@ -31,6 +33,11 @@ session::PlayOptions playOptions(const StudyPlayOptions& options, const protocol
     play.study.sampleRate = options.sampleRate;
     play.labels = {taken.participant, taken.condition->id, study.study};
     return play;
+}
+
+// The trial's file, beside its visit's folder: the panels a replay or a resume of the visit is built with.
+std::filesystem::path trialFile(const std::filesystem::path& folder) {
+    return folder.parent_path() / (folder.filename().string() + ".trial.json");
 }
 
 // The driver's frames with the operator's status line.
@@ -68,6 +75,15 @@ ExitCode playTrial(const StudyPlayOptions& options, const protocol::StudyProtoco
     }
     session::PlayOptions play = playOptions(options, study, taken);
     const bool resumed = status.state == analysis::VisitState::Killed;
+    play.trial = trialFile(folder);
+    if (!resumed) {
+        std::error_code made;
+        std::filesystem::create_directories(folder.parent_path(), made);
+        if (const codec::Status written = protocol::writeTrialFile(*taken.trial, play.trial); !written) {
+            fmt::print(err, "[error] {}\n", written.error().message());
+            return ExitCode::OutputFailed;
+        }
+    }
     (resumed ? play.resume : play.out) = folder;
     fmt::print(err, "[study] {}: {}{}\n", head, resumed ? "resumed where it stopped" : "starts",
                taken.trial->task.instruction.empty() ? "" : ": " + taken.trial->task.instruction);

@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "session/ComponentTypes.h"
 #include "store/PlanogramSource.h"
+#include "store/TrialPanelSource.h"
 
 namespace session {
 
@@ -63,6 +64,7 @@ void Session::openWorld(const SessionOptions& options) {
                                            return source(value, site);
                                        });
     }
+    if (!options.trial.empty()) world_->types().addSceneAddition(store::trialPanelsSource(options.trial));
 }
 
 void Session::openServices(const SessionOptions& options) {
