@@ -35,11 +35,6 @@ session::PlayOptions playOptions(const StudyPlayOptions& options, const protocol
     return play;
 }
 
-// The trial's file, beside its visit's folder: the panels a replay or a resume of the visit is built with.
-std::filesystem::path trialFile(const std::filesystem::path& folder) {
-    return folder.parent_path() / (folder.filename().string() + ".trial.json");
-}
-
 // The driver's frames with the operator's status line.
 session::PlayDriver statusDriver(session::PlayDriver driver, session::TrialStatus status, std::ostream& err) {
     driver.frames = [window = driver.frames, status = std::move(status), &err](session::Session& s) {
@@ -75,7 +70,7 @@ ExitCode playTrial(const StudyPlayOptions& options, const protocol::StudyProtoco
     }
     session::PlayOptions play = playOptions(options, study, taken);
     const bool resumed = status.state == analysis::VisitState::Killed;
-    play.trial = trialFile(folder);
+    play.trial = protocol::trialFileOf(folder);
     if (!resumed) {
         std::error_code made;
         std::filesystem::create_directories(folder.parent_path(), made);

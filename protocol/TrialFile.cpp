@@ -36,6 +36,10 @@ Json taskJson(const Task& task) {
 
 }  // namespace
 
+std::filesystem::path trialFileOf(const std::filesystem::path& visitFolder) {
+    return visitFolder.parent_path() / (visitFolder.filename().string() + ".trial.json");
+}
+
 std::string trialText(const Trial& trial) {
     Json questions = Json::array();
     for (const Question& question : trial.questions) questions.push_back(questionJson(question));
