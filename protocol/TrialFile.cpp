@@ -43,8 +43,10 @@ std::filesystem::path trialFileOf(const std::filesystem::path& visitFolder) {
 std::string trialText(const Trial& trial) {
     Json questions = Json::array();
     for (const Question& question : trial.questions) questions.push_back(questionJson(question));
-    const Json made = {
-        {"format", store::kTrialFormat}, {"trial", trial.id}, {"task", taskJson(trial.task)}, {"questions", questions}};
+    const Json made = {{"format", store::kTrialFormat},
+                       {"trial", trial.id},
+                       {"task", taskJson(trial.task)},
+                       {"questions", questions}};
     return made.dump(2) + "\n";
 }
 

@@ -13,7 +13,7 @@ namespace protocol {
 
 // Where the file of a trial played into `visitFolder` goes: beside it, "ses-A-weekly.trial.json".
 std::filesystem::path trialFileOf(const std::filesystem::path& visitFolder);
-std::string trialText(const Trial& trial);                                             // the trial file's JSON
+std::string trialText(const Trial& trial);                                            // the trial file's JSON
 codec::Status writeTrialFile(const Trial& trial, const std::filesystem::path& file);  // atomic
 
 }  // namespace protocol

@@ -60,11 +60,11 @@ Json label(const std::string& text, float size, const char* color, Json position
 }
 
 Json instructionPanel(const std::string& instruction) {
-    const Json board = {
-        {"name", "Board"},
-        {"position", {0, 0, 0.02}},
-        {"scale", {1.6, 1.0, 0.02}},
-        {"components", Json::array({{{"type", "MeshRenderer"}, {"mesh", "Cube"}, {"color", "#1b2a41"}}})}};
+    const Json board = {{"name", "Board"},
+                        {"position", {0, 0, 0.02}},
+                        {"scale", {1.6, 1.0, 0.02}},
+                        {"components",
+                         Json::array({{{"type", "MeshRenderer"}, {"mesh", "Cube"}, {"color", "#1b2a41"}}})}};
     const Json ok = {{"name", "OK"},
                      {"position", {0, -0.32, -0.02}},
                      {"scale", {0.4, 0.16, 0.04}},
@@ -90,7 +90,9 @@ engine::SceneSource trialPanelsSource(std::filesystem::path file) {
             return made;
         }
         const Json read = Json::parse(bytes.value().begin(), bytes.value().end(), nullptr, false);
-        const auto fault = [&](const std::string& why) { made.errors.push_back(fmt::format("{}: {}", file.string(), why)); };
+        const auto fault = [&](const std::string& why) {
+            made.errors.push_back(fmt::format("{}: {}", file.string(), why));
+        };
         if (read.is_discarded()) {
             fault("not JSON");
             return made;
