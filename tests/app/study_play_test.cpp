@@ -41,6 +41,7 @@ protected:
     }
     fs::path study() const { return folder_.path() / "pilot.study.json"; }
     fs::path out() const { return folder_.path() / "study"; }
+    fs::path scratch() const { return folder_.path(); }
 
     // P2's trials; SIGINT (Ctrl+C) after `interruptAfter` frames of the trial of condition `interrupted`.
     Played play(const std::string& interrupted = "", uint64_t interruptAfter = 0) const {
@@ -65,6 +66,7 @@ protected:
         return {code, printed.str(), errors.str()};
     }
 
+private:
     EnvironmentSetting fixedTime_{"AISLE_FIXED_TIME", "2026-12-24T14:05:09.042+01:00"};
     ScratchFolder folder_;
 };
@@ -127,7 +129,7 @@ TEST_F(StudyPlay, TheInstructionIsDismissedByGazeAndItsTrialReplaysToTheSameReco
     replay.scene = "Store";
     replay.script = live / "recording.visit";
     replay.trial = trial;
-    replay.out = folder_.path() / "replay";
+    replay.out = scratch() / "replay";
     std::ostringstream printed;
     std::ostringstream errors;
     ASSERT_EQ(session::runVisit(replay, printed, errors), session::ExitCode::Ok) << errors.str();

@@ -21,9 +21,10 @@ engine::SceneSourceResult madeFrom(const std::filesystem::path& file, const std:
 TEST(TrialPanelSource, AnInstructionMakesItsPanelWithTheTextWrappedAndAnOkButton) {
     const ScratchFolder folder("trial-panels");
     const std::filesystem::path file = folder.path() / "trial.json";
-    const engine::SceneSourceResult made = madeFrom(
-        file, R"({"format": "aisle-trial/1", "trial": "t", "task": {"instruction": "Buy a litre of whole milk and )"
-              R"(a box of cereals for breakfast."}, "questions": []})");
+    const engine::SceneSourceResult made =
+        madeFrom(file,
+                 R"({"format": "aisle-trial/1", "trial": "t", "task": {"instruction": "Buy a litre of whole milk and )"
+                 R"(a box of cereals for breakfast."}, "questions": []})");
     ASSERT_TRUE(made.errors.empty()) << made.errors.front();
     EXPECT_EQ(made.files, std::vector<std::filesystem::path>{file});
     ASSERT_EQ(made.objects.size(), 1u);
