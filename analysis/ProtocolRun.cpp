@@ -12,6 +12,7 @@
 #include "analysis/StudyPlan.h"
 #include "engine/SceneManager.h"
 #include "protocol/StudyProtocolFile.h"
+#include "protocol/TrialFile.h"
 
 namespace analysis {
 
@@ -31,7 +32,8 @@ std::vector<std::string> visitArguments(const ProtocolRunOptions& options, const
                                   "--visit",       taken.visit.string(),
                                   "--out",         (options.out / folder).string(),
                                   "--participant", taken.participant,
-                                  "--condition",   taken.condition->id};
+                                  "--condition",   taken.condition->id,
+                                  "--trial",       protocol::trialFileOf(options.out / folder).string()};
     if (!study.study.empty()) args.insert(args.end(), {"--study", study.study});
     if (!taken.planogram.empty()) args.insert(args.end(), {"--planogram", taken.planogram.string()});
     args.insert(args.end(), options.visitArguments.begin(), options.visitArguments.end());
@@ -107,6 +109,20 @@ bool writeRecords(const ProtocolRunOptions& options, const Plan& plan, std::ostr
     return written;
 }
 
+// Every trial's file, which its visit builds its panels from; none, or why not.
+std::optional<session::FolderProblem> writeTrialFiles(const ProtocolRunOptions& options, const Plan& plan) {
+    for (const std::vector<protocol::ParticipantTrial>& trials : plan.participants)
+        for (const protocol::ParticipantTrial& taken : trials) {
+            const std::filesystem::path file =
+                protocol::trialFileOf(options.out / taken.participant / sessionFolder(taken.session));
+            std::error_code error;
+            std::filesystem::create_directories(file.parent_path(), error);
+            if (const codec::Status written = protocol::writeTrialFile(*taken.trial, file); !written)
+                return session::FolderProblem{ExitCode::OutputFailed, written.error().message()};
+        }
+    return std::nullopt;
+}
+
 // The folder's logs made and the manifest extended; none, or why not.
 std::optional<session::FolderProblem> enlist(const ProtocolRunOptions& options, const protocol::StudyProtocol& study,
                                              const std::vector<records::StudyManifest::Visit>& listed) {
@@ -135,7 +151,9 @@ ExitCode runProtocol(const ProtocolRunOptions& options, std::ostream& out, std::
     }
     const protocol::StudyProtocol& study = read.value();
     const Plan plan = planOf(options, study);
-    if (const std::optional<session::FolderProblem> problem = enlist(options, study, plan.listed)) {
+    std::optional<session::FolderProblem> problem = enlist(options, study, plan.listed);
+    if (!problem) problem = writeTrialFiles(options, plan);
+    if (problem) {
         fmt::print(err, "[error] {}\n", problem->message);
         return problem->code;
     }

@@ -2,7 +2,8 @@
 // `aisle study run STUDY.json --out DIR`: a study file's participants played headless, every trial from the
 // visit script the file gives it, as `study run` plays scripts (StudyBatch.h): each trial a visit in a process
 // of its own, into DIR/PARTICIPANT/ses-CONDITION-TRIAL, several at once, in the participants' order and
-// each participant's trials in the order the study gives them.
+// each participant's trials in the order the study gives them, its panels built from the trial's file written
+// beside its folder (protocol/TrialFile.h).
 //
 // The study file is read and checked whole first (protocol/StudyProtocolFile.h), every visit script too;
 // then every trial of every participant goes into DIR/study.json with the study file's path and SHA-256.

@@ -29,6 +29,8 @@ PlayCommand::PlayCommand(CLI::App& cli)
     subcommand().add_option("--record", options_.record,
                             "Where the recording of the visit goes, a visit script that `aisle run --visit` replays "
                             "(default: recording.visit in the results folder)");
+    subcommand().add_option("--trial", options_.trial,
+                            "A study trial's file (trial.json): its panels are built into the scene");
     CLI::Option* out = subcommand().add_option(
         "--out", options_.out,
         "The folder for the visit's results; absent or empty (default: a new one under results/)");

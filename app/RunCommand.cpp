@@ -37,6 +37,9 @@ RunCommand::RunCommand(CLI::App& cli)
     fps_ = showDefault(addNumberOption(subcommand(), "--fps", scene_.fps, {1, SceneRunOptions::kMaxFps}, fpsHelp),
                        scene_.fps);
     CLI::Option* visit = subcommand().add_option("--visit", visit_.script, "A visit script to play");
+    subcommand()
+        .add_option("--trial", visit_.trial, "A study trial's file (trial.json): its panels are built into the scene")
+        ->needs(visit);
     CLI::Option* out = subcommand().add_option(
         "--out", visit_.out,
         fmt::format("The folder for the visit's results; absent or empty (default: a new one under {}/)",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <fmt/ostream.h>
@@ -11,6 +12,7 @@
 #include "analysis/SessionFolder.h"
 #include "analysis/VisitStatus.h"
 #include "protocol/StudyProtocolFile.h"
+#include "protocol/TrialFile.h"
 #include "session/PlayRun.h"
 #include "session/visit/TrialStatusFrames.h"
 
@@ -68,6 +70,15 @@ ExitCode playTrial(const StudyPlayOptions& options, const protocol::StudyProtoco
     }
     session::PlayOptions play = playOptions(options, study, taken);
     const bool resumed = status.state == analysis::VisitState::Killed;
+    play.trial = protocol::trialFileOf(folder);
+    if (!resumed) {
+        std::error_code made;
+        std::filesystem::create_directories(folder.parent_path(), made);
+        if (const codec::Status written = protocol::writeTrialFile(*taken.trial, play.trial); !written) {
+            fmt::print(err, "[error] {}\n", written.error().message());
+            return ExitCode::OutputFailed;
+        }
+    }
     (resumed ? play.resume : play.out) = folder;
     fmt::print(err, "[study] {}: {}{}\n", head, resumed ? "resumed where it stopped" : "starts",
                taken.trial->task.instruction.empty() ? "" : ": " + taken.trial->task.instruction);

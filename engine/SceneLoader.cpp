@@ -30,16 +30,14 @@ struct SourcedObjects {
     std::string madeFrom;  // the files the source read, for messages
 };
 
-// The objects the scene sources make from their keys, in the order of the keys in the file; the files
-// they read are the scene's source files.
+// The objects the scene sources make from their keys, in the order of the keys in the file, then the scene
+// additions'; the files they read are the scene's source files.
 std::vector<SourcedObjects> sourcedObjects(const Json& root, const std::string& file, Scene& scene) {
     World& world = scene.world();
     std::vector<SourcedObjects> sourced;
     const SceneSourceSite site{file, std::filesystem::path(file).parent_path(), world.scenes().scenesDirectory()};
-    for (const auto& [key, value] : root.items()) {
-        const SceneSource* source = world.types().sceneSource(key);
-        if (!source) continue;
-        SceneSourceResult made = (*source)(value, site);
+    const auto add = [&](const SceneSource& source, const Json& value, const std::string& key) {
+        SceneSourceResult made = source(value, site);
         if (!made.errors.empty()) {
             std::string lines;
             for (const std::string& error : made.errors) lines += (lines.empty() ? "" : "\n") + error;
@@ -50,7 +48,10 @@ std::vector<SourcedObjects> sourcedObjects(const Json& root, const std::string& 
             madeFrom += (madeFrom.empty() ? "" : ", ") + detail::quote(read.string());
         sourced.push_back({std::move(made.objects), madeFrom.empty() ? detail::quote(key) : madeFrom});
         for (std::filesystem::path& read : made.files) scene.addSourceFile(std::move(read));
-    }
+    };
+    for (const auto& [key, value] : root.items())
+        if (const SceneSource* source = world.types().sceneSource(key)) add(*source, value, key);
+    for (const SceneSource& addition : world.types().sceneAdditions()) add(addition, Json(), "addition");
     return sourced;
 }
 

@@ -5,6 +5,8 @@
 // and be referred to by path like any object the file describes.
 //
 // A source that cannot make its objects gives its faults, one line each, and the scene does not load.
+// A scene addition (TypeRegistry::addSceneAddition) is a source every scene is built with, keyed by no
+// key: it is called with a null value after the sources of the scene's keys.
 
 #include <filesystem>
 #include <functional>

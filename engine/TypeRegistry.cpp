@@ -45,6 +45,8 @@ const TypeInfo& TypeRegistry::ensure(const std::type_info& type, std::unique_ptr
 
 void TypeRegistry::addSceneSource(std::string key, SceneSource source) { sources_[std::move(key)] = std::move(source); }
 
+void TypeRegistry::addSceneAddition(SceneSource source) { additions_.push_back(std::move(source)); }
+
 const SceneSource* TypeRegistry::sceneSource(std::string_view key) const {
     auto it = sources_.find(std::string(key));
     return it == sources_.end() ? nullptr : &it->second;

@@ -106,6 +106,9 @@ public:
 
     void addSceneSource(std::string key, SceneSource source);    // the scene-file key `key`; replaces one of that key
     const SceneSource* sceneSource(std::string_view key) const;  // null when no source has that key
+    // A source every scene is built with, after its keys' sources, given a null value (a study's trial panels).
+    void addSceneAddition(SceneSource source);
+    const std::vector<SceneSource>& sceneAdditions() const { return additions_; }
 
 private:
     TypeInfo& entry(const std::type_info& type);
@@ -113,6 +116,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::string, SceneSource> sources_;
+    std::vector<SceneSource> additions_;
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ public:
         SessionOptions chosen = driver_.session;
         chosen.scenesDirectory = options_.scenesDirectory;
         chosen.planogram = options_.planogram;
+        chosen.trial = options_.trial;
         chosen.keepLog = true;
         chosen.verbosity = options_.verbosity;
         return chosen;

@@ -31,6 +31,7 @@ struct PlayOptions {
     std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
     std::filesystem::path planogram = {};       // read in place of the scene's own planogram file; empty: the scene's
+    std::filesystem::path trial = {};           // a study trial's file, its panels built into the scene; empty: none
     int width = SessionOptions::kDefaultWidth;  // the window
     int height = SessionOptions::kDefaultHeight;
     std::filesystem::path record;  // the recording; empty for recording.visit in the results folder

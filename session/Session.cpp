@@ -12,6 +12,7 @@
 #include "session/ComponentTypes.h"
 #include "session/run/OutOfMemory.h"
 #include "store/PlanogramSource.h"
+#include "store/TrialPanelSource.h"
 
 namespace session {
 
@@ -75,6 +76,7 @@ void Session::openWorld(const SessionOptions& options) {
                                            return source(value, site);
                                        });
     }
+    if (!options.trial.empty()) world_->types().addSceneAddition(store::trialPanelsSource(options.trial));
 }
 
 void Session::openServices(const SessionOptions& options) {

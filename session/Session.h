@@ -47,6 +47,7 @@ struct SessionOptions {
 
     std::filesystem::path scenesDirectory = "scenes";
     std::filesystem::path planogram = {};  // read in place of every scene's own planogram file; empty: theirs
+    std::filesystem::path trial = {};      // a study trial's file, whose panels every scene gets; empty: none
     Graphics graphics = Graphics::Headless;
     bool contextRequired = true;    // without a context the session fails; else it runs on with a warning
     std::string purpose = "scene";  // what the headless context is for, in its failure line

@@ -16,5 +16,6 @@ void StoreObserver::sectionJump(const SectionPanel&, std::string_view, const eng
 void StoreObserver::sectionLanded(const SectionPanel&, std::string_view, const engine::Vec3&) {}
 void StoreObserver::pointerJump(const engine::Component&, const engine::SceneObject&, const engine::Vec3&,
                                 const engine::Vec3&) {}
+void StoreObserver::trialPanelDismissed(const engine::Component&, std::string_view) {}
 
 }  // namespace store

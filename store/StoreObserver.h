@@ -37,6 +37,8 @@
 //   sectionLanded    when that move has put the player on `to`, as the view fades back in
 //   pointerJump      when the pointer teleport has put `moved` on a new spot; a held "Fire2" on the
 //                    same spot moves nothing and reports nothing
+// A study trial's panels (TrialPanel):
+//   trialPanelDismissed  when the participant dismissed the panel by its OK button: it is hidden; once
 
 #include <cstdint>
 #include <string_view>
@@ -98,6 +100,7 @@ public:
     virtual void sectionLanded(const SectionPanel& panel, std::string_view section, const engine::Vec3& at);
     virtual void pointerJump(const engine::Component& pointer, const engine::SceneObject& moved,
                              const engine::Vec3& from, const engine::Vec3& to);
+    virtual void trialPanelDismissed(const engine::Component& panel, std::string_view kind);
 };
 
 }  // namespace store

@@ -7,6 +7,7 @@
 #include "store/FloorPlace.h"
 #include "store/PlanogramSource.h"
 #include "store/ProductPack.h"
+#include "store/TrialPanel.h"
 #include "store/buyButton.h"
 #include "store/infoButton.h"
 #include "store/okButton.h"
@@ -90,6 +91,8 @@ void registerProductPack(engine::TypeRegistry& types) {
 
 void registerStoreTypes(engine::TypeRegistry& types) {
     types.add<FloorPlace>("FloorPlace").field("place", &FloorPlace::place);
+    types.add<TrialPanel>("TrialPanel").field("kind", &TrialPanel::kind).field("distance", &TrialPanel::distance);
+    gazeOperations(types.add<TrialPanelButton>("TrialPanelButton").field("Panel", &TrialPanelButton::Panel));
     using C = shoppingCart;
     types.add<C>("shoppingCart")
         .field("totalprice", &C::totalprice)

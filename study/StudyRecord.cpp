@@ -351,6 +351,10 @@ void StudyRecord::sectionLanded(const store::SectionPanel&, std::string_view sec
     event("section_jump_end", {.section = std::string(section), .detail = "at " + point(at)});
 }
 
+void StudyRecord::trialPanelDismissed(const engine::Component& panel, std::string_view kind) {
+    event("panel_dismissed", {.object = panel.object().path(), .detail = std::string(kind)});
+}
+
 void StudyRecord::finish(std::string_view name, std::string detail) {
     if (finished_) return;
     finished_ = true;

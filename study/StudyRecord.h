@@ -75,6 +75,7 @@ public:
     void sectionJump(const store::SectionPanel& panel, std::string_view section, const engine::Vec3& from,
                      const engine::Vec3& to) override;
     void sectionLanded(const store::SectionPanel& panel, std::string_view section, const engine::Vec3& at) override;
+    void trialPanelDismissed(const engine::Component& panel, std::string_view kind) override;
 
 private:
     struct Event {

@@ -29,6 +29,7 @@ public:
     SessionOptions session() const override {
         return {.scenesDirectory = options_.scenesDirectory,
                 .planogram = options_.planogram,
+                .trial = options_.trial,
                 .purpose = "visit",
                 .width = options_.width,
                 .height = options_.height,

@@ -28,6 +28,7 @@ struct VisitRunOptions {
     std::string scene;  // a scene name under the scenes folder, or a file path
     std::filesystem::path scenesDirectory = "scenes";
     std::filesystem::path planogram = {};  // read in place of the scene's own planogram file; empty: the scene's
+    std::filesystem::path trial = {};      // a study trial's file, its panels built into the scene; empty: none
     std::filesystem::path script;          // the visit script
     std::filesystem::path out;             // the results folder; empty: a new one under results/
     StudyLabels labels;

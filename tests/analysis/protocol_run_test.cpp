@@ -2,6 +2,7 @@
 // orders, played headless for four scripted participants through the bundled store, the tables read back
 // with Python's csv module.
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -28,7 +29,8 @@ std::string toSection(const std::string& section) {
 std::string buy(const std::string& product) {
     return "look Shelves/" + product + " 0.6\nlook Shelves/" + product + "/Buy\nhold Fire2 0.3\nturn 0 -30\nwait 1.2\n";
 }
-const std::string kStart = "fps 30\nwait 1.5\nwalk 1\nwait 0.5\n";
+// The instruction dismissed by its OK button, then a step towards the shelves.
+const std::string kStart = "fps 30\nlook TrialInstruction/OK 0.5\npress Fire1\nwait 1.5\nwalk 1\nwait 0.5\n";
 
 // The list asks for a whole milk and a cheese, within 1.40: under B's planogram the milk costs 1.49.
 const std::map<std::string, std::string> kScripts{
@@ -132,6 +134,14 @@ TEST_F(ProtocolRun, PlaysEveryParticipantsTrialsInTheirOrderAndCountsTheirLists)
             EXPECT_EQ(visit["participant"], c.participant);
             EXPECT_EQ(row["time"].substr(0, row["time"].find('.')),
                       std::to_string(static_cast<int>(visit["seconds"].get<double>())));
+            // Every trial's scene has its instruction panel, built from the trial's file; P03 leaves it standing.
+            const fs::path trialFile = out / c.participant / ("ses-" + row["condition"] + "-shop.trial.json");
+            EXPECT_EQ(nlohmann::json::parse(fileText(trialFile))["task"]["instruction"], "Buy a milk and a cheese.");
+            EXPECT_EQ(visit["sceneSources"].back()["file"], trialFile.string()) << visit["sceneSources"];
+            const std::vector<std::string> events =
+                column(readCsv(out / c.participant / ("ses-" + row["condition"] + "-shop") / "events.csv"), "event");
+            EXPECT_EQ(std::count(events.begin(), events.end(), "panel_dismissed"),
+                      std::string(c.participant) == "P03" ? 0 : 1);
         }
         const CsvRows responses = readCsv(out / c.participant / "responses.csv");
         ASSERT_EQ(responses.size(), 5u);

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "session/visit/VisitRun.h"
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
@@ -39,6 +41,7 @@ protected:
     }
     fs::path study() const { return folder_.path() / "pilot.study.json"; }
     fs::path out() const { return folder_.path() / "study"; }
+    fs::path scratch() const { return folder_.path(); }
 
     // P2's trials; SIGINT (Ctrl+C) after `interruptAfter` frames of the trial of condition `interrupted`.
     Played play(const std::string& interrupted = "", uint64_t interruptAfter = 0) const {
@@ -95,6 +98,47 @@ TEST_F(StudyPlay, PlaysTheParticipantsTrialsInOrderAndResumesTheOneCutShort) {
     EXPECT_EQ(visit["participant"], "P2");
     EXPECT_EQ(visit["condition"], "A");
     EXPECT_EQ(nlohmann::json::parse(fileText(out() / "study.json"))["visits"].size(), 4u);
+}
+
+// The instruction panel stands before the participant until its OK button is pressed by gaze; the press is
+// in the trial's events, and the recording replayed with the trial's file builds the panel again and gives
+// the same records.
+TEST_F(StudyPlay, TheInstructionIsDismissedByGazeAndItsTrialReplaysToTheSameRecords) {
+    std::ofstream(study().parent_path() / "stay.visit") << "fps 30\nwait 0.5\nlook TrialInstruction/OK 0.5\n"
+                                                           "wait 0.2\npress Fire1\nwait 0.5\nturn 40 0 1\nwait 0.5\n";
+    const Played played = play();
+    ASSERT_EQ(played.code, session::ExitCode::Ok) << played.err;
+    const fs::path live = out() / "P2" / "ses-B-look";
+    const fs::path trial = out() / "P2" / "ses-B-look.trial.json";
+    const nlohmann::json written = nlohmann::json::parse(fileText(trial));
+    EXPECT_EQ(written["task"]["instruction"], "Look around.");
+    EXPECT_EQ(written["task"]["budgetCents"], 200);
+
+    CsvRows liveEvents = readCsv(live / "events.csv");
+    const auto dismissed = std::find_if(liveEvents.begin(), liveEvents.end(), [](const std::vector<std::string>& row) {
+        return row[2] == "panel_dismissed";
+    });
+    ASSERT_NE(dismissed, liveEvents.end()) << fileText(live / "events.csv");
+    EXPECT_EQ((*dismissed)[3], "TrialInstruction");
+    EXPECT_EQ((*dismissed)[7], "instruction");
+    EXPECT_EQ(std::count_if(liveEvents.begin(), liveEvents.end(),
+                            [](const std::vector<std::string>& row) { return row[2] == "panel_dismissed"; }),
+              1);
+
+    session::VisitRunOptions replay;
+    replay.scene = "Store";
+    replay.script = live / "recording.visit";
+    replay.trial = trial;
+    replay.out = scratch() / "replay";
+    std::ostringstream printed;
+    std::ostringstream errors;
+    ASSERT_EQ(session::runVisit(replay, printed, errors), session::ExitCode::Ok) << errors.str();
+    CsvRows replayEvents = readCsv(replay.out / "events.csv");
+    ASSERT_FALSE(liveEvents.empty() || replayEvents.empty());
+    liveEvents.pop_back();
+    replayEvents.pop_back();
+    EXPECT_EQ(liveEvents, replayEvents);
+    EXPECT_EQ(fileText(live / "samples.csv"), fileText(replay.out / "samples.csv"));
 }
 
 TEST_F(StudyPlay, RefusesAParticipantTheStudyDoesNotHave) {
