@@ -25,6 +25,7 @@
 #include "analysis/StudyReport.h"
 #include "analysis/StudyTables.h"
 #include "codec/AtomicFile.h"
+#include "codec/EchoText.h"
 #include "codec/ImageFile.h"
 #include "records/ResponsesCsv.h"
 #include "records/ResultsFiles.h"
@@ -251,8 +252,8 @@ void writeFacePictures(Writer& writer, const StudyContents& study, bool byCondit
         for (size_t i = 0; i < groups.size(); ++i) {
             if (seen[i].members.empty()) continue;
             if (!seen[i].background) {
-                fmt::print(err, "[warning] face \"{}\": no visit of {} has a readable picture of it\n", name,
-                           groupTitle(groups[i]));
+                fmt::print(err, "[warning] face \"{}\": no visit of {} has a readable picture of it\n",
+                           codec::echo(name), groupTitle(groups[i]));
                 continue;
             }
             const std::string title =
@@ -394,7 +395,8 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
     }
     if (const Participant* twice = duplicateOf(visits)) {
         fmt::print(err, "[error] {}: participant \"{}\" (session \"{}\", condition \"{}\") is there twice\n",
-                   twice->folder.string(), twice->name, twice->session, twice->condition);
+                   codec::echo(twice->folder.string()), codec::echo(twice->name), codec::echo(twice->session),
+                   codec::echo(twice->condition));
         return ExitCode::LoadFailed;
     }
     if (!acceptable(*study, options.allowIncomplete, err)) return ExitCode::RunErrors;

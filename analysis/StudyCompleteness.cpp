@@ -13,6 +13,7 @@
 #include <fmt/ostream.h>
 
 #include "analysis/SessionFolder.h"
+#include "codec/EchoText.h"
 #include "engine/JsonText.h"
 #include "records/StudyManifest.h"
 #include "util/ThreadPool.h"
@@ -49,7 +50,7 @@ std::optional<Found> findVisits(const std::vector<fs::path>& inputs, std::ostrea
     for (const fs::path& input : inputs) {
         std::error_code error;
         if (!fs::is_directory(input, error)) {
-            fmt::print(err, "[error] {}: not a folder\n", input.string());
+            fmt::print(err, "[error] {}: not a folder\n", codec::echo(input.string()));
             return std::nullopt;
         }
         if (isParticipantFolder(input)) {
@@ -59,7 +60,7 @@ std::optional<Found> findVisits(const std::vector<fs::path>& inputs, std::ostrea
         if (fs::exists(input / records::StudyManifest::kFile, error)) found.studies.push_back(input);
         addVisitsUnder(input, found.folders, error);
         if (error) {
-            fmt::print(err, "[error] {}: cannot be listed: {}\n", input.string(), error.message());
+            fmt::print(err, "[error] {}: cannot be listed: {}\n", codec::echo(input.string()), error.message());
             return std::nullopt;
         }
     }
@@ -176,11 +177,13 @@ std::optional<StudyContents> studyContents(const std::vector<fs::path>& inputs, 
 }
 
 std::string problemText(const StudyVisitProblem& problem) {
+    // The labels and the folder come from outside (folder names, visit.json); the reason is this program's own.
     std::string labels;
-    if (!problem.session.empty()) labels += "session " + problem.session;
-    if (!problem.condition.empty()) labels += (labels.empty() ? "" : ", ") + ("condition " + problem.condition);
-    return fmt::format("{}{}: {}: {} ({})", problem.participant, labels.empty() ? "" : " (" + labels + ")",
-                       stateName(problem.state), problem.why, problem.folder.string());
+    if (!problem.session.empty()) labels += "session " + codec::echo(problem.session);
+    if (!problem.condition.empty())
+        labels += (labels.empty() ? "" : ", ") + ("condition " + codec::echo(problem.condition));
+    return fmt::format("{}{}: {}: {} ({})", codec::echo(problem.participant), labels.empty() ? "" : " (" + labels + ")",
+                       stateName(problem.state), problem.why, codec::echo(problem.folder.string()));
 }
 
 }  // namespace analysis
