@@ -1,3 +1,9 @@
+# The sanitizer presets (asan, tsan) and the full clang-tidy run compile up to 16 sources of one target as one
+# unit, which parses their shared headers once. So no two sources of one library or test executable both define
+# a file-local name (in an unnamed namespace or static): a helper is named for its own file's subject
+# (kMeshEpsilon, not kEpsilon), or a shared one lives in a header. A clash shows there as a "redefinition of"
+# error in a Unity/unity_N_cxx.cxx file; the default build compiles each source alone.
+
 # Common compile settings for every Aisle target.
 function(aisle_target_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
