@@ -10,6 +10,11 @@ function(aisle_target_options target)
   if(AISLE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # g++ takes each source of a unity unit for a header, where a class using an unnamed namespace's type would
+  # be a fault; in a source it is not one.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(AISLE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
