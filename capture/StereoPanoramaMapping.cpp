@@ -19,12 +19,10 @@ constexpr float kPi = TwoPi / 2.0f;
 constexpr int DownView = 0;
 constexpr int UpView = 1;
 
-float lerp(float p, float q, float t) { return p + (q - p) * std::clamp(t, 0.0f, 1.0f); }
-
 // Each channel as a fraction of 255, blended, and truncated back to a byte.
 uint32_t blend(uint32_t p, uint32_t q, float t) {
     const auto channel = [&](int shift) {
-        const float value = lerp(float((p >> shift) & 255u) / 255.0f, float((q >> shift) & 255u) / 255.0f, t);
+        const float value = ClampedLerp(float((p >> shift) & 255u) / 255.0f, float((q >> shift) & 255u) / 255.0f, t);
         return uint32_t(std::trunc(std::clamp(value, 0.0f, 1.0f) * 255.0f));
     };
     return PackColor(channel(16), channel(8), channel(0));

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "capture/CaptureConfiguration.h"
+#include "capture/KernelAngles.h"
 #include "engine/render/ComputeKernelSource.h"
 
 namespace QuorToolKit {
 
 namespace {
 
-constexpr float TwoPi = 6.2831855f;
 constexpr int ForceWaitOffset = 2000000;
 
 // A circle view's place within its pass: j counts the pass's views from 0, so j / 2 is the circle point's

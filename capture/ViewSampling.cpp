@@ -10,8 +10,6 @@ namespace QuorToolKit {
 
 namespace {
 
-float lerp(float p, float q, float t) { return p + (q - p) * std::clamp(t, 0.0f, 1.0f); }
-
 // An undefined value (from an undefined coordinate) is 0, where converting it would be undefined.
 uint32_t toByte(float value) {
     const float unit = std::clamp(value / 255.0f, 0.0f, 1.0f);
@@ -49,9 +47,9 @@ uint32_t SampleView(const CameraPixels& pixels, int view, float u, float v) {
     uint32_t bytes[3];
     for (int c = 0; c < 3; ++c) {
         const int shift = 16 - 8 * c;
-        const float a = lerp(channel(w00, shift), channel(w01, shift), fy);
-        const float b = lerp(channel(w10, shift), channel(w11, shift), fy);
-        bytes[c] = toByte(lerp(a, b, fx));
+        const float a = ClampedLerp(channel(w00, shift), channel(w01, shift), fy);
+        const float b = ClampedLerp(channel(w10, shift), channel(w11, shift), fy);
+        bytes[c] = toByte(ClampedLerp(a, b, fx));
     }
     return PackColor(bytes[0], bytes[1], bytes[2]);
 }

@@ -7,7 +7,7 @@ namespace engine {
 LocalDateTime toLocalDateTime(std::chrono::system_clock::time_point moment) {
     using namespace std::chrono;
     // floor, not a cast: a moment before 1970 still has its milliseconds counted up from its second.
-    const auto second = floor<seconds>(moment);
+    const auto second = std::chrono::floor<std::chrono::seconds>(moment);
     const std::time_t whole = system_clock::to_time_t(second);
     std::tm local{};
     localtime_r(&whole, &local);

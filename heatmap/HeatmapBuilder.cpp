@@ -17,17 +17,17 @@ namespace {
 
 using engine::render::Color32;
 
-constexpr int kLevels = 256;
+constexpr int kAlphaLevels = 256;
 constexpr int kBandRows = 16;               // rows per task: a band's levels stay in the core's cache
 constexpr float kFarthest = 1073741824.0f;  // 2^30: beyond it a stamp can reach no image
 
 // What a level becomes when a ring adds its alpha: read back as a colour, added, stored in 8 bits.
 std::vector<uint8_t> levelSums(std::span<const float> alphas) {
-    std::vector<uint8_t> sums(alphas.size() * kLevels);
+    std::vector<uint8_t> sums(alphas.size() * kAlphaLevels);
     for (size_t ring = 0; ring < alphas.size(); ++ring)
-        for (int level = 0; level < kLevels; ++level) {
+        for (int level = 0; level < kAlphaLevels; ++level) {
             const float stored = engine::render::toColor(Color32{255, 255, 255, static_cast<uint8_t>(level)}).a;
-            sums[ring * kLevels + static_cast<size_t>(level)] = engine::toByte(stored + alphas[ring]);
+            sums[ring * kAlphaLevels + static_cast<size_t>(level)] = engine::toByte(stored + alphas[ring]);
         }
     return sums;
 }
@@ -35,20 +35,20 @@ std::vector<uint8_t> levelSums(std::span<const float> alphas) {
 // The levels a ring adds, when its sums are exactly "add that many, saturating at 255" for every level.
 std::optional<uint8_t> fixedStep(std::span<const uint8_t> sums) {
     const int step = sums[0];
-    for (int level = 0; level < kLevels; ++level)
+    for (int level = 0; level < kAlphaLevels; ++level)
         if (sums[static_cast<size_t>(level)] != std::min(255, level + step)) return std::nullopt;
     return static_cast<uint8_t>(step);
 }
 
 // Colorize is a function of the pixel alone, and a pixel is white with one of 256 alphas, so the
 // ramp is worked out once per level.
-std::array<Color32, kLevels> rampOfLevels() {
-    std::array<engine::Color, kLevels> colors;
-    for (int level = 0; level < kLevels; ++level)
+std::array<Color32, kAlphaLevels> rampOfLevels() {
+    std::array<engine::Color, kAlphaLevels> colors;
+    for (int level = 0; level < kAlphaLevels; ++level)
         colors[static_cast<size_t>(level)] =
             engine::render::toColor(Color32{255, 255, 255, static_cast<uint8_t>(level)});
     Heatmap::Colorize(colors);
-    std::array<Color32, kLevels> ramp;
+    std::array<Color32, kAlphaLevels> ramp;
     for (size_t level = 0; level < ramp.size(); ++level) ramp[level] = engine::render::toColor32(colors[level]);
     return ramp;
 }
@@ -74,7 +74,8 @@ void addSaturating(uint8_t* levels, const uint8_t* steps, int count) {
 // The general way, for a stamp with a ring whose sums are not a fixed step: each cell's ring's sum table.
 void addThroughSums(uint8_t* levels, const int* rings, const std::vector<uint8_t>& sums, int count) {
     for (int i = 0; i < count; ++i)
-        if (rings[i] != HeatmapStamp::kNoRing) levels[i] = sums[static_cast<size_t>(rings[i]) * kLevels + levels[i]];
+        if (rings[i] != HeatmapStamp::kNoRing)
+            levels[i] = sums[static_cast<size_t>(rings[i]) * kAlphaLevels + levels[i]];
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ void addThroughSums(uint8_t* levels, const int* rings, const std::vector<uint8_t
 HeatmapBuilder::Footprint::Footprint(int r) : radius(r), stamp(r), sums(levelSums(stamp.alphas())) {
     std::vector<std::optional<uint8_t>> ringSteps;
     for (size_t ring = 0; ring < stamp.alphas().size(); ++ring)
-        ringSteps.push_back(fixedStep(std::span(sums).subspan(ring * kLevels, kLevels)));
+        ringSteps.push_back(fixedStep(std::span(sums).subspan(ring * kAlphaLevels, kAlphaLevels)));
     stepsAdd = true;
     for (const int ring : stamp.cells()) {
         const std::optional<uint8_t> step =

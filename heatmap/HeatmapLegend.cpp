@@ -29,7 +29,7 @@ constexpr int kMargin = 10;
 constexpr int kBarHeight = 16;
 constexpr int kTickHeight = 4;
 constexpr int kFontPixels = 14;
-constexpr int kLevels = 255;
+constexpr int kTopLevel = 255;
 constexpr int kBarTop = kMargin + kBarHeight;  // counted from the bottom, as all the legend's places are
 
 // A box given from the picture's bottom row up, as the heatmap counts pixels, on the top-down canvas.
@@ -54,10 +54,10 @@ int boxTop(float lineHeight) {
 
 // The bar with a column two pixels wide per level, on a darkened box with room for the text above it.
 void drawBar(Canvas& canvas, float lineHeight) {
-    canvas.blend(fromBottom(canvas, kMargin / 2, kMargin / 2, kMargin * 4 + kLevels * 2 - kMargin / 2,
+    canvas.blend(fromBottom(canvas, kMargin / 2, kMargin / 2, kMargin * 4 + kTopLevel * 2 - kMargin / 2,
                             boxTop(lineHeight) - kMargin / 2),
                  Color::black(), 0.6f);
-    for (int level = 1; level <= kLevels; ++level)
+    for (int level = 1; level <= kTopLevel; ++level)
         canvas.fill(fromBottom(canvas, kMargin + (level - 1) * 2, kMargin, 2, kBarHeight), levelColor(level));
 }
 
@@ -65,7 +65,7 @@ void drawBar(Canvas& canvas, float lineHeight) {
 std::string levelText(int level, double perPoint) {
     if (level == 1) return "0";
     const std::string value = fmt::format("{:.2f}", levelValue(level, perPoint));
-    return level == kLevels ? value + "+" : value;
+    return level == kTopLevel ? value + "+" : value;
 }
 
 void write(Canvas& canvas, const engine::render::FontAtlas& font, const std::string& text, int x, int baseline) {
@@ -111,7 +111,7 @@ void drawLegend(codec::Image& image, const std::filesystem::path& font, const Le
     Canvas canvas(engine::render::pixelsFromImage(band), engine::render::CanvasAlpha::Raised);
     drawBar(canvas, atlas.lineHeight());
     for (int level : {1, Heatmap::MINIMUM_THRESHOLD, Heatmap::BLUE_THRESHOLD, Heatmap::GREEN_THRESHOLD,
-                      Heatmap::RED_THRESHOLD, kLevels})
+                      Heatmap::RED_THRESHOLD, kTopLevel})
         drawLevel(canvas, atlas, level, scale.perPoint);
     write(canvas, atlas, scale.caption, kMargin,
           kBarTop + kTickHeight + static_cast<int>(std::ceil(atlas.lineHeight())) + kMargin +

@@ -14,7 +14,7 @@
 namespace navigation {
 
 namespace {
-constexpr bool kFadeAudio = true;
+constexpr bool kMenuFadesAudio = true;
 }
 
 void MenuEntry::SetGazedAt(bool gazedAt) {
@@ -32,7 +32,7 @@ void MenuEntry::OnGazeTrigger() {
         return;
     }
     chosen_ = true;
-    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, kFadeAudio);
+    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, kMenuFadesAudio);
     startRoutine(open());
 }
 

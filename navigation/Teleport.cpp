@@ -21,7 +21,7 @@ namespace navigation {
 
 namespace {
 
-constexpr bool kFadeAudio = true;
+constexpr bool kTeleportFadesAudio = true;
 
 // Smoothstep: leaves and reaches the target at rest.
 float eased(float t) {
@@ -105,7 +105,7 @@ engine::Routine Teleport::Move_Routine(engine::Ref<engine::Transform> moved, eng
                                        std::string section) {
     isTeleporting = true;
     setMotorEnabled(false);
-    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, kFadeAudio);
+    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, kTeleportFadesAudio);
     co_await engine::seconds(kFadeWaitSeconds);
     float t = 0.0f;
     do {
@@ -118,7 +118,7 @@ engine::Routine Teleport::Move_Routine(engine::Ref<engine::Transform> moved, eng
         if (CameraFade->isFading())
             startRoutine(FadeIn());
         else
-            CameraFade->fadeIn(CameraFade->fadeDuration, kFadeAudio);
+            CameraFade->fadeIn(CameraFade->fadeDuration, kTeleportFadesAudio);
     }
     setMotorEnabled(true);
     isTeleporting = false;
@@ -131,7 +131,7 @@ engine::Routine Teleport::FadeIn() {
         if (CameraFade->isFading()) co_await engine::seconds(kFadeWaitSeconds);
         // The fader drops a request made while it fades, which would leave the view dark for good.
         while (CameraFade && CameraFade->isFading()) co_await engine::nextFrame();
-        if (CameraFade) CameraFade->fadeIn(CameraFade->fadeDuration, kFadeAudio);
+        if (CameraFade) CameraFade->fadeIn(CameraFade->fadeDuration, kTeleportFadesAudio);
     }
     co_await engine::nextFrame();
 }
@@ -141,7 +141,7 @@ void Teleport::setMotorEnabled(bool enabled) {
 }
 
 void Teleport::ReturnToMainMenu() {
-    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, kFadeAudio);
+    if (CameraFade) CameraFade->fadeOut(CameraFade->fadeDuration, kTeleportFadesAudio);
     startRoutine(MainMenu());
 }
 

@@ -15,7 +15,7 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-constexpr int kMinSegments = 3;
+constexpr int kMinProgressSegments = 3;
 
 class RingBuilder {
 public:
@@ -84,7 +84,7 @@ void RadialProgress::lateFrame() {
 
 void RadialProgress::rebuild() {
     const float filled = value_ / 100.0f;
-    const auto whole = static_cast<float>(std::max(segments, kMinSegments));
+    const auto whole = static_cast<float>(std::max(segments, kMinProgressSegments));
     const auto pieces = [whole](float turns) { return std::max(1, static_cast<int>(std::ceil(turns * whole))); };
     RingBuilder ring(innerRadius, outerRadius);
     ring.arc(0.0f, filled, fillColor, pieces(filled));

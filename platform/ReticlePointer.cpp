@@ -19,7 +19,7 @@
 namespace platform {
 namespace {
 
-constexpr int kMinSegments = 3;
+constexpr int kMinReticleSegments = 3;
 
 float halfAngleTangent(float degrees) { return std::tan(glm::radians(degrees) * 0.5f); }
 
@@ -44,9 +44,9 @@ void ReticlePointer::setUp() {
         renderer = &object().addComponent<engine::render::MeshRenderer>();
         renderer->shader = "reticle";
     }
-    if (reticleSegments < kMinSegments)
+    if (reticleSegments < kMinReticleSegments)
         log().error(fmt::format(log_texts::kTooFewSegments, object().path(), reticleSegments), &object());
-    const int segments = std::max(reticleSegments, kMinSegments);
+    const int segments = std::max(reticleSegments, kMinReticleSegments);
     renderer->setMesh(std::make_shared<const engine::render::Mesh>(engine::render::makeRing(segments)));
     renderer->material().setColor(reticleColor);
     renderer_ = renderer;

@@ -13,7 +13,7 @@ namespace {
 
 const engine::Vec3 kDisplayOffset{0.08f, 0.08f, 0.0f};  // from a slot to where its item stands, world axes
 
-void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+void setActiveIfPresent(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->setActive(active);
 }
 
@@ -27,7 +27,7 @@ void shoppingCart::ShowInfo() {
     hideSlots();
     fillPage(0);
     updatePageButtons();
-    setActive(CartOK, false);
+    setActiveIfPresent(CartOK, false);
     startRoutine(WaitInforming());
     notifyObservers(world(), [&](StoreObserver& o) { o.panelChanged(*this, PanelStep::Opened); });
 }
@@ -35,7 +35,7 @@ void shoppingCart::ShowInfo() {
 void shoppingCart::HideInfo() {
     if (isInforming || !showing) return;
     playIfIdle(AudioSelect.get());
-    setActive(CartOK, true);
+    setActiveIfPresent(CartOK, true);
     showing = false;
     hideSlots();
     moveBack();
@@ -69,7 +69,7 @@ std::array<engine::Ref<engine::SceneObject>*, shoppingCart::kPageSize> shoppingC
 }
 
 void shoppingCart::hideSlots() {
-    for (const auto* slot : slots()) setActive(*slot, false);
+    for (const auto* slot : slots()) setActiveIfPresent(*slot, false);
 }
 
 // Shows the items from index `from` up to the end of its page. An item whose slot is absent is not
@@ -113,7 +113,7 @@ void shoppingCart::updatePageButtons() {
     for (const auto* button : {&sigPag, &antPag})
         if (*button) engine::render::setOverScene(**button, true);
     if (sigPag && startItem < static_cast<int>(objBuyed.size())) sigPag->setActive(true);
-    setActive(antPag, startItem > kPageSize);
+    setActiveIfPresent(antPag, startItem > kPageSize);
 }
 
 }  // namespace store

@@ -7,7 +7,7 @@ namespace study {
 namespace {
 
 // Frame times summed in binary fall a hair short of decimal minimums: three 1/30 s frames are 0.1 s.
-constexpr double kTimeTolerance = 1e-9;
+constexpr double kLookTimeTolerance = 1e-9;
 
 const LookTally kNoLooks;
 
@@ -25,7 +25,7 @@ void ProductLooks::end(double now) {
     const double duration = now - since_;
     const size_t product = *gazed_;
     gazed_.reset();
-    if (duration + kTimeTolerance < minimumSeconds_) return;
+    if (duration + kLookTimeTolerance < minimumSeconds_) return;
     if (tallies_.size() <= product) tallies_.resize(product + 1);
     LookTally& tally = tallies_[product];
     ++tally.looks;

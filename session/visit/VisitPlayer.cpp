@@ -19,7 +19,6 @@ namespace session::visit {
 
 namespace {
 
-constexpr int kMaxFps = 1000;
 constexpr int kLookFrames = 2;  // the pose is taken at the end of the first, the gaze ray meets it in the second
 
 int framesFor(double seconds, int fps) { return std::max(1, static_cast<int>(std::llround(seconds * fps))); }
@@ -58,8 +57,9 @@ double scriptSeconds(const VisitScript& script, int fps) {
 
 VisitPlayer::VisitPlayer(engine::World& world, VisitScript script, int fps)
     : world_(world), script_(std::move(script)), fps_(fps), misses_(world, script_.source()) {
-    if (fps < 1 || fps > kMaxFps)
-        throw std::invalid_argument(fmt::format("session::visit::VisitPlayer: fps {} is outside 1..{}", fps, kMaxFps));
+    if (fps < 1 || fps > VisitScript::kMaxFps)
+        throw std::invalid_argument(
+            fmt::format("session::visit::VisitPlayer: fps {} is outside 1..{}", fps, VisitScript::kMaxFps));
 }
 
 VisitPlayer& VisitPlayer::playInto(engine::World& world, VisitScript script, int fps) {

@@ -17,7 +17,6 @@ namespace session::visit {
 
 namespace {
 
-constexpr int kMaxFps = 1000;
 constexpr double kMaxStepSeconds = 1e6;  // far beyond a visit, still a countable number of frames at any rate
 
 // The words of one line, a quoted word kept whole, a comment dropped.
@@ -240,7 +239,8 @@ VisitScript VisitScript::parse(std::string_view text, std::string source) {
         const std::string& value = line.next("fps", "the frame rate");
         const auto fps = parseNumber<int>(value);
         if (!fps) line.fail(fmt::format("fps: {} is not a whole number", engine::quote(value)));
-        if (*fps < 1 || *fps > kMaxFps) line.fail(fmt::format("fps: {} is outside 1..{}", *fps, kMaxFps));
+        if (*fps < 1 || *fps > VisitScript::kMaxFps)
+            line.fail(fmt::format("fps: {} is outside 1..{}", *fps, VisitScript::kMaxFps));
         line.end("fps");
         script.fps_ = *fps;
         fpsLine = number;

@@ -26,6 +26,7 @@ class VisitScript {
 public:
     // Hours of recorded frames, far beyond a visit; a larger file is refused before it is read.
     static constexpr uint64_t kMaxFileBytes = uint64_t{128} << 20;
+    static constexpr int kMaxFps = 1000;  // the highest frame rate a script names or a player steps at
 
     static VisitScript parse(std::string_view text, std::string source);  // VisitScriptError naming source:line
     static VisitScript load(const std::filesystem::path& file);           // the same; an unreadable file is named

@@ -42,8 +42,8 @@ constexpr const char* kScene = "tests/app/data/VisitRunStore.json";
 constexpr const char* kBuyMilk = "tests/app/data/BuyMilk.visit";
 constexpr const char* kWalkLeft = "tests/app/data/WalkLeft.visit";
 constexpr const char* kWalkAndLeave = "tests/app/data/WalkAndLeave.visit";
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
+constexpr int kRunWidth = 320;
+constexpr int kRunHeight = 180;
 const std::vector<std::string> kResults{"points.txt", "heatmap.png", "visit.json", "log.txt"};
 constexpr const char* kStart = "2026-12-24T14:05:09.042+01:00";
 
@@ -84,7 +84,7 @@ protected:
 
     Outcome visit(const std::string& script, const fs::path& out, std::vector<std::string> more = {}) {
         std::vector<std::string> args{"run",  kScene,   "--visit",
-                                      script, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight)};
+                                      script, "--size", std::to_string(kRunWidth) + "x" + std::to_string(kRunHeight)};
         if (!out.empty()) args.insert(args.end(), {"--out", out.string()});
         args.insert(args.end(), more.begin(), more.end());
         return runAisle(args);
@@ -148,8 +148,8 @@ TEST_F(VisitRun, APurchaseAndCheckoutLeaveTheVisitsResults) {
         << run.out;
 
     const codec::Image heatmap = readImageOrFail(out / "heatmap.png");
-    ASSERT_EQ(heatmap.width, kWidth);
-    ASSERT_EQ(heatmap.height, kHeight);
+    ASSERT_EQ(heatmap.width, kRunWidth);
+    ASSERT_EQ(heatmap.height, kRunHeight);
     bool anyHeat = false;
     for (int y = 0; y < heatmap.height; ++y)
         for (int x = 0; x < heatmap.width; ++x) anyHeat = anyHeat || heated(heatmap.row(y) + 4 * x);
@@ -190,7 +190,7 @@ TEST_F(VisitRun, AVisitWithoutCheckoutKeepsTheCartsSamplesInPlace) {
         EXPECT_EQ(lineCount(fileText(out / "points.txt")), samples);
 
         const codec::Image heatmap = readImageOrFail(out / "heatmap.png");
-        ASSERT_EQ(heatmap.height, kHeight);
+        ASSERT_EQ(heatmap.height, kRunHeight);
         long rows = 0;
         long heat = 0;
         for (int y = 0; y < heatmap.height; ++y)
@@ -200,9 +200,9 @@ TEST_F(VisitRun, AVisitWithoutCheckoutKeepsTheCartsSamplesInPlace) {
                     ++heat;
                 }
         ASSERT_GT(heat, 0);
-        EXPECT_LT(rows / heat, kHeight / 2);
+        EXPECT_LT(rows / heat, kRunHeight / 2);
         // The heat lies on the floor plan even when the plan went with its scene.
-        const uint8_t* corner = heatmap.row(kHeight - 3) + 4 * 2;
+        const uint8_t* corner = heatmap.row(kRunHeight - 3) + 4 * 2;
         EXPECT_GT(int(corner[1]), int(corner[2]) + 50);
     }
 }

@@ -22,7 +22,7 @@ using namespace engine::render;
 using Calls = std::vector<std::pair<const RenderTarget*, const RenderTarget*>>;
 
 // Notes the images it is given and copies its source on, tinted by its material when it has one.
-struct Effect : Component, ImageEffect {
+struct TintingEffect : Component, ImageEffect {
     Calls* calls = nullptr;
     std::shared_ptr<Material> tint;
     void renderImage(RenderTarget& src, RenderTarget& dst) override {
@@ -31,7 +31,7 @@ struct Effect : Component, ImageEffect {
     }
 };
 
-struct NoEffect : Component {};
+struct PlainComponent : Component {};
 
 struct QuorCopyCamImageEffectTest : SceneRenderTest {
     Calls calls;
@@ -41,7 +41,7 @@ struct QuorCopyCamImageEffectTest : SceneRenderTest {
         SceneObject& source = scene().createObject("Effects");
         auto& copier = scene().createObject("Capture").addComponent<QuorCopyCamImageEffect>();
         for (size_t i = 0; i < effects; ++i) {
-            auto& effect = source.addComponent<Effect>();
+            auto& effect = source.addComponent<TintingEffect>();
             effect.calls = &calls;
             copier.imageEffectMethods.push_back({Ref<Component>(effect), &ImageEffect::renderImage});
         }
@@ -113,7 +113,7 @@ TEST_F(QuorCopyCamImageEffectTest, TheSlotsAreMadeAnewOnlyWhenTheDestinationsSiz
 
 TEST_F(QuorCopyCamImageEffectTest, AnEffectDestroyedSinceTheListWasMadePassesItsImageOn) {
     QuorCopyCamImageEffect& copier = addCopier(2);
-    auto* gone = static_cast<Effect*>(copier.imageEffectMethods[0].Instance.get());
+    auto* gone = static_cast<TintingEffect*>(copier.imageEffectMethods[0].Instance.get());
     gone->tint = std::make_shared<Material>("blit");
     gone->tint->setColor({0.0f, 0.0f, 0.0f, 1.0f});
     scene().destroyImmediate(*gone);
@@ -132,11 +132,11 @@ TEST_F(QuorCopyCamImageEffectTest, AnEffectDestroyedSinceTheListWasMadePassesIts
 
 TEST_F(QuorCopyCamImageEffectTest, GenerateMethodListTakesTheEnabledEffectsInComponentOrder) {
     Camera& camera = addCamera(Vec3(0), Vec3(0, 0, 1));
-    auto& first = camera.object().addComponent<Effect>();
-    camera.object().addComponent<NoEffect>();
-    camera.object().addComponent<Effect>().setEnabled(false);
-    auto& last = camera.object().addComponent<Effect>();
-    scene().createObject("Elsewhere").addComponent<Effect>();
+    auto& first = camera.object().addComponent<TintingEffect>();
+    camera.object().addComponent<PlainComponent>();
+    camera.object().addComponent<TintingEffect>().setEnabled(false);
+    auto& last = camera.object().addComponent<TintingEffect>();
+    scene().createObject("Elsewhere").addComponent<TintingEffect>();
 
     const std::vector<InstanceMethodPair> methods = QuorCopyCamImageEffect::GenerateMethodList(camera);
     EXPECT_EQ(methods, (std::vector<InstanceMethodPair>{{Ref<Component>(first), &ImageEffect::renderImage},
@@ -152,7 +152,7 @@ TEST_F(QuorCopyCamImageEffectTest, TheCaptureCameraDrawsWithTheSceneCamerasEffec
     mesh.color = Color::white();
     Camera& sceneCamera = addCamera(Vec3(0, 0, -3), Vec3(0));
     for (int i = 0; i < 2; ++i) {
-        auto& effect = sceneCamera.object().addComponent<Effect>();
+        auto& effect = sceneCamera.object().addComponent<TintingEffect>();
         effect.tint = std::make_shared<Material>("blit");
         effect.tint->setColor({0.5f, 0.5f, 0.5f, 1.0f});
     }

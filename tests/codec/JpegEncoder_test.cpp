@@ -11,7 +11,7 @@
 namespace codec::test {
 namespace {
 
-constexpr SizeCase kSizeCases[] = {
+constexpr SizeCase kJpegSizeCases[] = {
     {"OnePixel", 1, 1, 0},
     {"OddSizePadded", 3, 5, 12},
     {"NotAMultipleOfTheBlockSizePadded", 37, 19, 4},
@@ -32,7 +32,7 @@ TEST_P(JpegRoundTrip, DecodesCloseToTheOriginalAtQuality90) {
     EXPECT_LT(meanColourError(seenByStb, seenByUs), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, JpegRoundTrip, ::testing::ValuesIn(kSizeCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Sizes, JpegRoundTrip, ::testing::ValuesIn(kJpegSizeCases), kCaseName);
 
 TEST(JpegEncoder, PaddingAfterRowsDoesNotReachTheFile) {
     const Image original = gradient(21, 13);
@@ -73,12 +73,12 @@ std::vector<Segment> segmentsOf(const std::vector<uint8_t>& jpeg) {
 
 constexpr uint8_t kApp0 = 0xe0;
 constexpr uint8_t kApp1 = 0xe1;
-const std::string kXmp =
+const std::string kJpegXmp =
     "<?xpacket begin=\"\xEF\xBB\xBF\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/><?xpacket end=\"w\"?>";
 
 TEST(JpegEncoder, StoresAnXmpPacketAsTheApp1SegmentRightAfterTheJfifHeader) {
     const Image image = gradient(37, 19);
-    const std::vector<uint8_t> jpeg = valueOf(encodeJpeg(image, {.xmp = kXmp}));
+    const std::vector<uint8_t> jpeg = valueOf(encodeJpeg(image, {.xmp = kJpegXmp}));
 
     ASSERT_GE(jpeg.size(), 2u);
     EXPECT_EQ(jpeg[0], 0xff);
@@ -88,7 +88,7 @@ TEST(JpegEncoder, StoresAnXmpPacketAsTheApp1SegmentRightAfterTheJfifHeader) {
     EXPECT_EQ(segments[0].marker, kApp0);
     EXPECT_EQ(segments[0].data.substr(0, 5), std::string("JFIF\0", 5));
     EXPECT_EQ(segments[1].marker, kApp1);
-    EXPECT_EQ(segments[1].data, std::string("http://ns.adobe.com/xap/1.0/\0", 29) + kXmp);
+    EXPECT_EQ(segments[1].data, std::string("http://ns.adobe.com/xap/1.0/\0", 29) + kJpegXmp);
     EXPECT_TRUE(samePixels(stbDecode(valueOf(encodeJpeg(image))), stbDecode(jpeg)));
 }
 

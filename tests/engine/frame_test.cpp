@@ -13,8 +13,8 @@ using namespace engine;
 namespace {
 
 // Records each step of the frame under a label, and starts routines that record their resumption.
-struct Probe : Component {
-    Probe(std::vector<std::string>& e, std::string l) : events(&e), label(std::move(l)) {}
+struct FrameProbe : Component {
+    FrameProbe(std::vector<std::string>& e, std::string l) : events(&e), label(std::move(l)) {}
     std::vector<std::string>* events;
     std::string label;
 
@@ -75,8 +75,8 @@ struct FrameTest : ::testing::Test {
     std::vector<std::string> events;
     World world{{.consoleLog = false}};
 
-    Probe& probe(SceneObject& object, std::string label) {
-        return object.addComponent<Probe>(events, std::move(label));
+    FrameProbe& probe(SceneObject& object, std::string label) {
+        return object.addComponent<FrameProbe>(events, std::move(label));
     }
 };
 
@@ -151,7 +151,7 @@ TEST_F(FrameTest, DeferredDestroyHappensAtTheEndOfTheFrame) {
 TEST_F(FrameTest, DestroyImmediateActsAtOnce) {
     SceneObject& victim = world.scene().createObject("Victim");
     auto& p = probe(victim, "v");
-    Ref<Probe> component(p);
+    Ref<FrameProbe> component(p);
     world.step(0.1);
     events.clear();
     world.scene().destroyImmediate(victim);

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 // What a component sees of "Fire1" and Escape in each frame.
-struct Watcher : Component {
+struct InputWatcher : Component {
     std::vector<std::string> seen;
     void frame() override {
         const Input& in = input();
@@ -33,7 +33,7 @@ InputState holding(bool fire, bool escape = false) {
 
 TEST(InputTest, EdgesAreSeenInTheFrameOfTheChangeOnly) {
     World world({.consoleLog = false});
-    Watcher& watcher = world.scene().createObject("W").addComponent<Watcher>();
+    InputWatcher& watcher = world.scene().createObject("W").addComponent<InputWatcher>();
     for (bool fire : {false, true, true, false, false, true}) {
         world.input().next() = holding(fire);
         world.step(0.02);
@@ -60,7 +60,7 @@ TEST(InputTest, StateSetForTheNextFrameStaysUntilChanged) {
 
 TEST(InputTest, ScriptedSourcePlaysFrameByFrameThenReleasesAndKeepsTheHead) {
     World world({.consoleLog = false});
-    Watcher& watcher = world.scene().createObject("W").addComponent<Watcher>();
+    InputWatcher& watcher = world.scene().createObject("W").addComponent<InputWatcher>();
     auto script = std::make_unique<ScriptedInput>();
     InputState last = holding(true, true);
     last.headPose = quatFromEuler({10, 20, 0});

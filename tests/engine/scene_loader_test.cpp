@@ -48,7 +48,7 @@ struct Watcher : Component {
 };
 
 // Writes each lifecycle step it receives to the log.
-struct Probe : Component {
+struct LifecycleProbe : Component {
     void note(const char* step) { log().info(std::string("Probe.") + step); }
     void setUp() override { note("setUp"); }
     void enabled() override { note("enabled"); }
@@ -73,7 +73,7 @@ void registerTestTypes(TypeRegistry& types) {
         .field("weights", &Gadget::weights)
         .operation("Ping", &Gadget::Ping);
     types.add<Watcher>("Watcher").field("watched", &Watcher::watched);
-    types.add<Probe>("Probe");
+    types.add<LifecycleProbe>("Probe");
 }
 
 // A scenes folder of the test's own, with a file beside it that scenes must not reach.

@@ -43,13 +43,13 @@ int inkIn(const codec::Image& image, int x0, int x1, int y0, int y1) {
 // The empty heatmap, clear white, as `aisle heatmap` draws it without points or background.
 codec::Image clearHeatmap() { return engine::render::imageFromPixels(heatmap::heatmapImage({}, {600, 200}, 40)); }
 
-const heatmap::LegendScale kPoints{1.0, heatmap::pointsCaption(40)};
+const heatmap::LegendScale kPointScale{1.0, heatmap::pointsCaption(40)};
 
 }  // namespace
 
 TEST(HeatmapLegend, TheRampLiesOnADarkBoxThatShowsOnAClearPicture) {
     codec::Image image = clearHeatmap();
-    heatmap::drawLegend(image, kFont, kPoints);
+    heatmap::drawLegend(image, kFont, kPointScale);
     EXPECT_EQ(pixel(image, 6, 6), (Bgra{102, 102, 102, 153})) << "white darkened to 40 %, at least 60 % opaque";
     EXPECT_EQ(pixel(image, 10, 12), (Bgra{255, 0, 0, 255})) << "level 1 is plain blue";
     EXPECT_EQ(pixel(image, 10 + 254 * 2 + 1, 25), (Bgra{0, 0, 255, 255})) << "level 255 is red";
@@ -61,7 +61,7 @@ TEST(HeatmapLegend, TheRampLiesOnADarkBoxThatShowsOnAClearPicture) {
 
 TEST(HeatmapLegend, EachMarkedLevelHasItsValueAboveItsTickAndTheCaptionAboveThem) {
     codec::Image image = clearHeatmap();
-    heatmap::drawLegend(image, kFont, kPoints);
+    heatmap::drawLegend(image, kFont, kPointScale);
     const engine::render::FontAtlas font(kFont, 14);
     const engine::render::Pen pen(font, 14.0f);
     const int textBottom = 30, textTop = textBottom + int(font.lineHeight());

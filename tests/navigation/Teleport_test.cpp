@@ -36,7 +36,7 @@ using engine::render::Material;
 using engine::render::MeshRenderer;
 using navigation::Teleport;
 
-constexpr double kFrame = 0.25;
+constexpr double kTeleportFrame = 0.25;
 
 // A scenes folder with an empty "MainMenu", for the menu return to load.
 struct MenuFolder {
@@ -85,12 +85,12 @@ struct TeleportTest : ::testing::Test {
         teleport.CameraFade = fader;
     }
 
-    void run(double seconds, double dt = kFrame) {
+    void run(double seconds, double dt = kTeleportFrame) {
         for (double t = 0.0; t < seconds - 1e-9; t += dt) world.step(dt);
     }
     // Starts the teleport in a first frame and lets the set-up's panel lock run out a second later.
     void startAndUnlock() {
-        run(kFrame + 1.0);
+        run(kTeleportFrame + 1.0);
         logged.clear();
     }
     int shownButtons() const {
@@ -101,7 +101,7 @@ struct TeleportTest : ::testing::Test {
 };
 
 TEST_F(TeleportTest, StartHidesThePanelAndLocksItForASecond) {
-    world.step(kFrame);
+    world.step(kTeleportFrame);
     EXPECT_EQ(shownButtons(), 0);
     teleport.ActiveTeleport();
     run(0.75);
@@ -261,7 +261,7 @@ TEST_F(TeleportTest, AFrameLongerThanTheMotionEndsTheMoveOneFrameLater) {
     world.step(5.0);  // the wait ends and the only eased step reaches the target
     EXPECT_EQ(player.transform().position(), points[0]->transform().position());
     EXPECT_FALSE(motor.isEnabled());
-    world.step(kFrame);
+    world.step(kTeleportFrame);
     EXPECT_TRUE(motor.isEnabled());
 }
 
@@ -271,8 +271,8 @@ double fadeInSeen(TeleportTest& test) {
     double elapsed = 0.0;
     bool dark = false;
     while (elapsed < 10.0) {
-        test.world.step(kFrame);
-        elapsed += kFrame;
+        test.world.step(kTeleportFrame);
+        elapsed += kTeleportFrame;
         dark = dark || test.fader.alpha() == 1.0f;
         if (dark && test.fader.alpha() < 1.0f) return elapsed;
     }
@@ -314,7 +314,7 @@ TEST_F(TeleportTest, TheMenuReturnFadesOutAndLoadsTheMenuASecondLater) {
     EXPECT_TRUE(fader.isFading());
     run(0.75);
     EXPECT_EQ(&world.scene(), &scene);
-    world.step(kFrame);
+    world.step(kTeleportFrame);
     EXPECT_EQ(world.scene().name(), "MainMenu");
 }
 
@@ -361,7 +361,7 @@ TEST_F(TeleportTest, TheGazeTriggerHopsNearTheParentAndResetBringsItBack) {
 }
 
 TEST_F(TeleportTest, ResetReturnsToThePositionTakenAtStart) {
-    world.step(kFrame);
+    world.step(kTeleportFrame);
     self.transform().setLocalPosition({5.0f, 5.0f, 5.0f});
     teleport.Reset();
     EXPECT_EQ(self.transform().localPosition(), Vec3(0.0f, 2.0f, 0.0f));
@@ -400,7 +400,7 @@ TEST_F(TeleportTest, TheHighlightUsesTheMaterialsOnlyWhenBothAreSet) {
 }
 
 TEST_F(TeleportTest, StartShowsTheInactiveHighlight) {
-    world.step(kFrame);
+    world.step(kTeleportFrame);
     EXPECT_FALSE(teleport.isGazedAt());
     EXPECT_EQ(renderer.drawnMaterial(0).color(), Color::red());
 }
@@ -417,7 +417,7 @@ TEST_F(TeleportTest, WithoutAPlayerNoSectionMoves) {
 
 TEST_F(TeleportTest, WithoutAPlayerTheStartReportsIt) {
     player.setTag("Untagged");
-    world.step(kFrame);
+    world.step(kTeleportFrame);
     ASSERT_EQ(logged.entries().size(), 1u);
     EXPECT_EQ(logged.entries()[0].level, engine::LogLevel::Error);
     EXPECT_EQ(logged.entries()[0].text, navigation::log_texts::kTeleportWithoutPlayer);
@@ -426,7 +426,7 @@ TEST_F(TeleportTest, WithoutAPlayerTheStartReportsIt) {
 
 TEST_F(TeleportTest, WithoutARendererTheStartReportsItAndTheGazeChangesNothingElse) {
     scene.destroyImmediate(renderer);
-    world.step(kFrame);
+    world.step(kTeleportFrame);
     EXPECT_EQ(logged.texts(engine::LogLevel::Error),
               (std::vector<std::string>{navigation::log_texts::kTeleportWithoutRenderer}));
     teleport.OnGazeEnter();

@@ -120,7 +120,7 @@ TEST_F(FaderTest, SceneOperationsFadeWithTheFadersOwnDuration) {
 
 namespace {
 
-render::GraphicsContext& headlessContext() {
+render::GraphicsContext& faderContext() {
     static const std::unique_ptr<render::GraphicsContext> context =
         render::createGraphicsContext({.headless = true, .width = 8, .height = 8});
     context->makeCurrent();
@@ -129,7 +129,7 @@ render::GraphicsContext& headlessContext() {
 
 // The fader drawn over a main camera that clears to black.
 struct FaderViewTest : FaderTest {
-    render::Renderer renderer{world, headlessContext()};
+    render::Renderer renderer{world, faderContext()};
 
     FaderViewTest() {
         SceneObject& eye = world.scene().createObject("Camera");

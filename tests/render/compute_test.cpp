@@ -22,12 +22,12 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const std::filesystem::path kTestShaders = "tests/render/shaders";
+const std::filesystem::path kComputeShaders = "tests/render/shaders";
 
 using ComputeTest = HeadlessContextTest;
 
 TEST_F(ComputeTest, AKernelFillsABufferThatReadsBackExactly) {
-    ComputeShader shader("kernels", kTestShaders);
+    ComputeShader shader("kernels", kComputeShaders);
     const int fill = shader.findKernel("fill");
     constexpr int count = 3000;  // not a whole number of groups
     ComputeBuffer buffer(count, sizeof(int32_t));
@@ -44,7 +44,7 @@ TEST_F(ComputeTest, AKernelFillsABufferThatReadsBackExactly) {
 }
 
 TEST_F(ComputeTest, ArrayUniformsAndDataWrittenFromTheCpuReachTheKernel) {
-    ComputeShader shader("kernels", kTestShaders);
+    ComputeShader shader("kernels", kComputeShaders);
     const int sum = shader.findKernel("sumArrays");
     ComputeBuffer buffer(4, sizeof(int32_t));
     std::vector<int32_t> values{-1, -1, -1, 42};
@@ -75,7 +75,7 @@ TEST_F(ComputeTest, DataWrittenFromAnElementOnLeavesTheElementsBeforeAndAfter) {
 }
 
 TEST_F(ComputeTest, AKernelSamplesATextureAndWritesARenderTargetImage) {
-    ComputeShader shader("kernels", kTestShaders);
+    ComputeShader shader("kernels", kComputeShaders);
     const int copy = shader.findKernel("copy");
     Texture source(40, 33);  // wider and taller than one group, in neither case by a whole group
     for (int y = 0; y < source.height(); ++y)
@@ -131,7 +131,7 @@ TEST_F(ComputeTest, KernelsAreSupportedWhereAContextRunsThemAndNowhereElse) {
 }
 
 TEST_F(ComputeTest, MisuseIsARenderErrorNamingTheFile) {
-    ComputeShader shader("kernels", kTestShaders);
+    ComputeShader shader("kernels", kComputeShaders);
     try {
         shader.findKernel("blur");
         ADD_FAILURE() << "no error";
@@ -143,7 +143,7 @@ TEST_F(ComputeTest, MisuseIsARenderErrorNamingTheFile) {
     ComputeBuffer small(2, 4);
     std::vector<int32_t> tooMany(3);
     EXPECT_THROW(small.setData(std::span(tooMany)), RenderError);
-    EXPECT_THROW(ComputeShader("absent", kTestShaders), RenderError);
+    EXPECT_THROW(ComputeShader("absent", kComputeShaders), RenderError);
 }
 
 TEST(ComputeKernelSourceTest, KernelsAreDeclaredByPragmaLines) {

@@ -11,7 +11,7 @@ using namespace engine::render;
 
 namespace {
 
-constexpr float kEpsilon = 1e-5f;
+constexpr float kLineEpsilon = 1e-5f;
 
 struct LineTest : ::testing::Test {
     World world{{.consoleLog = false}};
@@ -26,8 +26,8 @@ TEST_F(LineTest, RibbonHasTheWidthAcrossTheLineAsSeenFromTheEye) {
     EXPECT_EQ(ribbon.triangleCount(), 4u);
     for (size_t i = 0; i < 6; i += 2) {
         // Seen from -z the ribbon spreads in y, half the width to each side of its point.
-        EXPECT_NEAR(std::abs(ribbon.positions()[i].y - ribbon.positions()[i + 1].y), 0.2f, kEpsilon);
-        EXPECT_NEAR(ribbon.positions()[i].z, 0.0f, kEpsilon);
+        EXPECT_NEAR(std::abs(ribbon.positions()[i].y - ribbon.positions()[i + 1].y), 0.2f, kLineEpsilon);
+        EXPECT_NEAR(ribbon.positions()[i].z, 0.0f, kLineEpsilon);
     }
     EXPECT_EQ(ribbon.uvs()[0], Vec2(0, 0));
     EXPECT_EQ(ribbon.uvs()[3], Vec2(0.5f, 1));
@@ -38,7 +38,7 @@ TEST_F(LineTest, RibbonHasTheWidthAcrossTheLineAsSeenFromTheEye) {
 TEST_F(LineTest, RibbonSeenEndOnStaysWhole) {
     line.positions = {Vec3(0, 0, 0), Vec3(0, 0, 1)};
     const Mesh ribbon = line.ribbon(Vec3(0, 0, -5));
-    EXPECT_NEAR(glm::distance(ribbon.positions()[0], ribbon.positions()[1]), line.width, kEpsilon);
+    EXPECT_NEAR(glm::distance(ribbon.positions()[0], ribbon.positions()[1]), line.width, kLineEpsilon);
 }
 
 TEST_F(LineTest, LocalPointsFollowTheObject) {
@@ -47,8 +47,8 @@ TEST_F(LineTest, LocalPointsFollowTheObject) {
     line.transform().setPosition(Vec3(0, 2, 0));
     line.transform().setEulerAngles(Vec3(0, 90, 0));
     const std::vector<Vec3> points = line.worldPoints();
-    EXPECT_NEAR(glm::distance(points[0], Vec3(0, 2, 0)), 0.0f, kEpsilon);
-    EXPECT_NEAR(glm::distance(points[1], Vec3(0, 2, -1)), 0.0f, kEpsilon);
+    EXPECT_NEAR(glm::distance(points[0], Vec3(0, 2, 0)), 0.0f, kLineEpsilon);
+    EXPECT_NEAR(glm::distance(points[1], Vec3(0, 2, -1)), 0.0f, kLineEpsilon);
 }
 
 TEST_F(LineTest, FewerThanTwoPointsDrawNothing) {

@@ -9,7 +9,7 @@ using namespace engine::render;
 
 namespace {
 
-constexpr float kEpsilon = 1e-4f;
+constexpr float kMeshEpsilon = 1e-4f;
 
 struct PrimitiveCase {
     const char* name;
@@ -28,8 +28,8 @@ TEST_P(PrimitiveTest, BoundsMatchTheDocumentedSize) {
     const auto mesh = primitive(GetParam().name);
     ASSERT_TRUE(mesh);
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(mesh->bounds().size()[axis], GetParam().size[axis], kEpsilon) << "axis " << axis;
-        EXPECT_NEAR(mesh->bounds().center[axis], GetParam().centre[axis], kEpsilon) << "axis " << axis;
+        EXPECT_NEAR(mesh->bounds().size()[axis], GetParam().size[axis], kMeshEpsilon) << "axis " << axis;
+        EXPECT_NEAR(mesh->bounds().center[axis], GetParam().centre[axis], kMeshEpsilon) << "axis " << axis;
     }
     EXPECT_EQ(mesh->problem(), "");
 }
@@ -39,7 +39,7 @@ TEST_P(PrimitiveTest, TrianglesFaceTheirNormalsAndNormalsAreUnit) {
     const auto mesh = primitive(GetParam().name);
     ASSERT_TRUE(mesh);
     ASSERT_EQ(mesh->normals().size(), mesh->vertexCount());
-    for (const Vec3& n : mesh->normals()) EXPECT_NEAR(glm::length(n), 1.0f, kEpsilon);
+    for (const Vec3& n : mesh->normals()) EXPECT_NEAR(glm::length(n), 1.0f, kMeshEpsilon);
     const auto& p = mesh->positions();
     const auto& idx = mesh->indices();
     for (size_t i = 0; i < idx.size(); i += 3) {
@@ -61,8 +61,8 @@ TEST(Primitives, PlaneAndQuadFaceTheDocumentedWaysWithUprightUvs) {
     for (size_t i = 0; i < quad->vertexCount(); ++i) {
         EXPECT_EQ(quad->normals()[i], Vec3(0, 0, -1));
         // u follows +x and v follows +y, from (0, 0) at the bottom-left corner
-        EXPECT_NEAR(quad->uvs()[i].x, quad->positions()[i].x + 0.5f, kEpsilon);
-        EXPECT_NEAR(quad->uvs()[i].y, quad->positions()[i].y + 0.5f, kEpsilon);
+        EXPECT_NEAR(quad->uvs()[i].x, quad->positions()[i].x + 0.5f, kMeshEpsilon);
+        EXPECT_NEAR(quad->uvs()[i].y, quad->positions()[i].y + 0.5f, kMeshEpsilon);
     }
 }
 
@@ -74,7 +74,7 @@ TEST(Primitives, RingPairsInnerAndOuterVerticesByAngle) {
         EXPECT_EQ(ring->uvs()[i + 1].y, 1.0f);
         EXPECT_EQ(ring->uvs()[i].x, ring->uvs()[i + 1].x);
     }
-    EXPECT_NEAR(ring->uvs().back().x, 2.0f * 3.14159265f, kEpsilon);
+    EXPECT_NEAR(ring->uvs().back().x, 2.0f * 3.14159265f, kMeshEpsilon);
 }
 
 TEST(Primitives, UnknownNameGivesNothingAndKnownNamesAreShared) {
@@ -86,7 +86,7 @@ TEST(Mesh, RecalculatedNormalsFollowTheWinding) {
     Mesh mesh = makeQuad();
     mesh.setNormals({});
     mesh.recalculateNormals();
-    for (const Vec3& n : mesh.normals()) EXPECT_NEAR(glm::distance(n, Vec3(0, 0, -1)), 0.0f, kEpsilon);
+    for (const Vec3& n : mesh.normals()) EXPECT_NEAR(glm::distance(n, Vec3(0, 0, -1)), 0.0f, kMeshEpsilon);
 }
 
 TEST(Mesh, EverySetChangesTheVersion) {

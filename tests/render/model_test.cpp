@@ -15,7 +15,7 @@ using namespace engine::render;
 
 namespace {
 
-constexpr float kEpsilon = 1e-5f;
+constexpr float kModelEpsilon = 1e-5f;
 
 struct ModelImport : ::testing::Test {
     void SetUp() override {
@@ -46,10 +46,10 @@ TEST_F(ModelImport, FlipsTextureRowsAndKeepsVertexColours) {
 
 TEST_F(ModelImport, CarriesNodeTransformsIntoTheEngineFrame) {
     const Vec3 placed(part().transform * Vec4(1, 1, 0, 1));
-    EXPECT_NEAR(glm::distance(placed, Vec3(3, 4, -3)), 0.0f, kEpsilon);
+    EXPECT_NEAR(glm::distance(placed, Vec3(3, 4, -3)), 0.0f, kModelEpsilon);
     const Bounds bounds = model.bounds();
-    EXPECT_NEAR(glm::distance(bounds.min(), Vec3(1, 2, -3)), 0.0f, kEpsilon);
-    EXPECT_NEAR(glm::distance(bounds.max(), Vec3(3, 4, -3)), 0.0f, kEpsilon);
+    EXPECT_NEAR(glm::distance(bounds.min(), Vec3(1, 2, -3)), 0.0f, kModelEpsilon);
+    EXPECT_NEAR(glm::distance(bounds.max(), Vec3(3, 4, -3)), 0.0f, kModelEpsilon);
 }
 
 TEST_F(ModelImport, ReadsTheBaseColourAndItsTextureBottomRowFirst) {

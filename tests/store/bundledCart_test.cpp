@@ -22,7 +22,7 @@ namespace {
 
 using engine::Vec3;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kCartFrame = 1.0 / 60.0;
 constexpr int kItemsPerSection = 4;
 
 class BundledCart : public ::testing::Test {
@@ -45,7 +45,7 @@ protected:
     }
 
     void wait(double seconds) {
-        for (long i = 0; i < std::lround(seconds / kFrame); ++i) world.step(kFrame);
+        for (long i = 0; i < std::lround(seconds / kCartFrame); ++i) world.step(kCartFrame);
     }
 
     // Buys a pack standing at the player's feet, and waits for it to land.
