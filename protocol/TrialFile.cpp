@@ -8,10 +8,10 @@ namespace protocol {
 
 namespace {
 
-using engine::Json;
+using TrialJson = engine::Json;
 
-Json questionJson(const Question& question) {
-    Json made = {{"id", question.id}, {"text", question.text}};
+TrialJson questionJson(const Question& question) {
+    TrialJson made = {{"id", question.id}, {"text", question.text}};
     if (question.kind == Question::Kind::Rating) {
         made["type"] = "rating";
         made["scale"] = {question.min, question.max};
@@ -23,12 +23,12 @@ Json questionJson(const Question& question) {
     return made;
 }
 
-Json taskJson(const Task& task) {
-    Json list = Json::array();
+TrialJson taskJson(const Task& task) {
+    TrialJson list = TrialJson::array();
     for (const ListEntry& entry : task.list)
-        list.push_back(entry.product.empty() ? Json{{"category", entry.category}, {"quantity", entry.quantity}}
-                                             : Json{{"product", entry.product}, {"quantity", entry.quantity}});
-    Json made = {{"id", task.id}, {"instruction", task.instruction}, {"list", list}};
+        list.push_back(entry.product.empty() ? TrialJson{{"category", entry.category}, {"quantity", entry.quantity}}
+                                             : TrialJson{{"product", entry.product}, {"quantity", entry.quantity}});
+    TrialJson made = {{"id", task.id}, {"instruction", task.instruction}, {"list", list}};
     if (task.budgetCents) made["budgetCents"] = *task.budgetCents;
     if (task.timeLimit) made["timeLimit"] = *task.timeLimit;
     return made;
@@ -41,12 +41,12 @@ std::filesystem::path trialFileOf(const std::filesystem::path& visitFolder) {
 }
 
 std::string trialText(const Trial& trial) {
-    Json questions = Json::array();
+    TrialJson questions = TrialJson::array();
     for (const Question& question : trial.questions) questions.push_back(questionJson(question));
-    const Json made = {{"format", store::kTrialFormat},
-                       {"trial", trial.id},
-                       {"task", taskJson(trial.task)},
-                       {"questions", questions}};
+    const TrialJson made = {{"format", store::kTrialFormat},
+                            {"trial", trial.id},
+                            {"task", taskJson(trial.task)},
+                            {"questions", questions}};
     return made.dump(2) + "\n";
 }
 

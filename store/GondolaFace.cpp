@@ -20,7 +20,7 @@ namespace {
 constexpr float kSamePlane = 0.05f;    // metres: the fronts of one side's sections lie in one plane
 constexpr float kSameFacing = 0.999f;  // and face one way: the cosine between their forwards
 
-struct Section {
+struct FaceSection {
     const engine::SceneObject* object;
     engine::Vec3 left;  // the bottom-left corner of its front as one faces it
     float width;
@@ -30,12 +30,12 @@ struct Section {
 struct Run {
     engine::Vec3 right, up, forward;
     float plane;
-    std::vector<Section> sections;
+    std::vector<FaceSection> sections;
 };
 
 // "aisle-1-left" from the first pack of the run that carries its planogram place; empty when none does.
 std::string placeName(const Run& run) {
-    for (const Section& section : run.sections)
+    for (const FaceSection& section : run.sections)
         for (const ProductPack* pack : section.object->getComponentsInChildren<ProductPack>())
             if (pack->aisle > 0 && !pack->side.empty()) return fmt::format("aisle-{}-{}", pack->aisle, pack->side);
     return {};
@@ -43,12 +43,12 @@ std::string placeName(const Run& run) {
 
 GondolaFace faceOf(Run& run, const std::string& name) {
     const engine::Vec3 start = run.sections.front().left;
-    const auto along = [&](const Section& s) { return glm::dot(s.left - start, run.right); };
+    const auto along = [&](const FaceSection& s) { return glm::dot(s.left - start, run.right); };
     std::stable_sort(run.sections.begin(), run.sections.end(),
-                     [&](const Section& a, const Section& b) { return along(a) < along(b); });
+                     [&](const FaceSection& a, const FaceSection& b) { return along(a) < along(b); });
     GondolaFace face{.name = name, .sections = {}, .origin = {}, .right = run.right, .up = run.up};
     float low = std::numeric_limits<float>::max(), end = -low;
-    for (const Section& s : run.sections) {
+    for (const FaceSection& s : run.sections) {
         face.sections.push_back(s.object->path());
         low = std::min(low, glm::dot(s.left - start, run.up));
         end = std::max(end, along(s) + s.width);

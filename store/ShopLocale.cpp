@@ -24,9 +24,9 @@ constexpr std::array kFormats = {
     MoneyFormat{"de-CH", "CHF", true, true, '.', '\''},    MoneyFormat{"sv-SE", "kr", false, true, ',', ' '},
 };
 
-class Punct final : public std::moneypunct<char, false> {
+class ShopPunct final : public std::moneypunct<char, false> {
 public:
-    explicit Punct(const MoneyFormat& format) : format_(format) {}
+    explicit ShopPunct(const MoneyFormat& format) : format_(format) {}
 
 private:
     char do_decimal_point() const override { return format_.decimal; }
@@ -52,7 +52,7 @@ private:
 std::optional<std::locale> shopLocale(std::string_view name) {
     if (name.empty()) return std::locale();
     for (const MoneyFormat& format : kFormats)
-        if (format.name == name) return std::locale(std::locale::classic(), new Punct(format));
+        if (format.name == name) return std::locale(std::locale::classic(), new ShopPunct(format));
     return std::nullopt;
 }
 

@@ -6,7 +6,7 @@ namespace study {
 
 namespace {
 
-constexpr double kTimeTolerance = 1e-9;  // as ProductLooks's: frame times summed in binary
+constexpr double kDwellTimeTolerance = 1e-9;  // as ProductLooks's: frame times summed in binary
 
 const AoiTally kNothing;
 
@@ -41,7 +41,7 @@ const AoiTally& AoiDwells::tally(size_t aoi) const { return aoi < tallies_.size(
 
 void AoiDwells::leave(size_t aoi, double since, double now) {
     const double duration = now - since;
-    if (duration + kTimeTolerance < minimumSeconds_) return;
+    if (duration + kDwellTimeTolerance < minimumSeconds_) return;
     AoiTally& tally = of(aoi);
     ++tally.entries;
     tally.dwellSeconds += duration;

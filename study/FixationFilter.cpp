@@ -9,7 +9,7 @@ namespace study {
 namespace {
 
 // Frame times summed in binary fall a hair short of decimal minimums: three 1/30 s frames are 0.1 s.
-constexpr double kTimeTolerance = 1e-9;
+constexpr double kFixationTimeTolerance = 1e-9;
 
 double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
@@ -82,7 +82,7 @@ void FixationFilter::begin(const Sample& sample) {
 }
 
 bool FixationFilter::longEnough() const {
-    return !run_.empty() && run_.back().time - run_.front().time + kTimeTolerance >= settings_.minimumSeconds;
+    return !run_.empty() && run_.back().time - run_.front().time + kFixationTimeTolerance >= settings_.minimumSeconds;
 }
 
 FixationFilter::Spread FixationFilter::spreadWith(const Sample& sample) const {

@@ -35,7 +35,7 @@ namespace {
 using records::decimal;
 using records::seconds;
 
-constexpr double kTimeTolerance = 1e-9;  // a sample due at 1/30 s is taken at a frame ending there
+constexpr double kSampleTimeTolerance = 1e-9;  // a sample due at 1/30 s is taken at a frame ending there
 
 std::string point(const engine::Vec3& p) {
     return fmt::format("{} {} {}", decimal(p.x, 3), decimal(p.y, 3), decimal(p.z, 3));
@@ -112,7 +112,7 @@ bool StudyRecord::frameEnded() {
     const engine::Time& time = world_.time();
     // The load time comes back as a difference of two times, a rounding error away from the one kept.
     const double loadTime = time.time() - time.timeSinceLevelLoad();
-    const bool entered = &world_.scene() != scene_ || std::abs(loadTime - sceneLoadTime_) > kTimeTolerance;
+    const bool entered = &world_.scene() != scene_ || std::abs(loadTime - sceneLoadTime_) > kSampleTimeTolerance;
     if (entered) enterScene();
     followGaze();
     if (world_.input().keyDown(engine::Key::Escape)) event("back_key", {});
@@ -216,8 +216,8 @@ void StudyRecord::endAttention() {
 void StudyRecord::sample() {
     const double t = now();
     if (settings_.sampleRate > 0.0) {
-        if (t + kTimeTolerance < nextSample_) return;
-        nextSample_ = std::max(nextSample_ + 1.0 / settings_.sampleRate, t + kTimeTolerance);
+        if (t + kSampleTimeTolerance < nextSample_) return;
+        nextSample_ = std::max(nextSample_ + 1.0 / settings_.sampleRate, t + kSampleTimeTolerance);
     }
     records::SampleRow row{.time = t, .frame = frame(), .place = std::string()};
     if (const engine::render::Camera* camera = engine::render::Camera::main(world_.scene())) {

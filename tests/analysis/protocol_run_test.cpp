@@ -15,6 +15,7 @@
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
+#include "tests/analysis/AisleProgram.h"
 #include "tests/study/CsvTable.h"
 
 namespace {
@@ -39,12 +40,6 @@ const std::map<std::string, std::string> kScripts{
     {"P03", "fps 30\nturn 0 -30\nwait 1\n"},
     {"P04", kStart + toSection("Milk") + buy("Milk/WholeMilk") + buy("Milk/OatDrink")},
 };
-
-Ran aisle(const std::vector<std::string>& args) {
-    std::string command = AISLE_PROGRAM;
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    return runCommand(command);
-}
 
 std::map<std::string, std::string> rowAt(const CsvRows& rows, size_t r) {
     std::map<std::string, std::string> row;

@@ -21,6 +21,7 @@
 #include "tests/FileText.h"
 #include "tests/ReadImage.h"
 #include "tests/ScratchFolder.h"
+#include "tests/analysis/AisleProgram.h"
 #include "tests/study/CsvTable.h"
 
 namespace {
@@ -50,13 +51,6 @@ constexpr const char* kBuy =
     "wait 1.2\n";
 constexpr const char* kLook = "look Shelves/Milk/WholeMilk 1.0\nturn 0 -30\nwait 1\n";
 constexpr const char* kStay = "fps 30\nturn 0 -30\nwait 1\nwalk 0.5\nwait 1\n";
-
-// `aisle ARGS...`, its standard error joined to its output.
-Ran aisle(const std::vector<std::string>& args) {
-    std::string command = AISLE_PROGRAM;
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    return runCommand(command);
-}
 
 class StudyCommand : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
 #include "tests/ScratchFolder.h"
+#include "tests/analysis/AisleProgram.h"
 #include "tests/study/CsvTable.h"
 
 namespace {
@@ -175,19 +176,12 @@ TEST_F(StudyReportPage, RefusesATableThatCannotBeReadBack) {
     EXPECT_NE(html.error().message().find("visits.csv"), std::string::npos) << html.error().message();
 }
 
-// `aisle ARGS...`, its standard error joined to its output.
-Ran aisle(const std::vector<std::string>& args) {
-    std::string command = AISLE_PROGRAM;
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    return runCommand(command);
-}
-
 // Into the milk section by the cart's section panel, then buying the whole milk.
-constexpr const char* kBuy =
+constexpr const char* kBuyTheMilk =
     "fps 30\nwait 1.5\nwalk 1\nwait 0.5\nlook Player/Cart/Buttons/Sections\npress Fire1\nwait 1.1\n"
     "look Player/SectionButtons/Milk\npress Fire1\nturn 0 -30\nwait 3\n"
     "look Shelves/Milk/WholeMilk 0.6\nlook Shelves/Milk/WholeMilk/Buy\nhold Fire2 0.3\nturn 0 -30\nwait 1.2\n";
-constexpr const char* kStay = "fps 30\nturn 0 -30\nwait 1\nwalk 0.5\nwait 1\n";
+constexpr const char* kStayAtTheDoor = "fps 30\nturn 0 -30\nwait 1\nwalk 0.5\nwait 1\n";
 
 class StudyReportCommand : public ::testing::Test {
 protected:
@@ -203,7 +197,7 @@ protected:
             for (const std::string& name : scripts) {
                 const fs::path script = path("scripts") / (name + ".visit");
                 fs::create_directories(script.parent_path());
-                std::ofstream(script) << (name == "a1" ? kBuy : kStay);
+                std::ofstream(script) << (name == "a1" ? kBuyTheMilk : kStayAtTheDoor);
                 args.push_back(script);
             }
             const Ran run = aisle(args);
@@ -216,7 +210,7 @@ private:
     ScratchFolder folder_;
 };
 
-double number(const std::string& text) { return std::stod(text); }
+double cellNumber(const std::string& text) { return std::stod(text); }
 
 TEST_F(StudyReportCommand, ThePagesFiguresAreTheTablesAndItsLinksResolve) {
     playStudy();
@@ -259,11 +253,11 @@ TEST_F(StudyReportCommand, ThePagesFiguresAreTheTablesAndItsLinksResolve) {
             std::vector<double> values;
             for (size_t v = 1; v < visitsCsv.size(); ++v)
                 if (cell(visitsCsv, v, "condition") == condition && cell(visitsCsv, v, "status") == "complete")
-                    values.push_back(number(cell(visitsCsv, v, figure->second)));
+                    values.push_back(cellNumber(cell(visitsCsv, v, figure->second)));
             ASSERT_EQ(values.size(), condition == "A" ? 2u : 1u);
             const double mean = (values.front() + values.back()) / 2;
-            EXPECT_NEAR(number(cell(side, r, "condition " + condition + ": mean")), mean, 0.0051);
-            EXPECT_NEAR(number(cell(side, r, "condition " + condition + ": median")), mean, 0.0051);
+            EXPECT_NEAR(cellNumber(cell(side, r, "condition " + condition + ": mean")), mean, 0.0051);
+            EXPECT_NEAR(cellNumber(cell(side, r, "condition " + condition + ": median")), mean, 0.0051);
         }
     }
     EXPECT_EQ(cell(side, 1, "condition A: mean"), "2");

@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kResults{"points.txt",         "heatmap.png", "background.png",
-                                        "heatmap-figure.png", "visit.json",  "log.txt",
-                                        "events.csv",         "samples.csv", "products.csv"};
+const std::vector<std::string> kSignalledResults{"points.txt",         "heatmap.png", "background.png",
+                                                 "heatmap-figure.png", "visit.json",  "log.txt",
+                                                 "events.csv",         "samples.csv", "products.csv"};
 
 enum class Moment {
     Frames,   // visit.json says "running": the frames are being played
@@ -84,7 +84,7 @@ TEST(VisitSignals, ASignalAtAnyMomentLeavesEveryResultAndTheTrueEnd) {
         const std::string output = fileText(scratch.path() / (std::to_string(n) + ".txt"));
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << output;
         EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-        for (const std::string& file : kResults) EXPECT_TRUE(fs::is_regular_file(out / file)) << file;
+        for (const std::string& file : kSignalledResults) EXPECT_TRUE(fs::is_regular_file(out / file)) << file;
         const auto summary = nlohmann::json::parse(fileText(out / "visit.json"));
         EXPECT_EQ(summary["end"], c.end);
         const std::string warning =

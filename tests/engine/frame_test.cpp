@@ -229,8 +229,8 @@ TEST_F(FrameTest, AComponentSwitchedByAnEarlierOneInTheSameWalkIsSteppedAsItNowI
         events.clear();
         SceneObject& object = w.scene().createObject("A");
         auto& switcher = object.addComponent<Switcher>();
-        Probe& b = object.addComponent<Probe>(events, "b");
-        object.addComponent<Probe>(events, "c");
+        FrameProbe& b = object.addComponent<FrameProbe>(events, "b");
+        object.addComponent<FrameProbe>(events, "c");
         w.step(0.01);  // every one started
         b.setEnabled(k.startsEnabled);
         w.step(0.01);
