@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include <fmt/format.h>
@@ -244,12 +245,14 @@ void addProducts(Json& children, const Section& section, const PlanogramLayout& 
     }
 }
 
-// The aisle's floor before the section's shelf, along the shelf's length and across the aisle's width: where
-// the participant stands in the section (store/FloorPlace.h).
-Json floorPlace(const Section& section, const PlanogramLayout& layout) {
+// The aisle's floor before the section's shelf, along the shelf's length and across the aisle's width, or
+// its near half when the aisle's other side is stocked too: where the participant stands in the section
+// (store/FloorPlace.h).
+Json floorPlace(const Section& section, const PlanogramLayout& layout, bool twoSided) {
+    const float across = twoSided ? layout.aisleWidth / 2 : layout.aisleWidth;
     return {{"name", "FloorPlace"},
-            {"position", vec(0, 0, kShelfFront - layout.aisleWidth / 2)},
-            {"scale", vec(section.length, 1, layout.aisleWidth)},
+            {"position", vec(0, 0, kShelfFront - across / 2)},
+            {"scale", vec(section.length, 1, across)},
             {"components", Json::array({{{"type", "FloorPlace"}, {"place", section.name}}})}};
 }
 
@@ -305,6 +308,8 @@ engine::SceneSourceResult planogramObjects(const Planogram& planogram, const Pla
     result.errors = planogram.errors;
     if (!result.errors.empty()) return result;
     std::map<std::pair<int, ShelfSide>, float> runs;  // how far each side of each aisle is filled
+    std::map<int, std::set<ShelfSide>> stocked;       // the sides of each aisle that have products
+    for (const PlanogramRow& row : planogram.rows) stocked[row.aisle].insert(row.side);
     Json sections = Json::array();
     for (const Section& section : sectionsOf(planogram, layout.bay)) {
         float& start = runs[{section.aisle, section.side}];
@@ -312,7 +317,8 @@ engine::SceneSourceResult planogramObjects(const Planogram& planogram, const Pla
         const float x = layout.origin.x + start + section.length / 2;
         const float z = aisleZ(layout, section.aisle) + (right ? -1.0f : 1.0f) * (layout.aisleWidth / 2 - kShelfFront);
         start += section.length;
-        Json children = Json::array({gondola(section, layout), sign(section, layout), floorPlace(section, layout)});
+        Json children = Json::array({gondola(section, layout), sign(section, layout),
+                                     floorPlace(section, layout, stocked[section.aisle].size() == 2)});
         addProducts(children, section, layout, result.errors);
         sections.push_back({{"template", "Section"},
                             {"name", section.name},

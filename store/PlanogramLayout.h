@@ -19,8 +19,8 @@
 // the top with a light strip under its front ("Shelf/Canopy", "Shelf/Light") and a grille along the foot.
 //
 // Each section holds its floor place ("FloorPlace", store/FloorPlace.h) named after it: the aisle's floor
-// before its shelf, as long as the section and as wide as the aisle. An aisle stocked on both sides would
-// have its two sides' places overlap: a point there is the first section's.
+// before its shelf, as long as the section and as wide as the aisle; in an aisle stocked on both sides, as wide
+// as half the aisle, so that each side's place ends at the aisle's centre line.
 //
 // Every product carries its planogram values on its ProductPack (texts, price, colours, facings,
 // section, aisle, side, shelf and position, the layout's locale) and a price label on the shelf edge below it

@@ -148,8 +148,9 @@ TEST_F(StudyCommand, AggregatesTwoConditionsAndShardsToTheSameBytes) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(path("agg")))
         if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), path("agg")));
-    // The tables, everyone's, A's and B's two pictures, the paths, and the same three of each of the two faces.
-    EXPECT_EQ(files.size(), 3u + 3u * 2u + 4u + 2u * 3u);
+    // The tables, everyone's, A's and B's two pictures, the paths, and the same three of each stocked side of an
+    // aisle's face.
+    EXPECT_EQ(files.size(), 3u + 3u * 2u + 4u + 14u * 3u);
     for (const fs::path& file : files)
         EXPECT_EQ(fileText(path("agg-shards") / file), fileText(path("agg") / file)) << file;
 

@@ -71,7 +71,7 @@ TEST_F(StudyRecords, TheDemoVisitsRecordTheirPurchasesAndLooksTheSameEveryTime) 
          {"HoneyRings"},
          {"WholeMilk", "OatDrink", "MatureCheddar", "Feta", "CornFlakes", "FruitNutMuesli", "HoneyRings",
           "OrangeJuice"},
-         63},
+         270},
         {"shelf",
          "Shelf",
          "visits/demo-shelf.visit",

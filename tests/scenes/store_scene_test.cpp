@@ -128,12 +128,13 @@ TEST_F(StoreScene, TheFloorMarksReadTheRightWayRoundOnTheFloorPlan) {
 }
 
 // From where the section teleport sets the participant down, the line of sight to each price label
-// passes no buy button: the button stands clear of the label it would hide.
+// passes no buy button: the button stands clear of the label it would hide. The other sections are walked to.
 TEST_F(StoreScene, EveryPriceLabelShowsPastItsBuyButton) {
     int products = 0;
     for (store::ProductPack* pack : find("Shelves").getComponentsInChildren<store::ProductPack>()) {
         engine::SceneObject& product = pack->object();
         const std::string section = product.parent()->name();
+        if (world.scene().find("Points/" + section) == nullptr) continue;
         SCOPED_TRACE(section + "/" + product.name());
         engine::SceneObject& buy = find("Shelves/" + section + "/" + product.name() + "/Buy");
         buy.setActive(true);

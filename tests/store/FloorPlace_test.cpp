@@ -27,16 +27,22 @@ constexpr const char* kScene = R"({
                "components": [{"type": "FloorPlace", "place": "till"}]}]
 })";
 
-TEST(FloorPlace, EachSectionsPlaceIsTheAisleBeforeItsShelfAndTurnsWithTheStore) {
-    ScratchFolder scratch("floor-places");
-    std::ofstream(scratch.path() / "Places.csv") << kPlanogram;
-    std::ofstream(scratch.path() / "Places.json") << kScene;
-    engine::World world{{.consoleLog = false}};
+// The places of the scene built from the planogram and scene texts.
+std::vector<engine::Ref<store::FloorPlace>> loadPlaces(engine::World& world, const ScratchFolder& scratch,
+                                                       const std::string& planogram, const std::string& scene) {
+    std::ofstream(scratch.path() / "Places.csv") << planogram;
+    std::ofstream(scratch.path() / "Places.json") << scene;
     engine::registerEngineTypes(world.types());
     engine::render::registerRenderTypes(world.types());
     store::registerStoreTypes(world.types());
-    ASSERT_TRUE(world.scenes().loadScene((scratch.path() / "Places.json").string()));
-    const std::vector<engine::Ref<store::FloorPlace>> places = store::floorPlaces(world.scene());
+    EXPECT_TRUE(world.scenes().loadScene((scratch.path() / "Places.json").string()));
+    return store::floorPlaces(world.scene());
+}
+
+TEST(FloorPlace, EachSectionsPlaceIsTheAisleBeforeItsShelfAndTurnsWithTheStore) {
+    ScratchFolder scratch("floor-places");
+    engine::World world{{.consoleLog = false}};
+    const std::vector<engine::Ref<store::FloorPlace>> places = loadPlaces(world, scratch, kPlanogram, kScene);
     ASSERT_EQ(places.size(), 3u);
 
     // Unturned, the milk's aisle floor is x 0..2, z -1..1 and the bread's x 0..2, z -4..-2; the heading
@@ -50,6 +56,28 @@ TEST(FloorPlace, EachSectionsPlaceIsTheAisleBeforeItsShelfAndTurnsWithTheStore) 
         {{0.0f, 1.7f, -2.5f}, ""},                                    // past the section's end
         {{5.4f, 0.0f, 5.9f}, "till"},  // the till's place is its object's scaled, turned square
         {{5.9f, 0.0f, 5.4f}, ""},
+    };
+    for (const auto& [at, place] : cases)
+        EXPECT_EQ(store::placeAt(places, at), place) << at.x << " " << at.y << " " << at.z;
+}
+
+TEST(FloorPlace, EachSideOfAnAisleStockedOnBothSidesHasItsHalfOfTheFloor) {
+    ScratchFolder scratch("floor-places-two-sided");
+    engine::World world{{.consoleLog = false}};
+    const std::string planogram =
+        std::string(kPlanogram) +
+        "Eggs,1,left,1,1,2,Green Pasture,Free Range Eggs,6 pack,1.85,box,0.16,0.07,0.1,#a1887f\n";
+    std::string scene = kScene;
+    scene.replace(scene.find("\"aisleHeading\": 180"), 19, "\"aisleHeading\": 90");
+    const std::vector<engine::Ref<store::FloorPlace>> places = loadPlaces(world, scratch, planogram, scene);
+    ASSERT_EQ(places.size(), 4u);
+
+    // Unturned, aisle 1 runs along +x over z -1..1: the milk's right side holds z -1..0, the eggs' left z 0..1;
+    // aisle 2, stocked on its left only, keeps its whole width.
+    const std::vector<std::pair<engine::Vec3, std::string>> cases{
+        {{1.0f, 1.7f, -0.9f}, "Milk"},  {{1.0f, 1.7f, -0.05f}, "Milk"},  // the right half, up to the centre line
+        {{1.0f, 1.7f, 0.05f}, "Eggs"},  {{1.0f, 1.7f, 0.9f}, "Eggs"},    // the left half
+        {{1.0f, 1.7f, -3.9f}, "Bread"}, {{1.0f, 1.7f, -2.1f}, "Bread"},
     };
     for (const auto& [at, place] : cases)
         EXPECT_EQ(store::placeAt(places, at), place) << at.x << " " << at.y << " " << at.z;
