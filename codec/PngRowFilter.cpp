@@ -1,8 +1,10 @@
 #include "codec/PngRowFilter.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace codec {
@@ -19,19 +21,25 @@ uint8_t paeth(int left, int above, int aboveLeft) {
     return static_cast<uint8_t>(toAbove <= toAboveLeft ? above : aboveLeft);
 }
 
-void filterAs(FilterType type, std::span<const uint8_t> row, std::span<const uint8_t> prior, size_t bpp, uint8_t* out) {
+// The filter is a template argument so that each one compiles to a loop of its own without a branch per
+// byte: the adaptive choice runs all five on every row.
+template <FilterType type>
+void filterAs(std::span<const uint8_t> row, std::span<const uint8_t> prior, size_t bpp, uint8_t* out) {
     *out++ = static_cast<uint8_t>(type);
-    for (size_t i = 0; i < row.size(); ++i) {
-        const int left = i >= bpp ? row[i - bpp] : 0;
-        const int aboveLeft = i >= bpp ? prior[i - bpp] : 0;
+    const size_t n = row.size();
+    const size_t head = std::min(bpp, n);
+    for (size_t i = 0; i < head; ++i) {
         int predicted = 0;
-        switch (type) {
-            case FilterType::None: break;
-            case FilterType::Sub: predicted = left; break;
-            case FilterType::Up: predicted = prior[i]; break;
-            case FilterType::Average: predicted = (left + prior[i]) / 2; break;
-            case FilterType::Paeth: predicted = paeth(left, prior[i], aboveLeft); break;
-        }
+        if constexpr (type == FilterType::Up || type == FilterType::Paeth) predicted = prior[i];
+        if constexpr (type == FilterType::Average) predicted = prior[i] / 2;
+        out[i] = static_cast<uint8_t>(row[i] - predicted);
+    }
+    for (size_t i = head; i < n; ++i) {
+        int predicted = 0;
+        if constexpr (type == FilterType::Sub) predicted = row[i - bpp];
+        if constexpr (type == FilterType::Up) predicted = prior[i];
+        if constexpr (type == FilterType::Average) predicted = (row[i - bpp] + prior[i]) / 2;
+        if constexpr (type == FilterType::Paeth) predicted = paeth(row[i - bpp], prior[i], prior[i - bpp]);
         out[i] = static_cast<uint8_t>(row[i] - predicted);
     }
 }
@@ -43,23 +51,28 @@ uint64_t magnitudes(const uint8_t* filtered, size_t length) {
     return sum;
 }
 
-void filterAdaptive(std::span<const uint8_t> row, std::span<const uint8_t> prior, size_t bpp, uint8_t* out) {
-    thread_local std::vector<uint8_t> trial;
-    trial.resize(row.size() + 1);
-    filterAs(FilterType::None, row, prior, bpp, out);
-    uint64_t best = magnitudes(out + 1, row.size());
-    for (const FilterType type : {FilterType::Sub, FilterType::Up, FilterType::Average, FilterType::Paeth}) {
-        filterAs(type, row, prior, bpp, trial.data());
-        const uint64_t sum = magnitudes(trial.data() + 1, row.size());
-        if (sum >= best) continue;
-        best = sum;
-        std::copy(trial.begin(), trial.end(), out);
-    }
+template <FilterType type>
+void tryFilter(std::span<const uint8_t> row, std::span<const uint8_t> prior, size_t bpp, uint8_t*& best,
+               uint8_t*& trial, uint64_t& bestSum) {
+    filterAs<type>(row, prior, bpp, trial);
+    const uint64_t sum = magnitudes(trial + 1, row.size());
+    if (sum >= bestSum) return;
+    bestSum = sum;
+    std::swap(best, trial);
 }
 
-void filterUp(std::span<const uint8_t> row, std::span<const uint8_t> prior, uint8_t* out) {
-    *out++ = static_cast<uint8_t>(FilterType::Up);
-    for (size_t i = 0; i < row.size(); ++i) out[i] = static_cast<uint8_t>(row[i] - prior[i]);
+void filterAdaptive(std::span<const uint8_t> row, std::span<const uint8_t> prior, size_t bpp, uint8_t* out) {
+    thread_local std::vector<uint8_t> scratch;
+    scratch.resize(row.size() + 1);
+    uint8_t* best = out;
+    uint8_t* trial = scratch.data();
+    filterAs<FilterType::None>(row, prior, bpp, best);
+    uint64_t bestSum = magnitudes(best + 1, row.size());
+    tryFilter<FilterType::Sub>(row, prior, bpp, best, trial, bestSum);
+    tryFilter<FilterType::Up>(row, prior, bpp, best, trial, bestSum);
+    tryFilter<FilterType::Average>(row, prior, bpp, best, trial, bestSum);
+    tryFilter<FilterType::Paeth>(row, prior, bpp, best, trial, bestSum);
+    if (best != out) std::memcpy(out, best, row.size() + 1);
 }
 
 }  // namespace
@@ -69,8 +82,8 @@ void filterPngRow(PngFilters filters, std::span<const uint8_t> row, std::span<co
     assert(prior.size() == row.size() && "codec::filterPngRow(): the row above differs in length");
     const size_t bpp = static_cast<size_t>(bytesPerPixel);
     switch (filters) {
-        case PngFilters::None: filterAs(FilterType::None, row, prior, bpp, out); return;
-        case PngFilters::Up: filterUp(row, prior, out); return;
+        case PngFilters::None: filterAs<FilterType::None>(row, prior, bpp, out); return;
+        case PngFilters::Up: filterAs<FilterType::Up>(row, prior, bpp, out); return;
         case PngFilters::Adaptive: filterAdaptive(row, prior, bpp, out); return;
     }
 }
