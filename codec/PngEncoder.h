@@ -28,6 +28,10 @@ struct PngOptions {
     std::string xmp{};  // an XMP packet (UTF-8) to store with the pixels; empty: none
 };
 
+// A fast level for pictures written by the thousand, such as a study's route plot of every visit: about a
+// third of the default's time, in files about a fifth larger.
+inline constexpr int kFastPngLevel = 2;
+
 inline constexpr size_t kPngBandBytes = 256 * 1024;  // filtered bytes per band: pieces enough for every core
 
 int pngBandRows(int width, bool withAlpha);  // the rows of a band (the last band may have fewer), at least 1
