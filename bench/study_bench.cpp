@@ -95,7 +95,7 @@ fs::path manyFolders(const fs::path& folder, int count) {
         const fs::path copy = many / fmt::format("s{:05}", i);
         fs::create_directories(copy);
         for (const auto& entry : fs::directory_iterator(one))
-            fs::copy_file(entry.path(), copy / entry.path().filename());
+            fs::copy(entry.path(), copy / entry.path().filename(), fs::copy_options::recursive);
         summary["participant"] = copy.filename().string();
         summary["condition"] = i % 2 == 0 ? "A" : "B";
         std::ofstream(copy / "visit.json") << summary.dump(2) << "\n";
