@@ -88,6 +88,12 @@ void filterAdaptive(std::span<const uint8_t> row, std::span<const uint8_t> prior
     if (best != out) std::memcpy(out, best, row.size() + 1);
 }
 
+// The fast levels' filter alone, with no sum to keep.
+void filterUp(std::span<const uint8_t> row, std::span<const uint8_t> prior, uint8_t* out) {
+    *out++ = static_cast<uint8_t>(FilterType::Up);
+    for (size_t i = 0; i < row.size(); ++i) out[i] = static_cast<uint8_t>(row[i] - prior[i]);
+}
+
 }  // namespace
 
 void filterPngRow(PngFilters filters, std::span<const uint8_t> row, std::span<const uint8_t> prior, int bytesPerPixel,
@@ -95,8 +101,11 @@ void filterPngRow(PngFilters filters, std::span<const uint8_t> row, std::span<co
     assert(prior.size() == row.size() && "codec::filterPngRow(): the row above differs in length");
     const size_t bpp = static_cast<size_t>(bytesPerPixel);
     switch (filters) {
-        case PngFilters::None: filterAs<FilterType::None>(row, prior, bpp, out); return;
-        case PngFilters::Up: filterAs<FilterType::Up>(row, prior, bpp, out); return;
+        case PngFilters::None:
+            *out = static_cast<uint8_t>(FilterType::None);
+            std::copy(row.begin(), row.end(), out + 1);
+            return;
+        case PngFilters::Up: filterUp(row, prior, out); return;
         case PngFilters::Adaptive: filterAdaptive(row, prior, bpp, out); return;
     }
 }
