@@ -27,6 +27,7 @@
 #include "codec/AtomicFile.h"
 #include "codec/EchoText.h"
 #include "codec/ImageFile.h"
+#include "codec/PngEncoder.h"
 #include "records/ResponsesCsv.h"
 #include "records/ResultsFiles.h"
 #include "records/StudyManifest.h"
@@ -310,8 +311,8 @@ void writeVisitPaths(Writer& writer, const std::vector<Participant>& visits, con
         const std::string title = visit.name + (visit.session.empty() ? "" : ", session " + visit.session) +
                                   (visit.condition.empty() ? "" : ", condition " + visit.condition);
         try {
-            written[i] = codec::writeImage(routePicture(*backgrounds.of(visit.mode), {&visit}, title, style),
-                                           writer.out / names[i]);
+            written[i] = codec::writePng(routePicture(*backgrounds.of(visit.mode), {&visit}, title, style),
+                                         writer.out / names[i], {.compressionLevel = codec::kFastPngLevel});
         } catch (const std::exception& e) {
             written[i] = codec::FileError{(writer.out / names[i]).string(), e.what()};
         }
@@ -423,9 +424,9 @@ ExitCode aggregateStudy(const AggregateOptions& options, std::ostream& out, std:
         writer.text(records::kTrials.file, protocol.value().trials);
         writer.text(records::kResponses.file, protocol.value().responses);
     }
-    const PictureStyle style{options.colors, options.font};
     const Backgrounds backgrounds = backgroundsOf(visits, err);
     try {
+        const PictureStyle style = pictureStyle(options.colors, options.font);
         for (VisitMode mode : {VisitMode::Store, VisitMode::Shelf})
             if (const std::optional<codec::Image>& background = backgrounds.of(mode))
                 writeGroupPictures(writer, *study, mode, options.byCondition, *background, style);

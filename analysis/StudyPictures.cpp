@@ -53,10 +53,9 @@ std::string number(double value) {
 // Text and boxes in the legend strip, given from the strip's top.
 class Legend {
 public:
-    explicit Legend(const codec::Image& image, const std::filesystem::path& font)
+    explicit Legend(const codec::Image& image, const engine::render::FontAtlas& font)
         : top_(image.height - kLegendHeight),
-          atlas_(font, kFontPixels),
-          pen_(atlas_, kFontPixels, 1),
+          pen_(font, kFontPixels, 1),
           canvas_(engine::render::pixelsFromImage(image)) {}
 
     Canvas& canvas() { return canvas_; }
@@ -84,7 +83,6 @@ public:
 
 private:
     int top_;
-    engine::render::FontAtlas atlas_;
     engine::render::Pen pen_;
     Canvas canvas_;
 };
@@ -135,6 +133,10 @@ void drawPurchases(Canvas& canvas, const Participant& visit, const codec::Image&
 
 }  // namespace
 
+PictureStyle pictureStyle(ColorMap colors, const std::filesystem::path& font) {
+    return {colors, std::make_shared<const engine::render::FontAtlas>(font, kFontPixels)};
+}
+
 codec::Image heatmapPicture(const codec::Image& background, const DwellMap& map, float top, const std::string& unit,
                             const std::string& title, const PictureStyle& style) {
     codec::Image out = framed(background);
@@ -146,7 +148,7 @@ codec::Image heatmapPicture(const codec::Image& background, const DwellMap& map,
             blendPixel(out.row(y) + static_cast<size_t>(x) * 4, mapColor(style.colors, t),
                        kHeatOpacity * std::min(1.0f, t / kFadeBelow));
         }
-    Legend legend(out, style.font);
+    Legend legend(out, *style.font);
     legend.text(fmt::format("{}: mean dwell per participant, {} (square-root scale)", title, unit), kMargin, 20.0f);
     legend.bar(style.colors, barWidth(out), [top](float t) { return number(static_cast<double>(t) * t * top); });
     return legend.image();
@@ -156,7 +158,7 @@ codec::Image routePicture(const codec::Image& background, const std::vector<cons
                           const std::string& title, const PictureStyle& style) {
     float longest = 1.0f;
     for (const Participant* visit : visits) longest = std::max(longest, static_cast<float>(visit->seconds));
-    Legend legend(framed(background), style.font);
+    Legend legend(framed(background), *style.font);
     const float thickness = visits.size() > 1 ? 2.0f : 3.0f;
     for (const Participant* visit : visits)
         drawTrack(legend.canvas(), *visit, background, longest, style.colors, thickness);

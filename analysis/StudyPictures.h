@@ -9,6 +9,7 @@
 //   the longest visit's length, with a square where each item was bought.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,23 @@
 #include "analysis/DwellMap.h"
 #include "codec/Image.h"
 
+namespace engine::render {
+class FontAtlas;
+}
+
 namespace analysis {
 
 struct PictureStyle {
     ColorMap colors = ColorMap::Viridis;
-    std::filesystem::path font;  // a TrueType file for the legend
+    std::shared_ptr<const engine::render::FontAtlas> font;  // the legend's, rasterised once for every picture
 };
+
+// The style with the legend's glyphs from the TrueType file `font`; throws engine::render::RenderError when
+// the font cannot be read.
+PictureStyle pictureStyle(ColorMap colors, const std::filesystem::path& font);
 
 inline constexpr int kLegendHeight = 72;  // pixels of the strip beneath the picture
 
-// Throws engine::render::RenderError when the font cannot be read.
 codec::Image heatmapPicture(const codec::Image& background, const DwellMap& map, float top, const std::string& unit,
                             const std::string& title, const PictureStyle& style);
 codec::Image routePicture(const codec::Image& background, const std::vector<const Participant*>& visits,

@@ -2,7 +2,13 @@
 // at a few compression levels against libpng on one thread, with its default settings and at zlib level 1,
 // fed the same BGRA rows with and without the alpha byte kept. Times are wall-clock; `output_MB` is the
 // file's size.
+//
+// Then real pictures, each read from a file: the repository's store panorama and floor heatmap, and any
+// more named in AISLE_PNG_BENCH_PICTURES (paths separated by ':', e.g. a large capture and a shelf shot).
+// For each, our encoder at its default level, a fast one and libpng's level, and libpng's defaults, with `size_ratio`
+// our file's size over libpng's.
 
+#include "codec/ImageFile.h"
 #include "codec/PngEncoder.h"
 #include "util/ThreadPool.h"
 
@@ -13,6 +19,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -112,9 +122,83 @@ void BM_LibpngLevel1(benchmark::State& state) {
     reportOutput(state, bytes);
 }
 
+std::vector<std::filesystem::path> realPictures() {
+    std::vector<std::filesystem::path> paths{std::filesystem::path(AISLE_SOURCE_DIR) / "docs/store-panorama.jpg",
+                                             std::filesystem::path(AISLE_SOURCE_DIR) / "docs/study-heatmap-floor.png"};
+    if (const char* more = std::getenv("AISLE_PNG_BENCH_PICTURES")) {
+        std::istringstream list(more);
+        for (std::string path; std::getline(list, path, ':');)
+            if (!path.empty()) paths.emplace_back(path);
+    }
+    return paths;
+}
+
+// libpng's size for each picture, worked out once, as the reference of `size_ratio`.
+size_t libpngSize(const std::string& name, const codec::Image& image) {
+    static std::map<std::string, size_t> sizes;
+    auto [at, fresh] = sizes.try_emplace(name, 0);
+    if (fresh) at->second = libpngEncode(image, false, Z_DEFAULT_COMPRESSION).size();
+    return at->second;
+}
+
+void reportPicture(benchmark::State& state, const std::string& name, const codec::Image& image, size_t bytes) {
+    state.counters["output_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["size_ratio"] = static_cast<double>(bytes) / static_cast<double>(libpngSize(name, image));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * image.pixels.size()));
+}
+
+void registerRealPictures() {
+    static std::vector<codec::Image> images;
+    const std::vector<std::filesystem::path> paths = realPictures();
+    images.reserve(paths.size());
+    for (const std::filesystem::path& path : paths) {
+        codec::Result<codec::Image> image = codec::readImage(path);
+        if (!image) {
+            std::fprintf(stderr, "%s\n", image.error().message().c_str());
+            std::exit(1);
+        }
+        const codec::Image& picture = images.emplace_back(std::move(image).value());
+        const std::string name = path.stem().string();
+        for (const int level : {codec::PngOptions{}.compressionLevel, 1, 6})
+            benchmark::RegisterBenchmark(("BM_AislePicture/" + name + "/level:" + std::to_string(level)).c_str(),
+                                         [&picture, name, level](benchmark::State& state) {
+                                             size_t bytes = 0;
+                                             for (auto _ : state) {
+                                                 const std::vector<uint8_t> png =
+                                                     codec::encodePng(picture, {.compressionLevel = level}).value();
+                                                 bytes = png.size();
+                                                 benchmark::DoNotOptimize(png.data());
+                                             }
+                                             reportPicture(state, name, picture, bytes);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_LibpngPicture/" + name).c_str(),
+                                     [&picture, name](benchmark::State& state) {
+                                         size_t bytes = 0;
+                                         for (auto _ : state) {
+                                             const std::vector<uint8_t> png =
+                                                 libpngEncode(picture, false, Z_DEFAULT_COMPRESSION);
+                                             bytes = png.size();
+                                             benchmark::DoNotOptimize(png.data());
+                                         }
+                                         reportPicture(state, name, picture, bytes);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_AislePng)->ArgName("level")->Arg(1)->Arg(2)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LibpngDefaults)->ArgName("rgba")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LibpngLevel1)->ArgName("rgba")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerRealPictures();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

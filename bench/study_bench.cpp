@@ -1,11 +1,13 @@
 // A study's batch and its aggregate: 100 five-minute visits of the bundled store played by `aisle study run`
 // (the demo visit's shopping, then the participant looking round until five minutes have passed), on every
-// processor this may run on (run under `taskset -c 0,1` for two); and `aisle study aggregate` over 1,000
-// participant folders in two conditions, made from one such visit under 1,000 labels. Runs from the
-// repository root, where the bundled scenes and visits are.
+// processor this may run on (run under `taskset -c 0,1` for two); and `aisle study aggregate` over 1,000 and
+// 10,000 participant folders in two conditions, made from one such visit under as many labels, with the
+// process's peak memory so far (run one size alone, with --benchmark_filter, for its own peak). Runs from
+// the repository root, where the bundled scenes and visits are.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,7 +30,6 @@ namespace fs = std::filesystem;
 constexpr double kVisitSeconds = 300.0;
 constexpr double kDemoSeconds = 47.4;  // the demo visit's length
 constexpr int kBatchVisits = 100;
-constexpr int kAggregatedFolders = 1000;
 
 fs::path scratch(const std::string& name) {
     fs::path folder = fs::temp_directory_path() / fmt::format("aisle-study-bench-{}-{}", name, ::getpid());
@@ -81,8 +82,8 @@ void BM_StudyRunOfHundredFiveMinuteVisits(benchmark::State& state) {
 }
 BENCHMARK(BM_StudyRunOfHundredFiveMinuteVisits)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
-// One visit's folder copied under kAggregatedFolders participant labels, half of them in each condition.
-fs::path thousandFolders(const fs::path& folder) {
+// One visit's folder copied under `count` participant labels, half of them in each condition.
+fs::path manyFolders(const fs::path& folder, int count) {
     std::ostringstream out;
     std::ostringstream err;
     if (analysis::runStudy(batch(folder, scripts(folder, 1)), out, err) != session::ExitCode::Ok) return {};
@@ -90,11 +91,11 @@ fs::path thousandFolders(const fs::path& folder) {
     std::ifstream summaryFile(one / "visit.json");
     nlohmann::ordered_json summary = nlohmann::ordered_json::parse(summaryFile);
     fs::path many = folder / "many";
-    for (int i = 0; i < kAggregatedFolders; ++i) {
-        const fs::path copy = many / fmt::format("s{:04}", i);
+    for (int i = 0; i < count; ++i) {
+        const fs::path copy = many / fmt::format("s{:05}", i);
         fs::create_directories(copy);
         for (const auto& entry : fs::directory_iterator(one))
-            fs::copy_file(entry.path(), copy / entry.path().filename());
+            fs::copy(entry.path(), copy / entry.path().filename(), fs::copy_options::recursive);
         summary["participant"] = copy.filename().string();
         summary["condition"] = i % 2 == 0 ? "A" : "B";
         std::ofstream(copy / "visit.json") << summary.dump(2) << "\n";
@@ -102,9 +103,15 @@ fs::path thousandFolders(const fs::path& folder) {
     return many;
 }
 
-void BM_AggregateOfThousandFolders(benchmark::State& state) {
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_AggregateOfFolders(benchmark::State& state) {
     const fs::path folder = scratch("aggregate");
-    const fs::path many = thousandFolders(folder);
+    const fs::path many = manyFolders(folder, static_cast<int>(state.range(0)));
     if (many.empty()) {
         state.SkipWithError("the visit to copy could not be played");
         return;
@@ -122,9 +129,16 @@ void BM_AggregateOfThousandFolders(benchmark::State& state) {
             state.SkipWithError(err.str().c_str());
         state.counters["threads"] = options.threads;
     }
+    state.counters["peak_MB"] = peakMegabytes();
     fs::remove_all(folder);
 }
-BENCHMARK(BM_AggregateOfThousandFolders)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_AggregateOfFolders)
+    ->ArgName("folders")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 

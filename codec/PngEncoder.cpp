@@ -79,22 +79,36 @@ PngFilters filtersFor(int level) {
     return level <= 3 ? PngFilters::Up : PngFilters::Adaptive;
 }
 
+// The rows before a band whose filtered bytes fill the deflate window, so that the band's piece can refer
+// back into them as the reader will have them.
+int primingRows(const Layout& layout, Band band) {
+    const size_t filteredRow = layout.rowBytes() + 1;
+    const auto rows = static_cast<int>((kDeflateWindow + filteredRow - 1) / filteredRow);
+    return std::min(rows, band.firstRow);
+}
+
 // The band's rows converted, filtered against the row above (the previous band's last, for all but the
-// first band) and deflated as one piece of the stream.
+// first band) and deflated as one piece of the stream. The rows just before the band are filtered again
+// here, exactly as their own band filters them, to prime the window.
 EncodedBand encodeBand(const Image& image, const Layout& layout, Band band, bool last, int level,
                        const std::string& subject) {
     const size_t rowBytes = layout.rowBytes();
+    const int firstFiltered = band.firstRow - primingRows(layout, band);
     std::vector<uint8_t> prior(rowBytes, 0);
     std::vector<uint8_t> row(rowBytes);
-    std::vector<uint8_t> filtered(static_cast<size_t>(band.endRow - band.firstRow) * (rowBytes + 1));
-    if (band.firstRow > 0) toPngRow(image.row(band.firstRow - 1), layout.width, layout.withAlpha, prior.data());
+    std::vector<uint8_t> filtered(static_cast<size_t>(band.endRow - firstFiltered) * (rowBytes + 1));
+    if (firstFiltered > 0) toPngRow(image.row(firstFiltered - 1), layout.width, layout.withAlpha, prior.data());
     uint8_t* out = filtered.data();
-    for (int y = band.firstRow; y < band.endRow; ++y, out += rowBytes + 1) {
+    for (int y = firstFiltered; y < band.endRow; ++y, out += rowBytes + 1) {
         toPngRow(image.row(y), layout.width, layout.withAlpha, row.data());
         filterPngRow(filtersFor(level), row, prior, layout.bytesPerPixel(), out);
         row.swap(prior);
     }
-    Result<DeflatedPiece> piece = deflatePiece(filtered, level, level > 0, last, subject);
+    const size_t primed = static_cast<size_t>(band.firstRow - firstFiltered) * (rowBytes + 1);
+    const std::span<const uint8_t> all(filtered);
+    const std::span<const uint8_t> before =
+        all.subspan(primed - std::min(primed, kDeflateWindow), std::min(primed, kDeflateWindow));
+    Result<DeflatedPiece> piece = deflatePiece(all.subspan(primed), before, level, level > 0, last, subject);
     if (!piece) return {std::nullopt, 0, piece.error()};
     const std::vector<uint8_t>& bytes = piece.value().bytes;
     const auto crc = static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));

@@ -37,14 +37,20 @@ std::array<uint8_t, 2> zlibHeader(int level) {
     return {cmf, static_cast<uint8_t>(flg)};
 }
 
-Result<DeflatedPiece> deflatePiece(std::span<const uint8_t> input, int level, bool filtered, bool last,
-                                   const std::string& subject) {
+Result<DeflatedPiece> deflatePiece(std::span<const uint8_t> input, std::span<const uint8_t> before, int level,
+                                   bool filtered, bool last, const std::string& subject) {
     DeflateStream stream;
     const int strategy = filtered ? Z_FILTERED : Z_DEFAULT_STRATEGY;
     if (const int result = deflateInit2(&stream.z, level, Z_DEFLATED, -kWindowBits, kMemLevel, strategy);
         result != Z_OK)
         return zlibError(subject, stream.z, result);
     stream.open = true;
+    assert(before.size() <= kDeflateWindow && "codec::deflatePiece(): more bytes before the piece than the window");
+    if (!before.empty() && level > 0) {
+        if (const int result = deflateSetDictionary(&stream.z, before.data(), static_cast<uInt>(before.size()));
+            result != Z_OK)
+            return zlibError(subject, stream.z, result);
+    }
     assert(input.size() <= std::numeric_limits<uInt>::max() && "codec::deflatePiece(): the piece is too long");
     DeflatedPiece piece;
     piece.inputSize = input.size();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ constexpr BandCase kBandCases[] = {
     {"ManyBandsStored", 515, 3, 7, true, 0},
     {"ManyBandsAdaptive", 257, 4, 2, false, 6},
     {"ManyBandsSmallest", 259, 2, 9, true, 9},
+    {"ManyBandsDefault", 2049, 3, 5, false, PngOptions{}.compressionLevel},
 };
 
 class PngBands : public ::testing::TestWithParam<BandCase> {};
@@ -98,6 +100,27 @@ TEST_P(PngBands, EveryDecoderSeesTheExactPixelsAcrossBandEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PngBands, ::testing::ValuesIn(kBandCases), kCaseName);
+
+// Two rows of noise, taking turns: past the first rows, every filtered row repeats the one two rows up. A
+// band's piece finds its first rows in the rows before the band, so the file holds about three rows of
+// noise however many bands there are, not two more for each band.
+TEST(PngEncoder, EachBandRefersBackIntoTheRowsBeforeIt) {
+    constexpr int kWidth = 2000;
+    constexpr size_t kRowBytes = size_t{kWidth} * 4;
+    Image image(kWidth, 4 * pngBandRows(kWidth, true));
+    uint32_t noise = 7;
+    for (int y = 0; y < 2; ++y)
+        for (size_t x = 0; x < kRowBytes; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            image.row(y)[x] = static_cast<uint8_t>(noise >> 24);
+        }
+    for (int y = 2; y < image.height; ++y) std::copy_n(image.row(y % 2), kRowBytes, image.row(y));
+    for (const int level : {1, PngOptions{}.compressionLevel, 9}) {
+        const std::vector<uint8_t> png = valueOf(encodePng(image, {.compressionLevel = level}));
+        EXPECT_LT(png.size(), 4 * kRowBytes) << "level " << level;
+        EXPECT_TRUE(samePixels(image, libpngDecode(png))) << "level " << level;
+    }
+}
 
 TEST(PngEncoder, OneTranslucentPixelInTheLastRowKeepsAlpha) {
     Image image = gradient(40, 30);
