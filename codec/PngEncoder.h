@@ -20,11 +20,13 @@
 
 namespace codec {
 
+inline constexpr int kDefaultPngLevel = 5;  // what PngOptions writes with unless told otherwise
+
 struct PngOptions {
     // zlib level: 0 stores, 9 is smallest. 4 and above choose each row's filter: the default lands within a
     // few percent of libpng's size, faster than libpng on one core; 1 to 3 filter every row Up and are
     // several times faster, at a quarter to a half larger files (bench/png_bench.cpp).
-    int compressionLevel = 5;
+    int compressionLevel = kDefaultPngLevel;
     std::string xmp{};  // an XMP packet (UTF-8) to store with the pixels; empty: none
 };
 

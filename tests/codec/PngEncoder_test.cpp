@@ -80,7 +80,7 @@ constexpr BandCase kBandCases[] = {
     {"ManyBandsStored", 515, 3, 7, true, 0},
     {"ManyBandsAdaptive", 257, 4, 2, false, 6},
     {"ManyBandsSmallest", 259, 2, 9, true, 9},
-    {"ManyBandsDefault", 2049, 3, 5, false, PngOptions{}.compressionLevel},
+    {"ManyBandsDefault", 2049, 3, 5, false, codec::kDefaultPngLevel},
 };
 
 class PngBands : public ::testing::TestWithParam<BandCase> {};
