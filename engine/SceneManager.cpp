@@ -59,6 +59,12 @@ const std::string& SceneLoad::error() const {
     return state_ ? state_->error : none;
 }
 
+std::vector<std::filesystem::path> SceneManager::assetRoots() const {
+    std::vector<std::filesystem::path> roots{directory_};
+    roots.insert(roots.end(), assetRoots_.begin(), assetRoots_.end());
+    return roots;
+}
+
 std::filesystem::path SceneManager::resolve(std::string_view nameOrPath) const {
     return resolveIn(directory_, nameOrPath);
 }

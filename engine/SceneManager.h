@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +43,9 @@ public:
 
     void setScenesDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
     const std::filesystem::path& scenesDirectory() const { return directory_; }
+    // The folders the files a scene names (a pack's image) may come from: the scenes folder, then those added.
+    std::vector<std::filesystem::path> assetRoots() const;
+    void addAssetRoot(std::filesystem::path folder) { assetRoots_.push_back(std::move(folder)); }
     std::filesystem::path resolve(std::string_view nameOrPath) const;  // the file a scene name means
     // The same, for a scenes folder given.
     static std::filesystem::path resolveIn(const std::filesystem::path& directory, std::string_view nameOrPath);
@@ -59,6 +63,7 @@ private:
 
     World& world_;
     std::filesystem::path directory_ = "scenes";
+    std::vector<std::filesystem::path> assetRoots_;
     std::optional<SceneLoad> pending_;
 };
 

@@ -69,6 +69,8 @@ void Session::openWorld(const SessionOptions& options) {
     registerComponentTypes(world_->types());
     planogram_ = options.planogram;
     if (!planogram_.empty()) {
+        // The swapped planogram's images are in its own folder, and so may be its packs' images.
+        world_->scenes().addAssetRoot(std::filesystem::absolute(planogram_).parent_path());
         world_->types().addSceneSource(store::kPlanogramKey,
                                        [reads = planogramReads_, source = store::planogramSource(planogram_)](
                                            const engine::Json& value, const engine::SceneSourceSite& site) {

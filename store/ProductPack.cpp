@@ -9,8 +9,11 @@
 
 #include <fmt/format.h>
 
+#include "codec/ContainedPath.h"
+#include "codec/EchoText.h"
 #include "engine/BoxCollider.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "engine/paint/Color32.h"
@@ -182,6 +185,27 @@ std::string asObjectName(const std::vector<const std::string*>& parts) {
     return name == "." || name == ".." ? std::string() : name;
 }
 
+// The folders the pack's image may come from: the world's asset roots, and the scene file's own folder
+// for a scene kept outside the scenes folder (whose planogram's images are checked against that folder).
+std::vector<std::filesystem::path> imageRoots(const engine::SceneObject& object) {
+    std::vector<std::filesystem::path> roots = object.world().scenes().assetRoots();
+    const std::filesystem::path& sceneFile = object.scene().file();
+    if (!sceneFile.empty() && !codec::isWithin(roots.front(), sceneFile.parent_path()))
+        roots.push_back(sceneFile.parent_path());
+    return roots;
+}
+
+// Refuses, on the name alone, an image outside every folder the pack's images may come from.
+void checkImageInside(const std::string& packImage, const engine::SceneObject& object) {
+    const std::vector<std::filesystem::path> roots = imageRoots(object);
+    const std::filesystem::path file = std::filesystem::absolute(packImage).lexically_normal();
+    if (std::ranges::any_of(roots, [&](const auto& root) { return codec::isWithin(root, file); })) return;
+    std::string folders;
+    for (const std::filesystem::path& root : roots)
+        folders += (folders.empty() ? "\"" : "\", \"") + codec::echo(root.string());
+    throw engine::render::RenderError("packImage \"" + codec::echo(packImage) + "\" lies outside " + folders + "\"");
+}
+
 }  // namespace
 
 std::string ProductPack::modelName() const { return asObjectName({&brand, &productName, &amount}); }
@@ -267,6 +291,7 @@ void ProductPack::dressPicture(engine::render::PixelSize size) {
     font_ = packFonts().get(fontFile, *this);
     if (!packImage.empty()) {
         try {
+            checkImageInside(packImage, object());
             const PackImage image = loadPackImage(packImage);
             packPicture_ = image.picture;
             if (image.texture)

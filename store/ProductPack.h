@@ -66,7 +66,7 @@ public:
     int aisle = 0;             // the planogram's aisle; 0: not from a planogram
     std::string side;          // the planogram's side of it: "left" or "right"
     std::string locale;        // the prices' money format (ShopLocale.h); "": the environment's
-    std::string packImage;     // optional: a PNG or JPEG file for the front
+    std::string packImage;     // optional: a PNG or JPEG file for the front, inside the asset roots
     engine::Ref<engine::render::MeshRenderer> pack;       // optional: shows the pack instead of the own
                                                           // renderer, which then shows the highlight frame
     engine::Ref<engine::SceneObject> model;               // optional: dressed and renamed

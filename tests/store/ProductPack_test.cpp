@@ -15,6 +15,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "engine/detail/ScenePaths.h"
 #include "engine/paint/Color32.h"
@@ -36,6 +37,13 @@ using engine::render::Texture;
 using store::ProductPack;
 
 namespace {
+
+// The scenes folder's font, into another scenes folder, so that its packs paint their pictures.
+void copyFont(const std::filesystem::path& scenes) {
+    std::filesystem::create_directories((scenes / engine::kDefaultFontFile).parent_path());
+    std::filesystem::copy_file(std::filesystem::path("scenes") / engine::kDefaultFontFile,
+                               scenes / engine::kDefaultFontFile);
+}
 
 engine::World& withTypes(engine::World& world) {
     engine::registerEngineTypes(world.types());
@@ -225,10 +233,15 @@ TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront)
     const ScratchFolder scratch("pack-image");
     const std::filesystem::path pipe = scratch.path() / "pipe.png";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const std::string text = "{\"objects\": [" + product("Shown", "tests/render/golden/lit_cube.png") + "," +
-                             product("Twin", "tests/render/golden/./lit_cube.png") + "," +
-                             product("Missing", "no/such.png") + "," + product("Pipe", pipe.c_str()) + "]}";
-    engine::World other{{.consoleLog = false}};
+    const std::filesystem::path image = scratch.path() / "images" / "lit_cube.png";
+    std::filesystem::create_directories(image.parent_path());
+    std::filesystem::copy_file("tests/render/golden/lit_cube.png", image);
+    copyFont(scratch.path());
+    const std::string text = "{\"objects\": [" + product("Shown", image.c_str()) + "," +
+                             product("Twin", (scratch.path() / "images/./lit_cube.png").c_str()) + "," +
+                             product("Missing", (scratch.path() / "no/such.png").c_str()) + "," +
+                             product("Pipe", pipe.c_str()) + "]}";
+    engine::World other{{.scenesDirectory = scratch.path(), .consoleLog = false}};
     engine::LogCapture otherLog{other.log()};
     ASSERT_EQ(loadScene(withTypes(other), text, "scenes/Facings.json"), "");
     ProductPack& shown = *other.scene().find("Shown")->getComponent<ProductPack>();
@@ -253,6 +266,53 @@ TEST_F(PackShelf, FacingsStandSideBySideAcrossTheColliderAndAnImageIsTheirFront)
                                                    e.find("cannot be read") != std::string::npos;
                                         }),
                   1);
+    }
+}
+
+// An image outside the scenes folder and the folders added to it (a swapped planogram's) is refused on its
+// name, before it is opened, even when the file is there.
+TEST(ProductPackImage, StaysInsideTheScenesFolderOrAnAddedFolder) {
+    const ScratchFolder scratch("pack-image-roots");
+    const std::filesystem::path scenes = scratch.path() / "scenes";
+    const std::filesystem::path planograms = scratch.path() / "planograms";
+    for (const std::filesystem::path& image :
+         {scenes / "images/pack.png", planograms / "pack.png", scratch.path() / "outside.png"}) {
+        std::filesystem::create_directories(image.parent_path());
+        std::filesystem::copy_file("tests/render/golden/lit_cube.png", image);
+    }
+    copyFont(scenes);
+    const std::string golden = std::filesystem::absolute("tests/render/golden/lit_cube.png").string();
+    struct Case {
+        const char* name;
+        std::string image;
+        bool planogramFolder;
+        std::string outside;  // the folders the refusal lists, none when the image is shown
+    };
+    const std::string scenesOnly = "\"" + scenes.string() + "\"";
+    const std::string both = scenesOnly + ", \"" + planograms.string() + "\"";
+    const Case cases[] = {
+        {"absolute, outside", golden, false, scenesOnly},
+        {"relative to the working folder, outside", "tests/render/golden/lit_cube.png", false, scenesOnly},
+        {"dots out of the scenes folder", (scenes / "images/../../outside.png").string(), true, both},
+        {"inside the scenes folder", (scenes / "images/pack.png").string(), false, ""},
+        {"inside the planogram's folder", (planograms / "pack.png").string(), true, ""},
+        {"the planogram's folder, without its planogram", (planograms / "pack.png").string(), false, scenesOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world{{.scenesDirectory = scenes, .consoleLog = false}};
+        if (c.planogramFolder) world.scenes().addAssetRoot(planograms);
+        engine::LogCapture log{world.log()};
+        const std::string text = fmt::format(R"({{"objects": [{{"name": "Pack", "components": [
+            {{"type": "BoxCollider", "size": [0.1, 0.2, 0.05]}}, {{"type": "ProductPack", "packImage": "{}"}}]}}]}})",
+                                             c.image);
+        ASSERT_EQ(loadScene(withTypes(world), text, (scenes / "Images.json").string()), "");
+        std::vector<std::string> expected;
+        if (!c.outside.empty())
+            expected.push_back(fmt::format(fmt::runtime(store::log_texts::kNoPackImage), "Pack",
+                                           "packImage \"" + c.image + "\" lies outside " + c.outside));
+        EXPECT_EQ(log.texts(engine::LogLevel::Error), expected);
+        EXPECT_FALSE(world.scene().find("Pack")->getComponent<ProductPack>()->packPicture().pixels.empty());
     }
 }
 
