@@ -1,7 +1,6 @@
 #include "session/run/InterruptSignal.h"
 
 #include <atomic>
-#include <cassert>
 #include <csignal>
 
 #include <fmt/format.h>
@@ -15,27 +14,26 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 struct sigaction previousInterrupt {};
 struct sigaction previousTerminate {};
-bool installed = false;
+int holders = 0;  // on the main thread only: a run held inside another (a test's) shares the outer one's
 
 extern "C" void onSignal(int number) { received.store(number, std::memory_order_relaxed); }
 
 }  // namespace
 
 InterruptSignal::InterruptSignal() {
-    assert(!installed && "session::InterruptSignal::InterruptSignal(): one lives at a time");
+    if (holders++ > 0) return;
     received.store(0);
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &previousInterrupt);
     sigaction(SIGTERM, &action, &previousTerminate);
-    installed = true;
 }
 
 InterruptSignal::~InterruptSignal() {
+    if (--holders > 0) return;
     sigaction(SIGINT, &previousInterrupt, nullptr);
     sigaction(SIGTERM, &previousTerminate, nullptr);
-    installed = false;
 }
 
 bool InterruptSignal::raised() { return received.load(std::memory_order_relaxed) != 0; }

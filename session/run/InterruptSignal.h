@@ -4,7 +4,8 @@
 // last frame, so recordings close with their headers and files are left whole. A run holds one from before it
 // claims anything until its results are written and its claims released, so no signal, a first or a second,
 // cuts a run short between its first frame and its last file. The handlers in place before are put back when
-// it goes. One lives at a time.
+// the last one goes. One made while another lives (a run inside another run, as tests make them) shares its
+// handlers and its flag.
 
 #include <cstdint>
 #include <string>
@@ -13,10 +14,10 @@ namespace session {
 
 class InterruptSignal {
 public:
-    InterruptSignal();  // installs the handlers and lowers the flag
+    InterruptSignal();  // installs the handlers and lowers the flag (the first one that lives)
     InterruptSignal(const InterruptSignal&) = delete;
     InterruptSignal& operator=(const InterruptSignal&) = delete;
-    ~InterruptSignal();  // the previous handlers again
+    ~InterruptSignal();  // the previous handlers again (the last one that goes)
 
     static bool raised();  // a signal came since the flag was lowered
     static int signal();   // which one: SIGINT or SIGTERM; 0 when none came

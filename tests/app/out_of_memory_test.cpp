@@ -15,6 +15,7 @@
 
 #include "tests/ChildProcess.h"
 #include "tests/FileText.h"
+#include "tests/Sanitizers.h"
 #include "tests/ScratchFolder.h"
 
 namespace {
@@ -32,6 +33,8 @@ std::vector<std::string> errorLines(const std::string& output) {
 }
 
 TEST(OutOfMemory, IsOneErrorWithItsOwnExitCodeAndLeavesNothingInTheWay) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer's shadow memory cannot live under an address-space limit";
     ScratchFolder scratch("out-of-memory");
     const fs::path shortScript = scratch.path() / "short.visit";
     std::ofstream(shortScript) << "fps 30\nwait 1\n";

@@ -32,6 +32,7 @@
 #include "session/visit/VisitScript.h"
 #include "tests/EnvironmentSetting.h"
 #include "tests/FileText.h"
+#include "tests/Sanitizers.h"
 #include "tests/ScratchFolder.h"
 #include "tests/session/ScriptedFrames.h"
 #include "tests/study/CsvTable.h"
@@ -330,6 +331,8 @@ TEST_F(PlayRun, ASignalDuringAResumesReplayEndsItKilledAndResumableAgain) {
 // With too few file descriptors the start fails after some of its files were made: the folder is left as
 // the start found it, so the same run once the limit is raised takes it.
 TEST_F(PlayRun, AStartThatFailsLeavesNothingThatRefusesTheRetry) {
+    // The sanitizers' runtime opens files of its own to report, and fails in its checks with none left.
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizers need file descriptors of their own";
     const fs::path folder = scratch.path() / "retried";
     rlimit was{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
