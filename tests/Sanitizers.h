@@ -1,15 +1,21 @@
 #pragma once
-// Whether this build runs under the address sanitizer, whose runtime reserves terabytes of address space and
-// needs file descriptors of its own: tests that starve the process of either cannot run under it.
+// Whether this build runs under a sanitizer whose runtime owns the allocator: the address sanitizer also
+// reserves terabytes of address space and needs file descriptors of its own, and both report a failed
+// allocation themselves rather than throw. Tests that starve the process of memory or descriptors cannot run
+// under them.
 
+#if defined(__has_feature)
+inline constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+inline constexpr bool kThreadSanitizer = __has_feature(thread_sanitizer);
+#else
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
 inline constexpr bool kAddressSanitizer = true;
 #else
 inline constexpr bool kAddressSanitizer = false;
 #endif
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kThreadSanitizer = true;
 #else
-inline constexpr bool kAddressSanitizer = false;
+inline constexpr bool kThreadSanitizer = false;
+#endif
 #endif

@@ -17,17 +17,10 @@
 
 #include "codec/PngEncoder.h"
 #include "engine/paint/RenderError.h"
+#include "tests/Sanitizers.h"
 #include "tests/ScratchFolder.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 TEST(PackImage, OneFileIsOnePictureAndALargeOneIsShrunkToWhatAPackShows) {
     const ScratchFolder scratch("pack-image-share");
@@ -76,7 +69,8 @@ std::vector<uint8_t> hugePng() {
 }
 
 TEST(PackImageDeathTest, AShortageOfMemoryIsSaidAsSuch) {
-    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's allocator reports a failed allocation itself";
+    if (kAddressSanitizer || kThreadSanitizer)
+        GTEST_SKIP() << "the sanitizer's allocator reports a failed allocation itself";
     const ScratchFolder scratch("pack-image-memory");
     const auto file = scratch.path() / "huge.png";
     const std::vector<uint8_t> png = hugePng();
